@@ -1,0 +1,50 @@
+// The graphics screen during POST: which device, which mode, saving and restoring it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/logo/blt_image.h"
+#include "platform/uefi/protocols/graphics_output.h"
+#include "platform/vendor/console_control.h"
+
+enum class QuietBoot : uint8_t { kOff = 0, kOn = 1, kNativeResolution = 2 };
+
+// What every drawing routine of the engine uses; null when the platform has none.
+inline EFI_GRAPHICS_OUTPUT_PROTOCOL* EngineGop = nullptr;
+inline ConsoleControlProtocol* EngineConsoleControl = nullptr;
+
+// The logo mode, as read when the POST screen started.
+inline QuietBoot QuietBootMode = QuietBoot::kOff;
+
+struct ScreenResolution {
+  size_t width = 0;
+  size_t height = 0;
+
+  bool operator==(const ScreenResolution&) const = default;
+};
+
+// Sets EngineGop.
+void PostLocateGop();
+
+// Switches the Console Control protocol, when there is one.
+void ConsoleSetScreenMode(ConsoleScreenMode mode);
+
+// The current mode's resolution; 0 x 0 without EngineGop.
+ScreenResolution GopGetResolution();
+
+// Sets the mode whose resolution is nearest to this one.
+void GopSetClosestMode(size_t width, size_t height);
+
+// Sets the monitor's preferred mode, or the nearest thing to it. Runs before every boot.
+void GopSelectModeFromEdid();
+
+// Draws in quiet boot only.
+void GopFillRect(size_t x, size_t y, size_t width, size_t height,
+                 EFI_GRAPHICS_OUTPUT_BLT_PIXEL color);
+
+// Keep the logo screen across a text prompt. Outside quiet boot there is nothing to capture, and
+// restoring sets up the POST text console afresh.
+std::optional<BltImage> GopCaptureScreen();
+void GopRestoreScreen(const std::optional<BltImage>& screen);

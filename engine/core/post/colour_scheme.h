@@ -1,0 +1,30 @@
+// The text attributes of the text-mode screens.
+#pragma once
+
+#include <cstdint>
+
+struct ColourScheme {
+  uint8_t background;
+  uint8_t foreground;
+  uint8_t secondary_background;
+  uint8_t secondary_foreground;
+  uint8_t selected_background;
+  uint8_t selected_foreground;
+  uint8_t unselected_background;
+  uint8_t unselected_foreground;
+  uint8_t selected_label_background;
+  uint8_t selected_label_foreground;
+  uint8_t label_foreground;
+  uint8_t edit_background;
+  uint8_t edit_foreground;
+  uint8_t popup_foreground;
+  uint8_t popup_background;
+};
+static_assert(sizeof(ColourScheme) == 15);
+
+// The attributes in force. The frame code saves, changes and restores them.
+inline ColourScheme CurrentColourScheme = {0x70, 0x08, 0x70, 0x01, 0x70, 0x0F, 0x70, 0x01,
+                                           0x70, 0x0F, 0x01, 0x10, 0x0F, 0x0F, 0x10};
+
+// The handler of HOOK_GET_COLOUR_SCHEME.
+inline ColourScheme StyleGetColorScheme() { return CurrentColourScheme; }

@@ -1,0 +1,20 @@
+// The layout of the text-mode setup screen, and its title and version lines.
+#pragma once
+
+#include <array>
+
+#include "platform/uefi/types.h"
+
+struct ScreenStyle {
+  bool wide = false;  // Use the frame layout of the 100-column screen.
+  std::array<uint8_t, 4> margins = {2, 24, 27, 2};
+  std::array<uint8_t, 2> attributes = {};
+};
+
+inline ScreenStyle CurrentScreenStyle;
+
+// Chooses the style for the screen's width and switches the console to match.
+EFI_STATUS ScreenStyleSelect();
+
+// Fills the build's version and year into the title and version lines of every language.
+void PatchTitleAndVersionStrings();

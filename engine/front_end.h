@@ -1,0 +1,66 @@
+// Everything that the engine calls in the layers above it. The graphical front end and the update
+// tool define these; the engine includes nothing else of theirs.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/uefi/protocols/hii.h"
+
+// Entering setup.
+
+// Runs the graphical setup until the user leaves it.
+EFI_STATUS GuiSetupEntry();
+
+// Announces setup to other drivers and runs HOOK_ENTER_SETUP; once per boot.
+void GuiSetupEnterNotify();
+
+// Publishes the setup service protocol; a member of HOOK_SETUP_INIT_DONE.
+EFI_STATUS SetupServiceInstall();
+
+// Following the engine's pages.
+
+// The page table was rebuilt: forget every pointer into the old one, which is freed afterwards.
+void GuiPagesRebindFormSet();
+
+// Builds the Advanced Mode pages for the engine's pages in [first_page, end_page).
+void AdvancedModeBuildPages(uint16_t first_page, uint16_t end_page);
+
+void AdvancedModeShowPage(uint16_t page_id);
+
+// The page's formset is being withdrawn: its node goes on the list that page lookups pass over.
+// Returns whether it is the page on the screen.
+bool AdvancedModeWithdrawPage(uint16_t page_id);
+
+// Serves what a driver's form callback asked for.
+EFI_STATUS GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request);
+
+// Menu actions. Each asks for confirmation or opens its tool.
+void MenuSaveAndExit();
+void MenuExitWithoutSaving();
+void MenuResetWithoutSaving();
+void MenuSaveValues();
+void MenuLoadPreviousValues();
+void MenuLoadOptimizedDefaults();
+void MenuSaveUserDefaults();
+void MenuRestoreUserDefaults();
+void MenuSaveSummary();
+void MenuZoFlash();
+
+// Hot keys.
+void HotKeyGeneralHelp();   // F1
+void HotKeyLoadPrevious();  // F2
+void HotKeyMyFavorite();    // F3
+void HotKeyLedPopup();      // F4
+void HotKeyLoadDefaults();  // F5
+void HotKeyFanControl();    // F6
+void HotKeyToggleMode();    // F7
+void HotKeyBootMenu();      // F8
+void SearchOpen();          // F9
+void HotKeySave();          // F10
+void HotKeyScreenshot();    // F12
+void HotKeyEscape();        // Esc
+
+// The board.
+
+// The processor's generation, 1 to 5, or 0xFF for one that the board does not know.
+uint8_t CpuGetGenerationCode();

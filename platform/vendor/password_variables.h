@@ -1,0 +1,64 @@
+// The variables that hold passwords and the access that they gave.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/uefi/types.h"
+#include "platform/vendor/variable_attributes.h"
+
+constexpr size_t kSetupPasswordLength = 20;
+constexpr size_t kDrivePasswordLength = 32;
+
+enum class LogoMode : uint8_t {
+  kOff = 0,     // the text console
+  kScaled = 1,  // the logo, scaled for the screen
+  kNative = 2,  // the logo in the monitor's own mode, handed on to the operating system
+};
+
+#pragma pack(push, 1)
+// The setup passwords, encoded; a field of zeros is no password.
+struct ZankuvSetupVariable {
+  static constexpr char16_t kName[] = u"ZANKUVSetup";
+  static constexpr EFI_GUID kGuid = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid;
+  static constexpr uint32_t kAttributes = kPrivateVariable;
+
+  char16_t user_password[kSetupPasswordLength];
+  char16_t administrator_password[kSetupPasswordLength];
+  LogoMode logo_mode;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(ZankuvSetupVariable) == 81);
+static_assert(offsetof(ZankuvSetupVariable, administrator_password) == 40);
+
+struct SystemAccessVariable {
+  static constexpr char16_t kName[] = u"SystemAccess";
+  static constexpr EFI_GUID kGuid = "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid;
+  static constexpr uint32_t kAttributes = kVolatileVariable;
+
+  uint8_t user_only;  // 1: entered with the user password; 0: full access
+};
+
+// What the drive security page shows of the current drive. Every flag is 0 or 1.
+struct IdeSecDevVariable {
+  static constexpr char16_t kName[] = u"IDESecDev";
+  static constexpr EFI_GUID kGuid = "3DD0DE67-02D7-4129-914A-9F377CC34B0D"_guid;
+  static constexpr uint32_t kAttributes = kVolatileVariable;
+
+  uint16_t drive_count;
+  uint16_t supported;
+  uint16_t enabled;
+  uint16_t locked;
+  uint16_t frozen;
+  uint16_t user_password_set;
+  uint16_t master_password_set;
+  uint16_t master_password_allowed;
+  uint16_t master_password_shown;
+  char16_t user_password[kDrivePasswordLength];
+  char16_t master_password[kDrivePasswordLength];
+};
+
+static_assert(sizeof(IdeSecDevVariable) == 146);
+static_assert(offsetof(IdeSecDevVariable, user_password) == 18);
+static_assert(offsetof(IdeSecDevVariable, master_password) == 82);

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "engine/core/post/action_code.h"
+#include "gui/toolkit/input/keyboard.h"
+#include "gui/toolkit/input/listeners.h"
+
+// While set, `CInputManager::RunModalLoop` returns after one pass.
+inline bool GuiModalSinglePass = false;
+
+// Set by the front end when its pages must be shown anew; the main loop then calls the page refresh
+// handler and clears it.
+inline bool GuiLanguageChanged = false;
+
+// The polling loop of the graphical setup, and the tables of those whom it serves.
+class CInputManager {
+ public:
+  static constexpr int32_t kNoSlot = -1;
+
+  static CInputManager& Instance();
+
+  // Runs passes until `Quit`. A request made before the loop started does not count.
+  void RunMainLoop();
+  void Quit() { quit_ = true; }
+  bool IsQuitting() const { return quit_; }
+  // Runs passes, without page refreshes and package changes, until `EndModalLoop`. Nested loops
+  // share that request, so it ends them all.
+  void RunModalLoop();
+  void EndModalLoop() { modal_end_ = true; }
+  bool IsModalLoopEnding() const { return modal_end_; }
+  // One pass of the main loop.
+  void RunMainPass();
+  void SetPageRefreshHandler(std::function<void()> handler) { page_refresh_ = std::move(handler); }
+
+  // The steps of a pass.
+  void PollKeys();
+  void PollPointer();
+  void RunTimers();
+  // Maps the last key to its action code and gives that to every key listener.
+  void DispatchKey();
+
+  // Each of these returns the slot taken, or `kNoSlot` when its table is full.
+  int32_t AddNotifier(CLoopNotifier* notifier, LoopNotifyKind kind, uint32_t argument);
+  int32_t AddPeriodicTimer(CPeriodicTimer* timer, int32_t period_ms);
+  int32_t AddKeyListener(CKeyListener* listener);
+  int32_t AddPointerListener(CPointerListener* listener);
+  void RemovePointerListener(CPointerListener* listener);
+  bool HasPointerListener(const CPointerListener* listener) const;
+
+  // Asks for the notifiers of one kind to be fired at the start of the next pass.
+  void RequestNotify(LoopNotifyKind kind);
+  bool IsNotifyPending(LoopNotifyKind kind) const;
+  // Fires them now if they were asked for.
+  void FirePendingNotifiers(LoopNotifyKind kind);
+  void FireNotifiers(LoopNotifyKind kind);
+
+  // The keyboard.
+  const ActionKeyData& GetLastKey() const { return last_key_; }
+  bool UsesKeyCodeProtocol() const { return keyboard_.UsesKeyCodeProtocol(); }
+  // Looks the console's key interfaces up again.
+  void OpenKeyboard() { keyboard_.Open(); }
+
+  // The focus: these go to every key listener.
+  void AddFocusable(CView* view, bool enabled);
+  void FocusFirst();
+  void ClearFocusables();
+  void SetFocus(CView* view);
+  void ReleaseFocus(CView* view);
+  CView* GetFocusOrFirst();
+  CView* FindFocusable(FocusDirection direction) const;
+  CView* GetFocusedView() const { return FindFocusable(FocusDirection::kFocused); }
+  void ReorderFocusables(std::span<CView* const> views);
+  void InsertFocusables(CView* after, std::span<CView* const> views);
+  void RemoveFocusables(CView* anchor, std::span<CView* const> views);
+
+  // The pointer. The device stays its owner's, who takes it back by passing null.
+  void SetPointerDevice(GuiPointerDevice* device);
+  GuiPointerDevice* GetPointerDevice() const { return pointer_device_; }
+  int32_t GetPointerX() const { return pointer_x_; }
+  int32_t GetPointerY() const { return pointer_y_; }
+  bool IsPrimaryHeld() const { return primary_held_; }
+  // For a dialog that opens under a held button, whose release is then not reported.
+  void ClearPrimaryHeld() { primary_held_ = false; }
+  void ClearHover();
+  // Ends a press or drag in progress without a click, before the screen under it is replaced.
+  void CancelPointerGesture();
+
+ private:
+  struct Notifier {
+    CLoopNotifier* object = nullptr;
+    LoopNotifyKind kind{};
+    uint32_t argument = 0;
+  };
+  struct PeriodicTimer {
+    CPeriodicTimer* object = nullptr;
+    int32_t period_ms = 0;
+    uint64_t last_ms = 0;
+  };
+
+  CInputManager();
+
+  void ServeScreenAndInput();
+  void DispatchButtons(const PointerState& state);
+  void SendPointerEvent(void (CPointerListener::*event)(int32_t, int32_t));
+  template <typename Call>
+  void ForEachKeyListener(Call call) const;
+
+  bool quit_ = false;
+  bool modal_end_ = false;
+  uint32_t pending_notifications_ = 0;  // One bit for each `LoopNotifyKind`.
+  std::function<void()> page_refresh_;
+
+  GuiKeyboard keyboard_;
+  ActionKeyData last_key_{};
+
+  GuiPointerDevice* pointer_device_ = nullptr;
+  int32_t pointer_x_ = 0;
+  int32_t pointer_y_ = 0;
+  bool primary_held_ = false;
+  bool secondary_held_ = false;
+
+  std::array<CKeyListener*, 5> key_listeners_{};
+  std::array<CPointerListener*, 5> pointer_listeners_{};
+  std::array<PeriodicTimer, 20> timers_{};
+  std::array<Notifier, 10> notifiers_{};
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "gui/toolkit/input/listeners.h"
+#include "gui/toolkit/runtime/screen_surface.h"
+#include "gui/toolkit/views/dirty_region.h"
+#include "gui/toolkit/views/weak_view.h"
+
+// Keeps the display in step with the view tree: once per loop pass it renders the views whose
+// content changed, composites the dirty rectangles and copies those to the screen.
+class CWindowManager final : public CLoopNotifier {
+ public:
+  static CWindowManager& Instance();
+
+  // Shows the tree of `root`, which has the size of the screen; null shows nothing. Fails when
+  // there is no memory for the screen's bitmap.
+  [[nodiscard]] bool SetRootView(CView* root);
+  CView* GetRootView() const { return root_view_; }
+
+  CView* GetCursorView() const { return cursor_view_; }
+  void SetCursorView(CView* view) { cursor_view_ = view; }
+  CView* GetToolTipView() const { return tool_tip_view_; }
+  void SetToolTipView(CView* view) { tool_tip_view_ = view; }
+  // Receives the keys while no view has the focus.
+  CView* GetDefaultKeyView() const { return default_key_view_; }
+  void SetDefaultKeyView(CView* view) { default_key_view_ = view; }
+
+  // The picture as last composited; null without a root view.
+  const kit::Bitmap* GetScreenBitmap() const { return root_view_ ? &screen_ : nullptr; }
+  GuiRect GetScreenRect() const { return kit::ToRect(screen_rect_); }
+  std::span<const kit::IntRect> GetDirtyRectangles() const { return dirty_.Rectangles(); }
+
+  // The view's content must be drawn again.
+  void InvalidateContent(CView* view);
+  // The view's area, as far as it can be seen, must be composited again.
+  void InvalidateRect(CView* view);
+  void InvalidateScreenArea(const kit::IntRect& area);
+  void InvalidateScreen() { InvalidateScreenArea(screen_rect_); }
+  void RequestRender();
+
+  void OnLoopNotify(LoopNotifyKind kind, uint32_t argument) override;
+
+ private:
+  CWindowManager();
+
+  void CompositeDirtyRectangles();
+
+  WeakView root_view_;
+  WeakView cursor_view_;
+  WeakView tool_tip_view_;
+  WeakView default_key_view_;
+  kit::Bitmap screen_;
+  kit::IntRect screen_rect_;
+  DirtyRegion dirty_;
+};

@@ -1,0 +1,38 @@
+// The properties of a question, read straight from its opcode. A null opcode, or one that lacks
+// the property, gives 0.
+#pragma once
+
+#include "engine/forms/records.h"
+
+// Questions and reset buttons only: a subtitle has a title, a text line ControlRecord::prompt.
+uint16_t IfrGetPromptId(const IfrOp* op);
+uint16_t IfrGetHelpId(const IfrOp* op);
+// Of a form, a formset or a subtitle.
+uint16_t IfrGetTitleId(const IfrOp* op);
+// The second column of a text line.
+uint16_t IfrGetTextTwoId(const IfrOp* op);
+
+// The range of a numeric question; the length in characters of a string or password.
+uint64_t IfrGetMinimum(const IfrOp* op);
+uint64_t IfrGetMaximum(const IfrOp* op);
+uint64_t IfrGetStep(const IfrOp* op);
+// One of EFI_IFR_DISPLAY_*, for a numeric question.
+uint8_t IfrGetDisplayFormat(const IfrOp* op);
+// The default store that a reset button applies.
+uint16_t IfrGetDefaultStoreId(const IfrOp* op);
+
+// Bytes of storage; 0 for an ordered list, whose width depends on its options.
+size_t IfrGetStorageWidth(const IfrOp* op);
+// Where the value lies in the control's variable. A name/value store holds one value, at 0.
+inline size_t IfrGetVarOffset(const ControlRecord& control) { return control.var_offset; }
+
+// Bytes of storage of any question, ordered lists included.
+size_t ControlGetStorageWidth(const ControlRecord& control);
+// The size that goes with the control's type; for an ordered list, its number of containers.
+size_t ControlGetValueWidth(const ControlRecord& control);
+
+// ControlType::kSwitch for a check box that carries the switch marker, else kCheckBox.
+ControlType CheckboxGetControlType(const ControlRecord& control);
+
+// Whether the question's variable holds the password in its encoded form.
+bool PasswordControlIsEncoded(const ControlRecord& control);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/kit/bitmap.h"
+#include "platform/uefi/types.h"
+#include "platform/vendor/image_resource.h"
+
+// Decodes each picture once and keeps it for the life of the driver, so callers may hold on to the
+// bitmaps. A picture that cannot be had gives the placeholder, which is normally null itself, and
+// is tried again on the next request.
+class CImageCache {
+ public:
+  static CImageCache& Instance();
+
+  const kit::Bitmap* GetByPath(std::string_view path);
+
+  // With id 0, `package` names a firmware file that is the picture. Other ids are unique across
+  // packages: the first package to deliver one keeps it.
+  const kit::Bitmap* GetByResourceId(const EFI_GUID& package, uint16_t id);
+
+  // Copies rows of ARGB pixels. A picture already kept under `key` is replaced in place.
+  const kit::Bitmap* GetFromMemory(std::span<const uint8_t> pixels, int width, int height,
+                                   const EFI_GUID& key);
+
+ private:
+  // Bitmaps by the bytes of a key.
+  class Table {
+   public:
+    kit::Bitmap* Find(std::string_view key) const;
+    kit::Bitmap* Store(std::string_view key, kit::Bitmap bitmap);
+
+   private:
+    struct Entry;
+    Entry* entries_ = nullptr;
+  };
+
+  CImageCache();
+
+  template <typename Loader>
+  const kit::Bitmap* FindOrLoad(Table& table, std::string_view key, Loader load);
+
+  Table by_path_;
+  Table by_resource_id_;
+  Table by_guid_;
+  const kit::Bitmap* placeholder_ = nullptr;
+};

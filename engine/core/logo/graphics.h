@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/core/logo/blt_image.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/image/blt_image.h"
 #include "platform/uefi/protocols/graphics_output.h"
 #include "platform/vendor/console_control.h"
+#include "platform/vendor/password_variables.h"
 
-enum class QuietBoot : uint8_t { kOff = 0, kOn = 1, kNativeResolution = 2 };
-
-// What every drawing routine of the engine uses; null when the platform has none.
-inline EFI_GRAPHICS_OUTPUT_PROTOCOL* EngineGop = nullptr;
+// Null when the platform has none.
 inline ConsoleControlProtocol* EngineConsoleControl = nullptr;
 
 // The logo mode, as read when the POST screen started.
-inline QuietBoot QuietBootMode = QuietBoot::kOff;
+inline LogoMode QuietBootMode = LogoMode::kOff;
 
 struct ScreenResolution {
   size_t width = 0;

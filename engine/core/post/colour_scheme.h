@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/uefi/types.h"
+
 struct ColourScheme {
   uint8_t background;
   uint8_t foreground;
@@ -27,4 +29,7 @@ inline ColourScheme CurrentColourScheme = {0x70, 0x08, 0x70, 0x01, 0x70, 0x0F, 0
                                            0x70, 0x0F, 0x01, 0x10, 0x0F, 0x0F, 0x10};
 
 // The handler of HOOK_GET_COLOUR_SCHEME.
-inline ColourScheme StyleGetColorScheme() { return CurrentColourScheme; }
+inline EFI_STATUS StyleGetColorScheme(ColourScheme& scheme) {
+  scheme = CurrentColourScheme;
+  return EFI_SUCCESS;
+}

@@ -13,7 +13,7 @@ EFI_STATUS PostHandOff();
 EFI_STATUS PostResetBootFlow();
 
 EFI_STATUS PostPrintMessage(const char16_t* text);
-EFI_STATUS PostPrintMessageAtCursor(const char16_t* text, PostMessageMode mode);
+EFI_STATUS PostPrintMessageAtCursor(const char16_t* text, PostPrintMode mode);
 EFI_STATUS PostDrawTextImage(const char16_t* text, int64_t x, int64_t y, Placement placement,
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL foreground,
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL background);

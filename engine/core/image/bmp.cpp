@@ -1,0 +1,96 @@
+#include "engine/core/image/bmp.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using Pixel = EFI_GRAPHICS_OUTPUT_BLT_PIXEL;
+
+constexpr size_t kPaletteEntrySize = 4;
+constexpr size_t kEncodedBitsPerPixel = 24;
+
+constexpr size_t RowStride(size_t width, size_t bits_per_pixel) {
+  return (width * bits_per_pixel + 31) / 32 * 4;
+}
+
+constexpr bool IsSupportedDepth(size_t bits) {
+  return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
+}
+
+Pixel PixelAt(ByteView bytes, size_t offset) {
+  return {bytes[offset], bytes[offset + 1], bytes[offset + 2], 0};
+}
+
+bool DecodeRow(ByteView row, size_t bits, ByteView palette, std::span<Pixel> out) {
+  for (size_t x = 0; x < out.size(); ++x) {
+    const size_t first_bit = x * bits;
+    if (bits > 8) {
+      out[x] = PixelAt(row, first_bit / 8);
+      continue;
+    }
+    const size_t index = (row[first_bit / 8] >> (8 - bits - first_bit % 8)) & ((1u << bits) - 1);
+    if (index >= palette.size() / kPaletteEntrySize) return false;
+    out[x] = PixelAt(palette, index * kPaletteEntrySize);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsBmp(ByteView file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
+
+EFI_STATUS BmpDecodeToBlt(ByteView file, BltImage& image) {
+  BmpHeader header;
+  if (!IsBmp(file) || file.size() < sizeof header) return EFI_UNSUPPORTED;
+  std::memcpy(&header, file.data(), sizeof header);
+
+  const size_t width = header.width;
+  const size_t height = header.height;
+  const size_t bits = header.bits_per_pixel;
+  if (header.compression != 0 || !IsSupportedDepth(bits)) return EFI_UNSUPPORTED;
+  if (width == 0 || height == 0 || width * height >= kBltImagePixelLimit) return EFI_UNSUPPORTED;
+  if (header.pixel_offset < sizeof header || header.pixel_offset > file.size()) {
+    return EFI_UNSUPPORTED;
+  }
+
+  const ByteView palette = file.subspan(sizeof header, header.pixel_offset - sizeof header);
+  const ByteView rows = file.subspan(header.pixel_offset);
+  const size_t stride = RowStride(width, bits);
+  // Some writers leave out the padding of the last row.
+  if (rows.size() < stride * (height - 1) + (width * bits + 7) / 8) return EFI_UNSUPPORTED;
+
+  BltImage decoded;
+  if (!decoded.Allocate(width, height)) return EFI_OUT_OF_RESOURCES;
+  for (size_t row = 0; row < height; ++row) {
+    if (!DecodeRow(rows.subspan(row * stride), bits, palette, decoded.Row(height - 1 - row))) {
+      return EFI_UNSUPPORTED;
+    }
+  }
+  image = std::move(decoded);
+  return EFI_SUCCESS;
+}
+
+size_t BmpEncodedSize(const BltImage& image) {
+  return sizeof(BmpHeader) + RowStride(image.width, kEncodedBitsPerPixel) * image.height;
+}
+
+void BmpEncode(const BltImage& image, std::span<uint8_t> file) {
+  const size_t stride = RowStride(image.width, kEncodedBitsPerPixel);
+  const BmpHeader header = {
+      .file_size = static_cast<uint32_t>(BmpEncodedSize(image)),
+      .width = static_cast<uint32_t>(image.width),
+      .height = static_cast<uint32_t>(image.height),
+      .image_size = static_cast<uint32_t>(stride * image.height),
+  };
+  std::memcpy(file.data(), &header, sizeof header);
+
+  for (size_t row = 0; row < image.height; ++row) {
+    auto out = file.subspan(sizeof header + row * stride).begin();
+    for (const Pixel& pixel : image.Row(image.height - 1 - row)) {
+      *out++ = pixel.Blue;
+      *out++ = pixel.Green;
+      *out++ = pixel.Red;
+    }
+  }
+}

@@ -7,12 +7,9 @@
 #include <optional>
 #include <span>
 
+#include "engine/core/post/action_code.h"
+#include "engine/core/post/colour_scheme.h"
 #include "platform/uefi/types.h"
-
-struct ActionKeyData;
-struct ActionMouseData;
-struct ColourScheme;
-enum class ActionCode : uint32_t;
 
 enum HookId : uint32_t {
   HOOK_POST_LOGO = 0xFFFF0001,
@@ -90,4 +87,4 @@ EFI_STATUS HookRunPostPasswordCheck();
 // Each handler gets its own copy of the key; the last one decides.
 ActionCode HookMapKeyToAction(const ActionKeyData& key);
 ActionCode HookMapMouseToAction(const ActionMouseData& mouse);
-EFI_STATUS HookGetColourScheme(ColourScheme& scheme);
+ColourScheme HookGetColourScheme();

@@ -13,12 +13,12 @@ struct ScreenPosition {
 inline ScreenPosition PostCursor;
 inline uint8_t PostTextAttribute = kDefaultTextAttribute;
 
-enum class PostMessageMode {
+enum class PostMessagePlace {
   kAtCursor = 0,     // At PostCursor, which ends up behind the text.
   kMessageArea = 1,  // On lines of its own below the earlier messages, scrolling them when full.
 };
 
-EFI_STATUS PostWriteMessage(std::u16string_view text, PostMessageMode mode);
+EFI_STATUS PostWriteMessage(std::u16string_view text, PostMessagePlace place);
 
 // Moves the message area up by one row.
 void PostMessageAreaScroll();

@@ -1,0 +1,10 @@
+// The platform's optional replacement for the engine's POST dialogs and password prompt.
+#pragma once
+
+#include "platform/vendor/ui_plugin.h"
+
+// Set by a UiPluginConnect that succeeds.
+inline UiPluginProtocol* EngineUiPlugin = nullptr;
+
+// Finds the plug-in and, the first time, shares the engine's state with it.
+EFI_STATUS UiPluginConnect();

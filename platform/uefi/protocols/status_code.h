@@ -33,3 +33,12 @@ struct EFI_STATUS_CODE_PROTOCOL {
   (uint32_t type, uint32_t value, uint32_t instance, const EFI_GUID* caller,
    const EFI_STATUS_CODE_DATA*);
 };
+
+// Hands every reported code to its listeners: at once to those registered at TPL_HIGH_LEVEL.
+struct EFI_RSC_HANDLER_PROTOCOL {
+  static constexpr EFI_GUID kGuid = "86212936-0E76-41C8-A03A-2AF2FC1C39E2"_guid;
+  using Listener = decltype(EFI_STATUS_CODE_PROTOCOL::ReportStatusCode);
+
+  EFI_STATUS (*Register)(Listener, EFI_TPL);
+  EFI_STATUS (*Unregister)(Listener);
+};

@@ -1,0 +1,36 @@
+#include "board/board.h"
+
+#include "board/chipset/chipset.h"
+#include "board/log.h"
+#include "board/settings.h"
+
+namespace board {
+namespace {
+
+struct Part {
+  const char* name;
+  EFI_STATUS (*install)();
+};
+
+// In the order of installation.
+constexpr Part kParts[] = {
+    {"status_codes", InstallStatusCodeLog},
+    {"chipset", InstallChipset},
+};
+
+}  // namespace
+
+EFI_STATUS Install() {
+  // Like a real board, this one goes on without a part that fails.
+  EFI_STATUS result = EFI_SUCCESS;
+  for (const Part& part : kParts) {
+    if (settings.Lacks(part.name)) continue;
+    if (const EFI_STATUS status = part.install(); EFI_ERROR(status)) {
+      Log("board: %s failed with error %u", part.name, static_cast<unsigned>(status));
+      result = status;
+    }
+  }
+  return result;
+}
+
+}  // namespace board

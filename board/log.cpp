@@ -16,7 +16,8 @@ const char* AsciiText(const EFI_STATUS_CODE_DATA* data) {
   return string->StringType == EfiStringAscii ? string->Ascii : nullptr;
 }
 
-EFI_STATUS LogStatusCode(uint32_t type, uint32_t value, uint32_t, const EFI_GUID*, const EFI_STATUS_CODE_DATA* data) {
+EFI_STATUS LogStatusCode(uint32_t type, uint32_t value, uint32_t, const EFI_GUID*,
+                         const EFI_STATUS_CODE_DATA* data) {
   const char* text = AsciiText(data);
   switch (type & EFI_STATUS_CODE_TYPE_MASK) {
     case EFI_DEBUG_CODE:
@@ -37,7 +38,8 @@ ScopedEvent exit_boot_services;
 
 void LogText(std::string_view text) {
   // The bare instruction, because this also runs where no protocol may be looked up.
-  for (const char c : text) hw::instructions::Write(AddressSpace::kPort, kDebugPort, 1, static_cast<uint8_t>(c));
+  for (const char c : text)
+    hw::instructions::Write(AddressSpace::kPort, kDebugPort, 1, static_cast<uint8_t>(c));
 }
 
 void Log(const char* format, ...) {
@@ -53,7 +55,8 @@ void Log(const char* format, ...) {
 EFI_STATUS InstallStatusCodeLog() {
   auto* router = LocateProtocol<EFI_RSC_HANDLER_PROTOCOL>();
   if (!router) return EFI_SUCCESS;
-  RETURN_IF_ERROR(exit_boot_services.Create(EVT_SIGNAL_EXIT_BOOT_SERVICES, TPL_NOTIFY, [router] { router->Unregister(LogStatusCode); }));
+  RETURN_IF_ERROR(exit_boot_services.Create(EVT_SIGNAL_EXIT_BOOT_SERVICES, TPL_NOTIFY,
+                                            [router] { router->Unregister(LogStatusCode); }));
   return router->Register(LogStatusCode, TPL_HIGH_LEVEL);
 }
 

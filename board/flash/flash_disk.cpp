@@ -9,7 +9,8 @@ namespace {
 
 std::optional<EFI_FIRMWARE_VOLUME_HEADER> ReadHeader(EFI_BLOCK_IO_PROTOCOL& disk) {
   Bytes block(disk.Media->BlockSize);
-  if (EFI_ERROR(disk.ReadBlocks(&disk, disk.Media->MediaId, 0, block.size(), block.data()))) return std::nullopt;
+  if (EFI_ERROR(disk.ReadBlocks(&disk, disk.Media->MediaId, 0, block.size(), block.data())))
+    return std::nullopt;
   const auto header = LoadAs<EFI_FIRMWARE_VOLUME_HEADER>(block);
   return header && header->Signature == EFI_FVH_SIGNATURE ? header : std::nullopt;
 }
@@ -22,7 +23,8 @@ EFI_BLOCK_IO_PROTOCOL* FindFlashDisk() {
     const EFI_BLOCK_IO_MEDIA& media = *disk->Media;
     // A USB stick may call itself fixed, and must never be taken for the firmware.
     if (DevicePathFindNode(DevicePathOfHandle(handle), NodeKind::kUsb)) continue;
-    if (media.MediaPresent && !media.RemovableMedia && !media.LogicalPartition && ReadHeader(*disk)) return disk;
+    if (media.MediaPresent && !media.RemovableMedia && !media.LogicalPartition && ReadHeader(*disk))
+      return disk;
   }
   return nullptr;
 }
@@ -36,9 +38,11 @@ EFI_STATUS MapFlashVolume(ByteView& volume) {
 
   const size_t size = AlignUp(header->FvLength, EFI_PAGE_SIZE);
   EFI_PHYSICAL_ADDRESS address = 0;
-  RETURN_IF_ERROR(gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, size / EFI_PAGE_SIZE, &address));
+  RETURN_IF_ERROR(
+      gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, size / EFI_PAGE_SIZE, &address));
   auto* memory = reinterpret_cast<uint8_t*>(address);
-  if (const EFI_STATUS status = disk->ReadBlocks(disk, media.MediaId, 0, size, memory); EFI_ERROR(status)) {
+  if (const EFI_STATUS status = disk->ReadBlocks(disk, media.MediaId, 0, size, memory);
+      EFI_ERROR(status)) {
     gBS->FreePages(address, size / EFI_PAGE_SIZE);
     return status;
   }

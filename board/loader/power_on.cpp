@@ -21,8 +21,10 @@ EFI_STATUS Logged(const char* step, EFI_STATUS status) {
 EFI_STATUS ReadSettings() {
   const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
   if (!image || !image->LoadOptions) return EFI_SUCCESS;
-  const std::u16string_view options(static_cast<const char16_t*>(image->LoadOptions), image->LoadOptionsSize / sizeof(char16_t));
-  return ParseSettings(Narrow(options.substr(0, options.find(u'\0')))) ? EFI_SUCCESS : EFI_INVALID_PARAMETER;
+  const std::u16string_view options(static_cast<const char16_t*>(image->LoadOptions),
+                                    image->LoadOptionsSize / sizeof(char16_t));
+  return ParseSettings(Narrow(options.substr(0, options.find(u'\0')))) ? EFI_SUCCESS
+                                                                       : EFI_INVALID_PARAMETER;
 }
 
 EFI_STATUS PublishVolume() {
@@ -49,7 +51,8 @@ EFI_STATUS BringUp() {
 
 EFI_STATUS DispatchDrivers() {
   FindConfigurationTable<EFI_DXE_SERVICES>()->Dispatch();
-  if (!LocateProtocol<PostServicesProtocol>()) return Logged("the setup driver did not start", EFI_NOT_STARTED);
+  if (!LocateProtocol<PostServicesProtocol>())
+    return Logged("the setup driver did not start", EFI_NOT_STARTED);
   Log("board: setup driver started");
   return EFI_SUCCESS;
 }

@@ -27,8 +27,11 @@ BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]
 
 extern "C" void* malloc(size_t size) {
   void* buffer = nullptr;
-  if (size > SIZE_MAX - kOverhead || EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, size + kOverhead, &buffer))) return nullptr;
-  void* block = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(buffer) + kOverhead) & ~(kAlignment - 1));
+  if (size > SIZE_MAX - kOverhead ||
+      EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, size + kOverhead, &buffer)))
+    return nullptr;
+  void* block = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(buffer) + kOverhead) &
+                                        ~(kAlignment - 1));
   HeaderOf(block) = {buffer, size};
   return block;
 }

@@ -28,7 +28,9 @@ double TimesLog2(double x, double y) {
 
 extern "C" {
 
-double trunc(double x) { return __builtin_fabs(x) < kWholeNumbers ? static_cast<double>(static_cast<int64_t>(x)) : x; }
+double trunc(double x) {
+  return __builtin_fabs(x) < kWholeNumbers ? static_cast<double>(static_cast<int64_t>(x)) : x;
+}
 double floor(double x) { return trunc(x) > x ? trunc(x) - 1 : trunc(x); }
 double ceil(double x) { return -floor(-x); }
 double round(double x) { return trunc(x + __builtin_copysign(0x1.fffffffffffffp-2, x)); }

@@ -27,8 +27,11 @@ void Panic(const char* reason) {
   if (const auto* status_code = LocateProtocol<EFI_STATUS_CODE_PROTOCOL>()) {
     constexpr uint16_t kHeaderSize = sizeof(EFI_STATUS_CODE_DATA);
     const EFI_STATUS_CODE_STRING_DATA data{
-        {kHeaderSize, sizeof data - kHeaderSize, EFI_STATUS_CODE_STRING_DATA::kGuid}, EfiStringAscii, reason};
-    status_code->ReportStatusCode(kUnrecoveredError, kIllegalSoftwareState, 0, nullptr, &data.DataHeader);
+        {kHeaderSize, sizeof data - kHeaderSize, EFI_STATUS_CODE_STRING_DATA::kGuid},
+        EfiStringAscii,
+        reason};
+    status_code->ReportStatusCode(kUnrecoveredError, kIllegalSoftwareState, 0, nullptr,
+                                  &data.DataHeader);
   }
   Print("\r\nSystem halted: ");
   Print(reason);

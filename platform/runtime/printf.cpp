@@ -78,7 +78,8 @@ void PutField(Output& out, const Conversion& c, std::string_view sign, std::stri
   if (c.left) out.Repeat(' ', padding);
 }
 
-void PutNumber(Output& out, const Conversion& c, std::string_view sign, uint64_t value, std::string_view digits) {
+void PutNumber(Output& out, const Conversion& c, std::string_view sign, uint64_t value,
+               std::string_view digits) {
   char text[20];
   char* first = std::end(text);
   do {
@@ -95,8 +96,12 @@ void PutArgument(Output& out, const Conversion& c, char kind, va_list& arguments
     const auto bits = static_cast<uint64_t>(value);
     PutNumber(out, c, value < 0 ? "-" : c.plus ? "+" : "", value < 0 ? -bits : bits, kDecimal);
   } else if (kind == 'u' || kind == 'x' || kind == 'X' || kind == 'p') {
-    const uint64_t value = c.wide || kind == 'p' ? va_arg(arguments, uint64_t) : va_arg(arguments, unsigned);
-    PutNumber(out, c, "", value, kind == 'u' ? kDecimal : kind == 'X' ? "0123456789ABCDEF" : "0123456789abcdef");
+    const uint64_t value =
+        c.wide || kind == 'p' ? va_arg(arguments, uint64_t) : va_arg(arguments, unsigned);
+    PutNumber(out, c, "", value,
+              kind == 'u'   ? kDecimal
+              : kind == 'X' ? "0123456789ABCDEF"
+                            : "0123456789abcdef");
   } else if (kind == 's') {
     const char* text = va_arg(arguments, const char*);
     size_t length = 0;

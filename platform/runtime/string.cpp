@@ -21,7 +21,8 @@ void* memmove(void* destination, const void* source, size_t size) {
   if (to <= from || to >= from + size) {
     size_t i = 0;
 #pragma GCC unroll 4
-    for (; i + sizeof(Chunk) <= size; i += sizeof(Chunk)) *reinterpret_cast<Chunk*>(to + i) = *reinterpret_cast<const Chunk*>(from + i);
+    for (; i + sizeof(Chunk) <= size; i += sizeof(Chunk))
+      *reinterpret_cast<Chunk*>(to + i) = *reinterpret_cast<const Chunk*>(from + i);
     for (; i < size; ++i) to[i] = from[i];
   } else {
     while (size >= sizeof(Chunk)) {
@@ -33,7 +34,9 @@ void* memmove(void* destination, const void* source, size_t size) {
   return destination;
 }
 
-void* memcpy(void* destination, const void* source, size_t size) { return memmove(destination, source, size); }
+void* memcpy(void* destination, const void* source, size_t size) {
+  return memmove(destination, source, size);
+}
 
 void* memset(void* destination, int value, size_t size) {
   auto* to = static_cast<uint8_t*>(destination);
@@ -75,7 +78,9 @@ int strncmp(const char* a, const char* b, size_t limit) {
 
 int strcmp(const char* a, const char* b) { return strncmp(a, b, SIZE_MAX); }
 
-char* strcpy(char* destination, const char* source) { return static_cast<char*>(memcpy(destination, source, strlen(source) + 1)); }
+char* strcpy(char* destination, const char* source) {
+  return static_cast<char*>(memcpy(destination, source, strlen(source) + 1));
+}
 
 char* strstr(const char* text, const char* wanted) {
   for (const size_t length = strlen(wanted);; ++text) {
@@ -97,7 +102,8 @@ int abs(int value) { return value < 0 ? -value : value; }
 void qsort(void* base, size_t count, size_t size, int (*compare)(const void*, const void*)) {
   auto* items = static_cast<uint8_t*>(base);
   for (size_t i = 1; i < count; ++i) {
-    for (uint8_t* item = items + i * size; item != items && compare(item - size, item) > 0; item -= size) {
+    for (uint8_t* item = items + i * size; item != items && compare(item - size, item) > 0;
+         item -= size) {
       std::swap_ranges(item - size, item, item);
     }
   }

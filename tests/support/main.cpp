@@ -38,7 +38,8 @@ bool PassesAlone(const std::string& name) {
     delete listeners.Release(listeners.default_result_printer());
     struct FailurePrinter : testing::EmptyTestEventListener {
       void OnTestPartResult(const testing::TestPartResult& result) override {
-        if (result.failed()) std::printf("%s:%d: %s\n", result.file_name(), result.line_number(), result.message());
+        if (result.failed())
+          std::printf("%s:%d: %s\n", result.file_name(), result.line_number(), result.message());
         std::fflush(stdout);
       }
     };

@@ -22,7 +22,8 @@ TEST(ByteReader, AReadPastTheEndFailsForGood) {
 
 TEST(Guid, ALiteralHasTheMixedByteOrderOfUefi) {
   EXPECT_EQ(ToBytes(AsBytes("00112233-4455-6677-8899-aaBBccDDeeFF"_guid)),
-            (Bytes{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}));
+            (Bytes{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66, 0x88, 0x99, 0xAA, 0xBB, 0xCC,
+                   0xDD, 0xEE, 0xFF}));
 }
 
 TEST(DevicePath, IsBuiltAndWalkedNodeByNode) {
@@ -39,9 +40,9 @@ TEST(DevicePath, IsBuiltAndWalkedNodeByNode) {
 TEST(DevicePath, AMalformedOneHasNoNodes) {
   const Bytes cases[] = {
       {},
-      {1, 1, 6, 0, 2, 0x1F},                      // No end node.
-      {1, 1, 0, 0, 0x7F, 0xFF, 4, 0},             // A length of 0 would never advance.
-      {1, 1, 60, 0, 2, 0x1F, 0x7F, 0xFF, 4, 0},   // Longer than the bytes.
+      {1, 1, 6, 0, 2, 0x1F},                     // No end node.
+      {1, 1, 0, 0, 0x7F, 0xFF, 4, 0},            // A length of 0 would never advance.
+      {1, 1, 60, 0, 2, 0x1F, 0x7F, 0xFF, 4, 0},  // Longer than the bytes.
       {0x7F, 0xFF, 4},
   };
   for (const Bytes& path : cases) {

@@ -1,0 +1,41 @@
+# A thin front over the CMake presets. Build settings go to CMake: make SETTINGS=-DVORN_VERSION=1821
+
+PYTHON := /usr/bin/python3 -B
+SOURCES = $(shell git ls-files '*.h' '*.cpp')
+CORES := $(shell nproc)
+
+.NOTPARALLEL:
+.PHONY: firmware host run test test-host test-system format check-format packages clean
+
+firmware: packages
+	cmake --preset firmware $(SETTINGS)
+	cmake --build --preset firmware
+
+host: packages
+	cmake --preset host $(SETTINGS)
+	cmake --build --preset host
+	ln -sf build/host/compile_commands.json .
+
+run: firmware
+	tools/vm --state build/machine $(VM)
+
+test: test-host test-system
+
+test-host: host
+	ctest --preset host --parallel $(CORES)
+
+test-system: firmware
+	cmake --build --preset firmware --target guests
+	$(PYTHON) -m pytest --numprocesses $$((($(CORES) + 1) / 2)) tests/system tests/tools
+
+format: packages
+	clang-format -i $(SOURCES)
+
+check-format: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+packages:
+	@tools/install-packages
+
+clean:
+	rm -rf build compile_commands.json

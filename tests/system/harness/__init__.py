@@ -1,0 +1,1 @@
+"""Drives the firmware in QEMU as a person would, and looks at what it leaves behind."""

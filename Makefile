@@ -29,10 +29,10 @@ test-system: firmware
 	$(PYTHON) -m pytest --numprocesses $$((($(CORES) + 1) / 2)) tests/system tests/tools
 
 format: packages
-	clang-format -i $(SOURCES)
+	clang-format-19 -i $(SOURCES)
 
 check-format: packages
-	@clang-format --dry-run --Werror $(SOURCES)
+	@clang-format-19 --dry-run --Werror $(SOURCES)
 
 packages:
 	@tools/install-packages

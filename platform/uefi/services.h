@@ -89,12 +89,11 @@ struct EFI_BOOT_SERVICES {
   EFI_TPL (*RaiseTPL)(EFI_TPL new_tpl);
   void (*RestoreTPL)(EFI_TPL old_tpl);
 
-  EFI_STATUS (*AllocatePages)
-  (EFI_ALLOCATE_TYPE, EFI_MEMORY_TYPE, size_t pages, EFI_PHYSICAL_ADDRESS*);
+  EFI_STATUS (*AllocatePages)(EFI_ALLOCATE_TYPE, EFI_MEMORY_TYPE, size_t pages,
+                              EFI_PHYSICAL_ADDRESS*);
   EFI_STATUS (*FreePages)(EFI_PHYSICAL_ADDRESS, size_t pages);
-  EFI_STATUS (*GetMemoryMap)
-  (size_t* size, EFI_MEMORY_DESCRIPTOR* map, size_t* key, size_t* descriptor_size,
-   uint32_t* descriptor_version);
+  EFI_STATUS (*GetMemoryMap)(size_t* size, EFI_MEMORY_DESCRIPTOR* map, size_t* key,
+                             size_t* descriptor_size, uint32_t* descriptor_version);
   EFI_STATUS (*AllocatePool)(EFI_MEMORY_TYPE, size_t size, void** buffer);
   EFI_STATUS (*FreePool)(void* buffer);
 
@@ -111,14 +110,13 @@ struct EFI_BOOT_SERVICES {
   EFI_STATUS (*HandleProtocol)(EFI_HANDLE, const EFI_GUID*, void** interface);
   void* Reserved;
   EFI_STATUS (*RegisterProtocolNotify)(const EFI_GUID*, EFI_EVENT, void** registration);
-  EFI_STATUS (*LocateHandle)
-  (EFI_LOCATE_SEARCH_TYPE, const EFI_GUID*, void* key, size_t* size, EFI_HANDLE* buffer);
+  EFI_STATUS (*LocateHandle)(EFI_LOCATE_SEARCH_TYPE, const EFI_GUID*, void* key, size_t* size,
+                             EFI_HANDLE* buffer);
   EFI_STATUS (*LocateDevicePath)(const EFI_GUID*, const EFI_DEVICE_PATH_PROTOCOL**, EFI_HANDLE*);
   EFI_STATUS (*InstallConfigurationTable)(const EFI_GUID*, void* table);
 
-  EFI_STATUS (*LoadImage)
-  (bool boot_policy, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL*, const void* source,
-   size_t source_size, EFI_HANDLE* image);
+  EFI_STATUS (*LoadImage)(bool boot_policy, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL*,
+                          const void* source, size_t source_size, EFI_HANDLE* image);
   EFI_STATUS (*StartImage)(EFI_HANDLE image, size_t* exit_data_size, char16_t** exit_data);
   EFI_STATUS (*Exit)(EFI_HANDLE image, EFI_STATUS, size_t exit_data_size, char16_t* exit_data);
   EFI_STATUS (*UnloadImage)(EFI_HANDLE image);
@@ -128,21 +126,19 @@ struct EFI_BOOT_SERVICES {
   EFI_STATUS (*Stall)(size_t microseconds);
   EFI_STATUS (*SetWatchdogTimer)(size_t seconds, uint64_t code, size_t size, const char16_t* data);
 
-  EFI_STATUS (*ConnectController)
-  (EFI_HANDLE controller, EFI_HANDLE* drivers, const EFI_DEVICE_PATH_PROTOCOL* remaining,
-   bool recursive);
+  EFI_STATUS (*ConnectController)(EFI_HANDLE controller, EFI_HANDLE* drivers,
+                                  const EFI_DEVICE_PATH_PROTOCOL* remaining, bool recursive);
   EFI_STATUS (*DisconnectController)(EFI_HANDLE controller, EFI_HANDLE driver, EFI_HANDLE child);
 
-  EFI_STATUS (*OpenProtocol)
-  (EFI_HANDLE, const EFI_GUID*, void** interface, EFI_HANDLE agent, EFI_HANDLE controller,
-   uint32_t attributes);
+  EFI_STATUS (*OpenProtocol)(EFI_HANDLE, const EFI_GUID*, void** interface, EFI_HANDLE agent,
+                             EFI_HANDLE controller, uint32_t attributes);
   EFI_STATUS (*CloseProtocol)(EFI_HANDLE, const EFI_GUID*, EFI_HANDLE agent, EFI_HANDLE controller);
-  EFI_STATUS (*OpenProtocolInformation)
-  (EFI_HANDLE, const EFI_GUID*, EFI_OPEN_PROTOCOL_INFORMATION_ENTRY**, size_t* count);
+  EFI_STATUS (*OpenProtocolInformation)(EFI_HANDLE, const EFI_GUID*,
+                                        EFI_OPEN_PROTOCOL_INFORMATION_ENTRY**, size_t* count);
 
   EFI_STATUS (*ProtocolsPerHandle)(EFI_HANDLE, EFI_GUID*** protocols, size_t* count);
-  EFI_STATUS (*LocateHandleBuffer)
-  (EFI_LOCATE_SEARCH_TYPE, const EFI_GUID*, void* key, size_t* count, EFI_HANDLE** buffer);
+  EFI_STATUS (*LocateHandleBuffer)(EFI_LOCATE_SEARCH_TYPE, const EFI_GUID*, void* key,
+                                   size_t* count, EFI_HANDLE** buffer);
   EFI_STATUS (*LocateProtocol)(const EFI_GUID*, void* registration, void** interface);
   EFI_STATUS (*InstallMultipleProtocolInterfaces)(EFI_HANDLE*, ...);
   EFI_STATUS (*UninstallMultipleProtocolInterfaces)(EFI_HANDLE, ...);
@@ -150,9 +146,8 @@ struct EFI_BOOT_SERVICES {
   EFI_STATUS (*CalculateCrc32)(const void* data, size_t size, uint32_t* crc);
   void (*CopyMem)(void* destination, const void* source, size_t size);
   void (*SetMem)(void* buffer, size_t size, uint8_t value);
-  EFI_STATUS (*CreateEventEx)
-  (uint32_t type, EFI_TPL, EFI_EVENT_NOTIFY, const void* context, const EFI_GUID* group,
-   EFI_EVENT*);
+  EFI_STATUS (*CreateEventEx)(uint32_t type, EFI_TPL, EFI_EVENT_NOTIFY, const void* context,
+                              const EFI_GUID* group, EFI_EVENT*);
 };
 static_assert(offsetof(EFI_BOOT_SERVICES, LoadImage) == 200 && sizeof(EFI_BOOT_SERVICES) == 376);
 
@@ -175,11 +170,11 @@ struct EFI_RUNTIME_SERVICES {
   void* SetVirtualAddressMap;
   void* ConvertPointer;
 
-  EFI_STATUS (*GetVariable)
-  (const char16_t* name, const EFI_GUID*, uint32_t* attributes, size_t* size, void* data);
+  EFI_STATUS (*GetVariable)(const char16_t* name, const EFI_GUID*, uint32_t* attributes,
+                            size_t* size, void* data);
   EFI_STATUS (*GetNextVariableName)(size_t* name_size, char16_t* name, EFI_GUID*);
-  EFI_STATUS (*SetVariable)
-  (const char16_t* name, const EFI_GUID*, uint32_t attributes, size_t size, const void* data);
+  EFI_STATUS (*SetVariable)(const char16_t* name, const EFI_GUID*, uint32_t attributes, size_t size,
+                            const void* data);
 
   void* GetNextHighMonotonicCount;
   void (*ResetSystem)(EFI_RESET_TYPE, EFI_STATUS, size_t size, const void* data);

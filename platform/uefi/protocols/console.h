@@ -85,8 +85,8 @@ struct EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL {
   EFI_STATUS (*ReadKeyStrokeEx)(Self*, EFI_KEY_DATA*);
   EFI_EVENT WaitForKeyEx;
   EFI_STATUS (*SetState)(Self*, uint8_t* toggle_state);
-  EFI_STATUS (*RegisterKeyNotify)
-  (Self*, EFI_KEY_DATA*, EFI_STATUS (*notify)(EFI_KEY_DATA*), void** registration);
+  EFI_STATUS (*RegisterKeyNotify)(Self*, EFI_KEY_DATA*, EFI_STATUS (*notify)(EFI_KEY_DATA*),
+                                  void** registration);
   EFI_STATUS (*UnregisterKeyNotify)(Self*, void* registration);
 };
 static_assert(sizeof(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL) == 48);

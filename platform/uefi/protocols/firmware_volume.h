@@ -42,15 +42,13 @@ struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
 
   void* GetVolumeAttributes;
   void* SetVolumeAttributes;
-  EFI_STATUS (*ReadFile)
-  (Self*, const EFI_GUID* name, void** buffer, size_t* size, uint8_t* file_type,
-   uint32_t* attributes, uint32_t* authentication);
-  EFI_STATUS (*ReadSection)
-  (Self*, const EFI_GUID* name, uint8_t section_type, size_t instance, void** buffer, size_t* size,
-   uint32_t* authentication);
+  EFI_STATUS (*ReadFile)(Self*, const EFI_GUID* name, void** buffer, size_t* size,
+                         uint8_t* file_type, uint32_t* attributes, uint32_t* authentication);
+  EFI_STATUS (*ReadSection)(Self*, const EFI_GUID* name, uint8_t section_type, size_t instance,
+                            void** buffer, size_t* size, uint32_t* authentication);
   void* WriteFile;
-  EFI_STATUS (*GetNextFile)
-  (Self*, void* key, uint8_t* file_type, EFI_GUID* name, uint32_t* attributes, size_t* size);
+  EFI_STATUS (*GetNextFile)(Self*, void* key, uint8_t* file_type, EFI_GUID* name,
+                            uint32_t* attributes, size_t* size);
   uint32_t KeySize;
   EFI_HANDLE ParentHandle;
   void* GetInfo;

@@ -49,13 +49,12 @@ struct EFI_GRAPHICS_OUTPUT_PROTOCOL {
   static constexpr EFI_GUID kGuid = "9042A9DE-23DC-4A38-96FB-7ADED080516A"_guid;
   using Self = EFI_GRAPHICS_OUTPUT_PROTOCOL;
 
-  EFI_STATUS (*QueryMode)
-  (Self*, uint32_t mode, size_t* size, EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info);
+  EFI_STATUS (*QueryMode)(Self*, uint32_t mode, size_t* size,
+                          EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info);
   EFI_STATUS (*SetMode)(Self*, uint32_t mode);
-  EFI_STATUS (*Blt)
-  (Self*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION, size_t source_x,
-   size_t source_y, size_t destination_x, size_t destination_y, size_t width, size_t height,
-   size_t row_bytes);
+  EFI_STATUS (*Blt)(Self*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION,
+                    size_t source_x, size_t source_y, size_t destination_x, size_t destination_y,
+                    size_t width, size_t height, size_t row_bytes);
   EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE* Mode;
 };
 static_assert(sizeof(EFI_GRAPHICS_OUTPUT_PROTOCOL) == 32);

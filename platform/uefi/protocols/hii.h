@@ -45,17 +45,16 @@ struct EFI_HII_DATABASE_PROTOCOL {
   static constexpr EFI_GUID kGuid = "EF9FC172-A1B2-4693-B327-6D32FC416042"_guid;
   using Self = EFI_HII_DATABASE_PROTOCOL;
 
-  EFI_STATUS (*NewPackageList)
-  (Self*, const EFI_HII_PACKAGE_LIST_HEADER*, EFI_HANDLE driver, EFI_HII_HANDLE*);
+  EFI_STATUS (*NewPackageList)(Self*, const EFI_HII_PACKAGE_LIST_HEADER*, EFI_HANDLE driver,
+                               EFI_HII_HANDLE*);
   EFI_STATUS (*RemovePackageList)(Self*, EFI_HII_HANDLE);
   EFI_STATUS (*UpdatePackageList)(Self*, EFI_HII_HANDLE, const EFI_HII_PACKAGE_LIST_HEADER*);
-  EFI_STATUS (*ListPackageLists)
-  (Self*, uint8_t package_type, const EFI_GUID* package_guid, size_t* size,
-   EFI_HII_HANDLE* handles);
+  EFI_STATUS (*ListPackageLists)(Self*, uint8_t package_type, const EFI_GUID* package_guid,
+                                 size_t* size, EFI_HII_HANDLE* handles);
   EFI_STATUS (*ExportPackageLists)(Self*, EFI_HII_HANDLE, size_t* size, void* buffer);
-  EFI_STATUS (*RegisterPackageNotify)
-  (Self*, uint8_t package_type, const EFI_GUID* package_guid, EFI_HII_DATABASE_NOTIFY,
-   size_t notify_type, EFI_HANDLE* registration);
+  EFI_STATUS (*RegisterPackageNotify)(Self*, uint8_t package_type, const EFI_GUID* package_guid,
+                                      EFI_HII_DATABASE_NOTIFY, size_t notify_type,
+                                      EFI_HANDLE* registration);
   EFI_STATUS (*UnregisterPackageNotify)(Self*, EFI_HANDLE registration);
   void* FindKeyboardLayouts;
   void* GetKeyboardLayout;
@@ -68,17 +67,15 @@ struct EFI_HII_STRING_PROTOCOL {
   static constexpr EFI_GUID kGuid = "0FD96974-23AA-4CDC-B9CB-98D17750322A"_guid;
   using Self = EFI_HII_STRING_PROTOCOL;
 
-  EFI_STATUS (*NewString)
-  (Self*, EFI_HII_HANDLE, StringId*, const char* language, const char16_t* language_name,
-   const char16_t* text, const void* font);
-  EFI_STATUS (*GetString)
-  (Self*, const char* language, EFI_HII_HANDLE, StringId, char16_t* text, size_t* size,
-   void** font);
-  EFI_STATUS (*SetString)
-  (Self*, EFI_HII_HANDLE, StringId, const char* language, const char16_t* text, const void* font);
+  EFI_STATUS (*NewString)(Self*, EFI_HII_HANDLE, StringId*, const char* language,
+                          const char16_t* language_name, const char16_t* text, const void* font);
+  EFI_STATUS (*GetString)(Self*, const char* language, EFI_HII_HANDLE, StringId, char16_t* text,
+                          size_t* size, void** font);
+  EFI_STATUS (*SetString)(Self*, EFI_HII_HANDLE, StringId, const char* language,
+                          const char16_t* text, const void* font);
   EFI_STATUS (*GetLanguages)(Self*, EFI_HII_HANDLE, char* languages, size_t* size);
-  EFI_STATUS (*GetSecondaryLanguages)
-  (Self*, EFI_HII_HANDLE, const char* primary, char* languages, size_t* size);
+  EFI_STATUS (*GetSecondaryLanguages)(Self*, EFI_HII_HANDLE, const char* primary, char* languages,
+                                      size_t* size);
 };
 static_assert(sizeof(EFI_HII_STRING_PROTOCOL) == 40);
 
@@ -108,12 +105,12 @@ struct EFI_HII_FONT_PROTOCOL {
   static constexpr EFI_GUID kGuid = "E9CA4775-8657-47FC-97E7-7ED65A084324"_guid;
   using Self = EFI_HII_FONT_PROTOCOL;
 
-  EFI_STATUS (*StringToImage)
-  (Self*, uint32_t flags, const char16_t* text, const EFI_FONT_DISPLAY_INFO*, EFI_IMAGE_OUTPUT**,
-   size_t x, size_t y, void** rows, size_t* row_count, size_t* columns);
+  EFI_STATUS (*StringToImage)(Self*, uint32_t flags, const char16_t* text,
+                              const EFI_FONT_DISPLAY_INFO*, EFI_IMAGE_OUTPUT**, size_t x, size_t y,
+                              void** rows, size_t* row_count, size_t* columns);
   void* StringIdToImage;
-  EFI_STATUS (*GetGlyph)
-  (Self*, char16_t, const EFI_FONT_DISPLAY_INFO*, EFI_IMAGE_OUTPUT**, size_t* baseline);
+  EFI_STATUS (*GetGlyph)(Self*, char16_t, const EFI_FONT_DISPLAY_INFO*, EFI_IMAGE_OUTPUT**,
+                         size_t* baseline);
   void* GetFontInfo;
 };
 static_assert(sizeof(EFI_HII_FONT_PROTOCOL) == 32);
@@ -139,18 +136,17 @@ struct EFI_HII_CONFIG_ROUTING_PROTOCOL {
   static constexpr EFI_GUID kGuid = "587E72D7-CC50-4F79-8209-CA291FC1A10F"_guid;
   using Self = EFI_HII_CONFIG_ROUTING_PROTOCOL;
 
-  EFI_STATUS (*ExtractConfig)
-  (Self*, const char16_t* request, const char16_t** progress, char16_t** results);
+  EFI_STATUS (*ExtractConfig)(Self*, const char16_t* request, const char16_t** progress,
+                              char16_t** results);
   EFI_STATUS (*ExportConfig)(Self*, char16_t** results);
   EFI_STATUS (*RouteConfig)(Self*, const char16_t* configuration, const char16_t** progress);
-  EFI_STATUS (*BlockToConfig)
-  (Self*, const char16_t* request, const uint8_t* block, size_t size, char16_t** configuration,
-   const char16_t** progress);
-  EFI_STATUS (*ConfigToBlock)
-  (Self*, const char16_t* response, uint8_t* block, size_t* size, const char16_t** progress);
-  EFI_STATUS (*GetAltConfig)
-  (Self*, const char16_t* response, const EFI_GUID*, const char16_t* name,
-   const EFI_DEVICE_PATH_PROTOCOL*, const uint16_t* alt_id, char16_t** alt_response);
+  EFI_STATUS (*BlockToConfig)(Self*, const char16_t* request, const uint8_t* block, size_t size,
+                              char16_t** configuration, const char16_t** progress);
+  EFI_STATUS (*ConfigToBlock)(Self*, const char16_t* response, uint8_t* block, size_t* size,
+                              const char16_t** progress);
+  EFI_STATUS (*GetAltConfig)(Self*, const char16_t* response, const EFI_GUID*, const char16_t* name,
+                             const EFI_DEVICE_PATH_PROTOCOL*, const uint16_t* alt_id,
+                             char16_t** alt_response);
 };
 static_assert(sizeof(EFI_HII_CONFIG_ROUTING_PROTOCOL) == 48);
 
@@ -179,13 +175,12 @@ struct EFI_HII_CONFIG_ACCESS_PROTOCOL {
   static constexpr EFI_GUID kGuid = "330D4706-F2A0-4E4F-A369-B66FA8D54385"_guid;
   using Self = EFI_HII_CONFIG_ACCESS_PROTOCOL;
 
-  EFI_STATUS (*ExtractConfig)
-  (Self*, const char16_t* request, const char16_t** progress, char16_t** results);
+  EFI_STATUS (*ExtractConfig)(Self*, const char16_t* request, const char16_t** progress,
+                              char16_t** results);
   EFI_STATUS (*RouteConfig)(Self*, const char16_t* configuration, const char16_t** progress);
   // `value` points at an EFI_IFR_TYPE_VALUE of the given type, or at the bytes of a buffer.
-  EFI_STATUS (*Callback)
-  (Self*, EFI_BROWSER_ACTION, uint16_t question_id, uint8_t type, void* value,
-   EFI_BROWSER_ACTION_REQUEST*);
+  EFI_STATUS (*Callback)(Self*, EFI_BROWSER_ACTION, uint16_t question_id, uint8_t type, void* value,
+                         EFI_BROWSER_ACTION_REQUEST*);
 };
 static_assert(sizeof(EFI_HII_CONFIG_ACCESS_PROTOCOL) == 24);
 
@@ -200,11 +195,10 @@ struct EFI_FORM_BROWSER2_PROTOCOL {
   static constexpr EFI_GUID kGuid = "B9D4C360-BCFB-4F9B-9298-53C136982258"_guid;
   using Self = EFI_FORM_BROWSER2_PROTOCOL;
 
-  EFI_STATUS (*SendForm)
-  (Self*, EFI_HII_HANDLE* handles, size_t count, const EFI_GUID* formset, uint16_t form_id,
-   const EFI_SCREEN_DESCRIPTOR*, EFI_BROWSER_ACTION_REQUEST*);
-  EFI_STATUS (*BrowserCallback)
-  (Self*, size_t* size, char16_t* data, bool retrieve, const EFI_GUID* variable_guid,
-   const char16_t* variable_name);
+  EFI_STATUS (*SendForm)(Self*, EFI_HII_HANDLE* handles, size_t count, const EFI_GUID* formset,
+                         uint16_t form_id, const EFI_SCREEN_DESCRIPTOR*,
+                         EFI_BROWSER_ACTION_REQUEST*);
+  EFI_STATUS (*BrowserCallback)(Self*, size_t* size, char16_t* data, bool retrieve,
+                                const EFI_GUID* variable_guid, const char16_t* variable_name);
 };
 static_assert(sizeof(EFI_FORM_BROWSER2_PROTOCOL) == 16);

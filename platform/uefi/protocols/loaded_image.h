@@ -25,7 +25,6 @@ static_assert(offsetof(EFI_LOADED_IMAGE_PROTOCOL, LoadOptions) == 56 &&
 struct EFI_LOAD_FILE_PROTOCOL {
   static constexpr EFI_GUID kGuid = "56EC3091-954C-11D2-8E3F-00A0C969723B"_guid;
 
-  EFI_STATUS (*LoadFile)
-  (EFI_LOAD_FILE_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL*, bool boot_policy, size_t* size,
-   void* buffer);
+  EFI_STATUS (*LoadFile)(EFI_LOAD_FILE_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL*, bool boot_policy,
+                         size_t* size, void* buffer);
 };

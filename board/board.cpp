@@ -2,6 +2,8 @@
 
 #include "board/chipset/chipset.h"
 #include "board/log.h"
+#include "board/pictures/image_store.h"
+#include "board/pointer/pointer.h"
 #include "board/settings.h"
 
 namespace board {
@@ -16,6 +18,8 @@ struct Part {
 constexpr Part kParts[] = {
     {"status_codes", InstallStatusCodeLog},
     {"chipset", InstallChipset},
+    {"pointer", InstallPointer},
+    {"image_store", InstallImageStore},
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ class CAnimation : public CAnimationEvents {
   CAnimation(const CAnimation&) = delete;
   CAnimation& operator=(const CAnimation&) = delete;
 
+  // From the beginning, even while it is running.
   void Start();
   void Stop();
   // Goes on after Stop; the time in between does not count.
@@ -53,6 +54,9 @@ class CAnimation : public CAnimationEvents {
  private:
   friend class CAnimationManager;
 
+  // `played` is the share of the duration that has passed.
+  void ReportProgress(double played);
+
   uint64_t start_ms_ = 0;
   std::optional<uint64_t> paused_at_ms_;
   uint32_t duration_ms_;
@@ -64,6 +68,4 @@ class CAnimation : public CAnimationEvents {
   double progress_ = 0;
   CAnimationEvents* listener_ = this;
   std::array<std::optional<uint32_t>, kCuePointCount> cue_points_;
-  // Counts Start and Stop, by which the manager sees that a listener has taken over.
-  uint32_t generation_ = 0;
 };

@@ -4,7 +4,6 @@
 
 #include "gui/toolkit/text/label.h"
 #include "gui/toolkit/views/component.h"
-#include "platform/base/ref.h"
 
 // A white box around one label. It starts hidden; whoever sets its text also places and shows it.
 class CToolTip : public CComponent {
@@ -20,5 +19,5 @@ class CToolTip : public CComponent {
   void OnWidthChanged() override;
 
  private:
-  Ref<CLabel> label_;
+  CLabel* label_ = nullptr;
 };

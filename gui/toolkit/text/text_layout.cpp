@@ -1,0 +1,179 @@
+#include "gui/toolkit/text/text_layout.h"
+
+#include "engine/core/screen/colour_escape.h"
+#include "platform/kit/canvas.h"
+#include "platform/kit/typeface.h"
+
+namespace {
+
+using Format = CTextLayout::Format;
+using Mode = CTextLayout::Mode;
+
+// The colours that an escape selects by its second number.
+constexpr uint32_t kFirstColourNumber = 30;
+constexpr kit::Color TextColourTable[] = {
+    0xff000000, 0xffff0037, 0xff178918, 0xfffff100, 0xff5bebe5, 0xfff421cc, 0xff08e0e0, 0xff9e9e9e,
+    0xff101010, 0xff1010ff, 0xff10ff10, 0xff10ffff, 0xffff1010, 0xffff10f0, 0xffffff10, 0xffffffff,
+};
+
+std::optional<kit::Color> ColourOf(const ColourEscape& escape) {
+  if (escape.separators < 2) return std::nullopt;
+  const uint32_t row = escape.numbers[1].value_or(0) - kFirstColourNumber;
+  return TextColourTable[row < std::size(TextColourTable) ? row : 0];
+}
+
+bool IsBlank(char32_t character) { return character != 0 && character <= U' '; }
+
+// The blanks that `text` starts with, as far as its first line feed.
+size_t CountBlanksOnLine(std::u16string_view text) {
+  size_t count = 0;
+  while (count < text.size() && IsBlank(text[count])) {
+    if (text[count++] == u'\n') break;
+  }
+  return count;
+}
+
+std::u16string_view TrimTrailingBlanks(std::u16string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsOneLine(Mode mode) {
+  return mode == Mode::kOneLineAtWord || mode == Mode::kOneLineAtCharacter;
+}
+
+using LineBreaker = size_t (*)(std::u16string_view, const kit::Paint&, float);
+
+int CountLines(std::u16string_view text, const kit::Paint& paint, float width,
+               LineBreaker breaker) {
+  int lines = 0;
+  do {
+    text.remove_prefix(breaker(text, paint, width));
+    ++lines;
+  } while (!text.empty());
+  return lines;
+}
+
+float LineAdvance(const Format& format, const kit::Paint& paint) {
+  return paint.text_size * format.line_spacing_factor + format.line_spacing_extra;
+}
+
+float BlockTop(const Format& format, float block_height) {
+  switch (format.vertical_align) {
+    case TextVerticalAlign::kCenter:
+      return format.box.top + (format.box.Height() - block_height) / 2;
+    case TextVerticalAlign::kBottom:
+      return format.box.bottom - block_height;
+    case TextVerticalAlign::kTop:
+      break;
+  }
+  return format.box.top;
+}
+
+float LineLeft(const Format& format, std::u16string_view line, const kit::Paint& paint) {
+  const auto width = [&] { return static_cast<float>(TextMeasureWidth(line, paint)); };
+  switch (format.horizontal_align) {
+    case TextHorizontalAlign::kCenter:
+      return format.frame.left + static_cast<float>(static_cast<int>(format.frame.Width()) / 2) -
+             width() / 2;
+    case TextHorizontalAlign::kRight:
+      return format.frame.right - width();
+    case TextHorizontalAlign::kLeft:
+      break;
+  }
+  return format.box.left;
+}
+
+}  // namespace
+
+int TextMeasureWidth(std::u16string_view text, const kit::Paint& paint) {
+  int width = 0;
+  while (!text.empty()) width += kit::CharacterAdvance(kit::TakeCharacter(text), paint);
+  return width;
+}
+
+size_t TextFitCount(std::u16string_view text, const kit::Paint& paint, float width) {
+  std::u16string_view rest = text;
+  for (int sum = 0; !rest.empty();) {
+    sum += kit::CharacterAdvance(kit::TakeCharacter(rest), paint);
+    if (static_cast<float>(sum) >= width) break;
+  }
+  return text.size() - rest.size();
+}
+
+size_t TextBreakLine(std::u16string_view text, const kit::Paint& paint, float width) {
+  const int limit = static_cast<int>(width);
+  int sum = 0;
+  size_t word_start = 0;
+  bool after_blank = true;
+  for (std::u16string_view rest = text; !rest.empty();) {
+    const size_t start = text.size() - rest.size();
+    const char32_t character = kit::TakeCharacter(rest);
+    const size_t end = text.size() - rest.size();
+    if (character == U'\n') return end;
+
+    const bool blank = IsBlank(character);
+    if (after_blank && !blank) word_start = start;
+    after_blank = blank;
+    sum += kit::CharacterAdvance(character, paint);
+    if (sum <= limit) continue;
+
+    if (blank) return end + CountBlanksOnLine(rest);
+    if (word_start > 0) return word_start;
+    return start > 0 ? start : end;
+  }
+  return text.size();
+}
+
+void CTextLayout::SetText(std::u16string_view text) {
+  stripped_.clear();
+  colour_changes_.clear();
+  while (!text.empty()) {
+    if (const std::optional<ColourEscape> escape = ParseAnsiColourEscape(text)) {
+      if (const auto colour = ColourOf(*escape))
+        colour_changes_.push_back({stripped_.size(), *colour});
+      text.remove_prefix(escape->length);
+    } else {
+      stripped_.push_back(text.front());
+      text.remove_prefix(1);
+    }
+  }
+}
+
+float CTextLayout::GetTextHeight(const Format& format, const kit::Paint& paint) const {
+  if (format.box.Width() <= 0) return 0;
+  const LineBreaker breaker = format.mode == Mode::kWrapAtCharacters ? TextFitCount : TextBreakLine;
+  return static_cast<float>(CountLines(stripped_, paint, format.box.Width(), breaker)) *
+         LineAdvance(format, paint);
+}
+
+void CTextLayout::Draw(kit::Canvas& canvas, const Format& format, kit::Paint paint,
+                       Escapes escapes) const {
+  if (format.box.Width() <= 0 || stripped_.empty()) return;
+  const bool at_words = format.mode == Mode::kOneLineAtWord || format.mode == Mode::kWrapAtWords;
+  const LineBreaker breaker = at_words ? TextBreakLine : TextFitCount;
+  const float advance = LineAdvance(format, paint);
+  const float ascent = kit::GetFontMetrics(paint).ascent;
+  float top = BlockTop(format, IsOneLine(format.mode) ? advance : GetTextHeight(format, paint));
+
+  std::span<const ColourChange> changes;
+  if (escapes == Escapes::kApply) changes = colour_changes_;
+  std::u16string_view rest = stripped_;
+  do {
+    std::u16string_view line = rest.substr(0, breaker(rest, paint, format.box.Width()));
+    rest.remove_prefix(line.size());
+    if (!rest.empty()) line = TrimTrailingBlanks(line);
+
+    for (kit::Point pen{LineLeft(format, line, paint), top - ascent}; !line.empty();) {
+      const auto position = static_cast<size_t>(line.data() - stripped_.data());
+      for (; !changes.empty() && changes.front().position <= position;
+           changes = changes.subspan(1)) {
+        paint.color = changes.front().colour;
+      }
+      const char32_t character = kit::TakeCharacter(line);
+      if (!IsBlank(character)) canvas.DrawCharacter(character, pen, paint);
+      pen.x += static_cast<float>(kit::CharacterAdvance(character, paint));
+    }
+    top += advance;
+  } while (!IsOneLine(format.mode) && !rest.empty() && top < format.box.bottom);
+}

@@ -36,4 +36,5 @@ class CScroller : public CComponent {
   MotionAxis direction_;
   CScrollAnimator animator_;
   WeakView content_;
+  int32_t content_height_ = 0;
 };

@@ -30,6 +30,8 @@ class CVerticalListContainer : public CSetupItem {
   void PageUp();
   void PageDown();
   void MoveHome();
+  void MoveEnd();
+  void MoveEndKeepingFocus();
   // Scrolls to the end and returns the last view that can take the focus.
   CView* ScrollToEnd();
   void FocusFirstOnPage();

@@ -12,7 +12,7 @@ struct CFocusEntry {
 };
 
 // Keeps the focus chain and gives each key to the focused view, then to its ancestors until one
-// uses it. A view that is destroyed or removed loses the focus without being told.
+// uses it. A view that is destroyed loses the focus without being told.
 class CFocusManager final : public CKeyListener {
  public:
   static CFocusManager& Instance();

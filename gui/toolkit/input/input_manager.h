@@ -23,6 +23,9 @@ class CInputManager {
 
   static CInputManager& Instance();
 
+  // Prepares for a run of the GUI: finds the console's keyboard and forgets the last run's input.
+  void Reset();
+
   // Runs passes until `Quit`. A request made before the loop started does not count.
   void RunMainLoop();
   void Quit() { quit_ = true; }
@@ -61,8 +64,6 @@ class CInputManager {
   // The keyboard.
   const ActionKeyData& GetLastKey() const { return last_key_; }
   bool UsesKeyCodeProtocol() const { return keyboard_.UsesKeyCodeProtocol(); }
-  // Looks the console's key interfaces up again.
-  void OpenKeyboard() { keyboard_.Open(); }
 
   // The focus: these go to every key listener.
   void AddFocusable(CView* view, bool enabled);
@@ -78,7 +79,7 @@ class CInputManager {
   void RemoveFocusables(CView* anchor, std::span<CView* const> views);
 
   // The pointer. The device stays its owner's, who takes it back by passing null.
-  void SetPointerDevice(GuiPointerDevice* device);
+  void SetPointerDevice(GuiPointerDevice* device) { pointer_device_ = device; }
   GuiPointerDevice* GetPointerDevice() const { return pointer_device_; }
   int32_t GetPointerX() const { return pointer_x_; }
   int32_t GetPointerY() const { return pointer_y_; }
@@ -101,7 +102,7 @@ class CInputManager {
     uint64_t last_ms = 0;
   };
 
-  CInputManager();
+  CInputManager() = default;
 
   void ServeScreenAndInput();
   void DispatchButtons(const PointerState& state);

@@ -54,5 +54,6 @@ class CPointerRouter final : public CPointerListener, public CKeyListener {
   WeakView hovered_;
   WeakView key_target_;
   std::optional<Position> press_;  // Until the pointer moves, which rules out a click.
+  bool secondary_holds_capture_ = false;
   bool disabled_ = false;
 };

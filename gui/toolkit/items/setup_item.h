@@ -155,11 +155,10 @@ class CSetupItem : public CControl, public CAnimationTarget {
   uint32_t active_mark_text_color_ = 0;
 
  private:
-  void ApplyProperty(const LayoutProperty& property);
-  bool ApplyLookProperty(const LayoutProperty& property);
+  void ApplyItemProperty(const LayoutProperty& property);
+  void ApplyLookProperty(const LayoutProperty& property);
   // Forgets the font and the picture files, which do not outlast the next list of properties.
   void FreeLayoutStrings();
-  void ShowCursor(uint16_t image_id) const;
 
   ItemKey key_ = kNoItemKey;
   ItemCallbackFn callback_;

@@ -10,13 +10,12 @@ class Cursor final : public CComponent {
   explicit Cursor(CView* parent) {
     CView* view = CreateView(parent);
     view->SetSize(kSide, kSide);
-    view->SetImageResource(kGuiImagePackageGuid, kArrowPicture);
+    view->SetImageResource(kGuiImagePackageGuid, kArrowCursorImage);
     view->SetShowImage(true);
   }
 
  private:
   static constexpr int kSide = 32;
-  static constexpr uint16_t kArrowPicture = 2560;
 };
 
 }  // namespace

@@ -353,20 +353,28 @@ class CView : public CViewBase {
   void LinkChild(CView* child, CView* before);
   void UnlinkChild(CView* child);
 
-  void Move(int32_t& coordinate, int32_t value);
+  CComponent* GetLiveComponent() const { return destroyed_ ? nullptr : component_; }
+  void SendOrPassUp(void (CComponent::*handler)(const PointerEvent&), const PointerEvent& event);
+  static CView* FindFocusable(CView* start, CView* CView::* sibling, CView* CView::* child);
+
+  void Reposition();
   void UpdateScreenPosition();
-  void Resize(int32_t& extent, int32_t value);
-  void FinishResize(bool changed);
+  void FinishMove(ViewChange change, void (CComponent::*handler)(), bool changed);
+  void Resize(int32_t& extent, int32_t value, ViewChange change, void (CComponent::*handler)());
   void ApplyAlignment();
 
   void SetContentFlag(bool& flag, bool on);
   void SetImage(const kit::Bitmap* image);
   void RenderContent();
   bool EnsureSurface();
+  void DropSurfaces();
+  bool IsShown() const;
+  bool SubtreeBlursBehind() const;
 
   // Repaints all that the view and its subtree cover.
   void InvalidateSubtree();
-  void InvalidateArea(kit::IntRect area);
+  void InvalidateArea(const kit::IntRect& area);
+  void InvalidateThroughAncestors(kit::IntRect area_in_parent);
   kit::IntRect GetOwnArea() const;
   kit::IntRect GetSubtreeArea() const;
   kit::IntRect AreaInParent(kit::IntRect area) const;
@@ -394,6 +402,7 @@ class CView : public CViewBase {
 
   std::unique_ptr<CViewSurface> surface_;
   std::unique_ptr<CViewSurface> cache_;
+  kit::IntRect cached_part_;  // What was on the screen when the cache was built.
   std::unique_ptr<kit::ColorMatrix> color_matrix_;
   const kit::Bitmap* image_ = nullptr;
 

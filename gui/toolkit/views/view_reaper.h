@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class CView;
 
 // Reclaims the memory of destroyed views once no event handler can still be using them.
@@ -21,5 +23,5 @@ class ViewReaper {
 
  private:
   static inline int holds_ = 0;
-  static inline CView* first_ = nullptr;
+  static inline std::vector<CView*> destroyed_;
 };

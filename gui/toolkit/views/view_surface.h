@@ -22,8 +22,8 @@ class CViewSurface {
   void Clear();
   // Finds the ink bounds and the opacity after drawing.
   void Measure();
-  // For pixels that may change at any time.
-  void AssumeInkEverywhere();
+  // For pixels that may change at any time, or whose owner vouches that they are opaque.
+  void AssumeInkEverywhere(bool opaque);
 
  private:
   kit::Bitmap bitmap_;

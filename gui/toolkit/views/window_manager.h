@@ -21,6 +21,7 @@ class CWindowManager final : public CLoopNotifier {
 
   CView* GetCursorView() const { return cursor_view_; }
   void SetCursorView(CView* view) { cursor_view_ = view; }
+  void SetCursorImage(uint16_t image_id);
   CView* GetToolTipView() const { return tool_tip_view_; }
   void SetToolTipView(CView* view) { tool_tip_view_ = view; }
   // Receives the keys while no view has the focus.

@@ -1,0 +1,267 @@
+#include "gui/toolkit/input/input_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/hooks/hook_table.h"
+#include "engine/forms/loader/package_queue.h"
+#include "gui/toolkit/input/pointer_router.h"
+#include "gui/toolkit/runtime/clock.h"
+#include "gui/toolkit/runtime/event_delegate.h"
+#include "gui/toolkit/views/view.h"
+#include "gui/toolkit/views/view_reaper.h"
+#include "gui/toolkit/views/window_manager.h"
+#include "platform/uefi/protocols/console.h"
+
+namespace {
+
+constexpr uint32_t BitOf(LoopNotifyKind kind) { return 1u << static_cast<uint32_t>(kind); }
+
+template <typename Entry, size_t kSize, typename Projection = std::identity>
+int32_t TakeFreeSlot(std::array<Entry, kSize>& table, const Entry& entry, Projection object = {}) {
+  const auto slot = std::ranges::find(table, nullptr, object);
+  if (slot == table.end()) return CInputManager::kNoSlot;
+  *slot = entry;
+  return static_cast<int32_t>(slot - table.begin());
+}
+
+}  // namespace
+
+CInputManager& CInputManager::Instance() {
+  static auto* instance = new CInputManager;
+  return *instance;
+}
+
+void CInputManager::Reset() {
+  keyboard_.Open();
+  last_key_ = {};
+  quit_ = false;
+  primary_held_ = false;
+  secondary_held_ = false;
+  // The time between two runs is not owed to the timers.
+  for (PeriodicTimer& timer : timers_) timer.last_ms = GuiNowMs();
+}
+
+void CInputManager::RunMainLoop() {
+  quit_ = false;
+  while (!quit_) RunMainPass();
+}
+
+void CInputManager::RunMainPass() {
+  {
+    const ViewReaper::Hold hold;
+    ServeScreenAndInput();
+    if (GuiLanguageChanged) {
+      if (page_refresh_) page_refresh_();
+      GuiLanguageChanged = false;
+    }
+    PackageNotifyQueueApply();
+    CEventDelegateQueue::Instance().Run();
+    if (pointer_device_) pointer_device_->Idle();
+  }
+  ViewReaper::Collect();
+}
+
+void CInputManager::RunModalLoop() {
+  modal_end_ = false;
+  while (!modal_end_) {
+    {
+      const ViewReaper::Hold hold;
+      ServeScreenAndInput();
+      CEventDelegateQueue::Instance().Run();
+    }
+    ViewReaper::Collect();
+    if (GuiModalSinglePass) modal_end_ = true;
+  }
+}
+
+void CInputManager::ServeScreenAndInput() {
+  FirePendingNotifiers(LoopNotifyKind::kRender);
+  FirePendingNotifiers(LoopNotifyKind::kComposite);
+  FirePendingNotifiers(LoopNotifyKind::kAnimation);
+  PollKeys();
+  PollPointer();
+  RunTimers();
+}
+
+int32_t CInputManager::AddNotifier(CLoopNotifier* notifier, LoopNotifyKind kind,
+                                   uint32_t argument) {
+  return TakeFreeSlot(notifiers_, Notifier{notifier, kind, argument}, &Notifier::object);
+}
+
+void CInputManager::RequestNotify(LoopNotifyKind kind) { pending_notifications_ |= BitOf(kind); }
+
+bool CInputManager::IsNotifyPending(LoopNotifyKind kind) const {
+  return (pending_notifications_ & BitOf(kind)) != 0;
+}
+
+void CInputManager::FirePendingNotifiers(LoopNotifyKind kind) {
+  if (!IsNotifyPending(kind)) return;
+  pending_notifications_ &= ~BitOf(kind);
+  FireNotifiers(kind);
+}
+
+void CInputManager::FireNotifiers(LoopNotifyKind kind) {
+  for (const Notifier& entry : notifiers_) {
+    if (entry.object && entry.kind == kind) entry.object->OnLoopNotify(kind, entry.argument);
+  }
+}
+
+int32_t CInputManager::AddPeriodicTimer(CPeriodicTimer* timer, int32_t period_ms) {
+  if (period_ms <= 0) return kNoSlot;
+  return TakeFreeSlot(timers_, PeriodicTimer{timer, period_ms, GuiNowMs()}, &PeriodicTimer::object);
+}
+
+void CInputManager::RunTimers() {
+  const uint64_t now = GuiNowMs();
+  for (PeriodicTimer& timer : timers_) {
+    // Each period is booked before it is served, as the handler may run a nested loop.
+    while (timer.object && timer.last_ms + timer.period_ms <= now) {
+      timer.last_ms += timer.period_ms;
+      timer.object->OnPeriodicTimer();
+    }
+  }
+}
+
+int32_t CInputManager::AddKeyListener(CKeyListener* listener) {
+  return TakeFreeSlot(key_listeners_, listener);
+}
+
+template <typename Call>
+void CInputManager::ForEachKeyListener(Call call) const {
+  const ViewReaper::Hold hold;
+  for (CKeyListener* listener : key_listeners_) {
+    if (listener) call(*listener);
+  }
+}
+
+void CInputManager::PollKeys() {
+  if (keyboard_.Read(last_key_)) DispatchKey();
+}
+
+void CInputManager::DispatchKey() {
+  const ActionCode code = HookMapKeyToAction(last_key_);
+  ForEachKeyListener([code](CKeyListener& listener) { listener.OnKey(code); });
+}
+
+void CInputManager::AddFocusable(CView* view, bool enabled) {
+  ForEachKeyListener([=](CKeyListener& listener) { listener.AddFocusable(view, enabled); });
+}
+
+void CInputManager::FocusFirst() {
+  ForEachKeyListener([](CKeyListener& listener) { listener.FocusFirst(); });
+}
+
+void CInputManager::ClearFocusables() {
+  ForEachKeyListener([](CKeyListener& listener) { listener.ClearFocusables(); });
+}
+
+void CInputManager::SetFocus(CView* view) {
+  ForEachKeyListener([view](CKeyListener& listener) { listener.SetFocus(view); });
+}
+
+void CInputManager::ReleaseFocus(CView* view) {
+  ForEachKeyListener([view](CKeyListener& listener) { listener.ReleaseFocus(view); });
+}
+
+CView* CInputManager::GetFocusOrFirst() {
+  ForEachKeyListener([](CKeyListener& listener) { listener.GetFocusOrFirst(); });
+  return GetFocusedView();
+}
+
+CView* CInputManager::FindFocusable(FocusDirection direction) const {
+  CView* found = nullptr;
+  ForEachKeyListener([&](const CKeyListener& listener) {
+    if (CView* view = listener.FindFocusable(direction)) found = view;
+  });
+  return found;
+}
+
+void CInputManager::ReorderFocusables(std::span<CView* const> views) {
+  ForEachKeyListener([views](CKeyListener& listener) { listener.ReorderFocusables(views); });
+}
+
+void CInputManager::InsertFocusables(CView* after, std::span<CView* const> views) {
+  ForEachKeyListener([=](CKeyListener& listener) { listener.InsertFocusables(after, views); });
+}
+
+void CInputManager::RemoveFocusables(CView* anchor, std::span<CView* const> views) {
+  ForEachKeyListener([=](CKeyListener& listener) { listener.RemoveFocusables(anchor, views); });
+}
+
+int32_t CInputManager::AddPointerListener(CPointerListener* listener) {
+  RemovePointerListener(listener);
+  return TakeFreeSlot(pointer_listeners_, listener);
+}
+
+void CInputManager::RemovePointerListener(CPointerListener* listener) {
+  std::ranges::replace(pointer_listeners_, listener, nullptr);
+}
+
+bool CInputManager::HasPointerListener(const CPointerListener* listener) const {
+  return std::ranges::find(pointer_listeners_, listener) != pointer_listeners_.end();
+}
+
+void CInputManager::PollPointer() {
+  PointerState state;
+  if (!pointer_device_ || EFI_ERROR(pointer_device_->ReadState(state))) return;
+
+  if (state.wheel_up || state.wheel_down) {
+    last_key_.scan_code = state.wheel_up ? SCAN_UP : SCAN_DOWN;
+    last_key_.unicode_char = 0;
+    DispatchKey();
+    return;
+  }
+
+  pointer_x_ = state.x;
+  pointer_y_ = state.y;
+  if (CView* cursor = CWindowManager::Instance().GetCursorView()) {
+    cursor->SetPosition(pointer_x_, pointer_y_);
+  }
+  DispatchButtons(state);
+}
+
+void CInputManager::DispatchButtons(const PointerState& state) {
+  using Listener = CPointerListener;
+  // The flags change first, for the nested loop that a handler may run.
+  const bool had_primary = std::exchange(primary_held_, state.primary);
+  const bool had_secondary = std::exchange(secondary_held_, state.secondary && !state.primary);
+
+  if (state.primary) {
+    SendPointerEvent(had_primary ? &Listener::OnPointerMove : &Listener::OnPrimaryDown);
+    if (had_secondary) SendPointerEvent(&Listener::OnSecondaryUp);
+  } else if (state.secondary) {
+    SendPointerEvent(had_secondary ? &Listener::OnPointerMove : &Listener::OnSecondaryDown);
+    if (had_primary) SendPointerEvent(&Listener::OnPrimaryUp);
+  } else if (state.tertiary) {
+    if (had_primary) CancelPointerGesture();
+    SendPointerEvent(&Listener::OnTertiaryDown);
+    if (had_secondary) SendPointerEvent(&Listener::OnSecondaryUp);
+  } else {
+    if (had_primary) SendPointerEvent(&Listener::OnPrimaryUp);
+    if (had_secondary) SendPointerEvent(&Listener::OnSecondaryUp);
+    SendPointerEvent(&Listener::OnPointerMove);
+  }
+}
+
+void CInputManager::SendPointerEvent(void (CPointerListener::*event)(int32_t, int32_t)) {
+  const ViewReaper::Hold hold;
+  for (CPointerListener* listener : pointer_listeners_) {
+    if (listener) (listener->*event)(pointer_x_, pointer_y_);
+  }
+}
+
+void CInputManager::ClearHover() {
+  for (CPointerListener* listener : pointer_listeners_) {
+    if (listener) listener->ForgetHover();
+  }
+}
+
+void CInputManager::CancelPointerGesture() {
+  const ViewReaper::Hold hold;
+  CPointerRouter& router = CPointerRouter::Instance();
+  router.CancelPress();
+  for (CPointerListener*& listener : pointer_listeners_) {
+    if (listener && listener != &router) std::exchange(listener, nullptr)->OnPrimaryUp(0, 0);
+  }
+}

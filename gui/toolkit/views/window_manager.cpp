@@ -1,0 +1,75 @@
+#include "gui/toolkit/views/window_manager.h"
+
+#include <vector>
+
+#include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/image_cache.h"
+#include "gui/toolkit/views/view.h"
+#include "platform/kit/canvas.h"
+
+CWindowManager& CWindowManager::Instance() {
+  static auto* instance = new CWindowManager;
+  return *instance;
+}
+
+CWindowManager::CWindowManager() {
+  CInputManager::Instance().AddNotifier(this, LoopNotifyKind::kRender, 0);
+  CInputManager::Instance().AddNotifier(this, LoopNotifyKind::kComposite, 1);
+}
+
+bool CWindowManager::SetRootView(CView* root) {
+  root_view_ = nullptr;
+  screen_.Reset();
+  screen_rect_ = {};
+  dirty_.Clear();
+  if (!root) return true;
+  if (!screen_.Allocate(root->GetWidth(), root->GetHeight())) return false;
+
+  root_view_ = root;
+  screen_rect_ = screen_.Bounds();
+  RequestRender();
+  return true;
+}
+
+void CWindowManager::SetCursorImage(uint16_t image_id) {
+  if (cursor_view_) cursor_view_->SetImageResource(kGuiImagePackageGuid, image_id);
+}
+
+void CWindowManager::InvalidateContent(CView* view) {
+  view->ContentChanged();
+  RequestRender();
+}
+
+void CWindowManager::InvalidateRect(CView* view) { view->Invalidate(); }
+
+void CWindowManager::InvalidateScreenArea(const kit::IntRect& area) {
+  if (!area.Overlaps(screen_rect_)) return;
+  dirty_.Add(area, screen_rect_);
+  CInputManager::Instance().RequestNotify(LoopNotifyKind::kComposite);
+}
+
+void CWindowManager::RequestRender() {
+  CInputManager::Instance().RequestNotify(LoopNotifyKind::kRender);
+}
+
+void CWindowManager::OnLoopNotify(LoopNotifyKind kind, uint32_t) {
+  if (!root_view_) return;
+  if (kind == LoopNotifyKind::kRender) root_view_->Render();
+  if (kind == LoopNotifyKind::kComposite) CompositeDirtyRectangles();
+}
+
+void CWindowManager::CompositeDirtyRectangles() {
+  if (dirty_.Rectangles().empty()) return;
+  // A blur takes in what lies around each pixel, and leaves no sharp picture to build on.
+  if (root_view_->SubtreeBlursBehind()) dirty_.Add(screen_rect_, screen_rect_);
+
+  kit::Canvas canvas(screen_);
+  std::vector<GuiRect> rectangles;
+  for (const kit::IntRect& area : dirty_.Rectangles()) {
+    rectangles.push_back(kit::ToRect(area));
+    canvas.DrawRect(rectangles.back(), {.color = kit::kBlack});
+  }
+  dirty_.Clear();
+  root_view_->Composite(canvas, rectangles, GetScreenRect());
+  CScreenSurface::Instance().BlitRects(rectangles, screen_);
+}

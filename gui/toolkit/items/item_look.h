@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "gui/toolkit/items/layout_property.h"
 #include "gui/toolkit/runtime/image_cache.h"
 #include "platform/uefi/types.h"
 
@@ -18,6 +19,8 @@ struct ItemPicture {
   bool Exists() const { return file || id != 0; }
   // Takes image `image_id` of the package `source` or, with id 0, the file `source`.
   void Set(const EFI_GUID& source, uint16_t image_id);
+  // Takes the property if it is one of the three that name this picture, and says whether it was.
+  bool Take(const LayoutProperty& property, Prop file_id, Prop package_id, Prop image_id);
   // Makes the view show this picture. Without one, leaves the view alone and returns false.
   bool ShowOn(CView* view) const;
 

@@ -35,11 +35,8 @@ void ApplyToLook(const LayoutProperty& property, const LookProperties& ids, Item
   if (id == ids.background) look.background_color = property.AsColor();
   if (id == ids.fill_color) look.fill_color = property.AsColor();
   if (id == ids.frame_color) look.frame_color = property.AsColor();
-  if (id == ids.picture) look.picture.id = property.AsImageId();
-  if (id == ids.picture_package) look.picture.package = property.AsGuid();
-  if (id == ids.picture_file) look.picture.file = property.AsGuid();
-  if (id == ids.icon) look.icon.id = property.AsImageId();
-  if (id == ids.icon_package) look.icon.package = property.AsGuid();
+  look.picture.Take(property, ids.picture_file, ids.picture_package, ids.picture);
+  look.icon.Take(property, Prop::kNone, ids.icon_package, ids.icon);
 }
 
 void ApplyToView(const LayoutProperty& property, CView* view, CView* content) {

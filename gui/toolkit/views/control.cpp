@@ -72,12 +72,19 @@ void CControl::OnPointerUp(const PointerEvent& event) {
   }
 }
 
+// A view that follows its children must end where its content does, or each would chase the other.
 void CControl::OnWidthChanged() {
-  content_view_->SetWidth(GetView()->GetWidth() - 2 * horizontal_padding_);
+  const CView* view = GetView();
+  const bool follows = view->GetAutoSize() || view->GetAutoWidth();
+  const int32_t inset = follows ? content_view_->GetX() : 2 * horizontal_padding_;
+  content_view_->SetWidth(view->GetWidth() - inset);
 }
 
 void CControl::OnHeightChanged() {
-  content_view_->SetHeight(GetView()->GetHeight() - 2 * vertical_padding_);
+  const CView* view = GetView();
+  const bool follows = view->GetAutoSize() || view->GetAutoHeight();
+  const int32_t inset = follows ? content_view_->GetY() : 2 * vertical_padding_;
+  content_view_->SetHeight(view->GetHeight() - inset);
 }
 
 void CControl::OnActiveMarkChanged() { active_mark_ = GetView()->GetIsActiveLeaf(); }

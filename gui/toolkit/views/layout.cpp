@@ -1,5 +1,7 @@
 #include "gui/toolkit/views/layout.h"
 
+#include <algorithm>
+
 #include "gui/toolkit/views/view.h"
 
 void CLayout::Release() {
@@ -14,6 +16,10 @@ void CLayout::OnChildAdded(CView* view, CView* child) {
 void CLayout::OnChildRemoved(CView* view, CView* child) {
   RemoveItem(child);
   view->ArrangeChildren();
+}
+
+void CLayout::SwapItems(CView* a, CView* b) {
+  std::iter_swap(std::ranges::find(items_, a), std::ranges::find(items_, b));
 }
 
 void CLayout::ApplyItemOrder(CView* view) {

@@ -45,6 +45,9 @@ class CLayout {
  protected:
   virtual ~CLayout() = default;
 
+  // Both must be items.
+  void SwapItems(CView* a, CView* b);
+
   int32_t left_ = 0;
   int32_t top_ = 0;
   int32_t column_spacing_ = 0;

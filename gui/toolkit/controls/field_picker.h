@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "gui/toolkit/containers/flow_layout.h"
+#include "gui/toolkit/controls/button.h"
+
+// What the date and time pickers share. Closed, a picker shows its value as a line of text. Enter
+// opens a panel in its place, with three fields between spinner buttons, "Set" and "Cancel".
+class CFieldPicker : public CResponsiveItem {
+ public:
+  static constexpr size_t kFieldCount = 3;
+
+  bool IsOpen() const { return open_; }
+  CLabel* GetLabel() const { return label_; }
+  CLabel* GetFieldLabel(size_t field) const { return field_labels_[field]; }
+  CButton* GetUpButton(size_t field) const { return up_buttons_[field]; }
+  CButton* GetDownButton(size_t field) const { return down_buttons_[field]; }
+  CButton* GetSetButton() const { return set_button_; }
+  CButton* GetCancelButton() const { return cancel_button_; }
+  CView* GetChildHostView() override { return label_->GetView(); }
+
+  void ApplyLayoutProperties(LayoutProperties properties) override;
+  void SetValue(ItemValue value, size_t size = 0) override;
+  void SetState(ItemState state) override;
+  void UpdateAppearance() override;
+
+  bool OnKey(ActionCode code) override;
+  void OnPointerUpOutside(const PointerEvent& event) override;
+  void OnClick(const PointerEvent&) override {}
+  void OnPointerEnter(const PointerEvent&) override {}
+  void OnPointerLeave(const PointerEvent&) override {}
+  void OnFocusGained() override;
+  void OnWidthChanged() override;
+
+ protected:
+  using Fields = std::array<int32_t, kFieldCount>;
+  struct FieldRange {
+    int32_t first;
+    int32_t last;
+  };
+
+  CFieldPicker(CView* parent, uint32_t text_color);
+
+  virtual Fields ReadFields(const EFI_TIME& time) const = 0;
+  virtual void WriteFields(const Fields& fields, EFI_TIME& time) const = 0;
+  // The range of one field may depend on the others.
+  virtual FieldRange GetRange(size_t field, const Fields& fields) const = 0;
+  virtual const char16_t* GetFormat(size_t field) const = 0;
+
+ private:
+  CButton* CreateButton(std::function<void()> action);
+  void ApplyProperty(const LayoutProperty& property);
+  void StyleTextButton(CButton& button, int32_t text_x, std::u16string_view text);
+  void LayOutPanel();
+  std::array<CView*, kFieldCount> GetFieldViews() const;
+
+  void Open();
+  void Close();
+  void Accept();
+  void Cancel();
+  void Step(size_t field, bool up);
+  void ShowFields();
+  void FocusField(size_t field);
+
+  CLabel* label_;
+  CView* panel_;
+  CFlowLayout* layout_;
+  std::array<CButton*, kFieldCount> up_buttons_;
+  std::array<CLabel*, kFieldCount> field_labels_;
+  std::array<CButton*, kFieldCount> down_buttons_;
+  CButton* set_button_;
+  CButton* cancel_button_;
+  int32_t field_width_;
+  int32_t field_height_;
+
+  Fields fields_{};
+  size_t focused_field_ = 0;
+  bool open_ = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "gui/toolkit/controls/responsive_item.h"
+#include "gui/toolkit/text/label.h"
+
+// The values of `Prop::kSwitchLabelMode`.
+enum class SwitchLabelMode : uint32_t { kNone = 0, kOnOff = 1, kPwmDc = 2 };
+
+// A switch with its on side at the left. It only asks to be toggled: what it shows is its value.
+// Without pictures from its layout it uses the toolkit's own, which are 188 x 25.
+class CSwitch : public CResponsiveItem {
+ public:
+  explicit CSwitch(CView* parent);
+
+  bool IsOn() const { return on_; }
+  CLabel* GetOnLabel() const { return on_label_; }
+  CLabel* GetOffLabel() const { return off_label_; }
+  CView* GetChildHostView() override { return picture_view_; }
+
+  void ApplyLayoutProperties(LayoutProperties properties) override;
+  void SetValue(ItemValue value, size_t size = 0) override;
+  void Activate() override;
+  void UpdateAppearance() override;
+
+  void OnClick(const PointerEvent& event) override;
+  void OnPointerEnter(const PointerEvent& event) override;
+  void OnPointerLeave(const PointerEvent& event) override;
+  bool OnKey(ActionCode code) override { return ActivateOnEnter(code); }
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+ private:
+  struct PicturePair {
+    ItemPicture on;
+    ItemPicture off;
+  };
+
+  void ApplyPictureProperty(const LayoutProperty& property);
+  ItemPicture ChoosePicture(Look look) const;
+  void ShowStateLabels(std::u16string_view on_text, std::u16string_view off_text);
+
+  CView* picture_view_;
+  CLabel* on_label_;
+  CLabel* off_label_;
+  std::array<PicturePair, kLookCount> pictures_;
+  SwitchLabelMode label_mode_ = SwitchLabelMode::kOnOff;
+  SwitchLabelMode shown_label_mode_ = SwitchLabelMode::kNone;
+  bool has_own_pictures_ = false;
+  bool on_ = false;
+};

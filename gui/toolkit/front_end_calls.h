@@ -1,0 +1,30 @@
+// What the controls share with the front end above them, and the few calls that they make into it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "gui/toolkit/items/item_events.h"
+
+// Clear while a page slides or a drop-down list is open; the periodic item refresh waits for it.
+inline bool GuiRefreshAllowed = true;
+
+// While a dialog runs its modal loop, choosing a row of an option list ends that loop and leaves
+// the row here instead of reporting it.
+inline bool GuiDialogRunning = false;
+inline bool GuiDialogChosen = false;
+inline uint16_t GuiDialogResultIndex = 0;
+
+// Tells which key is committing the text of an edit box, for as long as that commit lasts.
+inline constexpr uint32_t kEditCommitByPlus = 1 << 0;
+inline constexpr uint32_t kEditCommitByMinus = 1 << 1;
+inline uint32_t EditCommitFlags = 0;
+
+// Set by the front end when it starts. Either may be empty.
+struct EditBoxServices {
+  // Runs the "Invalid Input Range" message box, then shows the screen again with this item focused.
+  std::function<void(ItemKey)> show_invalid_input;
+  // Whether this password field wants its whole text on Enter, as the PPPoE login does.
+  std::function<bool(ItemKey)> takes_password_text;
+};
+inline EditBoxServices GuiEditBoxServices;

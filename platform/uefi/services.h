@@ -164,8 +164,8 @@ struct EFI_RUNTIME_SERVICES {
 
   EFI_STATUS (*GetTime)(EFI_TIME*, void* capabilities);
   EFI_STATUS (*SetTime)(const EFI_TIME*);
-  void* GetWakeupTime;
-  void* SetWakeupTime;
+  EFI_STATUS (*GetWakeupTime)(bool* enabled, bool* pending, EFI_TIME*);
+  EFI_STATUS (*SetWakeupTime)(bool enable, const EFI_TIME*);
 
   void* SetVirtualAddressMap;
   void* ConvertPointer;

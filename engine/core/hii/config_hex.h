@@ -2,7 +2,6 @@
 // up to the first other character.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 

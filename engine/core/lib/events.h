@@ -3,10 +3,6 @@
 
 #include "platform/uefi/services.h"
 
-// Timer units in one millisecond and in one second.
-inline constexpr uint64_t kTimerTicksPerMs = 10'000;
-inline constexpr uint64_t kTimerTicksPerSecond = 1000 * kTimerTicksPerMs;
-
 // Wakes every driver that waits for the protocol `guid`, by installing and removing it.
 EFI_STATUS SignalEventByGuid(const EFI_GUID& guid);
 

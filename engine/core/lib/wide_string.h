@@ -2,14 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 enum class NumberBase { kDecimal = 10, kHexadecimal = 16, kSignedDecimal = 32 };
-
-// The value of a hexadecimal digit of either case.
-std::optional<uint8_t> HexDigitValue(char16_t digit);
 
 // The number with which `text` starts; a negative one in two's complement.
 uint64_t StrToNumberBase(std::u16string_view text, NumberBase base);

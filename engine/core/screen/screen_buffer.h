@@ -62,6 +62,9 @@ void ScreenMarkDirty(size_t first_row, size_t last_row);
 // Forgets what the console shows, so that the next flush writes every row.
 void ScreenInvalidate();
 
+// For whoever has cleared the console itself: the next flush writes only what is not blank.
+void ScreenAssumeConsoleBlank();
+
 void ScreenFlush();
 
 // Writes rows one character at a time, whatever the shadow holds.

@@ -101,13 +101,29 @@ struct EFI_FONT_DISPLAY_INFO {
 };
 static_assert(sizeof(EFI_FONT_DISPLAY_INFO) == 20);
 
+struct EFI_HII_ROW_INFO {
+  size_t StartIndex;
+  size_t EndIndex;
+  size_t LineHeight;
+  size_t LineWidth;
+  size_t BaselineOffset;
+};
+static_assert(sizeof(EFI_HII_ROW_INFO) == 40);
+
+inline constexpr uint32_t EFI_HII_OUT_FLAG_WRAP = 0x02;
+
+// Bits of FontInfoMask: take the system font's face, size and style.
+inline constexpr uint32_t EFI_FONT_INFO_SYS_FONT = 0x01;
+inline constexpr uint32_t EFI_FONT_INFO_SYS_SIZE = 0x02;
+inline constexpr uint32_t EFI_FONT_INFO_SYS_STYLE = 0x04;
+
 struct EFI_HII_FONT_PROTOCOL {
   static constexpr EFI_GUID kGuid = "E9CA4775-8657-47FC-97E7-7ED65A084324"_guid;
   using Self = EFI_HII_FONT_PROTOCOL;
 
   EFI_STATUS (*StringToImage)(Self*, uint32_t flags, const char16_t* text,
                               const EFI_FONT_DISPLAY_INFO*, EFI_IMAGE_OUTPUT**, size_t x, size_t y,
-                              void** rows, size_t* row_count, size_t* columns);
+                              EFI_HII_ROW_INFO** rows, size_t* row_count, size_t* columns);
   void* StringIdToImage;
   EFI_STATUS (*GetGlyph)(Self*, char16_t, const EFI_FONT_DISPLAY_INFO*, EFI_IMAGE_OUTPUT**,
                          size_t* baseline);

@@ -1,0 +1,234 @@
+#include "engine/core/screen/screen_buffer.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "engine/core/logo/graphics.h"
+#include "engine/core/screen/text_wrap.h"
+#include "platform/uefi/protocols/console.h"
+#include "platform/uefi/services.h"
+
+namespace {
+
+// Of a run longer than this, only the part that has changed is written.
+constexpr size_t kShortRunCells = 10;
+
+struct RowRange {
+  size_t first;
+  size_t last;
+};
+
+std::unique_ptr<ScreenBuffer> active;
+std::unique_ptr<ScreenBuffer> shadow;  // A cell that holds no character is not known.
+std::optional<RowRange> dirty;
+
+bool CellChanged(size_t cell) {
+  return active->characters[cell] != shadow->characters[cell] ||
+         active->attributes[cell] != shadow->attributes[cell];
+}
+
+size_t CellsAt(size_t cell) { return CharIsWide(active->characters[cell]) ? 2 : 1; }
+
+// Writes the cells [begin, end) of one row, which share an attribute.
+void WriteRun(size_t begin, size_t end) {
+  const size_t row = begin / ScreenColumns;
+  if (end - begin > kShortRunCells) {
+    const size_t run_begin = begin;
+    while (begin < end && !CellChanged(begin)) ++begin;
+    while (begin < end && !CellChanged(end - 1)) --end;
+    if (begin == end) return;
+    if (begin > run_begin && CellsAt(begin - 1) == 2) --begin;
+  }
+
+  std::u16string text;
+  for (size_t cell = begin; cell < end; cell += CellsAt(cell)) text += active->characters[cell];
+  auto* console = gST->ConOut;
+  console->SetAttribute(console, active->attributes[begin]);
+  console->SetCursorPosition(console, begin % ScreenColumns, row);
+  console->OutputString(console, text.c_str());
+}
+
+// A console that writes its very last cell scrolls, so that cell is never written.
+size_t WritableRowEnd(size_t row) {
+  size_t columns = 0;
+  size_t rows = 0;
+  auto* console = gST->ConOut;
+  const bool is_last_row =
+      row + 1 == ScreenRows &&
+      !EFI_ERROR(console->QueryMode(console, console->Mode->Mode, &columns, &rows)) &&
+      rows <= ScreenRows && columns <= ScreenColumns;
+  return (row + 1) * ScreenColumns - (is_last_row ? 1 : 0);
+}
+
+void CopyRowToShadow(size_t row) {
+  const size_t start = row * ScreenColumns;
+  std::copy_n(&active->attributes[start], ScreenColumns, &shadow->attributes[start]);
+  std::copy_n(&active->characters[start], ScreenColumns, &shadow->characters[start]);
+}
+
+void FlushRow(size_t row) {
+  const size_t row_begin = row * ScreenColumns;
+  bool changed = false;
+  for (size_t column = 0; column < ScreenColumns; ++column) {
+    changed = changed || CellChanged(row_begin + column);
+  }
+  if (!changed) return;
+
+  const size_t row_end = WritableRowEnd(row);
+  for (size_t begin = row_begin, end = begin; begin < row_end; begin = end) {
+    while (end < row_end && active->attributes[end] == active->attributes[begin]) ++end;
+    WriteRun(begin, end);
+  }
+  CopyRowToShadow(row);
+}
+
+void Blank(ScreenBuffer& buffer, size_t first_cell = 0) {
+  std::fill(buffer.attributes.begin() + first_cell, buffer.attributes.end(), kDefaultTextAttribute);
+  std::fill(buffer.characters.begin() + first_cell, buffer.characters.end(), u' ');
+}
+
+std::optional<size_t> FindConsoleMode(size_t wanted_columns, size_t wanted_rows) {
+  auto* console = gST->ConOut;
+  for (int32_t mode = 0; mode < console->Mode->MaxMode; ++mode) {
+    size_t columns = 0;
+    size_t rows = 0;
+    if (EFI_ERROR(console->QueryMode(console, mode, &columns, &rows))) continue;
+    if (columns == wanted_columns && rows == wanted_rows) return mode;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EFI_STATUS ScreenBufferAllocate() {
+  active.reset(new (std::nothrow) ScreenBuffer());
+  shadow.reset(new (std::nothrow) ScreenBuffer());
+  if (!active || !shadow) {
+    ScreenBufferFree();
+    return EFI_OUT_OF_RESOURCES;
+  }
+  ScreenBufferReset();
+  return EFI_SUCCESS;
+}
+
+void ScreenBufferFree() {
+  active.reset();
+  shadow.reset();
+  dirty.reset();
+}
+
+ScreenBuffer& ScreenActiveBuffer() {
+  if (!active) {
+    active = std::make_unique<ScreenBuffer>();
+    shadow = std::make_unique<ScreenBuffer>();
+    ScreenBufferReset();
+  }
+  return *active;
+}
+
+void ScreenBufferReset() {
+  ScreenBuffer& buffer = ScreenActiveBuffer();
+  buffer.tag = ScreenBuffer::kActiveTag;
+  Blank(buffer);
+}
+
+void ScreenBufferSetColumns(size_t columns) {
+  if (columns >= ScreenColumns) return;
+  ScreenBuffer& buffer = ScreenActiveBuffer();
+  for (size_t cell = 0; cell < ScreenRows * columns; ++cell) {
+    const size_t old_cell = cell / columns * ScreenColumns + cell % columns;
+    buffer.attributes[cell] = buffer.attributes[old_cell];
+    buffer.characters[cell] = buffer.characters[old_cell];
+  }
+  Blank(buffer, ScreenRows * columns);
+  shadow->characters.fill(u'\0');
+}
+
+void ScreenClear() {
+  ScreenBufferReset();
+  if (auto* console = gST->ConOut) {
+    console->Reset(console, false);
+    console->SetAttribute(console, kDefaultTextAttribute);
+    console->ClearScreen(console);
+  }
+  ScreenAssumeConsoleBlank();
+  ScreenMarkDirty(0, ScreenRows - 1);
+}
+
+std::unique_ptr<ScreenSaveRecord> ScreenSave() {
+  std::unique_ptr<ScreenSaveRecord> record(new (std::nothrow) ScreenBuffer(ScreenActiveBuffer()));
+  if (record) record->tag = ScreenBuffer::kSavedTag;
+  return record;
+}
+
+void ScreenRestore(std::unique_ptr<ScreenSaveRecord> record) {
+  if (!record || record->tag != ScreenBuffer::kSavedTag) return;
+  record->tag = ScreenBuffer::kActiveTag;
+  ScreenActiveBuffer() = *record;
+  ScreenInvalidate();
+  ScreenFlush();
+}
+
+void ScreenMarkDirty(size_t first_row, size_t last_row) {
+  if (first_row > last_row) std::swap(first_row, last_row);
+  if (!dirty) dirty = {first_row, last_row};
+  dirty = {std::min(dirty->first, first_row), std::max(dirty->last, last_row)};
+}
+
+void ScreenInvalidate() {
+  if (shadow) shadow->characters.fill(u'\0');
+  ScreenMarkDirty(0, ScreenRows - 1);
+}
+
+void ScreenAssumeConsoleBlank() {
+  if (shadow) Blank(*shadow);
+}
+
+void ScreenFlush() {
+  if (!dirty || !active || !gST->ConOut) return;
+  const RowRange rows = *dirty;
+  dirty.reset();
+  for (size_t row = rows.first; row <= rows.last && row < ScreenRows; ++row) FlushRow(row);
+}
+
+void ScreenFlushRowsByCell(size_t first_row, size_t last_row) {
+  auto* console = gST->ConOut;
+  if (!console || !active) return;
+  std::optional<uint8_t> attribute;
+  for (size_t row = first_row; row <= last_row && row < ScreenRows; ++row) {
+    console->SetCursorPosition(console, 0, row);
+    const size_t row_end = WritableRowEnd(row);
+    for (size_t cell = row * ScreenColumns; cell < row_end; cell += CellsAt(cell)) {
+      if (attribute != active->attributes[cell]) {
+        attribute = active->attributes[cell];
+        console->SetAttribute(console, *attribute);
+      }
+      const char16_t text[] = {active->characters[cell], u'\0'};
+      console->OutputString(console, text);
+    }
+    CopyRowToShadow(row);
+  }
+}
+
+EFI_STATUS ScreenMatchConsoleMode() {
+  auto* console = gST->ConOut;
+  if (!console) return EFI_NOT_READY;
+  console->Reset(console, false);
+  if (shadow) shadow->characters.fill(u'\0');
+
+  const std::optional<size_t> mode = FindConsoleMode(ScreenColumns, ScreenRows);
+  if (mode && !EFI_ERROR(console->SetMode(console, *mode))) return EFI_SUCCESS;
+  ScreenBufferSetColumns(kBasicScreenColumns);
+  ScreenRows = kBasicScreenRows;
+  ScreenColumns = kBasicScreenColumns;
+  return console->SetMode(console, 0);
+}
+
+void GopClearScreen() {
+  if (!EngineGop) return;
+  const auto& mode = *EngineGop->Mode->Info;
+  EFI_GRAPHICS_OUTPUT_BLT_PIXEL black = {};
+  EngineGop->Blt(EngineGop, &black, EfiBltVideoFill, 0, 0, 0, 0, mode.HorizontalResolution,
+                 mode.VerticalResolution, 0);
+}

@@ -36,6 +36,17 @@ function(vorn_layer name)
   add_dependencies(${name} generated_headers)
 endfunction()
 
+# Compiles PATH/NAME.forms into a target, whose sources can then include "PATH/NAME.forms.h".
+function(vorn_forms target source)
+  cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set(base ${GENERATED}/${source})
+  file(GLOB compiler CONFIGURE_DEPENDS ${TOOLS}/lib/forms/*.py)
+  add_custom_command(OUTPUT ${base}.h ${base}.cpp ${base}.data DEPFILE ${base}.d
+      COMMAND ${PYTHON} ${TOOLS}/compile-forms ${GENERATED} ${PROJECT_SOURCE_DIR} ${source}
+      DEPENDS ${TOOLS}/compile-forms ${TOOL_MODULES} ${compiler})
+  target_sources(${target} PRIVATE ${base}.h ${base}.cpp)
+endfunction()
+
 # Puts a file into the firmware volume:
 #
 #   vorn_volume_file(GUID freeform|driver|application SECTION...)

@@ -11,7 +11,7 @@
 struct SiBoardItemControlVariable {
   static constexpr char16_t kName[] = u"SIBoardItemControl";
   static constexpr EFI_GUID kGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
-  static constexpr uint32_t kAttributes = kVolatileVariable;
+  static constexpr uint32_t kAttributes = kVolatileBoot;
 
   uint8_t reserved_0;
   uint8_t boot_menu_hot_key;  // F8 in ZO Mode
@@ -36,7 +36,7 @@ static_assert(offsetof(SiBoardItemControlVariable, internet_update) == 24);
 struct OcmrSettingsVariable {
   static constexpr char16_t kName[] = u"VARSTORE_OCMR_SETTINGS_NAME";
   static constexpr EFI_GUID kGuid = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
-  static constexpr uint32_t kAttributes = kStoredVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileRuntime;
 
   uint8_t reserved_0[15];
   uint8_t performance_boost;
@@ -52,7 +52,7 @@ static_assert(offsetof(OcmrSettingsVariable, power_saving) == 20);
 struct SetupLedDataVariable {
   static constexpr char16_t kName[] = u"SetupLedData";
   static constexpr EFI_GUID kGuid = kSetupGuid;
-  static constexpr uint32_t kAttributes = kStoredVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileRuntime;
 
   uint8_t lighting;  // 0 off, 1 on
   uint8_t effect;
@@ -65,7 +65,7 @@ static_assert(sizeof(SetupLedDataVariable) == 4);
 struct NetworkStackVariable {
   static constexpr char16_t kName[] = u"NetworkStackVar";
   static constexpr EFI_GUID kGuid = "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid;
-  static constexpr uint32_t kAttributes = kStoredVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileRuntime;
 
   uint8_t enabled;
   uint8_t ipv4_pxe;
@@ -82,7 +82,7 @@ static_assert(sizeof(NetworkStackVariable) == 8);
 struct SecureBootSetupVariable {
   static constexpr char16_t kName[] = u"SecureBootSetup";
   static constexpr EFI_GUID kGuid = kMainFormSetGuid;
-  static constexpr uint32_t kAttributes = kPrivateVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileBoot;
 
   uint8_t enabled;
 };
@@ -99,7 +99,7 @@ enum class SecureKeyState : uint8_t {
 struct SecureVarPresentVariable {
   static constexpr char16_t kName[] = u"SecureVarPresent";
   static constexpr EFI_GUID kGuid = kMainFormSetGuid;
-  static constexpr uint32_t kAttributes = kVolatileVariable;
+  static constexpr uint32_t kAttributes = kVolatileBoot;
 
   SecureKeyState dbx;
   SecureKeyState dbt;
@@ -115,7 +115,7 @@ static_assert(sizeof(SecureVarPresentVariable) == 6);
 struct BootTimeoutVariable {
   static constexpr char16_t kName[] = u"BootTimeout";
   static constexpr EFI_GUID kGuid = kSetupGuid;
-  static constexpr uint32_t kAttributes = kStoredVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileRuntime;
 
   uint16_t seconds;  // 0xFFFF: until a key is pressed
 };

@@ -42,7 +42,7 @@ struct XiFanSettings {
 struct XiFanVariable {
   static constexpr char16_t kName[] = u"XiFan";
   static constexpr EFI_GUID kGuid = kSetupGuid;
-  static constexpr uint32_t kAttributes = kStoredVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileRuntime;
 
   XiFanSettings fan[kXiFanCount];
 };
@@ -61,7 +61,7 @@ struct XiFanBaseCurve {
 struct XiFanConfigVariable {
   static constexpr char16_t kName[] = u"XiFanConfig";
   static constexpr EFI_GUID kGuid = kSetupGuid;
-  static constexpr uint32_t kAttributes = kStoredVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileRuntime;
 
   XiFanBaseCurve base[kXiFanCount][kXiFanProfileSets];
   uint8_t turbo_decrement[kXiFanProfileSets][5];
@@ -75,7 +75,7 @@ static_assert(offsetof(XiFanConfigVariable, turbo_decrement) == 54);
 struct SetupHwmFeaturesVariable {
   static constexpr char16_t kName[] = u"SetupHWMFeatures";
   static constexpr EFI_GUID kGuid = kSetupGuid;
-  static constexpr uint32_t kAttributes = kVolatileVariable;
+  static constexpr uint32_t kAttributes = kVolatileBoot;
 
   uint8_t cpu_fan_is_dc;
   uint8_t reserved_1;
@@ -88,7 +88,7 @@ static_assert(sizeof(SetupHwmFeaturesVariable) == 7);
 struct FanCalibrateDataVariable {
   static constexpr char16_t kName[] = u"FanCalibrateData";
   static constexpr EFI_GUID kGuid = "948343AC-A700-4FAB-91C1-AC27C16A0CC3"_guid;
-  static constexpr uint32_t kAttributes = kStoredVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileRuntime;
 
   uint8_t minimum_duty[kXiFanCount];  // percent
 };
@@ -99,7 +99,7 @@ enum class FanCalibration : uint32_t { kNone = 0, kDc = 1, kPwm = 2 };
 struct FanCalibrateFlagVariable {
   static constexpr char16_t kName[] = u"FanCalibrateFlag";
   static constexpr EFI_GUID kGuid = kSetupGuid;
-  static constexpr uint32_t kAttributes = kStoredVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileRuntime;
 
   FanCalibration fan[kXiFanCount];
 };

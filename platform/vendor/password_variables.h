@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/uefi/types.h"
-#include "platform/vendor/variable_attributes.h"
+#include "platform/uefi/variables.h"
 
 constexpr size_t kSetupPasswordLength = 20;
 constexpr size_t kDrivePasswordLength = 32;
@@ -21,7 +21,7 @@ enum class LogoMode : uint8_t {
 struct ZankuvSetupVariable {
   static constexpr char16_t kName[] = u"ZANKUVSetup";
   static constexpr EFI_GUID kGuid = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid;
-  static constexpr uint32_t kAttributes = kPrivateVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileBoot;
 
   char16_t user_password[kSetupPasswordLength];
   char16_t administrator_password[kSetupPasswordLength];
@@ -35,7 +35,7 @@ static_assert(offsetof(ZankuvSetupVariable, administrator_password) == 40);
 struct SystemAccessVariable {
   static constexpr char16_t kName[] = u"SystemAccess";
   static constexpr EFI_GUID kGuid = "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid;
-  static constexpr uint32_t kAttributes = kVolatileVariable;
+  static constexpr uint32_t kAttributes = kVolatileBoot;
 
   uint8_t user_only;  // 1: entered with the user password; 0: full access
 };
@@ -44,7 +44,7 @@ struct SystemAccessVariable {
 struct IdeSecDevVariable {
   static constexpr char16_t kName[] = u"IDESecDev";
   static constexpr EFI_GUID kGuid = "3DD0DE67-02D7-4129-914A-9F377CC34B0D"_guid;
-  static constexpr uint32_t kAttributes = kVolatileVariable;
+  static constexpr uint32_t kAttributes = kVolatileBoot;
 
   uint16_t drive_count;
   uint16_t supported;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/uefi/types.h"
-#include "platform/vendor/variable_attributes.h"
+#include "platform/uefi/variables.h"
 
 // The GUID of `Setup` and of the board's other settings variables.
 constexpr EFI_GUID kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
@@ -37,7 +37,7 @@ constexpr size_t kDramTimingCount = 64;
 struct SetupVariable {
   static constexpr char16_t kName[] = u"Setup";
   static constexpr EFI_GUID kGuid = kSetupGuid;
-  static constexpr uint32_t kAttributes = kStoredVariable;
+  static constexpr uint32_t kAttributes = kNonVolatileRuntime;
 
   // Power-on.
   uint8_t num_lock;
@@ -106,7 +106,8 @@ struct SetupVariable {
   uint8_t cpu_no_execute;
   uint8_t cpu_active_cores;
   uint8_t iommu;
-  uint8_t reserved_231[19];
+  int8_t cpu_thermal_offset;  // degrees
+  uint8_t reserved_232[18];
 
   // Storage.
   uint8_t sata_controller;

@@ -1,0 +1,88 @@
+"""The texts of a formset, their ids and their translations."""
+
+import dataclasses
+import itertools
+
+from lib import hii
+
+from .syntax import FormsError
+
+_FIRST_ID = hii.LANGUAGE_NAME_ID + 1
+# A string package is searched from its start on every look-up, so texts longer than this (help,
+# mostly) are put behind all others.
+_SHORT_TEXT = 48
+
+
+@dataclasses.dataclass(eq=False)
+class Text:
+    english: str
+    id: int | None = None
+
+
+NO_TEXT = Text("", id=0)
+
+
+class TextTable:
+    def __init__(self):
+        self.named = {}  # name -> its texts, which have consecutive ids
+        self.translations = {}  # English -> (where, {language: text})
+        self._literals = {}
+        self._pinned = {}
+
+    def literal(self, english, pinned_id, where):
+        """Equal literals share one id, since nothing changes them at run time."""
+        key = (english, pinned_id)
+        if key not in self._literals:
+            self._literals[key] = self._new(english, pinned_id, where)
+        return self._literals[key]
+
+    def declare(self, name, count, english, pinned_id, where):
+        self.named[name] = [
+            self._new(english, pinned_id and pinned_id + index, where) for index in range(count)
+        ]
+
+    def _new(self, english, pinned_id, where):
+        text = Text(english, pinned_id)
+        if pinned_id is not None:
+            if pinned_id in self._pinned or not _FIRST_ID <= pinned_id < 0xFFFF:
+                raise FormsError(where, f"string id {pinned_id} is taken")
+            self._pinned[pinned_id] = text
+        return text
+
+    def assign_ids(self):
+        runs = [run for run in self.named.values() if run[0].id is None]
+        literals = [text for text in self._literals.values() if text.id is None]
+        runs += [[text] for text in literals if len(text.english) <= _SHORT_TEXT]
+        next_id = _FIRST_ID
+        for run in runs:
+            while any(next_id + index in self._pinned for index in range(len(run))):
+                next_id += 1
+            for text in run:
+                text.id, next_id = next_id, next_id + 1
+        last_ids = itertools.count(max([next_id - 1, *self._pinned]) + 1)
+        for text in literals:
+            if text.id is None:
+                text.id = next(last_ids)
+
+    def by_language(self):
+        """{language: {id: text}}, English first. Other languages hold only what is translated."""
+        texts = [*itertools.chain(*self.named.values()), *self._literals.values()]
+        languages = {hii.ENGLISH: {text.id: text.english for text in texts}}
+        for english, (where, translations) in self.translations.items():
+            ids = [text.id for text in texts if text.english == english]
+            if not ids:
+                raise FormsError(where, f'no form shows "{english}"')
+            for language, translation in translations.items():
+                languages.setdefault(language, {}).update(dict.fromkeys(ids, translation))
+        return languages
+
+    def packages(self):
+        languages = self.by_language()
+        # The HII database numbers a new string after a package's last, so they must all end alike.
+        english = languages[hii.ENGLISH]
+        last = {max(english): english[max(english)]}
+        return [
+            hii.string_package(language, {**last, **languages[language]})
+            for language in hii.LANGUAGES
+            if language in languages
+        ]

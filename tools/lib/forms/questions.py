@@ -184,7 +184,7 @@ class Question:
         """A default that names no store serves each of the two usual ones that has none."""
         if not self._shared_default:
             return []
-        missing = [store for store in _DEFAULT_STORES.values() if store not in self.control.defaults]
+        missing = sorted(_DEFAULT_STORES.values() - self.control.defaults.keys())
         ops = [self.default_op(store, *self._shared_default) for store in missing]
         return [op for op in ops if op]
 
@@ -249,9 +249,9 @@ class _OptionQuestion(_NumberQuestion):
         step = self.scope.number(statement) if statement.accept("step") else 1
         scale = self.scope.number(statement) if statement.accept("scale") else 1
         pattern = "%d" if statement.at_end() else statement.next(Kind.STRING).value
-        ops = []
+        texts, ops = self.scope.formset.texts, []
         for value in range(low, high + 1, step):
-            text = self.scope.formset.texts.literal(pattern % (value / scale), None, statement.where)
+            text = texts.literal(pattern % (value / scale), None, statement.where)
             ops.append(self._option_op(statement, text, value, 0))
         return ifr.Sequence(ops)
 

@@ -83,7 +83,7 @@ struct ControlRecord {
   uint16_t key = 0;         // Unique within the form.
   uint16_t list_index = 0;  // The entry of a dynamic list that a copy stands for.
 
-  uint16_t question_id = 0;  // For a rule, the rule id.
+  uint16_t question_id = 0;  // A rule's id, or a reset button's default store.
   uint16_t prompt = 0;
   uint16_t help = 0;
   uint16_t device_path = 0;  // String id.
@@ -154,6 +154,7 @@ struct VariableRecord {
   uint16_t name_id = 0;
   EFI_HII_HANDLE handle = nullptr;  // The formset that owns it; null while unbound.
   uint16_t size = 0;
+  Bytes initial_value;  // Of a cache-only variable, until the cache holds another.
 
   bool Has(VariableRecordFlags flag) const { return flags & flag; }
 };

@@ -175,6 +175,26 @@ inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_MANUFACTURING = 1;
 // Opcodes lie at any address. Fields of variable length follow the structures and are left out.
 #pragma pack(push, 1)
 
+struct EFI_HII_TIME {
+  uint8_t Hour;
+  uint8_t Minute;
+  uint8_t Second;
+};
+
+struct EFI_HII_DATE {
+  uint16_t Year;
+  uint8_t Month;
+  uint8_t Day;
+};
+
+// Where a link leads. It is also the largest value that a form callback is handed.
+struct EFI_HII_REF {
+  uint16_t QuestionId;
+  uint16_t FormId;
+  EFI_GUID FormSetGuid;
+  uint16_t DevicePath;
+};
+
 struct EFI_IFR_OP_HEADER {
   uint8_t OpCode;
   uint8_t Length : 7;
@@ -444,6 +464,7 @@ using EFI_IFR_SET = EFI_IFR_GET;
 
 #pragma pack(pop)
 
+static_assert(sizeof(EFI_HII_TIME) == 3 && sizeof(EFI_HII_DATE) == 4 && sizeof(EFI_HII_REF) == 22);
 static_assert(sizeof(EFI_IFR_OP_HEADER) == 2);
 static_assert(sizeof(EFI_IFR_QUESTION) == 13);
 static_assert(offsetof(EFI_IFR_FORM_SET, ClassGuid) == 23);

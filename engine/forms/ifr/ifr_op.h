@@ -50,7 +50,7 @@ class IfrOp {
 
   uint8_t Code() const { return header_.OpCode; }
   size_t Length() const { return header_.Length; }
-  bool OpensScope() const { return header_.Scope; }
+  bool OpensScope() const { return header_.Scope && Code() != EFI_IFR_END_OP; }
   const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(this); }
 
   // The opcode's bytes from `offset` on.
@@ -63,7 +63,7 @@ class IfrOp {
   T As(size_t offset = 0) const {
     T fields{};
     const ByteView bytes = Tail(offset);
-    std::memcpy(&fields, bytes.data(), std::min(sizeof(T), bytes.size()));
+    std::memcpy(static_cast<void*>(&fields), bytes.data(), std::min(sizeof(T), bytes.size()));
     return fields;
   }
 
@@ -88,6 +88,8 @@ class IfrOp {
   bool IsGuard() const;
   // Inconsistent-if or no-submit-if.
   bool IsCheck() const;
+  // An operand or operator of an expression.
+  bool IsExpression() const;
 
  private:
   EFI_IFR_OP_HEADER header_;
@@ -100,6 +102,9 @@ inline IfrRange::Iterator& IfrRange::Iterator::operator++() {
 
 // The size of a value of an IFR type; 0 for the types without a fixed size.
 size_t IfrTypeSize(uint8_t type);
+
+// The length of a guard or check together with its expression; 0 for any other opcode.
+size_t IfrConditionExprLength(const IfrOp* condition);
 
 // The scopes that are open at `target` on a walk from `first`, outermost first.
 std::vector<const IfrOp*> IfrEnclosingScopes(const IfrOp* first, const IfrOp* target);

@@ -2,7 +2,12 @@
 // the property, gives 0.
 #pragma once
 
+#include <optional>
+
 #include "engine/forms/records.h"
+
+// The kind of control that an opcode makes, if it makes one. Every check box is a kCheckBox here.
+std::optional<ControlType> IfrGetControlType(const IfrOp& op);
 
 // Questions and reset buttons only: a subtitle has a title, a text line ControlRecord::prompt.
 uint16_t IfrGetPromptId(const IfrOp* op);
@@ -23,10 +28,13 @@ uint16_t IfrGetDefaultStoreId(const IfrOp* op);
 
 // Bytes of storage; 0 for an ordered list, whose width depends on its options.
 size_t IfrGetStorageWidth(const IfrOp* op);
+// Bytes of storage of any question. An ordered list has an entry for each container, of the size of
+// its first option.
+size_t IfrGetDeclaredWidth(const IfrOp& op);
 // Where the value lies in the control's variable. A name/value store holds one value, at 0.
 inline size_t IfrGetVarOffset(const ControlRecord& control) { return control.var_offset; }
 
-// Bytes of storage of any question, ordered lists included.
+// IfrGetDeclaredWidth() of the control's opcode; 0 when it has none.
 size_t ControlGetStorageWidth(const ControlRecord& control);
 // The size that goes with the control's type; for an ordered list, its number of containers.
 size_t ControlGetValueWidth(const ControlRecord& control);

@@ -28,3 +28,5 @@ struct OptionValueSize {
 
 // Taken from the first option on offer. This is the entry size of an ordered list.
 OptionValueSize ControlGetOptionValueSize(const ControlRecord& control);
+// The same for one option opcode, which may be null.
+OptionValueSize IfrGetOptionValueSize(const IfrOp* option);

@@ -20,6 +20,9 @@ struct SpecialControl {
 
 std::optional<SpecialControl> ControlFindSpecialEq(const ControlRecord& control);
 
+// Where in such a test the key lies.
+size_t SpecialKeyOffset(const IfrOp& test);
+
 // The control's key, or kNotSpecial; `entry` is set for a special control only.
 uint16_t ControlGetSpecialValue(const ControlRecord& control,
                                 const SpecialGuidEntry** entry = nullptr);

@@ -10,6 +10,9 @@ std::optional<Bytes> ControlGetValue(const ControlRecord& control);
 // The same as a number: the first eight bytes at most, and 0 when it cannot be read.
 uint64_t ControlGetNumber(const ControlRecord& control);
 
+// The text in a string question's storage, which has no terminator when the text fills it.
+std::u16string StoredText(ByteView storage);
+
 // Caches a value, cut or padded with zeros to the question's width. No callback runs.
 EFI_STATUS ControlSetValue(const ControlRecord& control, ByteView value);
 EFI_STATUS ControlSetNumber(const ControlRecord& control, uint64_t value);

@@ -18,5 +18,10 @@
 [[nodiscard]] EFI_STATUS ConfigRespFromBlock(const VariableRecord& variable, ByteView block,
                                              std::u16string_view header, std::u16string* response);
 
+// Applies the OFFSET, WIDTH and VALUE triples of a configuration to `block`, up to the header of
+// another store. What would lie beyond the block is dropped. EFI_NOT_FOUND without any triple.
+[[nodiscard]] EFI_STATUS ConfigRespToBlock(std::u16string_view configuration,
+                                           MutableByteView block);
+
 // Hands a configuration string to the HII Config Routing protocol.
 [[nodiscard]] EFI_STATUS ConfigRoute(const std::u16string& configuration);

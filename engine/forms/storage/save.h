@@ -3,6 +3,10 @@
 
 #include "engine/forms/records.h"
 
+// Whether the cache holds a variable in another form than storage does: the language and the three
+// orders. Only their own save paths can convert them.
+bool VarHasEditedForm(uint32_t index);
+
 // Writes every variable, the boot and driver options included. EFI_ABORTED when a no-submit check
 // refuses (its message has been shown); otherwise the first write error that lost a change, after
 // all the other variables were tried.

@@ -51,7 +51,7 @@ def _controls(ops, condition):
         if op.opcode in _CONDITIONS:
             yield from _controls(op.children, condition or op.offset)
         elif op.opcode in _CHECKS:
-            yield _Placed(op.control, 0, condition or op.offset)
+            yield _Placed(op.control, 0, op.offset)
         elif op.opcode == Opcode.RULE:
             yield _Placed(op.control, op.offset, op.children[0].offset)
         elif op.control:

@@ -1,0 +1,153 @@
+#include "engine/forms/browser/form_browser.h"
+
+#include "engine/core/boot/legacy_order.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/post/post_keys.h"
+#include "engine/core/post/post_screen.h"
+#include "engine/core/screen/screen_style.h"
+#include "engine/core/variables/var_cache.h"
+#include "engine/forms/loader/hii_packages.h"
+#include "engine/forms/loader/package_queue.h"
+#include "engine/forms/storage/config_access.h"
+#include "engine/forms/storage/driver_calls.h"
+#include "engine/forms/tables.h"
+#include "engine/front_end.h"
+#include "platform/uefi/handles.h"
+#include "platform/uefi/protocols/console.h"
+#include "platform/vendor/post_services.h"
+
+namespace {
+
+void RefuseNestedSendForm() {
+  if (const auto* post = LocateProtocol<PostServicesProtocol>()) {
+    post->PostShowMessageBox(u"SendForm Unsupported",
+                             u"SendForm Not suppored Nestedly or from Valid Setup Context!",
+                             MessageBoxType::kOk, nullptr);
+  }
+}
+
+EFI_STATUS RunSetup(SendFormRequest request) {
+  ActiveSendForm = std::move(request);
+  const ScopeExit forget_request([] { ActiveSendForm.reset(); });
+  if (VarCacheCurrent.empty()) {
+    VarCacheFreeList();
+    RETURN_IF_ERROR(VarCacheLoad());
+  }
+
+  // Setup waits for input, which is allowed at the lowest priority only.
+  gBS->RaiseTPL(TPL_HIGH_LEVEL);
+  gBS->RestoreTPL(TPL_APPLICATION);
+  PatchTitleAndVersionStrings();
+  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+  PostKeyCheckTimerClose();
+
+  const ScopedValue keep_request(EnterSetupFlag, EnterSetupFlag);
+  return GuiSetupEntry();
+}
+
+EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count,
+                    const EFI_GUID* formset, uint16_t, const EFI_SCREEN_DESCRIPTOR*,
+                    EFI_BROWSER_ACTION_REQUEST*) {
+  if (SetupActiveFlag || ActiveSendForm) {
+    RefuseNestedSendForm();
+    return EFI_UNSUPPORTED;
+  }
+  const ScopeExit clean_up([] {
+    PackageNotifyQueueClear();
+    VarCacheFreeList();
+  });
+  if (!handles || count == 0) return EFI_INVALID_PARAMETER;
+  if (!PostScreenStarted) PostStartScreen();
+
+  SendFormRequest request;
+  if (formset) request.formset = *formset;
+  for (EFI_HII_HANDLE handle : std::span(handles, count)) {
+    if (HiiGetFormPackage(handle)) request.handles.push_back(handle);
+  }
+  return request.handles.empty() ? EFI_NOT_FOUND : RunSetup(std::move(request));
+}
+
+bool IsBufferStore(const VariableRecord& variable) {
+  return !variable.Has(kVariableEfiStore) && !variable.Has(kVariableNameValue);
+}
+
+// Several drivers may declare one store; the one that is being called means its own.
+std::optional<VarIndex> FindNamedStore(const EFI_GUID& guid, const char16_t* name) {
+  std::optional<VarIndex> found;
+  for (VarIndex index = 0; name && index < VariableTable.size(); ++index) {
+    const VariableRecord& variable = VariableTable[index];
+    if (variable.guid != guid || !IsBufferStore(variable) || variable.name != name) continue;
+    if (variable.handle == CurrentCallbackContext.handle) return index;
+    found = index;
+  }
+  return found;
+}
+
+// The store of the question at hand. A link, an action or a configuration call has none, and its
+// variable number 0 must not lead a driver into the board's settings: it means its first store.
+std::optional<VarIndex> FindContextStore() {
+  const auto [handle, question_variable] = CurrentCallbackContext;
+  const VariableRecord* variable = VariableFind(question_variable);
+  if (!variable) return std::nullopt;
+  if (variable->handle == handle || (variable->handle && question_variable != EngineVarSetup)) {
+    return question_variable;
+  }
+  for (VarIndex index = 0; handle && index < VariableTable.size(); ++index) {
+    if (VariableTable[index].handle == handle && IsBufferStore(VariableTable[index])) return index;
+  }
+  return std::nullopt;
+}
+
+// The answer is a configuration without its header.
+EFI_STATUS Retrieve(const VariableRecord& variable, ByteView value, size_t* size, char16_t* data) {
+  std::u16string header;
+  std::u16string response;
+  RETURN_IF_ERROR(VarBuildConfigHeader(variable, &header));
+  RETURN_IF_ERROR(ConfigRespFromBlock(variable, value, header, &response));
+  response.erase(0, header.size() + 1);
+
+  const size_t needed = (response.size() + 1) * sizeof(char16_t);
+  if (std::exchange(*size, needed) < needed) return EFI_BUFFER_TOO_SMALL;
+  std::memcpy(data, response.c_str(), needed);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Update(VarIndex index, const Bytes& value, const char16_t* data) {
+  const VariableRecord& variable = VariableTable[index];
+  if (variable.Has(kVariableNameValue)) return EFI_UNSUPPORTED;
+  if (!data) return EFI_INVALID_PARAMETER;
+
+  // The cache may hold only as much of a store as its questions' defaults reach.
+  Bytes updated = value;
+  updated.resize(std::max<size_t>(value.size(), variable.size));
+  RETURN_IF_ERROR(ConfigRespToBlock(data, updated));
+  if (updated == value || (index == EngineVarLegacyDevOrder && !BbsCurrentGroup())) {
+    return EFI_SUCCESS;
+  }
+  return VarCacheSetValue(index, 0, updated.size(), updated.data());
+}
+
+EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* data, bool retrieve,
+                           const EFI_GUID* guid, const char16_t* name) {
+  if (!InFormCallback && !InConfigCall) return EFI_UNSUPPORTED;
+  if (!size || (*size != 0 && !data)) return EFI_INVALID_PARAMETER;
+
+  const std::optional<VarIndex> index = guid ? FindNamedStore(*guid, name) : FindContextStore();
+  if (!index) return guid ? EFI_NOT_FOUND : EFI_SUCCESS;
+  const VariableRecord& variable = VariableTable[*index];
+  if (variable.Has(kVariableEfiStore)) return EFI_INVALID_PARAMETER;
+
+  const Bytes value = VarCacheGetCopy(*index);
+  if (value.empty()) return EFI_SUCCESS;
+  return retrieve ? Retrieve(variable, value, size, data) : Update(*index, value, data);
+}
+
+}  // namespace
+
+EFI_FORM_BROWSER2_PROTOCOL FormBrowser2Protocol = {SendForm, BrowserCallback};
+
+void FormBrowser2RemoveExisting() {
+  const std::vector<EFI_HANDLE> handles = LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid);
+  if (handles.empty()) return;
+  UninstallProtocol(handles.front(), HandleProtocol<EFI_FORM_BROWSER2_PROTOCOL>(handles.front()));
+}

@@ -1,0 +1,143 @@
+#include "engine/forms/ifr/table_builder.h"
+
+#include <algorithm>
+
+#include "engine/forms/form_strings.h"
+#include "engine/forms/tables.h"
+
+namespace {
+
+constexpr size_t kMaxVariables = 299;
+constexpr size_t kMaxControlsPerPage = 0xFFFE;
+
+// The text-mode menu leaves a wider gap after this many links.
+constexpr size_t kLinksInFirstGroup = 7;
+
+// The slot to use next comes last.
+std::vector<ControlRecord*> free_controls;
+
+// The blank line of the root page is its first compiled control.
+void RootPageAddSeparator(PageRecord& root) {
+  if (!root.controls.empty() && !root.controls.front()->IsLink()) {
+    root.controls.push_back(root.controls.front());
+  }
+}
+
+}  // namespace
+
+bool FormSetIsStatic(const EFI_GUID& guid) {
+  return std::count(StaticFormSetGuidList.begin(), StaticFormSetGuidList.end(), guid) > 0;
+}
+
+void SetupTablesClear() {
+  free_controls.clear();
+  PageTable.clear();
+  ControlTable.clear();
+  VariableTable.clear();
+  FormSetRecordTable.clear();
+  SpecialGuidList.clear();
+  StaticFormSetGuidList.clear();
+}
+
+uint16_t FormSetRecordFindOrAdd(const FormSetRecord& record) {
+  const size_t index = std::find(FormSetRecordTable.begin(), FormSetRecordTable.end(), record) -
+                       FormSetRecordTable.begin();
+  if (index == FormSetRecordTable.size()) FormSetRecordTable.push_back(record);
+  return static_cast<uint16_t>(index);
+}
+
+uint32_t VariableTableAppend(VariableRecord variable) {
+  VariableTable.push_back(std::move(variable));
+  if (VariableTable.size() == kMaxVariables + 1) {
+    ShowUnrecoverableError(u"Reached KUV Maximum supported variables");
+  }
+  return static_cast<uint32_t>(VariableTable.size() - 1);
+}
+
+PageRecord* PageTableAppend() {
+  if (PageTable.size() == kNoPage) return nullptr;
+  PageRecord& page = PageTable.emplace_back();
+  page.page_id = static_cast<PageId>(PageTable.size() - 1);
+  return &page;
+}
+
+PageRecord* PageReuseWithdrawnSlot(const EFI_GUID& formset, uint16_t form_id) {
+  for (PageRecord& page : PageTable) {
+    if (page.IsLive() || page.page_id == kRootPageId) continue;
+    if (page.form_id != form_id || PageFormSetGuid(page) != formset) continue;
+    PageRecord* const pages[] = {&page};
+    PagesReleaseControls(pages);
+    const PageId page_id = page.page_id;
+    page = {};
+    page.page_id = page_id;
+    return &page;
+  }
+  return nullptr;
+}
+
+ControlRecord& ControlTableAppend(ControlRecord control) {
+  if (free_controls.empty()) return ControlTable.emplace_back(std::move(control));
+  ControlRecord& slot = *free_controls.back();
+  free_controls.pop_back();
+  return slot = std::move(control);
+}
+
+ControlRecord& PageAppendEntry(PageRecord& page, ControlRecord control) {
+  control.page_id = page.page_id;
+  control.key = static_cast<uint16_t>(page.controls.size());
+  page.controls.push_back(&ControlTableAppend(std::move(control)));
+  if (page.controls.size() == kMaxControlsPerPage) {
+    ShowUnrecoverableError(u"Reached KUV Maximum supported Controls");
+  }
+  return *page.controls.back();
+}
+
+void PagesReleaseControls(std::span<PageRecord* const> pages) {
+  for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+    std::vector<ControlRecord*>& controls = (*page)->controls;
+    for (ControlRecord* control : controls) control->handle = nullptr;
+    free_controls.insert(free_controls.end(), controls.rbegin(), controls.rend());
+    controls.clear();
+  }
+}
+
+void RootPageAddLink(const PageRecord& target, uint16_t prompt) {
+  PageRecord& root = PageTable[kRootPageId];
+  ControlRecord* link = nullptr;
+  size_t link_count = 0;
+  for (ControlRecord* control : root.controls) {
+    if (!control->IsLink()) continue;
+    ++link_count;
+    if (!control->handle && control->target_page_id == target.page_id) link = control;
+  }
+
+  if (!link) {
+    RootPageAddSeparator(root);
+    if (link_count == kLinksInFirstGroup) RootPageAddSeparator(root);
+    link = &PageAppendEntry(root, {});
+  }
+  link->type = ControlType::kLink;
+  link->handle = target.handle;
+  link->flags = kControlUsable;
+  link->target_page_id = target.page_id;
+  if (prompt != 0) RootLinkBind(*link, target.handle, prompt, 0);
+}
+
+void RootPageWithdrawLinks(EFI_HII_HANDLE handle) {
+  for (ControlRecord* control : PageTable[kRootPageId].controls) {
+    if (!control->IsLink() || control->handle != handle) continue;
+    control->handle = nullptr;
+    control->flags &= ~kControlUsable;
+  }
+}
+
+void RootLinkBind(ControlRecord& link, EFI_HII_HANDLE handle, uint16_t prompt, uint16_t help) {
+  EFI_IFR_REF4 ref{};
+  ref.Header = {.OpCode = EFI_IFR_REF_OP, .Length = kIfrRefLength, .Scope = false};
+  ref.Question.Header = {.Prompt = prompt, .Help = help};
+  link.ifr = std::make_shared<const Bytes>(ToBytes(AsBytes(ref).first(kIfrRefLength)));
+  link.opcode = IfrOp::At(link.ifr->data());
+  link.handle = handle;
+  link.prompt = prompt;
+  link.help = help;
+}

@@ -1,0 +1,35 @@
+// Binding the stores and questions of a formset to engine variables.
+#pragma once
+
+#include <vector>
+
+#include "engine/forms/ifr/formset_package.h"
+
+class VarStoreBinder {
+ public:
+  // Binds varstore id 0 to the "Setup" variable of the formset's GUID, and every store that the
+  // formset declares to a variable, adding those that the table lacks.
+  explicit VarStoreBinder(FormSetPackage& package);
+
+  // Sets the variable and the offset of a question whose defaults are already known.
+  void BindQuestion(ControlRecord& question);
+
+ private:
+  struct VarStoreIdNode {
+    uint16_t varstore_id;
+    uint32_t variable;
+    bool one_variable_per_name;  // Its questions give names instead of offsets.
+  };
+
+  void IfrParseVarStore(const IfrOp& op);
+  uint32_t BindNamedValue(const VarStoreIdNode& store, const ControlRecord& question);
+
+  FormSetPackage& package_;
+  std::vector<VarStoreIdNode> stores_;
+};
+
+// Whether a question that has a value declares no place to keep it.
+bool QuestionLacksStorage(const IfrOp& question);
+
+// Gives such a question a place of its own in a cache-only variable of its formset.
+void QuestionBindTemporary(FormSetPackage& package, ControlRecord& question);

@@ -1,0 +1,174 @@
+#include "engine/forms/loader/formset_updates.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/variables/var_cache.h"
+#include "engine/core/variables/var_defaults.h"
+#include "engine/forms/ifr/formset_parser.h"
+#include "engine/forms/ifr/table_builder.h"
+#include "engine/forms/loader/hii_packages.h"
+#include "engine/forms/loader/loader.h"
+#include "engine/forms/questions/link_targets.h"
+#include "engine/forms/questions/refresh_events.h"
+#include "engine/forms/tables.h"
+#include "engine/front_end.h"
+#include "platform/uefi/variables.h"
+#include "platform/vendor/list_variables.h"
+
+namespace {
+
+struct ShownForm {
+  EFI_HII_HANDLE handle;
+  uint16_t form_id;
+};
+
+// The formset that was withdrawn last, while its update is open.
+EFI_HII_HANDLE FormSetUpdateHandle = nullptr;
+
+// The form that was on screen when its formset was withdrawn.
+std::optional<ShownForm> form_to_reselect;
+
+std::vector<PageRecord*> PagesOf(EFI_HII_HANDLE handle) {
+  std::vector<PageRecord*> pages;
+  for (PageRecord& page : PageTable) {
+    if (page.page_id != kRootPageId && page.handle == handle) pages.push_back(&page);
+  }
+  return pages;
+}
+
+void LoadNewVariables(size_t previous_count) {
+  for (VarIndex index = previous_count; index < VariableTable.size(); ++index) {
+    const Bytes value = VarReadByIndex(index);
+    for (VarCacheList* list : {&VarCacheCurrent, &VarCacheStdDefaults, &VarCacheMfgDefaults}) {
+      if (index < list->size()) (*list)[index] = value;
+    }
+  }
+}
+
+void ReselectPage() {
+  const std::optional<ShownForm> shown = std::exchange(form_to_reselect, std::nullopt);
+  if (!shown) return;
+  for (const PageRecord* page : PagesOf(shown->handle)) {
+    if (page->form_id == shown->form_id) return AdvancedModeShowPage(page->page_id);
+  }
+  AdvancedModeShowPage(DynamicPageParentId);
+}
+
+void CloseUpdate() {
+  FormSetUpdateHandle = nullptr;
+  for (PageRecord& page : PageTable) page.withdrawn = false;
+}
+
+// The driver may come back under another handle, and then takes these stores again.
+void UnbindVariables(EFI_HII_HANDLE handle) {
+  for (VariableRecord& variable : VariableTable) {
+    if (variable.handle == handle) variable.handle = nullptr;
+  }
+}
+
+void FormSetReparse(FormSetPackage& package) {
+  FormSetParse(package);
+  SetupTablesFinish();
+  GuiPagesRebindFormSet();
+}
+
+}  // namespace
+
+void FormSetParse(FormSetPackage& package) {
+  package.dynamic = !EFI_ERROR(IfrParseFormSet(package)) && !FormSetIsStatic(package.identity.guid);
+}
+
+void SetupTablesFinish() {
+  for (const PageRecord& page : PageTable) {
+    for (ControlRecord* control : page.controls) RefResolveTarget(page, *control);
+  }
+  for (VarCacheList* list : {&VarCacheCurrent, &VarCacheStdDefaults, &VarCacheMfgDefaults}) {
+    if (!list->empty()) list->resize(VariableTable.size());
+  }
+}
+
+void DynamicPageCountUpdate() {
+  using Variable = DynamicPageCountVariable;
+  DynamicPageCount = std::count_if(FormSetPackages.begin(), FormSetPackages.end(),
+                                   [](const FormSetPackage& package) { return package.dynamic; });
+  const Variable value{.count = DynamicPageCount};
+  if (!EFI_ERROR(
+          WriteVariable(Variable::kName, Variable::kGuid, Variable::kAttributes, AsBytes(value)))) {
+    VarCacheRefresh(EngineVarDynamicPageCount);
+  }
+}
+
+void DynamicFormSetAdd(EFI_HII_HANDLE handle, Bytes bytes) {
+  if (FormSetIsLive(handle)) DynamicFormSetRemove(handle);
+  if (FormSetUpdateHandle != handle) FormSetUpdateFinish();
+
+  FormSetPackage* package = FormSetPackageFind(handle);
+  if (!package) package = &FormSetPackages.emplace_back();
+  package->handle = handle;
+  if (EFI_ERROR(package->Adopt(std::move(bytes)))) {
+    FormSetUpdateFinish();
+    return;
+  }
+
+  const size_t previous_count = VariableTable.size();
+  FormSetReparse(*package);
+  CloseUpdate();
+  // The count comes first: the list of drivers may be the page that is shown next.
+  DynamicPageCountUpdate();
+  VarCacheReloadForHandle(handle, previous_count);
+}
+
+void DynamicFormSetRemove(EFI_HII_HANDLE handle) {
+  if (!FormSetIsLive(handle)) return;
+  FormSetUpdateFinish();
+
+  RefreshEventsClose(handle);
+  const std::vector<PageRecord*> pages = PagesOf(handle);
+  for (PageRecord* page : pages) {
+    if (AdvancedModeWithdrawPage(page->page_id)) form_to_reselect = {handle, page->form_id};
+    page->handle = nullptr;
+    page->withdrawn = true;
+  }
+  PagesReleaseControls(pages);
+  RootPageWithdrawLinks(handle);
+
+  FormSetPackage& package = *FormSetPackageFind(handle);
+  package.ifr = nullptr;
+  package.dynamic = false;
+  FormSetUpdateHandle = handle;
+  DynamicPageCountUpdate();
+}
+
+EFI_STATUS FormSetUpdateFinish() {
+  if (PageTable.empty()) return EFI_UNSUPPORTED;
+  const EFI_HII_HANDLE handle = FormSetUpdateHandle;
+  if (!handle) return EFI_SUCCESS;
+  CloseUpdate();
+  UnbindVariables(handle);
+  FormSetPackage& package = *FormSetPackageFind(handle);
+  package.temporary_variable.reset();
+  package.temporary_slots.clear();
+  SetupTablesFinish();
+  ReselectPage();
+  return EFI_SUCCESS;
+}
+
+bool FormSetUpdateHoldsScreen() { return form_to_reselect.has_value(); }
+
+void FormSetUpdateAbandon() {
+  FormSetUpdateHandle = nullptr;
+  form_to_reselect.reset();
+}
+
+void VarCacheReloadForHandle(EFI_HII_HANDLE handle, size_t previous_count) {
+  LoadNewVariables(previous_count);
+  for (PageRecord* page : PagesOf(handle)) {
+    if (page->Has(kPageDynamic) && page->parent_page_id == kRootPageId) {
+      page->parent_page_id = DynamicPageParentId;
+    }
+    AdvancedModeBuildPages(page->page_id, page->page_id + 1);
+    PageApplyControlDefaults(page->page_id, previous_count);
+  }
+  ReselectPage();
+}

@@ -1,0 +1,94 @@
+#include "engine/forms/loader/package_queue.h"
+
+#include "engine/core/engine_state.h"
+#include "engine/core/hii/hii_protocols.h"
+#include "engine/forms/loader/formset_updates.h"
+#include "engine/forms/loader/hii_packages.h"
+#include "platform/base/scope_exit.h"
+#include "platform/uefi/owners.h"
+
+namespace {
+
+struct PackageNotifyNode {
+  EFI_HII_HANDLE handle;
+  size_t type;  // EFI_HII_DATABASE_NOTIFY_*
+};
+using PackageNotifyQueue = std::vector<PackageNotifyNode>;
+
+constexpr size_t kWatchedTypes[] = {EFI_HII_DATABASE_NOTIFY_NEW_PACK,
+                                    EFI_HII_DATABASE_NOTIFY_REMOVE_PACK,
+                                    EFI_HII_DATABASE_NOTIFY_ADD_PACK};
+
+PackageNotifyQueue queue;
+std::vector<EFI_HANDLE> registrations;
+bool PackageQueueBusy = false;
+
+// The database calls this in the middle of its update, possibly from a driver's timer.
+EFI_STATUS HiiPackageNotify(uint8_t, const EFI_GUID*, const EFI_HII_PACKAGE_HEADER*,
+                            EFI_HII_HANDLE handle, size_t type) {
+  queue.push_back({handle, type});
+  return EFI_SUCCESS;
+}
+
+PackageNotifyQueue TakeQueue() {
+  const ScopedTpl no_notifications(TPL_NOTIFY);
+  return std::exchange(queue, {});
+}
+
+// Leaves one node for each handle, for what became of it in the end. A handle counts only when the
+// engine has loaded it or has seen it being registered.
+PackageNotifyQueue PackageNotifyQueueCoalesce(const PackageNotifyQueue& nodes) {
+  PackageNotifyQueue result;
+  for (const PackageNotifyNode& node : nodes) {
+    const bool seen = std::erase_if(result, [&](const PackageNotifyNode& earlier) {
+                        return earlier.handle == node.handle;
+                      }) > 0;
+    if (seen || node.type == EFI_HII_DATABASE_NOTIFY_NEW_PACK || FormSetPackageFind(node.handle)) {
+      result.push_back(node);
+    }
+  }
+  return result;
+}
+
+// The package is fetched only now, so that it is the last of however many versions there were.
+void Apply(const PackageNotifyNode& node) {
+  std::optional<Bytes> package;
+  if (node.type != EFI_HII_DATABASE_NOTIFY_REMOVE_PACK) package = HiiGetFormPackage(node.handle);
+  if (package) {
+    DynamicFormSetAdd(node.handle, std::move(*package));
+  } else {
+    DynamicFormSetRemove(node.handle);
+  }
+}
+
+}  // namespace
+
+bool PackageQueuePending() { return !queue.empty(); }
+
+void PackageNotifyQueueApply() {
+  if (!PackageQueuePending() || InConfigCall || InFormCallback || PackageQueueBusy) return;
+  const ScopedValue busy(PackageQueueBusy, true);
+  for (const PackageNotifyNode& node : PackageNotifyQueueCoalesce(TakeQueue())) Apply(node);
+  // No replacement came with the removal, and the user cannot wait for one.
+  if (FormSetUpdateHoldsScreen()) FormSetUpdateFinish();
+}
+
+void PackageNotifyQueueClear() {
+  if (PackageQueuePending()) TakeQueue();
+}
+
+EFI_STATUS PackageNotifyRegister() {
+  for (const size_t type : kWatchedTypes) {
+    EFI_HANDLE registration = nullptr;
+    RETURN_IF_ERROR(EngineHiiDatabase->RegisterPackageNotify(
+        EngineHiiDatabase, EFI_HII_PACKAGE_FORMS, nullptr, HiiPackageNotify, type, &registration));
+    registrations.push_back(registration);
+  }
+  return EFI_SUCCESS;
+}
+
+void PackageNotifyUnregister() {
+  for (EFI_HANDLE registration : std::exchange(registrations, {})) {
+    EngineHiiDatabase->UnregisterPackageNotify(EngineHiiDatabase, registration);
+  }
+}

@@ -1,0 +1,48 @@
+#include "engine/forms/questions/refresh_events.h"
+
+#include "engine/forms/questions/callbacks.h"
+#include "engine/forms/questions/values.h"
+#include "platform/uefi/owners.h"
+
+namespace {
+
+struct RefreshEvent {
+  EFI_HII_HANDLE handle;
+  ScopedEvent event;
+};
+
+// Never destroyed: at the end of the program there is no firmware left to close an event with.
+std::vector<RefreshEvent>& RefreshEventTable() {
+  static auto& table = *new std::vector<RefreshEvent>;
+  return table;
+}
+
+void ControlRefreshNotify(const ControlRecord& control) {
+  ControlRefreshValue(control);
+  if (!control.Has(kControlCallback)) return;
+  CallbackSaveOldValue(&control);
+  if (!EFI_ERROR(ControlInvokeCallback(control, control.question_id, EngineAction::kChanging))) {
+    RefreshedPageId = control.page_id;
+  }
+}
+
+}  // namespace
+
+EFI_STATUS ControlRegisterRefreshEvent(const ControlRecord& control) {
+  const IfrOp* op =
+      control.opcode ? control.opcode->Descendants().Find(EFI_IFR_REFRESH_ID_OP) : nullptr;
+  if (!op) return EFI_UNSUPPORTED;
+
+  const EFI_GUID group = op->As<EFI_IFR_REFRESH_ID>().RefreshEventGroupId;
+  ScopedEvent event;
+  RETURN_IF_ERROR(event.CreateInGroup(group, [&control] { ControlRefreshNotify(control); }));
+  RefreshEventTable().push_back({control.handle, std::move(event)});
+  return EFI_SUCCESS;
+}
+
+void RefreshEventsClose(EFI_HII_HANDLE handle) {
+  std::erase_if(RefreshEventTable(),
+                [handle](const RefreshEvent& entry) { return entry.handle == handle; });
+}
+
+void RefreshEventsCloseAll() { RefreshEventTable().clear(); }

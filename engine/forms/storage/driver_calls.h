@@ -1,0 +1,30 @@
+// Finding the driver behind a formset, and remembering on whose behalf it is being called.
+#pragma once
+
+#include "platform/base/bytes.h"
+#include "platform/base/scope_exit.h"
+#include "platform/uefi/protocols/hii.h"
+
+[[nodiscard]] EFI_STATUS HiiHandleGetDriver(EFI_HII_HANDLE handle, EFI_HANDLE* driver);
+[[nodiscard]] EFI_STATUS HiiHandleGetConfigAccess(EFI_HII_HANDLE handle,
+                                                  EFI_HII_CONFIG_ACCESS_PROTOCOL** access);
+// Empty when there is no driver, or it has no path.
+ByteView HiiHandleGetDevicePath(EFI_HII_HANDLE handle);
+
+// Tells BrowserCallback which formset and variable a driver means.
+struct CallbackContext {
+  EFI_HII_HANDLE handle = nullptr;
+  uint32_t variable = 0;
+};
+
+// Of the innermost call into a driver.
+inline CallbackContext CurrentCallbackContext;
+
+class [[nodiscard]] ScopedCallbackContext {
+ public:
+  ScopedCallbackContext(EFI_HII_HANDLE handle, uint32_t variable = 0)
+      : context_(CurrentCallbackContext, {handle, variable}) {}
+
+ private:
+  ScopedValue<CallbackContext> context_;
+};

@@ -1,0 +1,147 @@
+#include "engine/forms/storage/save.h"
+
+#include <map>
+
+#include "engine/core/boot/order_save.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/hooks/hook_table.h"
+#include "engine/core/lib/events.h"
+#include "engine/core/variables/var_cache.h"
+#include "engine/forms/loader/loader.h"
+#include "engine/forms/questions/accessors.h"
+#include "engine/forms/questions/conditions.h"
+#include "engine/forms/questions/values.h"
+#include "engine/forms/storage/config_access.h"
+#include "engine/forms/tables.h"
+#include "platform/uefi/variables.h"
+
+namespace {
+
+using QuestionsByVariable = std::map<VarIndex, std::vector<const ControlRecord*>>;
+
+// A store whose driver is gone, or that no formset ever declared, has nowhere to go.
+bool HasStorage(VarIndex index) {
+  const VariableRecord& variable = VariableTable[index];
+  if (variable.Has(kVariableNeverWritten)) return false;
+  return VarIsDirectNvram(index, variable) || FormSetIsLive(variable.handle);
+}
+
+// Every variable is written, edited or not, and some refuse: the platform protects them, or their
+// driver uses them only as its scratch space in the browser. Neither loses a setting.
+bool FailedWriteLosesChange(VarIndex index, ByteView value, EFI_STATUS status) {
+  const Bytes stored = VarReadByIndex(index);
+  if (!stored.empty()) return stored != ToBytes(value);
+  return VarIsDirectNvram(index, VariableTable[index]) ||
+         (status != EFI_NOT_FOUND && status != EFI_UNSUPPORTED);
+}
+
+EFI_STATUS SaveVariable(VarIndex index) {
+  if (index == EngineVarBootOrder) return BootSaveBootOrder();
+  if (index == EngineVarDriverOrder) return DriverSaveDriverOrder();
+  if (index == EngineVarLegacyDevOrder) return BbsSaveLegacyDevOrder();
+
+  const Bytes value = VarCacheGetCopy(index);
+  if (value.empty() || !HasStorage(index)) return EFI_SUCCESS;
+  const EFI_STATUS status = VarWriteByIndex(index, value);
+  return EFI_ERROR(status) && FailedWriteLosesChange(index, value, status) ? status : EFI_SUCCESS;
+}
+
+// The questions of a page and of all pages that its links lead to, each page visited once.
+EFI_STATUS CollectPageTree(PageId start, QuestionsByVariable* questions) {
+  size_t count = 0;
+  RETURN_IF_ERROR(PageGetControlCount(start, &count));
+  if (!PageTable[start].IsLive()) return EFI_NOT_FOUND;
+
+  // A link to a form that does not exist leads to the root page, and so to everything.
+  std::vector<bool> visited(PageTable.size());
+  visited[kRootPageId] = visited[start] = true;
+  for (std::vector<PageId> waiting = {start}; !waiting.empty();) {
+    const PageRecord& page = PageTable[waiting.back()];
+    waiting.pop_back();
+    for (const ControlRecord* control : page.controls) {
+      const PageId target = control->target_page_id;
+      if (control->IsLink() && control->opcode && target < visited.size() && !visited[target]) {
+        visited[target] = true;
+        waiting.push_back(target);
+      }
+      if (ControlGetStorageWidth(*control) != 0 && !VarHasEditedForm(control->variable)) {
+        (*questions)[control->variable].push_back(control);
+      }
+    }
+  }
+  return EFI_SUCCESS;
+}
+
+// The question's bytes in a stored variable; empty when the variable is too short for them.
+MutableByteView PlaceOf(const ControlRecord& question, Bytes& stored) {
+  const size_t offset = IfrGetVarOffset(question);
+  const size_t width = ControlGetStorageWidth(question);
+  if (!RangeFits(offset, width, stored.size())) return {};
+  return MutableByteView(stored).subspan(offset, width);
+}
+
+// Unlike VarWriteByIndex() this leaves the cache alone, which holds other pages' edits too.
+EFI_STATUS StoreVariable(VarIndex index, ByteView value) {
+  const VariableRecord& variable = VariableTable[index];
+  if (!VarIsDirectNvram(index, variable)) return VarWriteViaConfig(variable, value);
+  const uint32_t attributes = variable.attributes != 0 ? variable.attributes : kNonVolatileRuntime;
+  return WriteVariable(variable.name.c_str(), variable.guid, attributes, value);
+}
+
+}  // namespace
+
+bool VarHasEditedForm(uint32_t index) {
+  return index == EngineVarLanguage || index == EngineVarBootOrder ||
+         index == EngineVarLegacyDevOrder || index == EngineVarDriverOrder;
+}
+
+EFI_STATUS SaveAllSetupVariables() {
+  if (FormsCheckNoSubmitIf()) return EFI_ABORTED;
+  SignalEventByGuid(SaveBeginEventGuid);
+  if (VarIndex index = 0; ResetRequiredFlag && VarFindStoreIdF017(&index)) {
+    VarCacheSet<uint16_t>(index, 0, 1);
+  }
+
+  EFI_STATUS result = EFI_SUCCESS;
+  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
+    const EFI_STATUS status = SaveVariable(index);
+    if (!EFI_ERROR(result)) result = status;
+  }
+
+  HookRun(HOOK_BOOT_OPTIONS_SAVED);
+  SignalEventByGuid(SaveEndEventGuid);
+  return result;
+}
+
+// A variable is written once, with all the tree's values: its driver may judge them together.
+EFI_STATUS PageTreeSaveValues(PageId page_id) {
+  QuestionsByVariable tree;
+  RETURN_IF_ERROR(CollectPageTree(page_id, &tree));
+  EFI_STATUS result = EFI_SUCCESS;
+  for (const auto& [index, questions] : tree) {
+    Bytes stored = HasStorage(index) ? VarReadByIndex(index) : Bytes();
+    if (stored.empty()) continue;
+    for (const ControlRecord* question : questions) {
+      const MutableByteView place = PlaceOf(*question, stored);
+      const std::optional<Bytes> value = ControlGetValue(*question);
+      if (value && !place.empty()) std::copy(value->begin(), value->end(), place.begin());
+    }
+    const EFI_STATUS status = StoreVariable(index, stored);
+    if (!EFI_ERROR(result)) result = status;
+  }
+  return result;
+}
+
+EFI_STATUS PageTreeReloadValues(PageId page_id) {
+  QuestionsByVariable tree;
+  RETURN_IF_ERROR(CollectPageTree(page_id, &tree));
+  for (const auto& [index, questions] : tree) {
+    Bytes stored = VarReadByIndex(index);
+    for (const ControlRecord* question : questions) {
+      const ByteView place = PlaceOf(*question, stored);
+      if (place.empty() || !ControlGetValue(*question)) continue;
+      RETURN_IF_ERROR(VarCacheWrite(VarCacheCurrent, index, IfrGetVarOffset(*question), place));
+    }
+  }
+  return EFI_SUCCESS;
+}

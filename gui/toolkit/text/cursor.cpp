@@ -1,6 +1,7 @@
 #include "gui/toolkit/text/cursor.h"
 
 #include "gui/toolkit/views/view.h"
+#include "pictures.h"
 #include "platform/vendor/image_resource.h"
 
 namespace {

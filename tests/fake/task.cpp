@@ -85,6 +85,10 @@ bool Task::RunUntil(const std::function<bool()>& condition, uint64_t limit_ms) {
 
 Outcome Task::outcome() const { return state_->outcome; }
 
+void Task::Pause() {
+  if (running) Yield();
+}
+
 Outcome Run(std::function<void()> body, uint64_t limit_ms) {
   return Task(std::move(body)).RunFor(limit_ms);
 }

@@ -26,6 +26,9 @@ class Task {
 
   Outcome outcome() const;
 
+  // Called by a body: ends the current run early.
+  static void Pause();
+
   struct State;
 
  private:

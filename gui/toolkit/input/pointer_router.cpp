@@ -5,9 +5,9 @@
 
 #include "gui/toolkit/input/focus_manager.h"
 #include "gui/toolkit/input/input_manager.h"
-#include "gui/toolkit/text/cursor.h"
 #include "gui/toolkit/views/view.h"
 #include "gui/toolkit/views/window_manager.h"
+#include "pictures.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void CPointerRouter::OnPointerMove(int32_t x, int32_t y) {
     left->OnPointerLeave(EventFor(left, x, y, left));
   }
   // An item that was destroyed or forgotten under the pointer never took its cursor back.
-  if (!hovered_) CWindowManager::Instance().SetCursorImage(kArrowCursorImage);
+  if (!hovered_) CWindowManager::Instance().SetCursorImage(Pic::kCursor);
 
   if (captured_) {
     captured_->OnPointerDrag(EventFor(captured_, x, y, hit));

@@ -3,9 +3,9 @@
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/items/navigation_keys.h"
 #include "gui/toolkit/runtime/screen_scale.h"
-#include "gui/toolkit/text/cursor.h"
 #include "gui/toolkit/views/view_reaper.h"
 #include "gui/toolkit/views/window_manager.h"
+#include "pictures.h"
 
 namespace {
 
@@ -122,13 +122,13 @@ bool CSetupItem::OnKey(ActionCode code) {
 void CSetupItem::OnPointerEnter(const PointerEvent&) {
   if (std::exchange(hovered_, true)) return;
   GetView()->SendCommandToAncestor(GuiCommand::kPointerEntered);
-  if (CanReport()) CWindowManager::Instance().SetCursorImage(kActiveCursorImage);
+  if (CanReport()) CWindowManager::Instance().SetCursorImage(Pic::kCursorActive);
 }
 
 void CSetupItem::OnPointerLeave(const PointerEvent&) {
   hovered_ = false;
   GetView()->SendCommandToAncestor(GuiCommand::kPointerLeft);
-  if (CanReport()) CWindowManager::Instance().SetCursorImage(kArrowCursorImage);
+  if (CanReport()) CWindowManager::Instance().SetCursorImage(Pic::kCursor);
 }
 
 void CSetupItem::OnFocusGained() {

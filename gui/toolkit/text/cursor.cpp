@@ -11,7 +11,7 @@ class Cursor final : public CComponent {
   explicit Cursor(CView* parent) {
     CView* view = CreateView(parent);
     view->SetSize(kSide, kSide);
-    view->SetImageResource(kGuiImagePackageGuid, kArrowCursorImage);
+    view->SetImageResource(kGuiImagePackageGuid, Pic::kCursor);
     view->SetShowImage(true);
   }
 

@@ -19,7 +19,10 @@ CTextLayout::Mode ModeOf(bool multi_line, bool word_wrap) {
 
 }  // namespace
 
-CLabel::CLabel(CView* parent) { CreateView(parent)->SetHasContent(true); }
+CLabel::CLabel(CView* parent) {
+  SetClassId(&kClassId);
+  CreateView(parent)->SetHasContent(true);
+}
 
 void CLabel::SetText(std::u16string_view text) {
   if (text.empty() && text_.empty()) return;

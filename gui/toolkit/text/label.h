@@ -14,6 +14,8 @@
 // Only SetText resizes the view, so set the other properties first.
 class CLabel : public CComponent {
  public:
+  static constexpr ClassId kClassId{u"CLabel"};
+
   explicit CLabel(CView* parent);
 
   // Keeps a copy. The text may hold colour escapes.

@@ -1,0 +1,111 @@
+#include "tests/support/toolkit_rig.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "board/pictures/image_store.h"
+#include "gui/toolkit/runtime/screen_scale.h"
+#include "gui/toolkit/text/font_table.h"
+#include "gui/toolkit/views/desktop.h"
+#include "gui/toolkit/views/window_manager.h"
+#include "platform/uefi/handles.h"
+#include "platform/uefi/protocols/graphics_output.h"
+
+namespace {
+
+constexpr int kMostPassesToQuit = 20;
+
+Bytes ReadBuiltVolume() {
+  std::ifstream file(VORN_BUILD_DIR "/VornSetup.fv", std::ios::binary | std::ios::ate);
+  Bytes volume(file ? static_cast<size_t>(file.tellg()) : 0);
+  file.seekg(0).read(reinterpret_cast<char*>(volume.data()), std::ssize(volume));
+  return volume;
+}
+
+}  // namespace
+
+void ToolkitRig::SetUp() {
+  fake::PowerOn();
+  fake::AddFirmwareVolume().AddFilesOf(ReadBuiltVolume());
+  ASSERT_EQ(board::InstallImageStore(), EFI_SUCCESS);
+  auto* images = LocateProtocol<ImageResourceProtocol>();
+  ASSERT_EQ(images->OpenPackage(&kGuiImagePackageGuid), EFI_SUCCESS);
+  ASSERT_EQ(GuiLoadFonts(), EFI_SUCCESS);
+
+  CScreenSurface::Instance().Initialize(LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(),
+                                        kGuiLayoutWidth, kGuiLayoutHeight);
+  ASSERT_EQ(CDesktop::Instance().Open(kGuiLayoutWidth, kGuiLayoutHeight), EFI_SUCCESS);
+  Input().SetPointerDevice(this);
+  Launch([] { Input().RunMainLoop(); });
+  MovePointer({kGuiLayoutWidth - 1, kGuiLayoutHeight - 1});  // Out of the picture.
+}
+
+void ToolkitRig::TearDown() {
+  on_event_ = nullptr;
+  for (int pass = 0; IsRunning() && pass < kMostPassesToQuit; ++pass) {
+    Input().Quit();
+    Input().EndModalLoop();
+    RunPasses(1);
+  }
+  ASSERT_FALSE(IsRunning());
+  Input().SetPointerDevice(nullptr);
+  CDesktop::Instance().Close();
+  GuiReleaseFonts();
+}
+
+CView* ToolkitRig::Desktop() { return CDesktop::Instance().GetView(); }
+
+void ToolkitRig::Bind(CSetupItem* item, LayoutProperties properties) {
+  item->SetKey(ItemKeyOf(item));
+  item->ApplyLayoutProperties(properties);
+  item->SetCallback([this](ItemKey key, ItemEvent event, ItemValue* argument) {
+    events_.push_back({key, event, argument ? std::optional(*argument) : std::nullopt});
+    if (const ItemCallbackFn handler = on_event_) handler(key, event, argument);
+  });
+  item->SetState(ItemState::kNormal);
+  item->RegisterFocusable();
+}
+
+void ToolkitRig::SetText(CSetupItem* item, std::u16string_view text) {
+  const ItemValue value = ItemValue::FromText(text);
+  item->SetValueType(ItemValueType::kText);
+  item->SetValue(value, value.GetBytes().size());
+}
+
+void ToolkitRig::Focus(CSetupItem* item) {
+  item->SetFocusable(true);
+  item->RegisterFocusable();
+  Do([item] { Input().SetFocus(item->GetView()); });
+}
+
+std::vector<ReportedEvent> ToolkitRig::EventsOf(ItemEvent event) const {
+  std::vector<ReportedEvent> found;
+  std::ranges::copy_if(events_, std::back_inserter(found),
+                       [event](const ReportedEvent& reported) { return reported.event == event; });
+  return found;
+}
+
+testing::AssertionResult ToolkitRig::ScreenIsUpToDate() {
+  Settle();
+  const std::vector<uint32_t> shown = fake::Display().pixels;
+  CWindowManager& windows = CWindowManager::Instance();
+  windows.GetRootView()->ReleaseSurfaces();
+  windows.InvalidateScreen();
+  Settle();
+  const std::vector<uint32_t>& fresh = fake::Display().pixels;
+  if (shown == fresh) return testing::AssertionSuccess();
+
+  const auto [stale, right] = std::ranges::mismatch(shown, fresh);
+  const size_t index = stale - shown.begin();
+  const size_t width = fake::Display().Width();
+  return testing::AssertionFailure()
+         << "the pixel at " << index % width << ", " << index / width << " is "
+         << (testing::Message() << std::hex << *stale << " and should be " << *right);
+}
+
+EFI_STATUS ToolkitRig::ReadState(PointerState& state) {
+  if (pointer_states_.empty()) return EFI_NOT_READY;
+  state = pointer_states_.front();
+  pointer_states_.pop_front();
+  return EFI_SUCCESS;
+}

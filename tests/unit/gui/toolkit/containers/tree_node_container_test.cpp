@@ -1,0 +1,122 @@
+#include "gui/toolkit/containers/tree_node_container.h"
+
+#include <map>
+
+#include "gui/toolkit/containers/vertical_list_container.h"
+#include "pictures.h"
+#include "tests/support/toolkit_rig.h"
+
+namespace {
+
+using Texts = std::vector<std::u16string>;
+
+class TreeNodeTest : public ToolkitRig {
+ protected:
+  static constexpr int32_t kRow = 23;
+
+  void SetUp() override {
+    ToolkitRig::SetUp();
+    list_ = Add<CVerticalListContainer>(
+        nullptr, {{Prop::kWidth, 320}, {Prop::kHeight, 6 * kRow}, {Prop::kBackground, 0xFF181B20}});
+    // A name extends its parent's by one letter.
+    for (const char16_t* name : {u"A", u"Aa", u"Ab", u"Abx", u"Aby", u"B", u"C", u"Ca"}) Node(name);
+    Focus(nodes_[u"A"]);
+  }
+
+  void Node(const std::u16string& name) {
+    CSetupItem* parent = list_;
+    if (name.size() > 1) parent = nodes_[name.substr(0, name.size() - 1)];
+    nodes_[name] = Add<CTreeNodeContainer>(parent, {{Prop::kWidth, 300},
+                                                    {Prop::kAutoHeight, true},
+                                                    {Prop::kFocusable, true},
+                                                    {Prop::kFontSize, 14},
+                                                    {Prop::kExpandable, name != u"B"},
+                                                    {Prop::kExpandedArrow, Pic::kArrowDown},
+                                                    {Prop::kCollapsedArrow, Pic::kArrowRight}});
+    SetText(nodes_[name], name);
+  }
+
+  std::u16string Focused() {
+    for (const auto& [name, node] : nodes_) {
+      if (IsFocused(node)) return name;
+    }
+    return {};
+  }
+
+  Texts Walk(const Key& key, int steps) {
+    Texts visited;
+    for (int i = 0; i < steps; ++i) {
+      Press(key);
+      visited.push_back(Focused());
+    }
+    return visited;
+  }
+
+  void Broadcast(GuiCommand command) {
+    Do([&] { list_->GetView()->BroadcastCommand(command); });
+  }
+
+  CVerticalListContainer* list_ = nullptr;
+  std::map<std::u16string, CTreeNodeContainer*> nodes_;
+};
+
+TEST_F(TreeNodeTest, FoldsByKeysAndByItsArrow) {
+  EXPECT_EQ(ShownTexts(), (Texts{u"A", u"B", u"C"}));
+  Press(keys::kRight);
+  EXPECT_EQ(ShownTexts(), (Texts{u"A", u"Aa", u"Ab", u"B", u"C"}));
+  EXPECT_EQ(nodes_[u"B"]->GetView()->GetY(), 3 * kRow);
+
+  Click({nodes_[u"Ab"]->GetView(), 21, 10});
+  EXPECT_FALSE(nodes_[u"Ab"]->IsExpanded());
+  Click({nodes_[u"Ab"]->GetView(), 20, 10});
+  EXPECT_EQ(nodes_[u"B"]->GetView()->GetY(), 5 * kRow);
+  EXPECT_EQ(FindText(u"Aby")->GetScreenX(), 60);
+  SaveScreenshot("tree_nodes");
+  EXPECT_TRUE(ScreenIsUpToDate());
+
+  Focus(nodes_[u"A"]);
+  Press(keys::kLeft);
+  EXPECT_EQ(list_->GetListView()->GetHeight(), 3 * kRow);
+}
+
+TEST_F(TreeNodeTest, ArrowsFollowTheRowsOnScreen) {
+  nodes_[u"Aa"]->SetState(ItemState::kDisabled);
+  Broadcast(GuiCommand::kExpandAll);
+  EXPECT_EQ(FindText(u"Aa"), nullptr);
+  EXPECT_EQ(Walk(keys::kDown, 7), (Texts{u"Ab", u"Abx", u"Aby", u"B", u"C", u"Ca", u"Ca"}));
+  EXPECT_EQ(list_->GetListView()->GetY(), -kRow);
+  EXPECT_EQ(Walk(keys::kUp, 7), (Texts{u"C", u"B", u"Aby", u"Abx", u"Ab", u"A", u"A"}));
+  EXPECT_EQ(list_->GetListView()->GetY(), 0);
+}
+
+TEST_F(TreeNodeTest, PagesAndReturnsToTheTopWhenAllIsFolded) {
+  for (char16_t letter = u'D'; letter <= u'N'; ++letter) Node({letter});
+  Settle();
+  EXPECT_EQ(Walk(keys::kPageUp, 1), Texts{u"A"});
+  EXPECT_EQ(Walk(keys::kPageDown, 3), (Texts{u"L", u"N", u"N"}));
+  EXPECT_EQ(Walk(keys::kPageUp, 1), Texts{u"C"});
+
+  Broadcast(GuiCommand::kCollapseAll);
+  EXPECT_EQ(list_->GetListView()->GetY(), 0);
+  EXPECT_FALSE(nodes_[u"A"]->HasFocus());
+}
+
+TEST_F(TreeNodeTest, ReportsEnterAndClicksInItsActionZone) {
+  const CView* view = nodes_[u"B"]->GetView();
+  Click({view, 300 - 23, 10});
+  EXPECT_TRUE(events_.empty());
+  Click({view, 300 - 22, 10});
+  Press(keys::kEnter);
+  ASSERT_EQ(CountEvents(ItemEvent::kActivated), 2u);
+  EXPECT_EQ(events_[1].key, ItemKeyOf(nodes_[u"B"]));
+  EXPECT_EQ(events_[1].argument, ItemValue::FromInteger(0));
+}
+
+TEST_F(TreeNodeTest, RestoringTheItemOrderKeepsTheHeader) {
+  Press(keys::kRight);
+  nodes_[u"Aa"]->GetView()->BringToFront();
+  Do([&] { nodes_[u"Aa"]->GetView()->SendCommand(GuiCommand::kRestoreItemOrder); });
+  EXPECT_EQ(ShownTexts(), (Texts{u"A", u"Aa", u"Ab", u"B", u"C"}));
+}
+
+}  // namespace

@@ -1,9 +1,14 @@
 #include "board/board.h"
 
+#include "board/boot/boot_options.h"
+#include "board/boot/legacy_bios.h"
 #include "board/chipset/chipset.h"
+#include "board/console/console.h"
 #include "board/log.h"
 #include "board/pictures/image_store.h"
 #include "board/pointer/pointer.h"
+#include "board/post/build_info.h"
+#include "board/post/variables.h"
 #include "board/settings.h"
 
 namespace board {
@@ -18,6 +23,16 @@ struct Part {
 constexpr Part kParts[] = {
     {"status_codes", InstallStatusCodeLog},
     {"chipset", InstallChipset},
+    {"shadowed_variables", InstallShadowedVariables},
+    {"board_variables", InstallBoardVariables},
+    {"build_info", InstallBuildInfo},
+    {"key_code", InstallKeyCode},
+    {"console_control", InstallConsoleControl},
+    {"stock_menu_removal", RemoveStockMenuOption},
+    {"driver_options", StartDriverOptions},
+    {"volume_options", KeepVolumeBootOptions},
+    {"legacy_bios", InstallLegacyBios},
+    {"default_orders", PublishDefaultOrders},
     {"pointer", InstallPointer},
     {"image_store", InstallImageStore},
 };

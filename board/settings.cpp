@@ -35,13 +35,11 @@ struct Field {
   bool (*parse)(std::string_view);
 };
 
-#define FIELD(name)                                                         \
-  {                                                                         \
-#name, [](std::string_view text) { return Parse(text, settings.name); } \
-  }
+#define FIELD(name) {#name, [](std::string_view text) { return Parse(text, settings.name); }}
 
 constexpr Field kFields[] = {
     FIELD(absent),
+    FIELD(legacy_bios),
 };
 
 #undef FIELD

@@ -12,6 +12,9 @@ struct Settings {
   // Names, joined by commas, of the parts in board.cpp that this board lacks.
   std::string absent;
 
+  // Offer a compatibility support module, and with it legacy boot options.
+  bool legacy_bios = false;
+
   bool Lacks(std::string_view part) const;
 };
 

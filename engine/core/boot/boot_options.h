@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "platform/base/bytes.h"
+#include "platform/uefi/load_option.h"
+#include "platform/uefi/protocols/legacy_bios.h"
 #include "platform/uefi/types.h"
 
-inline constexpr uint32_t LOAD_OPTION_ACTIVE = 0x1;
-inline constexpr uint32_t LOAD_OPTION_HIDDEN = 0x8;
-
-enum class BbsDeviceType : uint16_t {
-  kFloppy = 1,
-  kHardDisk = 2,
-  kCdRom = 3,
-  kUsb = 5,
-  kEmbeddedNetwork = 6,
-  kBev = 0x80,
-};
+// The type of device that a path names in its leading BBS node; nothing for a UEFI path.
+std::optional<BbsDeviceType> BbsPathDeviceType(ByteView path);
 
 // One device of a legacy option's group.
 struct LegacyDeviceRecord {
@@ -28,23 +21,20 @@ struct LegacyDeviceRecord {
   std::u16string name;
 };
 
-struct BootOptionRecord {
+struct BootOptionRecord : LoadOption {
   uint16_t number = 0;
-  uint32_t attributes = 0;
-  std::u16string description;
-  Bytes device_path;  // The whole file path list, well-formed; a second path may follow the first.
-  Bytes optional_data;
+  std::u16string variable_name;
 
   // Legacy options only: where the option's group lies in LegacyDevOrder, and its devices.
   size_t group_offset = 0;
   std::vector<LegacyDeviceRecord> devices;
 
-  bool IsActive() const { return (attributes & LOAD_OPTION_ACTIVE) != 0; }
-  bool IsHidden() const { return (attributes & LOAD_OPTION_HIDDEN) != 0; }
-
   // A legacy option's path starts with a BBS node, which names a type of device.
   bool IsLegacy() const { return LegacyType().has_value(); }
-  std::optional<BbsDeviceType> LegacyType() const;
+  std::optional<BbsDeviceType> LegacyType() const { return BbsPathDeviceType(device_path); }
+
+  // Left out of the menus and the order edits.
+  bool IsSuppressed() const;
 };
 
 // In the order in which the variables were met.

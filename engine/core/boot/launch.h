@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/bytes.h"
+#include "platform/uefi/load_option.h"
 #include "platform/uefi/types.h"
 
 inline constexpr EFI_GUID BootImageStartEventGuid = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
@@ -13,7 +14,6 @@ inline constexpr EFI_GUID BootReturnEventGuid = "8C12A959-70BC-4362-B437-B80514A
 inline constexpr EFI_GUID BootMenuLaunchGuid = "C8AC3A9A-3AEA-4526-A2A3-B57E7F68C37E"_guid;
 
 inline constexpr EFI_GUID kBuiltInShellFileGuid = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
-inline constexpr std::u16string_view kRemovableMediaFile = u"\\EFI\\BOOT\\BOOTX64.EFI";
 
 // The image that was started last.
 inline EFI_HANDLE BootLastImageHandle = nullptr;

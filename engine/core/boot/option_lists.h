@@ -4,8 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
-struct ControlRecord;
+#include "engine/forms/questions/special_controls.h"
 
 void LanguageBuildOneOfOptions(ControlRecord& question);
 void BootOrderBuildOneOfOptions(ControlRecord& question, uint16_t default_index);
@@ -15,3 +16,6 @@ void BbsOrderBuildOneOfOptions(ControlRecord& question, uint16_t default_index);
 // A string of the given HII package that holds the name of the option at `index` of its list.
 uint16_t BootOptionNameStringId(void* hii_handle, size_t index);
 uint16_t DriverOptionNameStringId(void* hii_handle, size_t index);
+
+// The test that marks a question as the template of a list, with the variable that it names.
+std::optional<SpecialControl> ControlLookupSpecialEq(const ControlRecord& question);

@@ -47,3 +47,7 @@ void GopFillRect(size_t x, size_t y, size_t width, size_t height,
 // restoring sets up the POST text console afresh.
 std::optional<BltImage> GopCaptureScreen();
 void GopRestoreScreen(const std::optional<BltImage>& screen);
+
+// Copy a rectangle of the screen, and put a picture on it, whatever the logo mode.
+std::optional<BltImage> GopReadImage(size_t x, size_t y, size_t width, size_t height);
+void GopWriteImage(const BltImage& image, size_t x, size_t y);

@@ -22,3 +22,6 @@ void PostSetupConsole();
 
 // Takes the logo off the screen and tells the operating system that it is gone.
 void PostClearLogo();
+
+// A blank text console for a message box, with the engine's screen sized to it.
+void PostResetTextConsole();

@@ -20,7 +20,6 @@ enum class BootFlow : uint32_t {
   kKeyProvider = 0x1005,
   kZoUpdate = 0xA001,
   kBoardSetup = 0xA002,
-  kEndOfTable = 0xFFFFFFFF,
 };
 
 enum class AccessLevel : uint32_t { kNone = 0, kUser = 1, kAdministrator = 2 };

@@ -6,5 +6,5 @@
 // Set by a UiPluginConnect that succeeds.
 inline UiPluginProtocol* EngineUiPlugin = nullptr;
 
-// Finds the plug-in and, the first time, shares the engine's state with it.
+// Finds the plug-in and shares the engine's state with it.
 EFI_STATUS UiPluginConnect();

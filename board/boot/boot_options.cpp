@@ -1,0 +1,125 @@
+#include "board/boot/boot_options.h"
+
+#include <string>
+#include <vector>
+
+#include "board/boot/option_store.h"
+#include "board/log.h"
+#include "platform/base/text.h"
+#include "platform/uefi/device_path.h"
+#include "platform/uefi/handles.h"
+#include "platform/uefi/owners.h"
+#include "platform/uefi/protocols/file_system.h"
+#include "platform/uefi/protocols/loaded_image.h"
+#include "platform/uefi/protocols/usb_io.h"
+#include "platform/uefi/variables.h"
+#include "platform/vendor/post_variables.h"
+
+namespace board {
+namespace {
+
+constexpr uint32_t LOAD_OPTION_FORCE_RECONNECT = 0x2;
+constexpr uint32_t LOAD_OPTION_CATEGORY_APP = 0x100;
+
+// Starts the description of every option that the board has made for a volume.
+constexpr std::u16string_view kVolumeOptionPrefix = u"UEFI: ";
+
+bool HoldsBootFile(EFI_HANDLE volume) {
+  auto* file_system = HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(volume);
+  EFI_FILE_PROTOCOL* root = nullptr;
+  if (EFI_ERROR(file_system->OpenVolume(file_system, &root))) return false;
+  EFI_FILE_PROTOCOL* file = nullptr;
+  const bool found =
+      !EFI_ERROR(root->Open(root, &file, kRemovableMediaFile.data(), EFI_FILE_MODE_READ, 0));
+  if (found) file->Close(file);
+  root->Close(root);
+  return found;
+}
+
+std::u16string UsbProductName(ByteView path) {
+  constexpr uint16_t kEnglish = 0x0409;
+  const EFI_DEVICE_PATH_PROTOCOL* rest = AsDevicePath(path);
+  EFI_HANDLE device = nullptr;
+  gBS->LocateDevicePath(&EFI_USB_IO_PROTOCOL::kGuid, &rest, &device);
+  auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(device);
+  EFI_USB_DEVICE_DESCRIPTOR descriptor;
+  char16_t* name = nullptr;
+  if (!usb || EFI_ERROR(usb->UsbGetDeviceDescriptor(usb, &descriptor)) ||
+      EFI_ERROR(usb->UsbGetStringDescriptor(usb, kEnglish, descriptor.StrProduct, &name))) {
+    return u"USB Drive";
+  }
+  return PoolPtr<char16_t>(name).get();
+}
+
+std::u16string DriveName(ByteView path) {
+  if (DevicePathFindNode(path, NodeKind::kUsb)) return UsbProductName(path);
+  if (DevicePathFindNode(path, NodeKind::kCdRom)) return u"Optical Drive";
+  if (DevicePathFindNode(path, NodeKind::kNvme)) return u"NVMe Drive";
+  if (DevicePathFindNode(path, NodeKind::kSata)) return u"SATA Drive";
+  return u"Drive";
+}
+
+EFI_STATUS StartDriver(const LoadOption& option) {
+  EFI_HANDLE image = nullptr;
+  RETURN_IF_ERROR(gBS->LoadImage(/*boot_policy=*/false, gImageHandle,
+                                 AsDevicePath(option.device_path), nullptr, 0, &image));
+  auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
+  if (loaded && !option.optional_data.empty()) {
+    // The driver stays, and may look at its options at any time.
+    loaded->LoadOptions = PoolCopy(option.optional_data.data(), option.optional_data.size());
+    if (loaded->LoadOptions)
+      loaded->LoadOptionsSize = static_cast<uint32_t>(option.optional_data.size());
+  }
+  return gBS->StartImage(image, nullptr, nullptr);
+}
+
+EFI_STATUS PublishOrder(std::u16string_view prefix, const char16_t* name, const EFI_GUID& guid) {
+  OptionOrder order;
+  for (const auto& [number, option] : ReadAllOptions(prefix)) order.push_back(number);
+  return order.empty() ? EFI_SUCCESS : WriteVariable(name, guid, kVolatileBoot, AsBytes(order));
+}
+
+}  // namespace
+
+EFI_STATUS RemoveStockMenuOption() {
+  return RemoveBootOptions([](const LoadOption& option) {
+    return option.IsHidden() && (option.attributes & LOAD_OPTION_CATEGORY_APP) &&
+           DevicePathFindNode(option.device_path, NodeKind::kFirmwareFile);
+  });
+}
+
+EFI_STATUS StartDriverOptions() {
+  bool reconnect = false;
+  for (const uint16_t number : ReadOptionOrder(kDriverOrderName)) {
+    const std::u16string name = LoadOptionName(u"Driver", number);
+    const std::optional<LoadOption> option = ReadLoadOption(name);
+    if (!option || !option->IsActive()) continue;
+    const bool started = !EFI_ERROR(StartDriver(*option));
+    Log("board: %s %s", Narrow(name).c_str(), started ? "started" : "did not start");
+    reconnect |= started && (option->attributes & LOAD_OPTION_FORCE_RECONNECT);
+  }
+  if (reconnect) ConnectAllControllers();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS KeepVolumeBootOptions() {
+  std::vector<LoadOption> wanted;
+  for (EFI_HANDLE volume : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    const ByteView path = DevicePathOfHandle(volume);
+    if (path.empty() || !HoldsBootFile(volume)) continue;
+    wanted.push_back({.attributes = LOAD_OPTION_ACTIVE,
+                      .description = std::u16string(kVolumeOptionPrefix) + DriveName(path),
+                      .device_path = DevicePathAppendFile(path, kRemovableMediaFile),
+                      .optional_data = {}});
+  }
+  return KeepBootOptions(wanted, [](const LoadOption& option) {
+    return option.description.starts_with(kVolumeOptionPrefix);
+  });
+}
+
+EFI_STATUS PublishDefaultOrders() {
+  RETURN_IF_ERROR(PublishOrder(u"Boot", kDefaultBootOrderName, kDefaultBootOrderGuid));
+  return PublishOrder(u"Driver", kDefaultDriverOrderName, kDefaultDriverOrderGuid);
+}
+
+}  // namespace board

@@ -1,0 +1,140 @@
+#include "engine/core/boot/boot_options.h"
+
+#include <utility>
+
+#include "engine/core/boot/boot_menu.h"
+#include "engine/core/boot/disks.h"
+#include "engine/core/boot/hot_keys.h"
+#include "engine/core/boot/legacy_order.h"
+#include "engine/core/boot/numbered_variables.h"
+#include "engine/core/boot/option_family.h"
+#include "engine/core/lib/firmware.h"
+#include "engine/core/post/boot_flow.h"
+#include "engine/core/variables/var_cache.h"
+#include "platform/base/byte_reader.h"
+#include "platform/vendor/list_variables.h"
+
+namespace {
+
+void AddOption(const OptionFamily& family, const NumberedVariable& variable) {
+  std::optional<LoadOption> option = ReadLoadOption(variable.name);
+  if (!option) return;
+  BootOptionRecord& record = family.options.emplace_back();
+  static_cast<LoadOption&>(record) = std::move(*option);
+  record.number = variable.number;
+  record.variable_name = variable.name;
+}
+
+void AddAllOptions(EFI_UNICODE_COLLATION_PROTOCOL& collation) {
+  const std::vector<VariableName> variables = ListVariables();
+  for (const OptionFamily& family : {kBootOptions, kDriverOptions}) {
+    for (const NumberedVariable& variable :
+         FindNumberedVariables(collation, variables, family.prefix)) {
+      AddOption(family, variable);
+    }
+  }
+  for (const NumberedVariable& key : FindNumberedVariables(collation, variables, kHotKeyPrefix)) {
+    BootHotKeyAdd(key.name);
+  }
+}
+
+void AddFirstOptionOnly() {
+  const OptionOrder order = kBootOptions.EditedOrder();
+  if (order.empty()) return;
+  AddOption(kBootOptions, {LoadOptionName(kBootOptions.prefix, order.front()), order.front()});
+}
+
+void AppendDiskSize(BootOptionRecord& option) {
+  if (const std::optional<std::u16string> size = BootDeviceSizeText(option.device_path)) {
+    option.description = WithoutTrailingBlanks(option.description) + *size;
+  }
+}
+
+void ChooseDisabledMarker(const OptionFamily& family) {
+  family.disabled_marker = UINT16_MAX;
+  while (family.Find(family.disabled_marker)) --family.disabled_marker;
+}
+
+void RewriteOrder(const OptionFamily& family) {
+  OptionOrder order;
+  const auto add = [&order](const BootOptionRecord* option, bool active) {
+    if (option && option->IsActive() == active && !OrderContains(order, option->number)) {
+      order.push_back(option->number);
+    }
+  };
+  for (const uint16_t number : ReadOptionOrder(family.order_name)) add(family.Find(number), true);
+  for (const BootOptionRecord& option : family.options) add(&option, true);
+  for (const BootOptionRecord& option : family.options) add(&option, false);
+  family.MoveHiddenLast(order);
+  // When the store is full the old order stays, and the machine still boots by it.
+  (void)WriteOptionOrder(family.order_name, order);
+}
+
+}  // namespace
+
+std::optional<BbsDeviceType> BbsPathDeviceType(ByteView path) {
+  constexpr uint16_t kKindMask = 0x7FFF;  // Early firmware set the top bit of a node's type.
+  ByteReader node(path);
+  if (NodeKind{static_cast<uint16_t>(node.U16Be() & kKindMask)} != NodeKind::kBbs)
+    return std::nullopt;
+  node.Skip(sizeof(EFI_DEVICE_PATH_PROTOCOL::Length));
+  return node.Read<BbsDeviceType>();
+}
+
+bool BootOptionRecord::IsSuppressed() const { return SuppressHiddenOptions && IsHidden(); }
+
+EFI_STATUS BootEnumerateOptions() {
+  for (const OptionFamily& family : {kBootOptions, kDriverOptions}) {
+    family.options.clear();
+    ChooseDisabledMarker(family);
+  }
+  BootHotKeyList.clear();
+
+  EFI_UNICODE_COLLATION_PROTOCOL* collation = nullptr;
+  RETURN_IF_ERROR(LocateUnicodeCollation(&collation));
+
+  const bool fast_boot = BootFlowRead() == BootFlow::kFastBoot;
+  if (fast_boot) {
+    AddFirstOptionOnly();
+  } else {
+    AddAllOptions(*collation);
+  }
+  for (BootOptionRecord& option : BootOptionList) AppendDiskSize(option);
+  ChooseDisabledMarker(kBootOptions);
+  ChooseDisabledMarker(kDriverOptions);
+
+  if (!fast_boot) {
+    BootRebuildBootOrder();
+    DriverRebuildDriverOrder();
+  }
+  return EFI_SUCCESS;
+}
+
+void BootRebuildBootOrder() {
+  RewriteOrder(kBootOptions);
+  BbsBuildDeviceGroups();
+  VarCacheRefresh(EngineVarBootOrder);
+  VarCacheRefresh(EngineVarLegacyDevOrder);
+  PublishCount<BootManagerVariable>(BootOptionList.size());
+  PublishCount<BootNowCountVariable>(BootGetMenuEntryCount());
+}
+
+void DriverRebuildDriverOrder() {
+  RewriteOrder(kDriverOptions);
+  PublishCount<DriverManagerVariable>(DriverOptionList.size());
+  VarCacheRefresh(EngineVarDriverOrder);
+}
+
+BootOptionRecord* BootFindOption(uint16_t number) { return kBootOptions.Find(number); }
+
+BootOptionRecord* DriverFindOption(uint16_t number) { return kDriverOptions.Find(number); }
+
+std::u16string BootGetOptionName(const BootOptionRecord& option) {
+  if (!option.IsLegacy()) return option.description;
+  return BbsGetGroupDisplayName(option).value_or(option.description);
+}
+
+bool BootIsOptionDisabled(const BootOptionRecord& option, bool by_order_membership) {
+  if (!by_order_membership) return !option.IsActive();
+  return !OrderContains(kBootOptions.EditedOrder(), option.number);
+}

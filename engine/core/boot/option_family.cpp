@@ -1,0 +1,27 @@
+#include "engine/core/boot/option_family.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/variables/var_cache.h"
+
+BootOptionRecord* OptionFamily::Find(uint16_t number) const {
+  const auto option = std::ranges::find(options, number, &BootOptionRecord::number);
+  return option != options.end() ? &*option : nullptr;
+}
+
+OptionOrder OptionFamily::EditedOrder() const {
+  return ParseOptionOrder(VarGetCachedOrStored(order_variable));
+}
+
+void OptionFamily::MoveHiddenLast(OptionOrder& order) const {
+  const auto is_suppressed = [this](uint16_t number) {
+    const BootOptionRecord* option = Find(number);
+    return option && option->IsSuppressed();
+  };
+  for (auto position = order.begin(); position != order.end(); ++position) {
+    const auto visible = std::find_if_not(position, order.end(), is_suppressed);
+    if (visible == order.end()) return;
+    std::swap(*position, *visible);
+  }
+}

@@ -1,0 +1,120 @@
+#include "engine/core/logo/sign_on.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/image/bmp.h"
+#include "engine/core/lib/firmware.h"
+#include "engine/core/logo/bgrt.h"
+#include "engine/core/logo/graphics.h"
+#include "engine/core/logo/logo.h"
+#include "engine/core/post/post_services.h"
+#include "platform/base/scope_exit.h"
+#include "platform/uefi/handles.h"
+#include "platform/uefi/variables.h"
+#include "platform/vendor/board_variables.h"
+#include "platform/vendor/logo_files.h"
+#include "platform/vendor/post_platform.h"
+
+namespace {
+
+constexpr ScreenResolution kUltraHighDefinition = {3840, 2160};
+
+bool ScreenIsUhd() {
+  const ScreenResolution screen = GopGetResolution();
+  return screen.width >= kUltraHighDefinition.width || screen.height >= kUltraHighDefinition.height;
+}
+
+// Nothing when the board does not say.
+std::optional<bool> KeyHintWanted() {
+  using Items = SiBoardItemControlVariable;
+  const std::optional<Items> items = ReadVariableAs<Items>(Items::kName, Items::kGuid);
+  return items ? std::optional(items->post_key_hint != 0) : std::nullopt;
+}
+
+void DrawKeyHint() {
+  constexpr int64_t kDistanceFromBottom = 60;
+  constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kGrey = {152, 152, 152, 0};
+  constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kBlack = {};
+  PostDrawTextImage(u"Please press DEL or F2 to enter UEFI BIOS setting", 0, kDistanceFromBottom,
+                    Placement::kBottomCenter, kGrey, kBlack);
+}
+
+bool DrawBoardLogo() {
+  Bytes file;
+  if (EFI_ERROR(FvReadFileRawSection(kBootLogoFileGuid, file))) return false;
+  if (LogoNativeMode) GopSelectModeFromEdid();
+  const Placement placement = LogoNativeMode ? Placement::kTopCenter : Placement::kCenter;
+  return !EFI_ERROR(LogoDecodeAndDraw(file, {placement}, ModeChange::kAllowed));
+}
+
+bool DrawBadges(OemBadgingProtocol& badging) {
+  bool drawn = false;
+  uint32_t instance = 0, format = 0;
+  uint8_t* data = nullptr;
+  size_t size = 0, x = 0, y = 0;
+  Placement placement = Placement::kCenter;
+  while (!EFI_ERROR(
+      badging.GetImage(&badging, &instance, &format, &data, &size, &placement, &x, &y))) {
+    const LogoPosition position = {placement, static_cast<int64_t>(x), static_cast<int64_t>(y)};
+    drawn |= !EFI_ERROR(LogoDecodeAndDraw({data, size}, position, ModeChange::kAllowed));
+    // A plug-in that overrides the logo goes on to show other parts of the same image.
+    if (!LogoOverride.enabled) gBS->FreePool(data);
+  }
+  return drawn;
+}
+
+// Draws the logos and, in the native mode, hands them on to the operating system.
+bool DrawLogos() {
+  const ScopedValue tracking(LogoRegion, PixelRect());
+  bool drawn = DrawBoardLogo();
+  for (EFI_HANDLE handle : LocateHandles(OemBadgingProtocol::kGuid)) {
+    if (auto* badging = HandleProtocol<OemBadgingProtocol>(handle)) drawn |= DrawBadges(*badging);
+  }
+  if (drawn && LogoNativeMode) {
+    BgrtInstall(LogoCaptureAsBmp(), LogoRegion->x, LogoRegion->y, /*displayed=*/true);
+  }
+  return drawn;
+}
+
+}  // namespace
+
+void SignOnShowLogo() {
+  LogoNativeMode = QuietBootMode == LogoMode::kNative;
+  if (DrawLogos() && !ScreenIsUhd() && KeyHintWanted() == true) DrawKeyHint();
+}
+
+void SignOnShowUhdLogo() {
+  Bytes file;
+  if (!ScreenIsUhd() || EFI_ERROR(FvReadFileRawSection(kUhdKeyHintFileGuid, file))) return;
+  LogoDecodeAndDraw(file, {Placement::kBottomCenter}, ModeChange::kAllowed);
+}
+
+void SignOnShowUhdImage() {
+  if (!ScreenIsUhd() || KeyHintWanted() != false) return;
+  Bytes file;
+  if (EFI_ERROR(FvReadFileRawSection(kUhdKeyHintFileGuid, file))) return;
+  std::ranges::fill(std::span(file).subspan(std::min(file.size(), sizeof(BmpHeader))), 0);
+
+  LogoNativeMode = false;
+  const ScopedValue tracking(LogoRegion, PixelRect());
+  LogoDecodeAndDraw(file, {Placement::kBottomCenter}, ModeChange::kAllowed);
+}
+
+EFI_STATUS BootFlowShowProvidedImage() {
+  auto* supplier = LocateProtocol<ImageSupplierProtocol>();
+  if (!supplier) return EFI_NOT_FOUND;
+
+  uint32_t x = 0, y = 0;
+  const uint8_t* bmp = nullptr;
+  if (!EFI_ERROR(supplier->GetImage(&x, &y, &bmp)) && bmp && IsBmp({bmp, 2})) {
+    // The supplier gives no size, so the one in the file's own header bounds the decoder.
+    BmpHeader header;
+    std::memcpy(&header, bmp, sizeof header);
+    BltImage image;
+    if (!EFI_ERROR(BmpDecodeToBlt({bmp, header.file_size}, image))) {
+      GopBlitImageAtPlacement(image, {Placement::kCustom, x, y});
+    }
+  }
+  return supplier->Finish();
+}

@@ -1,0 +1,199 @@
+// The power-on flow, from the end of the self test to setup or a boot.
+
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/driver_entry.h"
+#include "engine/core/hooks/hook_table.h"
+#include "engine/core/lib/events.h"
+#include "engine/core/post/boot_flow.h"
+#include "engine/core/post/boot_sequence.h"
+#include "engine/core/post/failure_notice.h"
+#include "engine/core/post/language_list.h"
+#include "engine/core/post/post_keys.h"
+#include "engine/core/post/post_screen.h"
+#include "engine/core/post/post_services.h"
+#include "engine/core/screen/screen_style.h"
+#include "engine/core/setup_data/setup_data.h"
+#include "engine/core/variables/var_cache.h"
+#include "engine/forms/passwords/setup_passwords.h"
+#include "engine/front_end.h"
+#include "platform/hardware/hardware.h"
+#include "platform/uefi/owners.h"
+#include "platform/uefi/protocols/console.h"
+#include "platform/uefi/variables.h"
+#include "platform/vendor/post_variables.h"
+
+namespace {
+
+constexpr EFI_GUID kWaitBeginsEventGuid = "1CBFC9B6-7F1E-4E9E-801F-FBCE4D92A76D"_guid;
+constexpr EFI_GUID kWaitEndedEventGuid = "CAD40D6E-C871-4398-910D-2D74EE94711A"_guid;
+constexpr EFI_GUID kSetupReturnedEventGuid = "03CCB061-CDA8-4C45-9609-ECDBCFD9E239"_guid;
+
+// The time-out, in tenths of a second.
+using Tenths = uint16_t;
+constexpr Tenths kWaitForEver = 0xFFFF;
+constexpr Tenths kLongestWait = 0xFFFE;
+constexpr uint64_t kTimerTicksPerTenth = kTimerTicksPerSecond / 10;
+
+bool KeyHasChosen() { return EnterSetupFlag || PostBootFlow != BootFlow::kNormal; }
+
+// A fast boot does not wait, but a key that is already on its way gets a second to arrive.
+void GiveFastBootKeyItsChance() {
+  constexpr uint16_t kKeyboardStatusPort = 0x64;
+  constexpr uint8_t kKeyboardDataWaiting = 0x01;
+  constexpr uint16_t kPostCodePort = 0x80;
+  constexpr size_t kOneSecond = 1'000'000;
+
+  if (EnterSetupFlag || BootFlowRead() != BootFlow::kFastBoot) return;
+  const uint8_t keyboard_status = hw::In8(kKeyboardStatusPort);
+  if (!(keyboard_status & kKeyboardDataWaiting)) return;
+
+  ScopedEvent poll;  // Without it there is still the check after the pause.
+  (void)poll.CreateTimer(TimerPeriodic, kTimerTicksPerTenth, [] { HookCheckPostKey(); });
+  hw::Out8(kPostCodePort, keyboard_status);
+  gBS->Stall(kOneSecond);
+  HookCheckPostKey();
+}
+
+void BeginFlow() {
+  using Update = EnterZoUpdateVariable;
+  const std::optional<Update> update = ReadVariableAs<Update>(Update::kName, Update::kGuid);
+  if (update && update->requested == 1) PostBootFlow = BootFlow::kZoUpdate;
+  HookRun(HOOK_POST_FLOW_BEGIN);
+
+  if (!PostScreenStarted) PostStartScreen();
+  if (VarCacheCurrent.empty()) (void)VarCacheLoad();  // Reads fall back to storage without it.
+  PostKeyCheckTimerClose();
+  GiveFastBootKeyItsChance();
+
+  // Whatever the caller's level, the rest runs at the lowest.
+  gBS->RaiseTPL(TPL_HIGH_LEVEL);
+  gBS->RestoreTPL(TPL_APPLICATION);
+
+  BootEnumerateOptions();
+  LanguageBuildList();
+  PatchTitleAndVersionStrings();
+  PostState = POST_STATE_WAIT_KEY;
+}
+
+Tenths ReadTimeout() {
+  constexpr uint16_t kDefaultSeconds = 10;
+  std::optional<uint16_t> seconds = LoadAs<uint16_t>(VarReadByIndex(EngineVarTimeout));
+  if (!seconds) {
+    seconds = kDefaultSeconds;
+    (void)VarWriteByIndex(EngineVarTimeout, AsBytes(*seconds));
+  }
+  if (*seconds == kWaitForEver) return kWaitForEver;
+  return *seconds >= kLongestWait / 10 ? kLongestWait : static_cast<Tenths>(*seconds * 10);
+}
+
+// Weighs what the early keys asked for against the stored flow. False when they cancel a fast boot.
+bool MergeEarlyRequest() {
+  if (!KeyHasChosen()) return true;
+  const BootFlow stored = BootFlowRead();
+  if (stored == BootFlow::kFastBoot && (PostBootFlow != stored || EnterSetupFlag)) return false;
+  if (stored == BootFlow::kNormal) {
+    BootFlowWrite(PostBootFlow);
+  } else {
+    PostBootFlow = BootFlow::kNormal;
+  }
+  return true;
+}
+
+void WaitForKeys(Tenths timeout) {
+  bool over = timeout == 0;
+  EFI_EVENT timer = nullptr;
+  if (!over && timeout != kWaitForEver &&
+      EFI_ERROR(TimerEventStart(&timer, PostTimeoutNotify, &over, TimerRelative,
+                                timeout * kTimerTicksPerTenth))) {
+    over = true;
+  }
+  SignalEventByGuid(kWaitBeginsEventGuid);
+  while (!over && !KeyHasChosen()) {
+    HookCheckPostKey();
+    HookRun(HOOK_POST_WAIT_TICK);
+  }
+  SignalEventByGuid(kWaitEndedEventGuid);
+  EventCloseAndClear(&timer);
+}
+
+// Runs the boot flow's entry and the time-out. False when a fast boot has to be given up.
+bool SettleBootFlow() {
+  Tenths timeout = ReadTimeout();
+  HookCheckPostKey();
+  if (!MergeEarlyRequest()) return false;
+  PostCheckBoardFailure();
+
+  const EFI_STATUS verdict = BootFlowHandlePost();
+  if (verdict == EFI_UNSUPPORTED) {
+    if (timeout != 0) timeout = kWaitForEver;
+    StayInSetupFlag = true;
+  } else if (verdict == EFI_NOT_STARTED) {
+    timeout = 0;
+  }
+
+  if (PostBootFlow != BootFlow::kFastBoot) {
+    PostBootFlow = BootFlow::kNormal;
+  } else if (SystemAccessLevel == AccessLevel::kNone && PasswordGetInstalled().user) {
+    return false;
+  }
+
+  WaitForKeys(timeout);
+  if (!StayInSetupFlag && PostBootFlow != BootFlow::kNormal) {
+    BootFlowWrite(PostBootFlow);
+    BootFlowHandlePost();
+  }
+  return true;
+}
+
+void RunSetupIfRequested(EFI_STATUS& status) {
+  if (SystemAccessLevel == AccessLevel::kUser) EnterSetupFlag = false;
+  if (!EnterSetupFlag) return;
+
+  PostMessagesEnabled = false;
+  SetupActiveFlag = true;
+  if (PostState != POST_STATE_BOOT_MENU) PostState = POST_STATE_ENTER_SETUP;
+  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, /*extended_verification=*/false);
+  status = GuiSetupEntry();
+  SignalEventByGuid(kSetupReturnedEventGuid);
+  SetupActiveFlag = false;
+  PostMessagesEnabled = true;
+}
+
+// A new machine gets its password variable before it first boots.
+void StartUpOnce() {
+  if (VarReadByIndex(EngineVarPassword).size() < kPasswordVariableSize) {
+    EngineReleaseData(SetupStartUp());
+  }
+}
+
+}  // namespace
+
+EFI_STATUS PostHandOff() {
+  EFI_STATUS status = EFI_UNSUPPORTED;
+  if (++PostHandOffDepth > 1) {
+    EnterSetupFlag = true;
+    RunSetupIfRequested(status);
+    --PostHandOffDepth;
+    return status;
+  }
+
+  BeginFlow();
+  if (SettleBootFlow()) {
+    do {
+      RunSetupIfRequested(status);
+      while (StayInSetupFlag) {
+        EnterSetupFlag = true;
+        RunSetupIfRequested(status);
+      }
+      StartUpOnce();
+    } while (PostRunBootSequence(status) != BootSequenceEnd::kFastBootFailed);
+  }
+  PostResetBootFlow();
+  return status;
+}
+
+EFI_STATUS PostResetBootFlow() {
+  PostBootFlow = BootFlow::kNormal;
+  --PostHandOffDepth;
+  return BootFlowWrite(BootFlow::kNormal);
+}

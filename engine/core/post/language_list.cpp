@@ -1,0 +1,47 @@
+#include "engine/core/post/language_list.h"
+
+#include <algorithm>
+
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/language.h"
+#include "platform/base/text.h"
+#include "platform/uefi/variables.h"
+
+namespace {
+
+// Every string package starts with the name of its language.
+constexpr StringId kLanguageNameId = 1;
+
+std::string ReadGlobalText(const char16_t* name) {
+  const Bytes value = ReadVariable(name, kGlobalVariableGuid).value_or(Bytes());
+  return {value.begin(), std::ranges::find(value, 0)};
+}
+
+std::string OfferedLanguages() {
+  for (const char16_t* variable : {u"PlatformLangCodes", u"PlatformLang"}) {
+    std::string codes = ReadGlobalText(variable);
+    if (!SplitLanguageList(codes).empty()) return codes;
+  }
+  return kDefaultLanguage;
+}
+
+}  // namespace
+
+void LanguageBuildList() {
+  const std::string offered = OfferedLanguages();
+  const std::vector<std::string_view> codes = SplitLanguageList(offered);
+  if (std::ranges::equal(codes, LanguageList, {}, {}, &LanguageRecord::code)) return;
+
+  LanguageList.clear();
+  for (const std::string_view code : codes) {
+    LanguageList.push_back({
+        .code = std::string(code),
+        .wide_code = Widen(code),
+        .name = HiiGetStringById(kEnginePackage, kLanguageNameId, code).value_or(Widen(code)),
+    });
+  }
+  // A new string goes into every language of the list, so the list has to be complete first.
+  for (LanguageRecord& language : LanguageList) {
+    language.name_id = HiiNewStringAllLanguages(kEnginePackage, language.name);
+  }
+}

@@ -1,0 +1,122 @@
+#include "engine/core/post/post_keys.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/boot/hot_keys.h"
+#include "engine/core/boot/launch.h"
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/hooks/hook_table.h"
+#include "engine/core/lib/events.h"
+#include "engine/core/lib/key_shift.h"
+#include "engine/core/post/post_screen.h"
+#include "engine/core/post/post_services.h"
+#include "engine/core/post/post_state.h"
+#include "platform/uefi/handles.h"
+#include "platform/uefi/protocols/console.h"
+#include "strings/post.h"
+
+namespace {
+
+EFI_EVENT key_check_timer = nullptr;
+std::vector<PostKeyProvider> key_providers;
+
+// What the last hot key chose.
+std::optional<uint16_t> chosen_option;
+std::function<EFI_STATUS()> chosen_provider;
+
+EFI_STATUS ReadKey(KeyCodeProtocol& keyboard, ActionKeyData& key) {
+  key = {};
+  RETURN_IF_ERROR(keyboard.ReadKeyStrokeEx(&keyboard, &key));
+  return key.IsStateOnly() ? EFI_NOT_READY : EFI_SUCCESS;
+}
+
+// A key that is held down repeats; only its first stroke counts.
+void DropWaitingKeys(KeyCodeProtocol& keyboard) {
+  ActionKeyData ignored;
+  while (!EFI_ERROR(ReadKey(keyboard, ignored))) continue;
+}
+
+// The keypad's Delete gives a full stop while Num Lock is on.
+bool IsSetupKey(const ActionKeyData& key) {
+  return key.scan_code == SCAN_DELETE || key.scan_code == SCAN_F2 || key.unicode_char == u'.';
+}
+
+void RequestBootMenu() {
+  static bool announced = false;
+  if (!std::exchange(announced, true)) PostPrintMessage(EngineText(Str::kEnteringBootMenu).c_str());
+  PostBootFlow = BootFlow::kBootMenu;
+}
+
+bool OfferToProviders(const ActionKeyData& key) {
+  for (const PostKeyProvider& provider : key_providers) {
+    if (!provider.claims(key)) continue;
+    chosen_provider = provider.run;
+    return true;
+  }
+  return false;
+}
+
+void LeaveQuietBoot() {
+  QuietBootLogoShown = false;
+  PostClearLogo();
+  HookRun(HOOK_QUIET_BOOT_EXIT);
+  PostSetupConsole();
+}
+
+void DispatchKey(const ActionKeyData& key) {
+  const bool plain = KeyShiftStateMatches(key.shift_state, 0);
+  if (plain && IsSetupKey(key)) {
+    EnterSetupFlag = true;
+  } else if (plain && key.scan_code == SCAN_F8) {
+    RequestBootMenu();
+  } else if (const BootHotKeyRecord* hot_key = BootHotKeyFind(key)) {
+    chosen_option = hot_key->option_number;
+    PostBootFlow = BootFlow::kHotKeyOption;
+  } else if (OfferToProviders(key)) {
+    PostBootFlow = BootFlow::kKeyProvider;
+  } else if (key.unicode_char == CHAR_TAB && QuietBootLogoShown) {
+    LeaveQuietBoot();
+  }
+}
+
+}  // namespace
+
+EFI_STATUS PostCheckHotKeys(EFI_EVENT, void*) {
+  auto* keyboard = HandleProtocol<KeyCodeProtocol>(gST->ConsoleInHandle);
+  if (!keyboard) return EFI_UNSUPPORTED;
+  if (!gST->ConIn || EnterSetupFlag || PostBootFlow != BootFlow::kNormal) return EFI_SUCCESS;
+
+  while (true) {
+    ActionKeyData key;
+    RETURN_IF_ERROR(ReadKey(*keyboard, key));
+    DropWaitingKeys(*keyboard);
+    DispatchKey(key);
+  }
+}
+
+void PostKeyCheckTimerStart() {
+  constexpr uint64_t kPeriod = kTimerTicksPerSecond / 2;
+  if (key_check_timer) return;
+  if (EFI_ERROR(
+          TimerEventStart(&key_check_timer, HookCheckPostKey, nullptr, TimerPeriodic, kPeriod))) {
+    return;
+  }
+  gBS->SignalEvent(key_check_timer);
+}
+
+void PostKeyCheckTimerClose() { EventCloseAndClear(&key_check_timer); }
+
+void PostKeyProviderRegister(PostKeyProvider provider) {
+  key_providers.push_back(std::move(provider));
+}
+
+EFI_STATUS BootFlowBootHotKeyOption() {
+  if (!chosen_option) return EFI_NOT_FOUND;
+  const EFI_STATUS status = BootLaunchOption(*chosen_option);
+  // To the power-on flow this one status means "stay in setup", which no loader may decide.
+  return status == EFI_UNSUPPORTED ? EFI_LOAD_ERROR : status;
+}
+
+EFI_STATUS BootFlowRunKeyProvider() { return chosen_provider ? chosen_provider() : EFI_NOT_FOUND; }

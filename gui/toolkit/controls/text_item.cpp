@@ -1,5 +1,7 @@
 #include "gui/toolkit/controls/text_item.h"
 
+#include <algorithm>
+
 #include "gui/toolkit/controls/item_label.h"
 
 CTextItem::CTextItem(CView* parent)
@@ -46,10 +48,11 @@ void CTextItem::SetValue(ItemValue value, size_t size) {
   if (GetValue()) ShowText(GuiValueToText(GetValue(), GetValueType()).value_or(u""));
 
   FitItemToLabel(*this, *label_);
-  const CView* text = label_->GetView();
-  if (text->GetAutoHeight() && !label_->GetText().empty() && text->GetHeight() <= fixed_height_) {
-    GetView()->SetHeight(fixed_height_);
-  }
+  CView* text = label_->GetView();
+  if (!text->GetAutoHeight() || fixed_height_ == 0 || label_->GetText().empty()) return;
+  const int32_t spare = std::max(fixed_height_ - text->GetHeight(), 0);
+  if (spare != 0) GetView()->SetHeight(fixed_height_);
+  if (label_->GetVerticalAlign() == TextVerticalAlign::kCenter) text->SetY(spare / 2);
 }
 
 void CTextItem::ShowText(std::u16string_view text) {

@@ -28,6 +28,7 @@ class CLabel : public CComponent {
   // None, or an id that is not in GuiFontTable, selects the table's first font.
   void SetFontId(const std::optional<EFI_GUID>& id) { Change(font_id_, id); }
 
+  TextVerticalAlign GetVerticalAlign() const { return vertical_align_; }
   void SetVerticalAlign(TextVerticalAlign align) { Change(vertical_align_, align); }
   void SetHorizontalAlign(TextHorizontalAlign align) { Change(horizontal_align_, align); }
   void SetMultiLine(bool multi_line) { Change(multi_line_, multi_line); }

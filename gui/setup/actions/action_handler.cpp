@@ -1,0 +1,193 @@
+#include "gui/setup/actions/action_handler.h"
+
+#include "engine/core/boot/boot_now_menu.h"
+#include "engine/core/boot/launch.h"
+#include "engine/core/hii/language.h"
+#include "engine/forms/hot_keys.h"
+#include "gui/setup/dialogs/message_box.h"
+#include "gui/setup/dialogs/password_popup.h"
+#include "gui/setup/dialogs/selection_box.h"
+#include "gui/setup/launch.h"
+#include "gui/setup/overlay.h"
+#include "gui/setup/pages/page_refresh.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_pages.h"
+#include "gui/setup/setup_main.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/setup/tree/item_values.h"
+#include "gui/setup/tree/number_fields.h"
+#include "gui/toolkit/front_end_calls.h"
+#include "gui/toolkit/input/input_manager.h"
+#include "strings/setup_dialogs.h"
+
+namespace {
+
+// What a password box takes as the refusal of a character.
+constexpr char16_t kRejectedCharacter = 0x2000;
+
+bool IsOnCurrentScreen(GuiItem& item) { return GuiIsCurrentScreen(&item.node->Root()); }
+
+void RunHandler(GuiItem& item, const ItemAction& action) { item.data.handler(item, action); }
+
+void ActivateStaticItem(GuiItem& item, const ItemAction& action) {
+  if (action.argument) GuiItemStoreValue(item, *action.argument);
+  if (item.kind == ItemKind::kBootMenuEntry) {
+    BootNowChosenEntry = static_cast<uint16_t>(item.data.index);
+    GuiLaunchAndReturn([] { return BootLaunchMenuEntry(BootNowChosenEntry, true); });
+  }
+  RunHandler(item, action);
+
+  // These controls do not change by themselves, and others may depend on them.
+  const Widget type = item.node->type;
+  if (type == Widget::kDropDownList || type == Widget::kSwitch || type == Widget::kCheckBox) {
+    GuiItemTreeRefresh(&item.node->Root());
+  }
+}
+
+void Cancel(GuiItem& item, const ItemAction& action) {
+  constexpr MsgBoxText kSaveAndExit = {Str::kSaveAndExitTitle, Str::kSaveAndExitQuestion};
+  switch (item.kind) {
+    case ItemKind::kValue:
+      return GuiRefreshCurrentItems();
+    case ItemKind::kWindow:
+    case ItemKind::kCancellable:
+      return RunHandler(item, action);
+    case ItemKind::kBootOrderPage:
+      return GuiConfirm(kSaveAndExit, ConfirmAction::kWriteBootOrder);
+    case ItemKind::kBbsMenuPage:
+      return GuiConfirm(kSaveAndExit, ConfirmAction::kShowFrontPage);
+    case ItemKind::kAdvancedRoot:
+      return AdvancedPageBack();
+    case ItemKind::kPopup:
+    case ItemKind::kPopupList:
+      return GuiClosePopup();
+    default:
+      return;
+  }
+}
+
+void Tick(GuiItem& item, const ItemAction& action) {
+  if (action.argument) {
+    GuiPeriodicRefreshOn = action.Number() != kPickerOpened;
+    return;
+  }
+  if (!IsOnCurrentScreen(item)) return;
+  if (item.kind == ItemKind::kTicker || item.kind == ItemKind::kPopup) {
+    RunHandler(item, action);
+  } else if (item.kind == ItemKind::kAdvancedRoot && GuiPeriodicRefreshOn &&
+             GuiItemTreeTickRefresh(AdvancedCurrentPage)) {
+    GuiItemTreeApplyPending(AdvancedCurrentPage);
+  }
+}
+
+// A click on a prompt is meant for its question.
+void FocusValueOfRow(const GuiItem& text) {
+  const GuiItemNode* row = text.node->parent;
+  if (!row || row->item.kind != ItemKind::kQuestionRow) return;
+  if (CView* value = CView::FindNextFocusable(text.node->View())) {
+    CInputManager::Instance().SetFocus(value);
+  }
+}
+
+// What is being typed into a page's edit box counts before a key acts on the whole of setup.
+void CommitTyping() {
+  const GuiItemNode* node = GuiMainScreenItem ? GuiMainScreenItem->node : nullptr;
+  if (node && node->type == Widget::kEditBox && node->View() && node->GetControl()->HasFocus()) {
+    CInputManager::Instance().SetFocus(node->View());
+  }
+}
+
+void OnUnusedKey(GuiItem& container, const ItemAction& action) {
+  const ActionKeyData key = CInputManager::Instance().GetLastKey();
+  if (key.scan_code != SCAN_NULL) CommitTyping();
+
+  if (action.Is(ItemEvent::kCancelled)) return Cancel(container, action);
+  const bool own_keys = container.kind == ItemKind::kWindow;
+  if (own_keys) RunHandler(container, {ItemEventOfKey(ActionCode::kNone)});
+  // A screenshot can be taken of anything.
+  if (key.scan_code == SCAN_F12 || !(own_keys || GuiDialogRunning)) {
+    HotKeyTableDispatch({key.scan_code, key.unicode_char}, key.shift_state);
+  }
+}
+
+void OnPasswordKey(GuiItem& field, ActionCode key, ItemValue& argument) {
+  const auto character = static_cast<char16_t>(argument.AsInteger());
+  if (key == ActionCode::kBackspace || (character >= u' ' && character <= u'~')) {
+    PasswordPopupTypeChar(field, character, key);
+  } else {
+    argument = ItemValue::FromInteger(kRejectedCharacter);
+  }
+}
+
+// Containers report keys under their action codes, some of which are event codes too.
+void OnContainerEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
+  if (event == ItemEvent::kTimer) return Tick(item, {event, argument});
+  if (!argument) return;
+  if (event == ItemEvent::kFocusedItem) {
+    if (GuiItem* focused = ObjectOfItemKey<GuiItem>(argument->AsInteger())) {
+      GuiMainScreenItem = focused;
+    }
+    return;
+  }
+  // The key travels on to the root, unless this container has a use for it.
+  if (item.node->parent && item.kind != ItemKind::kWindow) return;
+  *argument = ItemValue::FromInteger(true);
+  OnUnusedKey(item, {event});
+}
+
+void OnControlEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
+  const ItemAction action = {event, argument};
+  const auto pass_on_if = [&](bool wanted) {
+    if (wanted) RunHandler(item, action);
+  };
+  switch (event) {
+    case ItemEvent::kActivated:
+      if (item.source == ItemSource::kEngine) return GuiQuestionActivate(item, argument);
+      return ActivateStaticItem(item, action);
+    case ItemEvent::kCancelled:
+      return Cancel(item, action);
+    case ItemEvent::kTimer:
+      return Tick(item, action);
+    case ItemEvent::kGroupFocus:
+      return pass_on_if(item.kind == ItemKind::kQuestionRow || item.kind == ItemKind::kFavorite);
+    case ItemEvent::kFocusGained:
+    case ItemEvent::kFocusLost:
+      return pass_on_if(item.kind == ItemKind::kFocusButton);
+    case ItemEvent::kPointerEntered:
+    case ItemEvent::kPointerLeft:
+      return pass_on_if(item.kind == ItemKind::kHoverButton);
+    case ItemEvent::kTextChanging:
+      return pass_on_if(IsTimeField(item.kind));
+    case ItemEvent::kTextClicked:
+      return FocusValueOfRow(item);
+    default:
+      if (argument && item.control && item.control->type == ControlType::kPassword) {
+        OnPasswordKey(item, static_cast<ActionCode>(event), *argument);
+      }
+      return;
+  }
+}
+
+}  // namespace
+
+void GuiItemActionHandler(ItemKey key, ItemEvent event, ItemValue* argument) {
+  GuiItem* item = ObjectOfItemKey<GuiItem>(key);
+  if (!item) return;
+  // A tick comes straight from the loop, so no handler further up is using a freed node.
+  if (event == ItemEvent::kTimer && !argument) NodeReaper::Collect();
+  const NodeReaper::Hold hold;
+
+  const Widget type = item->node->type;
+  if (type == Widget::kPage || type == Widget::kDialog || type == Widget::kSetupPage) {
+    OnContainerEvent(*item, event, argument);
+  } else {
+    OnControlEvent(*item, event, argument);
+  }
+}
+
+void GuiLeaveCleanup() {
+  OverlayPutAway();
+  if (EnginePlatformLang() == GuiSavedLanguageCode) return;
+  EnginePlatformLang() = GuiSavedLanguageCode;
+  GuiInvalidateAllScreens();
+}

@@ -1,0 +1,23 @@
+// The progress box. It never waits: every operation draws the box once and returns.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "gui/setup/tree/item_tree.h"
+#include "platform/vendor/post_services.h"
+
+inline GuiItemNode* GuiProgressBoxRoot = nullptr;
+
+void GuiProgressBoxBuild();
+void GuiProgressBoxSetTexts(std::u16string_view title, std::u16string_view message,
+                            std::u16string_view progress);
+
+void GuiProgressBox(ProgressBoxOperation operation, std::u16string_view title = {},
+                    std::u16string_view message = {}, size_t percentage = 0);
+
+// The progress box of the POST services while the graphical setup runs. EFI_NOT_READY without a
+// desktop; EFI_UNSUPPORTED for an update without `key`.
+EFI_STATUS GuiProgressBoxService(ProgressBoxOperation operation, const char16_t* title,
+                                 const char16_t* message, const char16_t* legend, size_t percentage,
+                                 void** box, DialogKeyEntry* key);

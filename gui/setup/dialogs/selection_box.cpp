@@ -1,0 +1,109 @@
+#include "gui/setup/dialogs/selection_box.h"
+
+#include <utility>
+
+#include "engine/core/hii/hii_strings.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/confirm_box.h"
+#include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/front_end_calls.h"
+#include "strings/common.h"
+#include "strings/setup_dialogs.h"
+
+namespace {
+
+std::vector<std::u16string> listed_entries;
+
+ListRecord ListEntries() { return {.texts = listed_entries}; }
+
+enum : NodeId { kTitle = 1, kHelp, kList };
+
+constexpr GuiItemTableRow kSelectionBox[] = {
+    theme::PopupRoot(),
+    theme::Shade(),
+    theme::Band(169, 450),
+    {.key = kTitle,
+     .type = Widget::kText,
+     .box = {256, 183, 512},
+     .style = theme::kTitle,
+     .text = Str::kSelectFileSystem},
+    {.key = kHelp,
+     .type = Widget::kText,
+     .box = {256, 212, 512},
+     .style = theme::kNote,
+     .text = Str::kSelectionHelp},
+    {.type = Widget::kSeparator, .box = {256, 270, 512, 10}, .style = theme::kSeparator},
+    {.key = kList,
+     .type = Widget::kOptionList,
+     .box = {256, 286, 512, 268},
+     .style = theme::kOptionList,
+     .kind = ItemKind::kPopupList,
+     .bind = ListEntries},
+    theme::DialogButton(498, 572, Str::kOk, GuiDialogOkButton),
+    theme::DialogButton(638, 572, Str::kCancel, GuiDialogCancelButton),
+};
+
+bool IsListed(SelectionBoxEntry& entry) {
+  if (entry.string_id == kDisabledEntryStringId) entry.kind = SelectionEntryKind::kFixed;
+  return entry.kind != SelectionEntryKind::kFixed && entry.kind != SelectionEntryKind::kAbortKey;
+}
+
+}  // namespace
+
+void GuiDialogBuild() { GuiScreenBuild(GuiDialogRoot, kSelectionBox); }
+
+void GuiDialogSetTexts(const SelectionTexts& texts) {
+  if (texts.title) GuiItemSetText(GuiItemFindById(GuiDialogRoot, kTitle), *texts.title);
+  if (texts.help) GuiItemSetText(GuiItemFindById(GuiDialogRoot, kHelp), *texts.help);
+}
+
+void GuiDialogSetItem(GuiItem& question) {
+  if (&question.node->Root() == GuiMainScreen) GuiMainScreenItem = &question;
+}
+
+// "Ok" takes the row that is highlighted, as Enter on it does.
+void GuiDialogOkButton() {
+  if (GuiItemNode* list = GuiItemFindById(GuiDialogRoot, kList); list && list->View()) {
+    list->View()->OnKey(ActionCode::kSelect);
+  }
+}
+
+void GuiDialogCancelButton() { GuiClosePopup(); }
+
+std::optional<uint16_t> GuiSelectionDialogRun(SelectionTexts texts) {
+  GuiDialogChosen = false;
+  GuiDialogResultIndex = 0;
+  if (texts.entries.empty()) {
+    GuiConfirm({Str::kError, Str::kNoValidFile}, ConfirmAction::kClose);
+    return std::nullopt;
+  }
+  listed_entries = std::move(texts.entries);
+  GuiDialogBuild();
+  GuiDialogSetTexts(texts);
+  GuiRunDialog(GuiDialogRoot);
+
+  listed_entries.clear();
+  GuiItemTreeFree(GuiDialogRoot);
+  GuiShowCurrentScreen();
+  return GuiDialogChosen ? std::optional(GuiDialogResultIndex) : std::nullopt;
+}
+
+EFI_STATUS GuiSelectionBox(void* hii_handle, uint16_t title_id, uint16_t help_id,
+                           SelectionBoxEntry* entries, uint16_t count, uint16_t* selection) {
+  if (!entries || !selection) return EFI_INVALID_PARAMETER;
+  void* package = hii_handle ? hii_handle : kEnginePackage;
+  SelectionTexts texts = {.title = HiiGetStringById(package, title_id),
+                          .help = HiiGetStringById(package, help_id),
+                          .entries = {}};
+  std::vector<uint16_t> listed;
+  for (uint16_t i = 0; i < count; ++i) {
+    if (!IsListed(entries[i])) continue;
+    listed.push_back(i);
+    texts.entries.push_back(HiiText(package, entries[i].string_id));
+  }
+
+  const std::optional<uint16_t> row = GuiSelectionDialogRun(std::move(texts));
+  *selection = listed.empty() ? 0 : listed[row.value_or(0)];
+  return row ? EFI_SUCCESS : EFI_UNSUPPORTED;
+}

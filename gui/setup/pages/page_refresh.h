@@ -1,0 +1,24 @@
+// Keeps the rows on the screen in step with the variable cache and with the hardware.
+#pragma once
+
+#include "gui/setup/tree/item_tree.h"
+
+// Cleared while a picker's pop-up is open.
+inline bool GuiPeriodicRefreshOn = true;
+// Set while the rows are refreshed after a number or a text was edited.
+inline bool GuiEditRefreshActive = false;
+
+// Reads the rows of the page on show again, and shows what changed.
+void GuiRefreshCurrentItems();
+
+// These only leave pending work behind. All take null.
+void GuiItemTreeInvalidateOneOfs(GuiItemNode* node);
+void GuiItemMarkQuestionRow(GuiItemNode* node);
+void GuiItemGroupRefresh(GuiItemNode* row, bool read_prompts);
+// Every question row below `node` that is not on a dormant page.
+void GuiPageRefreshItems(GuiItemNode* node);
+// Counts the refresh periods down by one tick. Returns whether anything was read again.
+bool GuiItemTreeTickRefresh(GuiItemNode* node);
+
+// The body of the page on show below `node`, or null.
+GuiItemNode* GuiPageFindBodyNode(GuiItemNode* node);

@@ -1,0 +1,55 @@
+// Which screen is in front, and to which one a popup returns.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "gui/setup/tree/item_tree.h"
+
+// The tree that was shown last, and its item.
+inline GuiItemNode* GuiCurrentScreen = nullptr;
+inline GuiItem* GuiCurrentScreenItem = nullptr;
+
+// The screen behind the popups, and the item that gets the focus back there. All four of these
+// turn null when what they point to is freed.
+inline GuiItemNode* GuiMainScreen = nullptr;
+inline GuiItem* GuiMainScreenItem = nullptr;
+
+// A boot order that was rearranged in a list and has not been written yet.
+inline std::optional<std::vector<uint16_t>> GuiPendingBootOrder;
+
+// The board asks for the brand picture to be left out of the top bars.
+inline bool GuiBoardItemSwitch = false;
+
+// The black screen behind the boot menu, and behind setup while that is being built.
+inline GuiItemNode* GuiBootMenuBackground = nullptr;
+
+inline bool GuiIsCurrentScreen(const GuiItemNode* root) { return root && GuiCurrentScreen == root; }
+
+// Brings a screen or popup to the front and gives it the keyboard. A null node does nothing.
+void GuiItemTreeShow(GuiItemNode* node, GuiItem* focus = nullptr);
+
+// Makes a screen the main one and shows it.
+void GuiShowAsMainScreen(GuiItemNode* node, GuiItem* focus = nullptr);
+// Closes whatever lies over the main screen.
+void GuiShowCurrentScreen();
+// The same after many values changed: Advanced Mode shows the page of its current tab afresh.
+void GuiShowMainPage();
+// Ends the running dialog, or closes the popup that is not one.
+void GuiClosePopup();
+
+// Shows a dialog and returns when one of its handlers has ended the modal loop.
+void GuiRunDialog(GuiItemNode* dialog, GuiItem* focus = nullptr);
+// Brings the display up to date in the middle of a long operation.
+void GuiRedraw();
+
+// Ask for the texts and values of several screens to be read again.
+void GuiInvalidateMainScreens();
+void GuiInvalidateAllScreens();
+
+// Clears every pointer of the front end that leads to a node which is being freed.
+void GuiForgetNode(const GuiItemNode& node);
+// Forgets the screens' timer and the overlay's state, when setup ends.
+void GuiScreenStackReset();

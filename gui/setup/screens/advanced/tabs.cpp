@@ -1,0 +1,212 @@
+// The tabs of Advanced Mode, and the switching between its pages.
+
+#include <utility>
+
+#include "gui/setup/board/system_info.h"
+#include "gui/setup/pages/engine_pages.h"
+#include "gui/setup/pages/page_refresh.h"
+#include "gui/setup/pages/question_rows.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/advanced/advanced_pages.h"
+#include "gui/setup/screens/my_favorite.h"
+#include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/event_delegate.h"
+#include "platform/base/scope_exit.h"
+
+namespace {
+
+// A tab opens its page as soon as the focus reaches it, and then passes the focus on to that page.
+constexpr LayoutProperty kTabStyle[] = {
+    {Prop::kFontSize, theme::kHeadingText},
+    {Prop::kFaceAutoSize, true},
+    {Prop::kButtonWidth, 180},
+    {Prop::kHorizontalAlign, ViewAlign::kCentre},
+    {Prop::kVerticalAlign, ViewAlign::kCentre},
+    {Prop::kActivateOnFocus, true},
+    {Prop::kTextColor, theme::kWhite},
+    {Prop::kFocusTextColor, theme::kCyan},
+    {Prop::kHoverTextColor, theme::kCyan},
+    {Prop::kHoverFocusTextColor, theme::kCyan},
+    {Prop::kActiveMarkTextColor, theme::kCyan},
+    {Prop::kFocusPicture, Pic::kTabActive},
+    {Prop::kHoverPicture, Pic::kTabActive},
+    {Prop::kHoverFocusPicture, Pic::kTabActive},
+};
+
+void ActivateFavoritesTab(GuiItem& tab) {
+  AdvancedLastTabItem = &tab;
+  MyFavTabActivate(tab);
+}
+
+CPageContainer* ContainerOf(const GuiItemNode* page) {
+  return page ? page->GetControl<CPageContainer>() : nullptr;
+}
+
+GuiItemNode* FindOrBuildPage(PageId page_id) {
+  AdvancedModeBuildPages(page_id, page_id + 1);
+  return AdvancedModeFindPageNode(page_id);
+}
+
+void PutToSleep(GuiItemNode& page) {
+  if (std::exchange(page.dormant, true) || !page.View()) return;
+  page.View()->SetVisible(false);
+  GuiItemTreeWalk(page, [](GuiItemNode& node) {
+    CView* view = node.View();
+    if (view && view->GetFocusable()) CInputManager::Instance().AddFocusable(view, false);
+  });
+}
+
+// The row that had the focus last, else the first that can take it.
+void FocusPage(GuiItemNode& page, bool controls_are_new) {
+  const bool restore = std::exchange(AdvancedRestoreFocus, false) || controls_are_new;
+  GuiItemNode* remembered = restore ? AdvancedPageFindFocusedItem(page) : nullptr;
+  if (remembered && GuiFocusQuestionRow(*remembered)) return;
+
+  CView* body = GuiPageFindBodyNode(&page)->View();
+  if (CView* view = CView::FindNextFocusable(body)) CInputManager::Instance().SetFocus(view);
+}
+
+void SwitchToPage(GuiItemNode& page) {
+  const NodeReaper::Hold hold;
+  AdvancedModeStopSlides();
+  if (page.dormant) {
+    AdvancedModeHideAllPages();
+    AdvancedPreviousPage = AdvancedCurrentPage;
+    GuiItemSetText(GuiItemFindById(AdvancedRoot, kAdvancedHelpLine), {});
+  }
+  page.dormant = false;
+  AdvancedCurrentPage = &page;
+  AdvancedCurrentPageId = page.item.page->page_id;
+  AdvancedCurrentFormId = page.item.page->form_id;
+
+  const bool controls_are_new = !page.View();
+  GuiPageRebuildDynamicItems(page);
+  GuiItemTreeInvalidate(&page);
+  {
+    const ScopedValue rebuild(GuiFocusRebuild, true);
+    GuiItemTreeRealize(&page);
+  }
+  if (!page.View()) return;
+  page.View()->SetVisible(true);
+  page.View()->BringToFront();
+  FocusPage(page, controls_are_new);
+}
+
+void TrackFavoritesDepth() {
+  if (!AdvancedFavTabMode) return;
+  const FavTabNav direction = std::exchange(AdvancedFavTabNav, FavTabNav::kForward);
+  if (direction == FavTabNav::kForward) ++AdvancedFavTabDepth;
+  if (direction == FavTabNav::kBack && AdvancedFavTabDepth > 0) --AdvancedFavTabDepth;
+}
+
+}  // namespace
+
+void AdvancedModeBuildTabs() {
+  if (const PageRecord* menu = GuiFindEnginePage(kMenuFormId)) AdvancedMenuPageId = menu->page_id;
+  GuiItemNode& strip = *GuiItemFindById(AdvancedRoot, kAdvancedTabStrip);
+  for (PageRecord* page : GuiTabPages()) {
+    const bool favorites = page == GuiFindEnginePage(kMyFavoritesFormId);
+    GuiItem& tab =
+        GuiItemAppendRow(strip, {.type = Widget::kButton,
+                                 .box = {.width = 120, .height = 29},
+                                 .style = kTabStyle,
+                                 .kind = ItemKind::kTab,
+                                 .handler = favorites ? ActivateFavoritesTab : AdvancedTabActivate})
+            .item;
+    tab.page = page;
+    tab.data.index = page->page_id;
+  }
+}
+
+GuiItemNode* AdvancedModeFindTab(uint16_t form_id) {
+  const GuiItemNode* strip = GuiItemFindById(AdvancedRoot, kAdvancedTabStrip);
+  if (!strip) return nullptr;
+  for (const std::unique_ptr<GuiItemNode>& tab : strip->children) {
+    if (tab->item.page->form_id == form_id) return tab.get();
+  }
+  return nullptr;
+}
+
+void AdvancedTabActivate(GuiItem& tab) {
+  AdvancedFavTabMode = false;
+  GuiItemNode* page = FindOrBuildPage(tab.data.index);
+  if (!page) page = FindOrBuildPage(tab.page->page_id);
+  if (!page) return;
+
+  const bool changes_page = page != AdvancedCurrentPage;
+  GuiMainScreenItem = AdvancedLastTabItem = &tab;
+  SwitchToPage(*page);
+  if (changes_page && !AdvancedTabSelecting && SetupWantsScrollReset()) AdvancedModeResetScroll();
+}
+
+void AdvancedModeShowPage(uint16_t page_id) {
+  GuiItemNode* page = FindOrBuildPage(page_id);
+  if (!page) return;
+  // A link may lead to its own page, and a driver may replace the page on show.
+  if (page->dormant && AdvancedCurrentPage) {
+    TrackFavoritesDepth();
+  } else {
+    AdvancedFavTabNav = FavTabNav::kForward;
+  }
+  AdvancedTabRememberPage(page_id);
+  GuiMainScreenItem = &page->item;
+  SwitchToPage(*page);
+}
+
+void GuiPageShow() {
+  if (AdvancedCurrentPage && AdvancedCurrentPage->item.kind == ItemKind::kPage) {
+    SwitchToPage(*AdvancedCurrentPage);
+  }
+}
+
+void AdvancedModeSelectTab(uint16_t form_id) {
+  const GuiItemNode* tab = AdvancedModeFindTab(form_id);
+  if (!tab || !tab->View()) return;
+  const ScopedValue selecting(AdvancedTabSelecting, true);
+  CInputManager::Instance().SetFocus(tab->View());
+  CEventDelegateQueue::Instance().Run();
+}
+
+void AdvancedTabRememberPage(PageId page_id) {
+  const PageRecord* top = AdvancedFindTabPage(page_id);
+  if (!top) return;
+  GuiItemNode* tab = AdvancedModeFindTab(AdvancedFavTabMode ? kMyFavoritesFormId : top->form_id);
+  if (tab) tab->item.data.index = page_id;
+}
+
+void AdvancedPageBack() {
+  const PageRecord* page = AdvancedCurrentPage ? AdvancedCurrentPage->item.page : nullptr;
+  const PageRecord* parent = page ? GuiParentPage(*page) : nullptr;
+  if (AdvancedFavTabMode && AdvancedFavTabDepth == 1) {
+    parent = GuiFindEnginePage(kMyFavoritesFormId);
+  }
+  if (!parent) return MenuExitWithoutSaving();
+  AdvancedFavTabNav = FavTabNav::kBack;
+  AdvancedModeShowPage(parent->page_id);
+}
+
+void AdvancedModeHideAllPages() {
+  const GuiItemNode* area = GuiItemFindById(AdvancedRoot, kAdvancedPageArea);
+  if (!area) return;
+  for (const std::unique_ptr<GuiItemNode>& page : area->children) PutToSleep(*page);
+}
+
+void AdvancedModeStopSlides() {
+  for (const GuiItemNode* page : {AdvancedPreviousPage, AdvancedCurrentPage}) {
+    if (CPageContainer* container = ContainerOf(page)) container->FinishSlide();
+  }
+}
+
+// The page before fades out while the new one slides in over it.
+void AdvancedModeResetScroll() {
+  CPageContainer* previous = ContainerOf(AdvancedPreviousPage);
+  if (previous && AdvancedPreviousPage != AdvancedCurrentPage) {
+    previous->SetFadeOut(true);
+    previous->StartSlide();
+  }
+  if (CPageContainer* current = ContainerOf(AdvancedCurrentPage)) current->StartSlide();
+  CInputManager::Instance().FirePendingNotifiers(LoopNotifyKind::kAnimation);
+}

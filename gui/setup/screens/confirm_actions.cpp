@@ -1,0 +1,218 @@
+// What the buttons of the confirmation box do.
+
+#include <algorithm>
+
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/boot/launch.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/hii/language.h"
+#include "engine/core/variables/setup_actions.h"
+#include "engine/core/variables/var_defaults.h"
+#include "engine/forms/passwords/drive_passwords.h"
+#include "engine/forms/questions/callbacks.h"
+#include "engine/forms/questions/values.h"
+#include "engine/forms/storage/save.h"
+#include "engine/front_end.h"
+#include "gui/setup/actions/action_handler.h"
+#include "gui/setup/board/system_info.h"
+#include "gui/setup/dialogs/message_box.h"
+#include "gui/setup/dialogs/password_popup.h"
+#include "gui/setup/launch.h"
+#include "gui/setup/pages/page_refresh.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/confirm_box.h"
+#include "gui/setup/screens/front_page.h"
+#include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/setup_main.h"
+#include "gui/toolkit/input/input_manager.h"
+#include "platform/base/scope_exit.h"
+#include "platform/uefi/variables.h"
+#include "strings/common.h"
+#include "strings/setup_dialogs.h"
+
+namespace {
+
+ConfirmAction ActionOf(const GuiItem& button) {
+  return static_cast<ConfirmAction>(button.data.index);
+}
+
+bool InZoMode() { return ZoRoot && GuiMainScreen == ZoRoot; }
+
+void Quit() { CInputManager::Instance().Quit(); }
+
+void ReportFailedSave() { GuiMessageBoxIds(Str::kError, Str::kSaveFailedMessage); }
+
+void SaveAndExit(bool reset) {
+  if (InZoMode()) {
+    InfoSetTuningPreset(ZoTuningPresetIndex);
+    ZoModeBootOrderCommit();
+  }
+  if (!GuiSaveSettings()) return;
+  FrontPageSaveLayoutOrder();
+  if (reset) ResetRequiredFlag = true;
+  Quit();
+}
+
+void Save() {
+  if (!GuiSaveSettings()) return;
+  KeepResetFlag = true;
+  GuiShowCurrentScreen();
+}
+
+// A reset that an earlier save made necessary stays due.
+void DiscardOnLeaving() {
+  if (!std::exchange(KeepResetFlag, false)) ResetRequiredFlag = false;
+  const ScopedValue keep(KeepResetFlag, true);
+  SetupDiscardChanges();
+  GuiInvalidateMainScreens();
+  GuiLeaveCleanup();
+}
+
+void LoadPreviousValues() {
+  SetupDiscardChanges();
+  if (!EngineLanguageCopy.empty()) EnginePlatformLang() = EngineLanguageCopy;
+  GuiInvalidateAllScreens();
+  GuiShowMainPage();
+}
+
+void LoadOptimizedDefaults() {
+  HookLoadOptimalDefaults(VarCacheStdDefaults);
+  OcmrModeRemember();
+  if (InZoMode()) ZoModeDefaultsLoaded();
+  GuiInvalidateMainScreens();
+  GuiShowMainPage();
+}
+
+void SaveUserDefaults() {
+  if (EFI_ERROR(VarCacheTakeSnapshot())) return ReportFailedSave();
+  GuiSavedLanguageCode = EnginePlatformLang();
+  GuiShowCurrentScreen();
+}
+
+void RestoreUserDefaults() {
+  VarCacheRestoreSnapshot();
+  GuiInvalidateMainScreens();
+  GuiShowMainPage();
+}
+
+// The edited order may hold the marker of a disabled position, which is no option.
+void WriteBootOrder() {
+  EFI_STATUS status = EFI_SUCCESS;
+  if (GuiPendingBootOrder) {
+    std::vector<uint16_t> order = *GuiPendingBootOrder;
+    std::erase_if(order, [](uint16_t number) { return !BootFindOption(number); });
+    status = WriteVariable(u"BootOrder", kGlobalVariableGuid, kNonVolatileRuntime, AsBytes(order));
+  }
+  GuiShowAsMainScreen(FrontPageRoot);
+  if (EFI_ERROR(status)) return ReportFailedSave();
+  GuiPendingBootOrder.reset();
+}
+
+void ClearPassword() {
+  if (const ControlRecord* question = PasswordPopupQuestion) {
+    CallbackSaveNewValue(*question, {});
+    CallbackSaveOldValue(question);
+    if (HddPasswordSetFromControl(*question, {}) == EFI_UNSUPPORTED) ControlSetValue(*question, {});
+    HddSecRefreshPage();
+    if (question->Has(kControlCallback)) {
+      ControlInvokeCallback(*question, question->question_id, EngineAction::kChanging);
+    }
+  }
+  GuiPageRefreshItems(GuiMainScreen);
+  GuiShowCurrentScreen();
+}
+
+void ReopenPasswordPopup() {
+  if (PasswordPopupQuestion) PasswordPopupBind(*PasswordPopupQuestion);
+  GuiItemTreeShow(PasswordPopupRoot);
+}
+
+void Answer(BoxAnswer answer) {
+  GuiMessageBoxAnswer = answer;
+  CInputManager::Instance().EndModalLoop();
+}
+
+void LaunchShell() {
+  GuiLaunchAndReturn([] {
+    const EFI_STATUS status = BootLaunchFvFile(kBuiltInShellFileGuid);
+    return EFI_ERROR(status) ? BootLaunchFilePath(kRemovableMediaFile) : status;
+  });
+}
+
+}  // namespace
+
+bool GuiSaveSettings() {
+  const EFI_STATUS status = SaveAllSetupVariables();
+  if (!EFI_ERROR(status)) {
+    GuiSavedLanguageCode = EnginePlatformLang();
+    return true;
+  }
+  // A form that refuses has given its own reason.
+  if (status == EFI_ABORTED) {
+    GuiShowCurrentScreen();
+  } else {
+    ReportFailedSave();
+  }
+  return false;
+}
+
+void GuiButtonActionDispatch(GuiItem& button) {
+  switch (ActionOf(button)) {
+    case ConfirmAction::kSaveAndExit:
+      return SaveAndExit(false);
+    case ConfirmAction::kSaveAndReset:
+      return SaveAndExit(true);
+    case ConfirmAction::kSave:
+      return Save();
+    case ConfirmAction::kExitWithoutSaving:
+      DiscardOnLeaving();
+      return Quit();
+    case ConfirmAction::kResetWithoutSaving:
+      ResetRequiredFlag = true;
+      KeepResetFlag = false;
+      return Quit();
+    case ConfirmAction::kLeaveToFrontPage:
+      DiscardOnLeaving();
+      return GuiShowAsMainScreen(FrontPageRoot);
+    case ConfirmAction::kLoadPreviousValues:
+      return LoadPreviousValues();
+    case ConfirmAction::kLoadOptimizedDefaults:
+      return LoadOptimizedDefaults();
+    case ConfirmAction::kSaveUserDefaults:
+      return SaveUserDefaults();
+    case ConfirmAction::kRestoreUserDefaults:
+      return RestoreUserDefaults();
+    case ConfirmAction::kWriteBootOrder:
+      return WriteBootOrder();
+    case ConfirmAction::kClearPassword:
+      return ClearPassword();
+    case ConfirmAction::kRetryPassword:
+      return ReopenPasswordPopup();
+    case ConfirmAction::kClose:
+      return GuiShowCurrentScreen();
+    case ConfirmAction::kAnswer:
+      GuiPageRefreshItems(GuiMainScreen);
+      return Answer(BoxAnswer::kFirstButton);
+    case ConfirmAction::kShowFrontPage:
+      return GuiShowAsMainScreen(FrontPageRoot);
+    case ConfirmAction::kLaunchShell:
+      return LaunchShell();
+  }
+}
+
+void GuiButtonCancelDispatch(GuiItem& button) {
+  switch (ActionOf(button)) {
+    case ConfirmAction::kWriteBootOrder:
+      return GuiItemTreeShow(BootOrderRoot);
+    case ConfirmAction::kShowFrontPage:
+      return GuiItemTreeShow(BbsMenuRoot);
+    case ConfirmAction::kClearPassword:
+      return ReopenPasswordPopup();
+    case ConfirmAction::kAnswer:
+      return Answer(BoxAnswer::kSecondButton);
+    case ConfirmAction::kLaunchShell:
+      return GuiShowAsMainScreen(FrontPageRoot);
+    default:
+      return GuiShowCurrentScreen();
+  }
+}

@@ -1,0 +1,29 @@
+// Entering and leaving the graphical setup. The engine's way in is `GuiSetupEntry`.
+#pragma once
+
+#include <string>
+
+#include "platform/uefi/protocols/graphics_output.h"
+
+// Set once the forms and their variables have been loaded for this run of setup.
+inline bool EngineDataLoadedFlag = false;
+
+// The language at the start of setup, or at the last save.
+inline std::string GuiSavedLanguageCode;
+
+// Sets the first mode that is 1024 pixels wide, if there is one.
+void GuiSelectGraphicsMode(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics);
+
+// Takes the screen and the pointer over, runs setup, and resets the machine if that was asked for.
+// EFI_NOT_FOUND when either device is missing.
+EFI_STATUS GuiSetupRun();
+// Builds the static screens and runs the main loop until setup is left.
+void GuiSetupMain();
+void GuiTeardown();
+
+// Loads the forms and builds the setup screens, if that has not been done, and opens them.
+void GuiSetupStart();
+
+// The boot menu of the power-on flow. Returns when setup is chosen, or when no boot succeeds.
+void GuiBootMenuRun();
+EFI_STATUS GuiBootMenuSelect();

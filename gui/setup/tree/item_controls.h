@@ -1,0 +1,41 @@
+// Gives the nodes of a tree their controls and keeps those up to date.
+#pragma once
+
+#include <string_view>
+
+#include "gui/setup/tree/item_tree.h"
+
+// While set, every control that `GuiItemTreeApplyPending` passes enters the focus chain again.
+inline bool GuiFocusRebuild = false;
+
+enum class UpdateMode { kBind = 1, kRefresh = 2 };
+
+// The view of a new control of the node's class; null for a node that gets none.
+CView* GuiItemCreateControl(const GuiItemNode& node, CView* parent);
+
+// All of these take null for a screen that has not been built.
+void GuiItemTreeCreateControls(GuiItemNode* node);
+void GuiItemTreeUpdate(GuiItemNode* node, UpdateMode mode);
+// Does the pending work of a subtree that has its control; nodes added since get theirs.
+void GuiItemTreeApplyPending(GuiItemNode* node);
+// The same for a subtree that may not have been shown yet.
+void GuiItemTreeRealize(GuiItemNode* node);
+void GuiItemTreeDetachControls(GuiItemNode* node);
+void GuiItemTreeForgetControls(GuiItemNode* node);
+
+// Asks for every value, option list and condition of the subtree to be read again.
+void GuiItemTreeInvalidate(GuiItemNode* node);
+// Invalidates, and applies that at once.
+void GuiItemTreeRefresh(GuiItemNode* node);
+
+// One node each.
+void GuiItemBindNode(GuiItemNode& node);
+void GuiItemRefreshNode(GuiItemNode& node);
+void GuiItemApplyValue(GuiItemNode& node);
+void GuiItemApplyFocusable(GuiItemNode& node);
+void GuiItemApplyCondition(GuiItemNode& node);
+
+// These change a static node, at once if it has its control. The node may be null.
+void GuiItemSetText(GuiItemNode* node, std::u16string_view text);
+void GuiItemSetString(GuiItemNode* node, StringId string_id);
+void GuiItemSetState(GuiItemNode* node, ItemState state);

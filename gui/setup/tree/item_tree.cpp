@@ -1,0 +1,116 @@
+#include "gui/setup/tree/item_tree.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/tree/item_controls.h"
+
+namespace {
+
+struct InstalledScreen {
+  GuiItemNode** name;
+  std::unique_ptr<GuiItemNode> tree;
+};
+
+std::vector<InstalledScreen> installed_screens;
+std::vector<std::unique_ptr<GuiItemNode>> freed_nodes;
+
+void Retire(std::unique_ptr<GuiItemNode> tree) {
+  GuiItemTreeDetachControls(tree.get());
+  GuiItemTreeWalk(*tree, GuiForgetNode);
+  tree->parent = nullptr;
+  freed_nodes.push_back(std::move(tree));
+}
+
+template <typename Match>
+GuiItemNode* FindBelow(GuiItemNode& start, const Match& matches) {
+  for (const std::unique_ptr<GuiItemNode>& child : start.children) {
+    if (matches(*child)) return child.get();
+    if (GuiItemNode* found = FindBelow(*child, matches)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ItemHandler::operator()(GuiItem& item, const ItemAction& action) const {
+  struct Call {
+    void operator()(std::monostate) const {}
+    void operator()(void (*routine)()) const { routine(); }
+    void operator()(void (*routine)(GuiItem&)) const { routine(item); }
+    void operator()(void (*routine)(GuiItem&, const ItemAction&)) const { routine(item, action); }
+
+    GuiItem& item;
+    const ItemAction& action;
+  };
+  std::visit(Call{item, action}, routine_);
+}
+
+GuiItemNode& GuiItemNode::Root() { return parent ? parent->Root() : *this; }
+
+GuiItemNode& GuiItemAppendChild(GuiItemNode& parent, std::unique_ptr<GuiItemNode> child) {
+  child->parent = &parent;
+  return *parent.children.emplace_back(std::move(child));
+}
+
+void GuiItemRemoveChild(GuiItemNode& parent, GuiItemNode& child) {
+  const auto place = std::find_if(parent.children.begin(), parent.children.end(),
+                                  [&](const auto& sibling) { return sibling.get() == &child; });
+  if (place == parent.children.end()) return;
+  std::unique_ptr<GuiItemNode> removed = std::move(*place);
+  parent.children.erase(place);
+  Retire(std::move(removed));
+}
+
+void GuiItemRemoveChildren(GuiItemNode& parent) {
+  while (!parent.children.empty()) GuiItemRemoveChild(parent, *parent.children.back());
+}
+
+GuiItemNode* GuiItemFindById(GuiItemNode* start, NodeId id) {
+  if (!start) return nullptr;
+  return FindBelow(*start, [id](const GuiItemNode& node) { return node.id == id; });
+}
+
+// Only addresses are compared, so a caller may ask about an item that is gone.
+GuiItemNode* GuiItemFindByItem(const GuiItem* item, GuiItemNode* start) {
+  if (!item || !start) return nullptr;
+  const auto shows_item = [item](const GuiItemNode& node) { return &node.item == item; };
+  return shows_item(*start) ? start : FindBelow(*start, shows_item);
+}
+
+void GuiItemTreeInstall(GuiItemNode*& root, std::unique_ptr<GuiItemNode> tree) {
+  GuiItemTreeFree(root);
+  root = tree.get();
+  installed_screens.push_back({&root, std::move(tree)});
+}
+
+void GuiItemTreeFree(GuiItemNode*& root) {
+  const auto place =
+      std::find_if(installed_screens.begin(), installed_screens.end(),
+                   [&](const InstalledScreen& screen) { return screen.tree.get() == root; });
+  if (place == installed_screens.end()) return;
+  InstalledScreen screen = std::move(*place);
+  installed_screens.erase(place);
+  *screen.name = nullptr;
+  root = nullptr;
+  Retire(std::move(screen.tree));
+}
+
+void GuiItemTreeFreeAll() {
+  while (!installed_screens.empty()) {
+    GuiItemNode* root = installed_screens.back().tree.get();
+    GuiItemTreeFree(root);
+  }
+  NodeReaper::Collect();
+}
+
+std::vector<GuiItemNode*> GuiInstalledScreens() {
+  std::vector<GuiItemNode*> roots;
+  for (const InstalledScreen& screen : installed_screens) roots.push_back(screen.tree.get());
+  return roots;
+}
+
+void NodeReaper::Collect() {
+  if (holds_ == 0) freed_nodes.clear();
+}

@@ -4,6 +4,7 @@
 #include "board/boot/legacy_bios.h"
 #include "board/chipset/chipset.h"
 #include "board/console/console.h"
+#include "board/forms/forms.h"
 #include "board/log.h"
 #include "board/pictures/image_store.h"
 #include "board/pointer/pointer.h"
@@ -33,6 +34,7 @@ constexpr Part kParts[] = {
     {"volume_options", KeepVolumeBootOptions},
     {"legacy_bios", InstallLegacyBios},
     {"default_orders", PublishDefaultOrders},
+    {"forms", InstallForms},
     {"pointer", InstallPointer},
     {"image_store", InstallImageStore},
 };

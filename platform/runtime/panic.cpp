@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "platform/hardware/hardware.h"
 #include "platform/uefi/handles.h"
@@ -52,4 +53,13 @@ void __throw_length_error(const char* what) { Panic(what); }
 void __throw_logic_error(const char* what) { Panic(what); }
 void __throw_out_of_range(const char* what) { Panic(what); }
 void __throw_out_of_range_fmt(const char* what, ...) { Panic(what); }
+
+// The library's version of this compares type_info objects, and so brings all that machinery in.
+// make_shared has already recognised its own tag by address when it asks.
+bool _Sp_make_shared_tag::_S_eq(const type_info&) noexcept { return false; }
 }  // namespace std
+
+// Tells shared_ptr to count atomically, as it must when a timer can interrupt it.
+extern "C" {
+int _CRT_MT = 1;
+}

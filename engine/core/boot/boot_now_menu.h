@@ -22,3 +22,6 @@ EFI_STATUS BbsPopupInit();
 
 // Boots the chosen entry and, when that returns, all the others; nothing when setup was asked for.
 void BbsPopupBootSelected();
+
+// The handler of HOOK_SHOW_BOOT_MENU: the menu as a text-mode box.
+void BbsPopupShowMenu();

@@ -12,6 +12,9 @@ struct PageRecord;
 
 inline constexpr EFI_GUID kSetupDataSectionGuid = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
 
+inline constexpr StringId kTitleLineStringId = 3;
+inline constexpr StringId kVersionLineStringId = 4;
+
 // The strings of the engine's package that a text-mode page shows when it names none.
 struct SetupScreenRecord {
   StringId title_line = 0;

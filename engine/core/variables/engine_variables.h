@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/uefi/types.h"
+#include "platform/vendor/password_variables.h"
 
 using VarIndex = uint32_t;
 
@@ -35,8 +35,6 @@ inline constexpr VarIndex EngineVarDeleteDriverOption = 25;
 inline constexpr uint32_t kResetPendingVarStoreId = 0xF017;
 
 // ZANKUVSetup: the user's and the administrator's password, then the logo mode.
-inline constexpr char16_t kPasswordVariableName[] = u"ZANKUVSetup";
-inline constexpr EFI_GUID kPasswordVariableGuid = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid;
-inline constexpr size_t kPasswordFieldSize = 40;
-inline constexpr size_t kPasswordFieldsSize = 2 * kPasswordFieldSize;
-inline constexpr size_t kPasswordVariableSize = kPasswordFieldsSize + 1;
+inline constexpr size_t kPasswordFieldSize = sizeof(ZankuvSetupVariable::user_password);
+inline constexpr size_t kPasswordFieldsSize = offsetof(ZankuvSetupVariable, logo_mode);
+inline constexpr size_t kPasswordVariableSize = sizeof(ZankuvSetupVariable);

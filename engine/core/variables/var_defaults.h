@@ -5,8 +5,13 @@
 
 #include "engine/core/variables/var_cache.h"
 
+struct ControlRecord;
+
 // The language as it was stored when the defaults were built; a discard goes back to it.
 inline std::string EngineLanguageCopy;
+
+// Whether defaults apply to a control: it is a question with storage, and not a password.
+bool ControlTakesDefaults(const ControlRecord& control);
 
 // Builds both default lists: storage, overlaid by the questions' defaults, overlaid by the images
 // in the variables StdDefaults and MfgDefaults.

@@ -29,3 +29,6 @@ void HddSecRefreshPage();
 
 // Freezes the security state of every drive, once, so that no booted program can change it.
 void HddSecPollInterfaces();
+
+// A member of HOOK_POST_PASSWORD_CHECK: asks for the password of every locked drive.
+void HddSecPasswordCheckHook();

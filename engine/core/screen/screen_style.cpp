@@ -1,0 +1,32 @@
+#include "engine/core/screen/screen_style.h"
+
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/lib/print.h"
+#include "engine/core/post/language_list.h"
+#include "engine/core/post/version_line.h"
+#include "engine/core/screen/screen_buffer.h"
+#include "engine/core/setup_data/setup_data.h"
+
+namespace {
+
+constexpr ScreenStyle kWideStyle = {
+    .wide = true, .margins = {2, 37, 2, 27}, .attributes = {0x42, 0x0F}};
+
+}  // namespace
+
+EFI_STATUS ScreenStyleSelect() {
+  // Matching comes first, because the screen shrinks when the console has no mode of its size.
+  const EFI_STATUS status = ScreenMatchConsoleMode();
+  CurrentScreenStyle = ScreenColumns == kMaxScreenColumns ? kWideStyle : ScreenStyle();
+  return status;
+}
+
+void PatchTitleAndVersionStrings() {
+  PatchVersionStringsAllLangs();
+  for (const LanguageRecord& language : LanguageList) {
+    const auto title = HiiGetStringById(kEnginePackage, kTitleLineStringId, language.code);
+    if (!title) continue;
+    HiiSetStringForLanguage(kEnginePackage, kTitleLineStringId, language.code,
+                            LibFormat(*title, kBuiltInVersionYear));
+  }
+}

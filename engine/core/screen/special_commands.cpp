@@ -1,0 +1,40 @@
+#include "engine/core/screen/special_commands.h"
+
+#include "engine/core/boot/order_save.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/variables/setup_actions.h"
+#include "engine/forms/dialogs/message_box.h"
+#include "strings/core.h"
+
+namespace {
+
+bool Save() {
+  const MsgBoxText question = {.title = Str::kTextSaveTitle, .text = Str::kTextSaveQuestion};
+  if (!SetupSaveChanges(&question)) return false;
+  KeepResetFlag = true;
+  return true;
+}
+
+}  // namespace
+
+bool SpecialControlExitHandler(SpecialCommand command, ActionCode action) {
+  if (action != ActionCode::kSelect && action != ActionCode::kClick) return false;
+  switch (command) {
+    case SpecialCommand::kHelp:
+      MessageBoxRun({.title = Str::kTextHelpTitle, .text = Str::kTextHelp}, MessageBoxType::kOk);
+      return false;
+    case SpecialCommand::kDiscard:
+      SetupDiscardChanges(/*confirm=*/true);
+      return false;
+    case SpecialCommand::kLoadDefaults:
+      HookLoadOptimalDefaults(VarCacheStdDefaults, /*confirm=*/true);
+      return false;
+    case SpecialCommand::kSave:
+      return Save();
+    case SpecialCommand::kExit:
+      return SpecialControlDiscardHandler();
+  }
+  return false;
+}
+
+bool SpecialControlDiscardHandler() { return SetupDiscardChangesConfirm(); }

@@ -1,0 +1,15 @@
+// The root of the text-mode browser, as far as the rest of the engine deals with it.
+#pragma once
+
+class ApplicationObject;
+
+// Null while no text-mode browser runs, which under the graphical front end is always.
+inline ApplicationObject* CurrentApplication = nullptr;
+
+void ApplicationRequestRedraw(ApplicationObject& application);
+void ApplicationSetExitRequest(ApplicationObject& application, bool exit);
+
+// Ends the edit of the selected control in the current page's main frame, if one is under way.
+void ApplicationDeactivateControl(ApplicationObject& application);
+
+void ApplicationDestroy(ApplicationObject* application);

@@ -1,5 +1,7 @@
 #include "tests/fake/machine.h"
 
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +70,12 @@ void InstallCollation(EFI_UNICODE_COLLATION_PROTOCOL& collation) {
   };
   collation.StrUpr = [](Self*, char16_t* text) {
     for (; *text; ++text) *text = ToAsciiUpper(*text);
+  };
+  collation.StrLwr = [](Self*, char16_t* text) {
+    for (; *text; ++text) *text += *text >= u'A' && *text <= u'Z' ? u'a' - u'A' : 0;
+  };
+  collation.MetaiMatch = [](Self*, const char16_t* text, const char16_t* pattern) {
+    return fnmatch(Narrow(pattern).c_str(), Narrow(text).c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0;
   };
   collation.SupportedLanguages = "en";
   Publish(nullptr, Self::kGuid, &collation);

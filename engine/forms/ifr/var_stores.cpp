@@ -26,7 +26,7 @@ VariableRecord DecodeVarStore(const IfrOp& op) {
   VariableRecord store;
   if (op.Code() == EFI_IFR_VARSTORE_OP) {
     const auto fields = op.As<EFI_IFR_VARSTORE>();
-    store.guid = fields.Guid;
+    store.guid = EFI_GUID(fields.Guid);  // By value: the field is not aligned.
     store.varstore_id = fields.VarStoreId;
     store.size = fields.Size;
     store.name = WidenName(op.Tail(sizeof fields));

@@ -30,6 +30,7 @@ _SPECIAL = struct.Struct("<16s80sII")
 _TITLE_STRING, _VERSION_STRING = 3, 4
 _PAGE_NOT_A_TAB, _PAGE_MODAL, _PAGE_STANDARD_MAP = 0x01, 0x10, 0x40
 _NO_PAGE = 0xFFFF
+_PERIODIC_ACTION_KEY = 11
 _STORE_FLAGS = {StoreKind.BUFFER: 0, StoreKind.EFI: 0x1000, StoreKind.NAME_VALUE: 0x2000}
 # An unused number: in memory only, and never written.
 _UNUSED_VARIABLE = _VARIABLE.pack(b"", b"", 0, 0, 0x6, 0, 0)
@@ -46,9 +47,19 @@ class _Placed:
     condition: int
 
 
+def _mark_periodic_actions(condition):
+    """The engine calls back on every tick for an action under `suppress_if question == 11`."""
+    test, *items = condition.children
+    if condition.opcode == Opcode.SUPPRESS_IF and test.opcode == Opcode.EQ_ID_VAL:
+        for op in items:
+            if op.opcode == Opcode.ACTION and test.operands[1] == u16(_PERIODIC_ACTION_KEY):
+                op.control.refresh_period = op.control.refresh_period or 1
+
+
 def _controls(ops, condition):
     for op in ops:
         if op.opcode in _CONDITIONS:
+            _mark_periodic_actions(op)
             yield from _controls(op.children, condition or op.offset)
         elif op.opcode in _CHECKS:
             yield _Placed(op.control, 0, op.offset)

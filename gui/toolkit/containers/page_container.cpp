@@ -3,12 +3,12 @@
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/views/desktop.h"
+#include "platform/kit/color.h"
 
 namespace {
 
 constexpr uint32_t kSlideMs = 400;
 constexpr uint32_t kSlideAnimation = 1;
-constexpr uint8_t kOpaque = 255;
 
 }  // namespace
 
@@ -159,7 +159,7 @@ void CPageContainer::StartSlide() {
     view->SetPosition(home_->x, home_->y);
     view->SetVisible(true);
   } else {
-    view->SetAlpha(kOpaque);
+    view->SetAlpha(kit::kOpaque);
     view->SetPosition(home_->x + view->GetWidth(), home_->y);
   }
   slide_.Start();
@@ -176,7 +176,7 @@ void CPageContainer::OnAnimationProgress(uint32_t id, double p) {
   if (id != kSlideAnimation) return CSetupItem::OnAnimationProgress(id, p);
   CView* view = GetView();
   if (fade_out_) {
-    view->SetAlpha(static_cast<uint8_t>((1.0 - p) * kOpaque));
+    view->SetAlpha(static_cast<uint8_t>((1.0 - p) * kit::kOpaque));
   } else {
     view->SetX(GuiInterpolate(home_->x + view->GetWidth(), home_->x, p));
   }
@@ -186,7 +186,7 @@ void CPageContainer::OnAnimationEnd(uint32_t id) {
   if (id != kSlideAnimation) return;
   CView* view = GetView();
   if (std::exchange(fade_out_, false)) view->SetVisible(false);
-  view->SetAlpha(kOpaque);
+  view->SetAlpha(kit::kOpaque);
   view->SetPosition(home_->x, home_->y);
   GuiRefreshAllowed = true;
 }

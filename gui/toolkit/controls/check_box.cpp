@@ -1,6 +1,7 @@
 #include "gui/toolkit/controls/check_box.h"
 
 #include "pictures.h"
+#include "platform/kit/color.h"
 
 namespace {
 
@@ -8,6 +9,8 @@ constexpr Look kUnticked = Look::kNormal;
 constexpr Look kTicked = Look::kHover;
 constexpr Look kFocusMark = Look::kFocus;
 constexpr Look kTickedUnderPointer = Look::kHoverFocus;
+
+constexpr uint8_t kDisabledAlpha = 110;
 
 }  // namespace
 
@@ -46,6 +49,8 @@ void CCheckBox::UpdateAppearance() {
   } else {
     ShowPicture(picture_view_, look == Look::kFocus ? kFocusMark : kUnticked);
   }
+  // There is no picture for a disabled box.
+  picture_view_->SetAlpha(look == Look::kDisabled ? kDisabledAlpha : kit::kOpaque);
 
   const bool marked = look == Look::kFocus && ticked_;
   focus_mark_view_->SetVisible(marked);

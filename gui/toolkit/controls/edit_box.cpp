@@ -300,8 +300,7 @@ void CEditBox::OnPointerUpOutside(const PointerEvent&) {
 
 void CEditBox::OnFocusLost() {
   CSetupItem::OnFocusLost();
-  // An emptied password stays empty, as its callback has seen the characters go.
-  if (buffer_.empty() && IsEditable() && !IsPassword()) SetBuffer(display_text_);
+  if (buffer_.empty() && IsEditable()) SetBuffer(display_text_);
   CommitIfLeft();
   UpdateAppearance();
   OverlayHide();

@@ -36,11 +36,14 @@ void FitLabelHeight(const CSetupItem& item, CLabel& label) {
 
 void FitItemToLabel(CSetupItem& item, const CLabel& label) {
   const CView* text = label.GetView();
+  const CView* content = item.GetContentView();
   const bool empty = label.GetText().empty();
   if (text->GetAutoHeight()) {
-    item.GetView()->SetHeight(empty ? 0 : text->GetHeight() + 2 * item.GetVerticalPadding());
+    const int32_t bottom = content->GetY() + text->GetHeight();
+    item.GetView()->SetHeight(empty ? 0 : bottom + item.GetVerticalPadding());
   }
   if (text->GetAutoWidth()) {
-    item.GetView()->SetWidth(empty ? 0 : text->GetWidth() + 2 * item.GetHorizontalPadding());
+    const int32_t right = content->GetX() + text->GetWidth();
+    item.GetView()->SetWidth(empty ? 0 : right + item.GetHorizontalPadding());
   }
 }

@@ -27,5 +27,6 @@ void ShowTextColor(CLabel& label, uint32_t color);
 void FitLabelWidth(const CSetupItem& item, CLabel& label);
 void FitLabelHeight(const CSetupItem& item, CLabel& label);
 
-// The item takes the size of the label, and its padding, each way that the label sizes itself.
+// The item takes the size of the label, with its margin and padding, each way that the label sizes
+// itself.
 void FitItemToLabel(CSetupItem& item, const CLabel& label);

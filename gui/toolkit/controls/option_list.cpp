@@ -118,11 +118,15 @@ void COptionList::BindRow(COptionRow& row, const ItemOption& option) {
     look.background_color = given.background != 0 ? given.background : own.background_color;
   }
 
+  // Painting the list's fill again would only hide the frame and the scroll bar.
+  uint32_t& background = row.GetLook(Look::kNormal).background_color;
+  if (GetView()->GetFilled() && background == fill_color_) background = 0;
+
   std::u16string_view text = option.text;
   if (const auto colored = GuiParseColoredOptionText(text)) {
     text = colored->text;
     row.GetLook(Look::kNormal).text_color = colored->text_color;
-    row.GetLook(Look::kNormal).background_color = colored->second_color;
+    background = colored->second_color;
   }
 
   const int32_t width = list_view_->GetWidth();

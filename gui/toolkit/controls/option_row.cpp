@@ -11,6 +11,7 @@ constexpr uint32_t kRowTextColor = 0xFFFFFFFF;
 
 COptionRow::COptionRow(CView* parent, int32_t width) : CTextItem(parent) {
   GetLabel()->SetWordWrap(false);
+  GetLabel()->SetVerticalAlign(TextVerticalAlign::kCenter);
   GetLabel()->SetRightIndent(kTrailingInset);
   ShowTextColor(*GetLabel(), kRowTextColor);
   CView* view = GetView();

@@ -1,0 +1,148 @@
+#include "gui/toolkit/containers/page_container.h"
+
+#include <map>
+
+#include "gui/toolkit/containers/horizontal_list_container.h"
+#include "gui/toolkit/containers/setup_page_container.h"
+
+#include "gui/toolkit/front_end_calls.h"
+#include "tests/support/controls_rig.h"
+
+namespace {
+
+using PageContainerTest = ControlsRig;
+
+// The screen holds the button 'a', a page with the buttons '1' to '3', and the button 'z'.
+TEST_F(PageContainerTest, NavigationModesDecideWhereTheFocusGoes) {
+  const struct {
+    char from;
+    Key key;
+  } kMoves[] = {{'1', keys::kLeft}, {'3', keys::kRight}, {'2', keys::kLeft}, {'2', keys::kUp},
+                {'2', keys::kDown}, {'3', keys::kDown},  {'3', keys::kTab}};
+  // One letter for each move. Tab that is passed up leads nowhere on this screen.
+  const char* const kResults[] = {"3111313", "az113z3", "az12231", "3112zz3", "311a233",
+                                  "311azz3", "1312233", nullptr,   "az12231"};
+
+  for (int mode = 0; mode < std::ssize(kResults); ++mode) {
+    if (!kResults[mode]) continue;
+    std::map<char, CButton*> buttons;
+    buttons['a'] = AddButton(screen_, u"a");
+    auto* page =
+        Place<CPageContainer>(screen_, Box(0, 40, 400, 40), {{Prop::kNavigationMode, mode}});
+    for (const char name : {'1', '2', '3'}) buttons[name] = AddButton(page, u"n");
+    buttons['z'] = AddButton(screen_, u"z");
+
+    std::string reached;
+    for (const auto& [from, key] : kMoves) {
+      Focus(buttons[from]);
+      Press(key);
+      for (const auto& [name, button] : buttons) {
+        if (IsFocused(button)) reached += name;
+      }
+    }
+    EXPECT_EQ(reached, kResults[mode]) << "mode " << mode;
+  }
+}
+
+TEST_F(PageContainerTest, ScreenWrapsAndSkipsWhatCannotTakeTheFocus) {
+  CButton* first = AddButton(screen_, u"First");
+  AddButton(screen_, u"Disabled")->SetState(ItemState::kDisabled);
+  CButton* last = AddButton(screen_, u"Last");
+  AddButton(screen_, u"Hidden")->SetState(ItemState::kHidden);
+  Focus(first);
+  Press(keys::kDown);
+  EXPECT_TRUE(IsFocused(last));
+  Press(keys::kDown);
+  EXPECT_TRUE(IsFocused(first));
+}
+
+TEST_F(PageContainerTest, KeysThatNoItemUsesFollowTheChainOrReachTheCallback) {
+  auto* page = Place<CPageContainer>(screen_, Box(0, 0, 400, 400));
+  CButton* first = AddButton(page, u"First");
+  CButton* last = AddButton(page, u"Last");
+  Focus(first);
+  Do([&] { page->OnKey(ActionCode::kEnd); });
+  EXPECT_TRUE(IsFocused(last));
+  Do([&] { page->OnKey(ActionCode::kRight); });
+  EXPECT_TRUE(IsFocused(first));
+
+  Press(keys::kEscape);
+  EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 2u) << "the page, then the screen";
+  on_event_ = [](ItemKey, ItemEvent, ItemValue* used) {
+    if (used) *used = ItemValue::FromInteger(1);
+  };
+  Press(keys::kEscape);
+  EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 3u);
+}
+
+TEST_F(PageContainerTest, SlidesHomeAndFadesOutWhileTheRefreshWaits) {
+  auto* page =
+      Place<CPageContainer>(screen_, Box(30, 40, 400, 300), {{Prop::kBackground, kTestPanel}});
+  const CView* view = page->GetView();
+  page->StartSlide();
+  Advance(300);
+  EXPECT_GT(view->GetX(), 30);
+  EXPECT_FALSE(GuiRefreshAllowed);
+
+  page->SetFadeOut(true);
+  page->StartSlide();
+  Advance(300);
+  EXPECT_LT(view->GetAlpha(), 200);
+  Advance(120);
+  EXPECT_FALSE(view->GetVisible());
+  EXPECT_EQ(view->GetAlpha(), 255);
+  EXPECT_EQ(view->GetX(), 30);
+  EXPECT_TRUE(GuiRefreshAllowed);
+  EXPECT_TRUE(ScreenIsUpToDate());
+}
+
+TEST_F(PageContainerTest, TimerReportsUntilThePageIsGone) {
+  auto* page = Place<CPageContainer>(screen_, Box(0, 0, 10, 10), {{Prop::kTimerPeriod, 2}});
+  Advance(1000);
+  page->GetView()->RemoveFromParent();
+  Advance(1000);
+  EXPECT_EQ(CountEvents(ItemEvent::kTimer), 5u);
+}
+
+class SetupPageContainerTest : public ControlsRig {
+ protected:
+  void MakeFrame(Properties strip_properties) {
+    frame_ = Place<CVornSetupPageContainer>(screen_, Box(0, 0, 800, 600));
+    strip_ = Place<CHorizontalListContainer>(frame_, Box(0, 0, 250, 30), strip_properties);
+    for (int i = 0; i < 5; ++i) tabs_.push_back(AddButton(strip_, u"Tab"));
+    auto* page = Place<CPageContainer>(frame_, Box(0, 40, 800, 500));
+    question_ = AddButton(Place<CFlowContainer>(page, Box(0, 0, 800, 40)), u"Question");
+    Focus(tabs_[0]);
+    Focus(question_);
+  }
+
+  CVornSetupPageContainer* frame_ = nullptr;
+  CHorizontalListContainer* strip_ = nullptr;
+  std::vector<CButton*> tabs_;
+  CButton* question_ = nullptr;
+};
+
+TEST_F(SetupPageContainerTest, LeftAndRightOnAPageActivateTheTabsAndScrollToThem) {
+  MakeFrame({{Prop::kActivateOnMove, true}, {Prop::kSpacing, 4}});
+  EXPECT_EQ(NumbersOf(frame_, ItemEvent::kFocusedItem),
+            Numbers{static_cast<int64_t>(question_->GetKey())});
+
+  for (const auto& [key, tab] :
+       {std::pair{keys::kLeft, 4}, {keys::kRight, 0}, {keys::kRight, 1}, {keys::kRight, 2}}) {
+    Focus(question_);
+    Press(key);
+    Advance(120);
+    EXPECT_EQ(ArgumentsOf(tabs_[tab]).size(), 1u) << tab;
+    EXPECT_TRUE(LiesWithin(tabs_[tab]->GetView(), strip_->GetView())) << tab;
+  }
+}
+
+TEST_F(SetupPageContainerTest, StripThatDoesNotWrapStopsAtBothEnds) {
+  MakeFrame({{Prop::kNoWrap, true}});
+  Press(keys::kLeft);
+  EXPECT_TRUE(IsFocused(question_));
+  Press(keys::kRight, 7);
+  EXPECT_TRUE(IsFocused(tabs_[4]));
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "gui/toolkit/controls/edit_box.h"
+
+#include "gui/toolkit/front_end_calls.h"
+#include "tests/support/controls_rig.h"
+
+namespace {
+
+using enum NumericDisplayBase;
+
+class EditBoxTest : public ControlsRig {
+ protected:
+  void SetUp() override {
+    ControlsRig::SetUp();
+    GuiEditBoxServices.show_invalid_input = [this](ItemKey) { ++complaints_; };
+  }
+
+  void MakeBox(ItemValueType type, ItemValue value, ItemOptionRecord record, Properties more = {}) {
+    box_ = Place<CEditBox>(screen_, Box(10, 10, 200, 30), more);
+    BindValue(box_, type, std::move(value), std::move(record));
+    next_ = AddButton(screen_, u"Next", Box(10, 50, 100, 30));
+    Focus(box_);
+  }
+  void MakePageNumber(ItemValueType type, int64_t value, ItemNumericRange range) {
+    MakeBox(type, ItemValue::FromInteger(value), range, {{Prop::kCommitOnLeave, true}});
+  }
+  const std::u16string& Shown() const { return box_->GetLabel()->GetText(); }
+
+  CEditBox* box_ = nullptr;
+  CButton* next_ = nullptr;
+  int complaints_ = 0;
+};
+
+TEST_F(EditBoxTest, CommitsOnlyNumbersWithinTheRangeAndOnItsGrid) {
+  const struct {
+    ItemValueType type;
+    ItemNumericRange range;
+    const char16_t* typed;
+    const char16_t* shown;
+    std::optional<int64_t> committed;
+  } kCases[] = {
+      {ItemValueType::kUint8, {0, 255, 1, kUnsignedDecimal}, u"2559", u"255", 255},
+      {ItemValueType::kUint8, {0, 255, 1, kUnsignedDecimal}, u"256", u"6", std::nullopt},
+      {ItemValueType::kUint8, {5, 9, 1, kUnsignedDecimal}, u"4", u"6", std::nullopt},
+      {ItemValueType::kInt8, {uint64_t(-128), 127, 1, kSignedDecimal}, u"7", u"7", 7},
+      {ItemValueType::kUint16, {1, 100, 5, kUnsignedDecimal}, u"13", u"11", 11},
+      {ItemValueType::kUint16, {0, 0xFFFF, 1, kHexadecimal}, u"ga1gf", u"A1F", 0xA1F},
+      {ItemValueType::kUint8, {0, 255, 1, kUnsignedDecimal}, u"x", u"6", 6},
+      {ItemValueType::kUint64,
+       {0, UINT64_MAX, 1, kUnsignedDecimal},
+       u"18446744073709551616",
+       u"6",
+       std::nullopt},
+      {ItemValueType::kInt64,
+       {uint64_t(INT64_MIN), INT64_MAX, 1, kSignedDecimal},
+       u"9999999999999999999",
+       u"6",
+       std::nullopt},
+  };
+  for (const auto& [type, range, typed, shown, committed] : kCases) {
+    SCOPED_TRACE(testing::PrintToString(std::u16string(typed)));
+    complaints_ = 0;
+    MakePageNumber(type, 6, range);
+    Type(typed);
+    Press(keys::kEnter);
+    EXPECT_EQ(Shown(), shown);
+    EXPECT_EQ(NumbersOf(box_), committed ? Numbers{*committed} : Numbers{});
+    EXPECT_EQ(complaints_, committed ? 0 : 1);
+  }
+}
+
+TEST_F(EditBoxTest, PlusAndMinusStepAndStopAtTheBounds) {
+  MakePageNumber(ItemValueType::kInt16, 0, {uint64_t(-1500), 1000, 1000, kSignedDecimal});
+  Type(u"--+++");
+  EXPECT_EQ(NumbersOf(box_), (Numbers{-1500, -1500, -500, 500, 500}));
+
+  MakePageNumber(ItemValueType::kUint64, -2, {0, UINT64_MAX, 2, kUnsignedDecimal});
+  Type(u"+");
+  EXPECT_EQ(Shown(), u"18446744073709551614");
+}
+
+TEST_F(EditBoxTest, LeavingByKeyOrClickCommitsOnce) {
+  MakePageNumber(ItemValueType::kUint8, 6, {0, 255, 1, kUnsignedDecimal});
+  Type(u"42");
+  Press(keys::kDown);
+  EXPECT_TRUE(IsFocused(next_));
+  Click(box_->GetView());
+  Type(u"7");
+  Click(next_->GetView());
+  EXPECT_EQ(NumbersOf(box_), (Numbers{42, 7}));
+
+  Click(box_->GetView());
+  Press(keys::kBackspace);
+  Press(keys::kDown);
+  EXPECT_EQ(Shown(), u"7") << "an emptied box gets its value back";
+}
+
+TEST_F(EditBoxTest, MessageBoxThatTakesTheFocusAppearsOnceAndLeavesTheOldValue) {
+  MakePageNumber(ItemValueType::kUint8, 6, {0, 100, 1, kUnsignedDecimal});
+  GuiEditBoxServices.show_invalid_input = [this](ItemKey key) {
+    ++complaints_;
+    EXPECT_EQ(key, box_->GetKey());
+    Input().ClearFocusables();
+    Input().RunModalLoop();
+    box_->RegisterFocusable();
+    next_->RegisterFocusable();
+    Input().SetFocus(box_->GetView());
+  };
+  int expected = 0;
+  for (const Key& leave : {keys::kEnter, keys::kDown}) {
+    Type(u"101");
+    Press(leave);
+    Input().EndModalLoop();
+    RunPasses(2);
+    EXPECT_EQ(complaints_, ++expected);
+    EXPECT_EQ(Shown(), u"6");
+  }
+  EXPECT_TRUE(NumbersOf(box_).empty());
+}
+
+TEST_F(EditBoxTest, TextKeepsToItsLengthLimits) {
+  MakeBox(ItemValueType::kText, ItemValue::FromText(u"ab"), ItemTextLimits{2, 6});
+  Press(keys::kShiftTab);
+  Type(u" -kmore");
+  Press(keys::kEnter);
+  Press(keys::kBackspace, 5);
+  Press(keys::kEnter);
+  EXPECT_EQ(ArgumentsOf(box_), std::vector{ItemValue::FromText(u"ab -km")});
+  EXPECT_EQ(Shown(), u"ab");
+}
+
+TEST_F(EditBoxTest, PlusCommitsAPageTextUnderItsFlag) {
+  MakeBox(ItemValueType::kText, ItemValue::FromText(u"1.20"), ItemTextLimits{0, 8},
+          {{Prop::kCommitOnLeave, true}});
+  std::vector<uint32_t> flags;
+  on_event_ = [&](ItemKey key, ItemEvent event, ItemValue*) {
+    if (key == box_->GetKey() && event == ItemEvent::kActivated) flags.push_back(EditCommitFlags);
+  };
+  Type(u"+-");
+  Press(keys::kEnter);
+  EXPECT_EQ(flags, (std::vector{kEditCommitByPlus, kEditCommitByMinus, 0u}));
+}
+
+TEST_F(EditBoxTest, EndOfALongTextStaysInSight) {
+  MakeBox(ItemValueType::kText, ItemValue::FromText(u""), ItemTextLimits{0, 100});
+  Type(u"a text that is far too long for a box of two hundred pixels");
+  EXPECT_TRUE(Shown().ends_with(u"pixels"));
+  EXPECT_LT(box_->GetLabel()->MeasureText(Shown()), 200);
+}
+
+TEST_F(EditBoxTest, PasswordIsMaskedAndReportedByCharacter) {
+  MakeBox(ItemValueType::kPassword, ItemValue::FromText(u""), ItemTextLimits{0, 8});
+  std::u16string heard;
+  on_event_ = [&](ItemKey key, ItemEvent event, ItemValue* argument) {
+    if (key != box_->GetKey() || !argument || event == ItemEvent::kActivated) return;
+    heard.push_back(static_cast<char16_t>(argument->AsInteger()));
+    if (heard.back() == u'x') *argument = ItemValue::FromInteger(0x2000);
+  };
+  Type(u"a x+1");
+  Press(keys::kBackspace);
+  EXPECT_EQ(heard, u"ax+1\b");
+  EXPECT_EQ(Shown(), u"**");
+
+  Press(keys::kEnter);
+  EXPECT_TRUE(IsFocused(next_));
+  EXPECT_TRUE(ArgumentsOf(box_).empty());
+
+  GuiEditBoxServices.takes_password_text = [](ItemKey) { return true; };
+  Focus(box_);
+  Press(keys::kEnter);
+  EXPECT_EQ(ArgumentsOf(box_), std::vector{ItemValue::FromText(u"a+")});
+}
+
+TEST_F(EditBoxTest, DisabledBoxThatKeptTheFocusOnlyNavigates) {
+  MakePageNumber(ItemValueType::kUint8, 6, {0, 255, 1, kUnsignedDecimal});
+  box_->SetState(ItemState::kDisabled);
+  Type(u"9+");
+  Press(keys::kEnter);
+  Press(keys::kDown);
+  EXPECT_EQ(Shown(), u"6");
+  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
+  EXPECT_TRUE(IsFocused(next_));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "gui/toolkit/controls/date_picker.h"
+#include "gui/toolkit/controls/time_picker.h"
+#include "tests/support/controls_rig.h"
+
+namespace {
+
+class PickerTest : public ControlsRig {
+ protected:
+  template <typename Picker>
+  void Open(ItemValueType type, const EFI_TIME& time) {
+    picker_ = Place<Picker>(screen_, Box(20, 20, 200, 24));
+    BindValue(picker_, type, ItemValue::FromTime(time));
+    Focus(picker_);
+    Press(keys::kEnter);
+  }
+  void OpenDate(uint8_t day, uint8_t month, uint16_t year) {
+    EFI_TIME time{};
+    time.Day = day;
+    time.Month = month;
+    time.Year = year;
+    Open<CDatePicker>(ItemValueType::kDate, time);
+  }
+  std::u16string LastReported() const {
+    return GuiValueToText(ArgumentsOf(picker_).back(), picker_->GetValueType()).value_or(u"");
+  }
+
+  CFieldPicker* picker_ = nullptr;
+};
+
+TEST_F(PickerTest, DateFieldsWrapAndTheDayFitsItsMonth) {
+  const struct {
+    uint8_t day, month;
+    uint16_t year;
+    int field;
+    Key step;
+    const char16_t* result;
+  } kCases[] = {
+      {28, 2, 2000, 0, keys::kUp, u"02/29/2000"},  {28, 2, 2100, 0, keys::kUp, u"02/01/2100"},
+      {1, 4, 2024, 0, keys::kDown, u"04/30/2024"}, {31, 1, 2023, 1, keys::kUp, u"02/28/2023"},
+      {5, 1, 2023, 1, keys::kDown, u"12/05/2023"}, {29, 2, 2024, 2, keys::kUp, u"02/28/2025"},
+      {1, 1, 2100, 2, keys::kUp, u"01/01/1990"},
+  };
+  for (const auto& [day, month, year, field, step, result] : kCases) {
+    OpenDate(day, month, year);
+    Press(keys::kRight, field);
+    Press(step);
+    Press(keys::kEnter);
+    EXPECT_EQ(LastReported(), result);
+    EXPECT_EQ(NumbersOf(picker_, ItemEvent::kTimer), (Numbers{kPickerOpened, kPickerClosed}));
+    EXPECT_TRUE(IsFocused(picker_));
+  }
+}
+
+TEST_F(PickerTest, TimeIsSetByMouse) {
+  EFI_TIME time{};
+  time.Hour = 23;
+  Open<CTimePicker>(ItemValueType::kTime, time);
+  AcceptValuesOf(picker_);
+  Click(picker_->GetUpButton(0)->GetView());
+  Click(picker_->GetFieldLabel(1)->GetView());
+  Click(picker_->GetDownButton(2)->GetView());
+  SaveScreenshot("time_picker_open");
+  Click(picker_->GetSetButton()->GetView());
+  EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"00:00:59"});
+  EXPECT_EQ(picker_->GetView()->GetHeight(), picker_->GetLabel()->GetView()->GetHeight());
+}
+
+TEST_F(PickerTest, LeavingAnyOtherWayKeepsTheValue) {
+  OpenDate(5, 3, 2024);
+  const std::function<void()> kWays[] = {
+      [&] { Press(keys::kEscape); },
+      [&] { Press(keys::kTab); },
+      [&] { Click({600, 600}); },
+      [&] { Click(picker_->GetCancelButton()->GetView()); },
+  };
+  for (const auto& leave : kWays) {
+    Press(keys::kUp);
+    leave();
+    EXPECT_FALSE(picker_->IsOpen()) << &leave - kWays;
+    EXPECT_EQ(Input().FindFocusable(FocusDirection::kLast), picker_->GetView());
+    Press(keys::kEnter);
+    EXPECT_EQ(picker_->GetFieldLabel(0)->GetText(), u" 05 ");
+  }
+  EXPECT_EQ(ArgumentsOf(picker_), std::vector{ItemValue()})
+      << "only Cancel reports, without a value";
+}
+
+}  // namespace

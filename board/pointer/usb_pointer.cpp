@@ -14,10 +14,14 @@ namespace {
 constexpr uint8_t kHidClass = 3;
 constexpr uint8_t kKeyboardProtocol = 1;
 
-constexpr uint8_t kInterfaceToHost = 0x81;
+enum class Recipient : uint8_t { kDevice = 0x80, kInterface = 0x81 };  // With the "to host" bit.
+enum class Descriptor : uint8_t {
+  kConfiguration = 0x02,
+  kInterface = 0x04,
+  kHid = 0x21,
+  kReport = 0x22
+};
 constexpr uint8_t kGetDescriptor = 6;
-constexpr uint16_t kReportDescriptor = 0x2200;
-constexpr uint16_t kMaxDescriptorSize = 1024;
 constexpr uint32_t kControlTimeoutMs = 1000;
 
 constexpr uint8_t kEndpointIn = 0x80;
@@ -54,17 +58,54 @@ std::optional<EFI_USB_ENDPOINT_DESCRIPTOR> FindInterruptInput(EFI_USB_IO_PROTOCO
   return std::nullopt;
 }
 
-std::optional<HidPointerLayout> ReadLayout(EFI_USB_IO_PROTOCOL* usb, uint8_t interface_number) {
-  // The device sends only as much as it has, and the zeroes after it are empty items.
-  Bytes descriptor(kMaxDescriptorSize);
-  EFI_USB_DEVICE_REQUEST request{kInterfaceToHost, kGetDescriptor, kReportDescriptor,
-                                 interface_number, kMaxDescriptorSize};
+// Empty on failure. Host controller drivers take a short answer for one, so `size` must be exact.
+Bytes ReadDescriptor(EFI_USB_IO_PROTOCOL* usb, Recipient recipient, Descriptor type, uint16_t index,
+                     uint16_t size) {
+  Bytes data(size);
+  EFI_USB_DEVICE_REQUEST request{.RequestType = static_cast<uint8_t>(recipient),
+                                 .Request = kGetDescriptor,
+                                 .Value = static_cast<uint16_t>(static_cast<uint8_t>(type) << 8),
+                                 .Index = index,
+                                 .Length = size};
   uint32_t result = 0;
-  if (EFI_ERROR(usb->UsbControlTransfer(usb, &request, EfiUsbDataIn, kControlTimeoutMs,
-                                        descriptor.data(), descriptor.size(), &result))) {
-    return std::nullopt;
+  if (size == 0 || EFI_ERROR(usb->UsbControlTransfer(usb, &request, EfiUsbDataIn, kControlTimeoutMs,
+                                                     data.data(), size, &result))) {
+    return {};
   }
-  return ParseHidPointerLayout(descriptor);
+  return data;
+}
+
+// The configuration with the descriptors of all its interfaces.
+Bytes ReadConfiguration(EFI_USB_IO_PROTOCOL* usb) {
+  constexpr uint16_t kHeaderSize = 9;
+  constexpr size_t kTotalSizeOffset = 2;
+  const Bytes header =
+      ReadDescriptor(usb, Recipient::kDevice, Descriptor::kConfiguration, 0, kHeaderSize);
+  return ReadDescriptor(usb, Recipient::kDevice, Descriptor::kConfiguration, 0,
+                        LoadAs<uint16_t>(header, kTotalSizeOffset).value_or(0));
+}
+
+// It stands in the HID descriptor that follows the interface's own. 0 when there is none.
+uint16_t ReportDescriptorSize(ByteView configuration, uint8_t interface_number) {
+  constexpr size_t kReportSizeOffset = 7;
+  bool in_interface = false;
+  while (configuration.size() > 2 && configuration[0] > 2 &&
+         configuration[0] <= configuration.size()) {
+    const ByteView descriptor = configuration.first(configuration[0]);
+    configuration = configuration.subspan(descriptor.size());
+    const auto type = static_cast<Descriptor>(descriptor[1]);
+    if (type == Descriptor::kInterface) in_interface = descriptor[2] == interface_number;
+    if (type == Descriptor::kHid && in_interface) {
+      return LoadAs<uint16_t>(descriptor, kReportSizeOffset).value_or(0);
+    }
+  }
+  return 0;
+}
+
+std::optional<HidPointerLayout> ReadLayout(EFI_USB_IO_PROTOCOL* usb, uint8_t interface_number) {
+  const uint16_t size = ReportDescriptorSize(ReadConfiguration(usb), interface_number);
+  return ParseHidPointerLayout(
+      ReadDescriptor(usb, Recipient::kInterface, Descriptor::kReport, interface_number, size));
 }
 
 EFI_STATUS OnReport(void* data, size_t size, void* context, uint32_t result) {

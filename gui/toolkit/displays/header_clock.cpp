@@ -56,8 +56,9 @@ CClock::CClock(CView* parent)
 void CClock::OnTick() {
   EFI_TIME now{};
   if (EFI_ERROR(gRT->GetTime(&now, nullptr))) return;
-  time_label_->SetText(GuiTimeToText(now, ItemValueType::kHourMinute).value_or(u""));
-  date_label_->SetText(GuiTimeToText(now, ItemValueType::kDate).value_or(u""));
+  const ItemValue value = ItemValue::FromTime(now);
+  time_label_->SetText(GuiValueToText(value, ItemValueType::kHourMinute).value_or(u""));
+  date_label_->SetText(GuiValueToText(value, ItemValueType::kDate).value_or(u""));
   weekday_label_->SetText(kWeekdayNames[DateDayOfWeek(now)]);
 }
 

@@ -1,0 +1,183 @@
+#include "gui/toolkit/text/label.h"
+
+#include "gui/toolkit/text/font_table.h"
+#include "gui/toolkit/text/tool_tip.h"
+#include "gui/toolkit/views/desktop.h"
+#include "platform/kit/canvas.h"
+#include "tests/support/toolkit_rig.h"
+
+namespace {
+
+constexpr kit::Color kGround = 0xff16181c;
+
+class Label : public ToolkitRig {
+ protected:
+  CLabel* AddLabel(int width, int height, int x = 0, int y = 0) {
+    CLabel* label = CreateComponent<CLabel>(Desktop());
+    label->GetView()->SetPosition(x, y);
+    label->GetView()->SetSize(width, height);
+    label->GetView()->SetForegroundColor(kit::kWhite);
+    return label;
+  }
+
+  static kit::Bitmap Picture(CLabel* label) {
+    kit::Bitmap bitmap;
+    EXPECT_TRUE(bitmap.Allocate(label->GetView()->GetWidth(), label->GetView()->GetHeight()));
+    kit::Canvas canvas(bitmap);
+    label->Draw(canvas);
+    return bitmap;
+  }
+
+  // The box around what the label draws in the rows from `top` on; with a colour, only in that.
+  static kit::IntRect Ink(CLabel* label, int top = 0, kit::Color color = 0) {
+    const kit::Bitmap bitmap = Picture(label);
+    kit::IntRect ink;
+    for (int y = top; y < bitmap.Height(); ++y) {
+      for (int x = 0; x < bitmap.Width(); ++x) {
+        if (color ? bitmap.At(x, y) == color : bitmap.At(x, y) != 0)
+          ink = ink.Union({x, y, x + 1, y + 1});
+      }
+    }
+    return ink;
+  }
+};
+
+TEST_F(Label, LinesBreakAtWordsOrCharacters) {
+  const kit::Paint paint{.typeface = GuiFindTypeface(kMonospaceFontGuid), .text_size = 20};
+  const float five_cells = 5.0f * TextMeasureWidth(u"x", paint);
+  const std::pair<std::u16string_view, size_t> cases[] = {
+      {u"ab cd", 5},  {u"ab cde", 3},      {u"abcde   f", 8}, {u"abcdefg", 5},
+      {u"ab\ncd", 3}, {u"abcde \n\nf", 7}, {u"abcde\nf", 6},  {u"", 0}};
+  for (const auto& [text, count] : cases) EXPECT_EQ(TextBreakLine(text, paint, five_cells), count);
+
+  EXPECT_EQ(TextFitCount(u"ab cdefg", paint, five_cells), 5u);
+  EXPECT_EQ(TextFitCount(u"ab cdefg", paint, five_cells + 1), 6u);
+  for (const auto fit : {TextBreakLine, TextFitCount}) {
+    EXPECT_EQ(fit(u"ab", paint, 1), 1u);
+    EXPECT_EQ(fit(u"\U0001F600b", paint, 1), 2u) << "a surrogate pair is never split";
+  }
+}
+
+TEST_F(Label, SizesItsViewToTheText) {
+  CLabel* label = AddLabel(300, 1);
+  CView* view = label->GetView();
+  view->SetAutoHeight(true);
+  const std::pair<std::u16string_view, int> heights[] = {
+      {u"One", 26}, {u"One\n", 26}, {u"One\n\nThree", 70}, {u"", 26}};
+  for (const auto& [text, height] : heights) {
+    label->SetText(text);
+    EXPECT_EQ(view->GetHeight(), height);
+  }
+  EXPECT_EQ(view->GetWidth(), 300);
+
+  view->SetAutoSize(true);
+  label->SetHorizontalPadding(6);
+  label->SetHorizontalAlign(TextHorizontalAlign::kRight);
+  label->SetText(u"\x1b[;37;mSave Changes and Reset");
+  EXPECT_EQ(view->GetWidth(), label->MeasureText(u"Save Changes and Reset") + 12);
+  view->SetHeight(80);
+  label->SetVerticalAlign(TextVerticalAlign::kTop);
+  EXPECT_TRUE(Ink(label, 26).IsEmpty()) << "the last word must not wrap";
+}
+
+TEST_F(Label, AlignsTheBlockAndEachLine) {
+  CLabel* label = AddLabel(200, 100);
+  label->SetVerticalAlign(TextVerticalAlign::kTop);
+  label->SetText(u"HHH");
+  const kit::IntRect top_left = Ink(label);
+  const int spare = 200 - label->MeasureText(u"HHH");
+
+  label->SetVerticalAlign(TextVerticalAlign::kBottom);
+  label->SetHorizontalAlign(TextHorizontalAlign::kRight);
+  EXPECT_EQ(Ink(label), top_left.Offset(spare, 100 - 22));
+
+  label->SetVerticalAlign(TextVerticalAlign::kTop);
+  label->SetHorizontalAlign(TextHorizontalAlign::kCenter);
+  label->SetText(u"HHHHHHHHHHHHH HHH");
+  EXPECT_EQ(Ink(label, 22), top_left.Offset((spare + 1) / 2, 22));
+  label->SetMultiLine(false);
+  EXPECT_TRUE(Ink(label, 22).IsEmpty());
+}
+
+TEST_F(Label, EscapesColourWhatFollowsAndTakeNoRoom) {
+  CLabel* label = AddLabel(200, 60);
+  label->SetFontSize(40);
+  label->SetText(u"HH");
+  const kit::IntRect plain = Ink(label);
+  const std::pair<std::u16string_view, kit::Color> cases[] = {
+      {u"H\x1b[0;31;40mH", 0xffff0037},
+      {u"H\\x1b[0;32;40mH", 0xff178918},
+      {u"H\x1b[0;99;40mH", 0xff000000},
+      {u"H\x1b[;31;m\x1b[;37;mH", 0xff9e9e9e},
+      {u"H\x1b[31mH", kit::kWhite}};
+  for (const auto& [text, color] : cases) {
+    label->SetText(text);
+    EXPECT_EQ(Ink(label), plain);
+    EXPECT_LT(Ink(label, 0, kit::kWhite).left, plain.Width() / 2);
+    EXPECT_GT(Ink(label, 0, color).right, plain.Width() * 3 / 4);
+  }
+}
+
+TEST_F(Label, OwnsItsTextAndRepaintsOnlyForAChange) {
+  CLabel* label = AddLabel(200, 30);
+  label->SetText(std::u16string(u"A text that lives on the heap"));
+  Settle();
+  label->SetText(u"A text that lives on the heap");
+  EXPECT_FALSE(label->GetView()->IsDirty());
+  label->SetText(u"");
+  EXPECT_TRUE(label->GetView()->IsDirty());
+  EXPECT_TRUE(Ink(label).IsEmpty());
+}
+
+TEST_F(Label, FallsBackToTheFirstAndThenTheEmbeddedFont) {
+  EXPECT_NE(GuiFindTypeface(kBoldFontGuid), GuiFindTypeface());
+  EXPECT_EQ(GuiFindTypeface(kGuiImagePackageGuid), GuiFindTypeface(kRegularFontGuid));
+  CLabel* label = AddLabel(200, 30);
+  label->SetText(u"Text");
+  const kit::IntRect regular = Ink(label);
+  GuiReleaseFonts();
+  EXPECT_EQ(Ink(label), regular);
+}
+
+TEST_F(Label, ToolTipWrapsItsLabelInAWhiteBorder) {
+  CToolTip* tool_tip = CDesktop::Instance().GetToolTip();
+  CView* box = tool_tip->GetView();
+  box->SetPosition(50, 60);
+  box->SetWidth(140);
+  tool_tip->SetText(u"Two\nlines");
+  box->SetVisible(true);
+  Settle();
+  EXPECT_EQ(box->GetPixelBounds(), kit::IntRect::FromXywh(50, 60, 140, 2 * 16 + 4 + 6));
+  EXPECT_EQ(tool_tip->GetLabel().GetView()->GetPixelBounds(), box->GetPixelBounds().Inset(3));
+  EXPECT_EQ(ColorAt({box, 1, 1}), kit::kWhite);
+}
+
+TEST_F(Label, Specimen) {
+  Desktop()->SetBackgroundColor(kGround);
+  int y = 10;
+  for (const EFI_GUID& font : {kRegularFontGuid, kBoldFontGuid, kMonospaceFontGuid}) {
+    for (const int size : {11, 12, 14, 16, 18, 24, 32}) {
+      CLabel* label = AddLabel(1000, size + 6, 10, std::exchange(y, y + size + 8));
+      label->SetFontId(font);
+      label->SetFontSize(size);
+      label->SetText(u"Boot \x1b[;31;m3200 MHz\x1b[;45;m 45°C Größe été Загрузка 简体中文 한국어");
+    }
+  }
+  CLabel* shadowed = AddLabel(300, 60, 10, y);
+  shadowed->GetView()->SetBackgroundColor(0xff8090a0);
+  shadowed->SetText(u" Shadow");
+  const kit::IntRect sharp = Ink(shadowed);
+  shadowed->GetView()->SetShadow(true);
+  EXPECT_EQ(Ink(shadowed).bottom, sharp.bottom + 4);
+
+  CLabel* glowing = AddLabel(300, 60, 320, y);
+  glowing->SetText(u" Shadow");
+  glowing->SetGlowEnabled(true);
+  glowing->SetGlowRadius(3);
+  glowing->GetView()->SetGlowStyle(kit::BlurStyle::kSolid);
+  EXPECT_GT(Ink(glowing).Height(), sharp.Height());
+  EXPECT_TRUE(ScreenIsUpToDate());
+  SaveScreenshot("label_specimen");
+}
+
+}  // namespace

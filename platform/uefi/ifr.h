@@ -1,6 +1,7 @@
 // The Internal Forms Representation: the opcodes of a HII form package.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -175,6 +176,13 @@ inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_MANUFACTURING = 1;
 // Opcodes lie at any address. Fields of variable length follow the structures and are left out.
 #pragma pack(push, 1)
 
+// A GUID in an opcode, where no reference to an EFI_GUID may point.
+struct UnalignedGuid {
+  uint8_t bytes[sizeof(EFI_GUID)];
+
+  operator EFI_GUID() const { return std::bit_cast<EFI_GUID>(*this); }
+};
+
 struct EFI_HII_TIME {
   uint8_t Hour;
   uint8_t Minute;
@@ -191,7 +199,7 @@ struct EFI_HII_DATE {
 struct EFI_HII_REF {
   uint16_t QuestionId;
   uint16_t FormId;
-  EFI_GUID FormSetGuid;
+  UnalignedGuid FormSetGuid;
   uint16_t DevicePath;
 };
 
@@ -222,11 +230,11 @@ struct EFI_IFR_QUESTION {
 
 struct EFI_IFR_FORM_SET {
   EFI_IFR_OP_HEADER Header;
-  EFI_GUID Guid;
+  UnalignedGuid Guid;
   uint16_t FormSetTitle;
   uint16_t Help;
   uint8_t Flags;
-  EFI_GUID ClassGuid;  // The first of up to three; may be absent.
+  UnalignedGuid ClassGuid;  // The first of up to three; may be absent.
 };
 
 struct EFI_IFR_FORM {
@@ -237,7 +245,7 @@ struct EFI_IFR_FORM {
 
 struct EFI_IFR_FORM_MAP_METHOD {
   uint16_t MethodTitle;
-  EFI_GUID MethodIdentifier;
+  UnalignedGuid MethodIdentifier;
 };
 
 // Followed by one or more methods.
@@ -249,7 +257,7 @@ struct EFI_IFR_FORM_MAP {
 // Followed by an ASCII name.
 struct EFI_IFR_VARSTORE {
   EFI_IFR_OP_HEADER Header;
-  EFI_GUID Guid;
+  UnalignedGuid Guid;
   uint16_t VarStoreId;
   uint16_t Size;
 };
@@ -257,14 +265,14 @@ struct EFI_IFR_VARSTORE {
 struct EFI_IFR_VARSTORE_NAME_VALUE {
   EFI_IFR_OP_HEADER Header;
   uint16_t VarStoreId;
-  EFI_GUID Guid;
+  UnalignedGuid Guid;
 };
 
 // Followed by an ASCII name. The older form ends before Size.
 struct EFI_IFR_VARSTORE_EFI {
   EFI_IFR_OP_HEADER Header;
   uint16_t VarStoreId;
-  EFI_GUID Guid;
+  UnalignedGuid Guid;
   uint32_t Attributes;
   uint16_t Size;
 };
@@ -348,7 +356,7 @@ struct EFI_IFR_REF4 {
   EFI_IFR_QUESTION_HEADER Question;
   uint16_t FormId;
   uint16_t QuestionId;
-  EFI_GUID FormSetId;
+  UnalignedGuid FormSetId;
   uint16_t DevicePath;
 };
 inline constexpr size_t kIfrRef5Length = offsetof(EFI_IFR_REF4, FormId);
@@ -385,18 +393,18 @@ struct EFI_IFR_REFRESH {
 
 struct EFI_IFR_REFRESH_ID {
   EFI_IFR_OP_HEADER Header;
-  EFI_GUID RefreshEventGroupId;
+  UnalignedGuid RefreshEventGroupId;
 };
 
 struct EFI_IFR_GUID {
   EFI_IFR_OP_HEADER Header;
-  EFI_GUID Guid;
+  UnalignedGuid Guid;
 };
 
 // The GUID opcode that gives a formset its class or subclass.
 struct EFI_IFR_GUID_EXTENSION {
   EFI_IFR_OP_HEADER Header;
-  EFI_GUID Guid;
+  UnalignedGuid Guid;
   uint8_t ExtendOpCode;
   uint16_t Value;
 };
@@ -435,7 +443,7 @@ struct EFI_IFR_QUESTION_REF1 {
 struct EFI_IFR_QUESTION_REF3 {
   EFI_IFR_OP_HEADER Header;
   uint16_t DevicePath;
-  EFI_GUID Guid;
+  UnalignedGuid Guid;
 };
 
 struct EFI_IFR_STRING_REF1 {

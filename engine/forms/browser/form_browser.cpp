@@ -11,6 +11,7 @@
 #include "engine/forms/storage/config_access.h"
 #include "engine/forms/storage/driver_calls.h"
 #include "engine/forms/tables.h"
+#include "engine/forms/text_mode/application.h"
 #include "engine/front_end.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/console.h"
@@ -48,7 +49,7 @@ EFI_STATUS RunSetup(SendFormRequest request) {
 EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count,
                     const EFI_GUID* formset, uint16_t, const EFI_SCREEN_DESCRIPTOR*,
                     EFI_BROWSER_ACTION_REQUEST*) {
-  if (SetupActiveFlag || ActiveSendForm) {
+  if (CurrentApplication || SetupActiveFlag || ActiveSendForm) {
     RefuseNestedSendForm();
     return EFI_UNSUPPORTED;
   }

@@ -137,7 +137,7 @@ void SetTitle(PageRecord& page, const IfrOp& form) {
   page.title = form.As<Method>(sizeof(EFI_IFR_FORM_MAP)).MethodTitle;
   for (size_t at = sizeof(EFI_IFR_FORM_MAP); at < form.Length(); at += sizeof(Method)) {
     const auto method = form.As<Method>(at);
-    if (EFI_GUID(method.MethodIdentifier) != EFI_HII_STANDARD_FORM_GUID) continue;
+    if (method.MethodIdentifier != EFI_HII_STANDARD_FORM_GUID) continue;
     page.title = method.MethodTitle;
     page.flags |= kPageStandardMap;
     return;

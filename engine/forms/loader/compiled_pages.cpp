@@ -181,7 +181,7 @@ void BindUnusedStores(const FormSetPackage& package) {
     const auto store = op.As<EFI_IFR_VARSTORE>();
     for (VariableRecord& variable : VariableTable) {
       if (!variable.handle && variable.varstore_id == store.VarStoreId &&
-          variable.guid == EFI_GUID(store.Guid)) {
+          variable.guid == store.Guid) {
         variable.handle = package.handle;
       }
     }

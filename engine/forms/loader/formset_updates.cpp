@@ -18,6 +18,9 @@
 
 namespace {
 
+constexpr VarCacheList* kCacheLists[] = {&VarCacheCurrent, &VarCacheStdDefaults,
+                                         &VarCacheMfgDefaults};
+
 struct ShownForm {
   EFI_HII_HANDLE handle;
   uint16_t form_id;
@@ -40,9 +43,20 @@ std::vector<PageRecord*> PagesOf(EFI_HII_HANDLE handle) {
 void LoadNewVariables(size_t previous_count) {
   for (VarIndex index = previous_count; index < VariableTable.size(); ++index) {
     const Bytes value = VarReadByIndex(index);
-    for (VarCacheList* list : {&VarCacheCurrent, &VarCacheStdDefaults, &VarCacheMfgDefaults}) {
+    for (VarCacheList* list : kCacheLists) {
       if (index < list->size()) (*list)[index] = value;
     }
+  }
+}
+
+// A replacement may bring further questions without storage, which start at their defaults.
+void ExtendTemporaryValues(const FormSetPackage& package) {
+  if (!package.temporary_variable) return;
+  const VarIndex index = *package.temporary_variable;
+  const ByteView initial = VariableTable[index].initial_value;
+  for (VarCacheList* list : kCacheLists) {
+    const size_t known = index < list->size() ? (*list)[index].size() : initial.size();
+    if (known < initial.size()) VarCacheWrite(*list, index, known, initial.subspan(known));
   }
 }
 
@@ -70,6 +84,7 @@ void UnbindVariables(EFI_HII_HANDLE handle) {
 void FormSetReparse(FormSetPackage& package) {
   FormSetParse(package);
   SetupTablesFinish();
+  ExtendTemporaryValues(package);
   GuiPagesRebindFormSet();
 }
 
@@ -83,7 +98,7 @@ void SetupTablesFinish() {
   for (const PageRecord& page : PageTable) {
     for (ControlRecord* control : page.controls) RefResolveTarget(page, *control);
   }
-  for (VarCacheList* list : {&VarCacheCurrent, &VarCacheStdDefaults, &VarCacheMfgDefaults}) {
+  for (VarCacheList* list : kCacheLists) {
     if (!list->empty()) list->resize(VariableTable.size());
   }
 }

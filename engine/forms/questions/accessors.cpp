@@ -153,7 +153,7 @@ ControlType CheckboxGetControlType(const ControlRecord& control) {
   if (!control.opcode) return ControlType::kCheckBox;
   for (const IfrOp& op : control.opcode->Descendants()) {
     if (op.Code() != EFI_IFR_GUID_OP) continue;
-    if (EFI_GUID(op.As<EFI_IFR_GUID>().Guid) == kSwitchMarkerGuid) return ControlType::kSwitch;
+    if (op.As<EFI_IFR_GUID>().Guid == kSwitchMarkerGuid) return ControlType::kSwitch;
   }
   return ControlType::kCheckBox;
 }

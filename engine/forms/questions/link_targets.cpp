@@ -34,7 +34,7 @@ bool DescendsFrom(const PageRecord& page, PageId ancestor) {
 
 void ResolveFromOpcode(const PageRecord& page, ControlRecord& link) {
   const auto ref = link.opcode->As<EFI_IFR_REF4>();
-  PageRecord* target = FindForm(EFI_GUID(ref.FormSetId), ref.FormId);
+  PageRecord* target = FindForm(ref.FormSetId, ref.FormId);
   // Going back from the target returns here, unless this link is itself a way back.
   if (target && !DescendsFrom(page, target->page_id)) target->parent_page_id = page.page_id;
 
@@ -52,9 +52,8 @@ void ResolveFromValue(const PageRecord& page, ControlRecord& link) {
   const std::optional<EFI_HII_REF> ref = LoadAs<EFI_HII_REF>(link.defaults.standard);
   if (!ref) return;
 
-  const PageRecord* target = ref->DevicePath == 0
-                                 ? FindForm(EFI_GUID(ref->FormSetGuid), ref->FormId)
-                                 : FindDevice(link, ref->DevicePath);
+  const PageRecord* target = ref->DevicePath == 0 ? FindForm(ref->FormSetGuid, ref->FormId)
+                                                  : FindDevice(link, ref->DevicePath);
   if (!target || !PageFindControlByQuestionId(target->page_id, ref->QuestionId)) return;
   link.target_page_id = target->page_id;
   link.target_question_id = ref->QuestionId;

@@ -2,6 +2,7 @@
 
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/questions/values.h"
+#include "engine/forms/text_mode/application.h"
 #include "platform/uefi/owners.h"
 
 namespace {
@@ -11,19 +12,15 @@ struct RefreshEvent {
   ScopedEvent event;
 };
 
-// Never destroyed: at the end of the program there is no firmware left to close an event with.
-std::vector<RefreshEvent>& RefreshEventTable() {
-  static auto& table = *new std::vector<RefreshEvent>;
-  return table;
-}
+std::vector<RefreshEvent> RefreshEventTable;
 
 void ControlRefreshNotify(const ControlRecord& control) {
   ControlRefreshValue(control);
   if (!control.Has(kControlCallback)) return;
   CallbackSaveOldValue(&control);
-  if (!EFI_ERROR(ControlInvokeCallback(control, control.question_id, EngineAction::kChanging))) {
-    RefreshedPageId = control.page_id;
-  }
+  const EFI_STATUS status =
+      ControlInvokeCallback(control, control.question_id, EngineAction::kChanging);
+  if (!EFI_ERROR(status) && CurrentApplication) ApplicationRequestRedraw(*CurrentApplication);
 }
 
 }  // namespace
@@ -36,13 +33,13 @@ EFI_STATUS ControlRegisterRefreshEvent(const ControlRecord& control) {
   const EFI_GUID group = op->As<EFI_IFR_REFRESH_ID>().RefreshEventGroupId;
   ScopedEvent event;
   RETURN_IF_ERROR(event.CreateInGroup(group, [&control] { ControlRefreshNotify(control); }));
-  RefreshEventTable().push_back({control.handle, std::move(event)});
+  RefreshEventTable.push_back({control.handle, std::move(event)});
   return EFI_SUCCESS;
 }
 
 void RefreshEventsClose(EFI_HII_HANDLE handle) {
-  std::erase_if(RefreshEventTable(),
+  std::erase_if(RefreshEventTable,
                 [handle](const RefreshEvent& entry) { return entry.handle == handle; });
 }
 
-void RefreshEventsCloseAll() { RefreshEventTable().clear(); }
+void RefreshEventsCloseAll() { RefreshEventTable.clear(); }

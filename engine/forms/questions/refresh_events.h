@@ -3,10 +3,6 @@
 
 #include "engine/forms/records.h"
 
-// Set when such a refresh has run a question's callback. The text-mode page, which redraws only on
-// request, takes it from here.
-inline std::optional<PageId> RefreshedPageId;
-
 // `control` is a record of the tables, with an EFI_IFR_REFRESH_ID_OP in its scope.
 [[nodiscard]] EFI_STATUS ControlRegisterRefreshEvent(const ControlRecord& control);
 

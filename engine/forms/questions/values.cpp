@@ -89,6 +89,7 @@ uint64_t ControlGetNumber(const ControlRecord& control) {
 
 std::u16string StoredText(ByteView storage) {
   std::u16string text;
+  text.reserve(storage.size() / sizeof(char16_t));  // Growing would leave pieces of a password.
   while (const char16_t c = LoadAs<char16_t>(storage, text.size() * sizeof c).value_or(0)) {
     text.push_back(c);
   }

@@ -26,13 +26,15 @@ bool HasStorage(VarIndex index) {
   return VarIsDirectNvram(index, variable) || FormSetIsLive(variable.handle);
 }
 
-// Every variable is written, edited or not, and some refuse: the platform protects them, or their
-// driver uses them only as its scratch space in the browser. Neither loses a setting.
-bool FailedWriteLosesChange(VarIndex index, ByteView value, EFI_STATUS status) {
+// Every variable is written, edited or not, and some always refuse. That loses nothing while the
+// value is still the stored one or, where none can be read, the blank or the default that stood in
+// for it.
+bool IsUnedited(VarIndex index, const Bytes& value) {
   const Bytes stored = VarReadByIndex(index);
-  if (!stored.empty()) return stored != ToBytes(value);
-  return VarIsDirectNvram(index, VariableTable[index]) ||
-         (status != EFI_NOT_FOUND && status != EFI_UNSUPPORTED);
+  if (!stored.empty()) return value == stored;
+  Bytes standard = index < VarCacheStdDefaults.size() ? VarCacheStdDefaults[index] : Bytes();
+  standard.resize(value.size());
+  return value == standard || value == Bytes(value.size());
 }
 
 EFI_STATUS SaveVariable(VarIndex index) {
@@ -43,7 +45,7 @@ EFI_STATUS SaveVariable(VarIndex index) {
   const Bytes value = VarCacheGetCopy(index);
   if (value.empty() || !HasStorage(index)) return EFI_SUCCESS;
   const EFI_STATUS status = VarWriteByIndex(index, value);
-  return EFI_ERROR(status) && FailedWriteLosesChange(index, value, status) ? status : EFI_SUCCESS;
+  return EFI_ERROR(status) && !IsUnedited(index, value) ? status : EFI_SUCCESS;
 }
 
 // The questions of a page and of all pages that its links lead to, each page visited once.

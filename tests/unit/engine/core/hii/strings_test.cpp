@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/text_metrics.h"
+#include "platform/uefi/variables.h"
+#include "tests/fake/machine.h"
+
+namespace {
+
+TEST(Language, BestMatch) {
+  EXPECT_EQ(LibGetBestLanguage("de-DE;en-GB;en-US", {"en-US"}), "en-US");
+  EXPECT_EQ(LibGetBestLanguage("en-GB;en-AU;de-DE", {"en-US"}), "en-AU");
+  EXPECT_EQ(LibGetBestLanguage("en-GB;en-US", {"en"}), "en-GB");
+  EXPECT_EQ(LibGetBestLanguage("de-DE;en-US", {"", "fr-FR", "en-US"}), "en-US");
+  EXPECT_EQ(LibGetBestLanguage("de-DE;en-US", {"de-DE;en-US"}), "de-DE");
+  EXPECT_EQ(LibGetBestLanguage("de-DE;es-ES", {"en-US"}), std::nullopt);
+}
+
+class Strings : public testing::Test {
+ protected:
+  Strings() {
+    fake::PowerOn();
+    EngineHiiHandle = fake::AddPackageList(fake::PackageList({
+        fake::StringPackage("zh-cht", {{2, u"是"}, {4, u"僅"}}),
+        fake::StringPackage("en-US", {{2, u"Yes"}, {3, std::u16string(500, u'x')}}),
+        fake::StringPackage("fr-FR", {{2, u"Oui"}}),
+    }));
+  }
+
+  static void StoreLanguage(std::string_view code) {
+    ASSERT_EQ(
+        WriteVariable(u"PlatformLang", kGlobalVariableGuid, kNonVolatileRuntime, AsBytes(code)),
+        EFI_SUCCESS);
+  }
+};
+
+TEST_F(Strings, FallBackFromLanguageToLanguage) {
+  StoreLanguage("fr-FR");
+  EXPECT_EQ(EngineText(2), u"Oui");
+  EXPECT_EQ(HiiGetStringById(kEnginePackage, 2, "en-GB"), u"Yes");
+  EXPECT_EQ(HiiGetStringById(kEnginePackage, 2, "ko-KR"), u"Oui");
+  EXPECT_EQ(EngineText(3).size(), 500u);
+  EXPECT_EQ(EngineText(4), u"僅");
+  EXPECT_EQ(HiiGetStringById(kEnginePackage, 9), std::nullopt);
+  EXPECT_EQ(HiiGetStringById(nullptr, 2), std::nullopt);
+}
+
+TEST_F(Strings, TheEngineKeepsItsLanguageWhileTheLibraryFollowsTheVariable) {
+  EXPECT_EQ(EngineText(2), u"Yes");
+  StoreLanguage("fr-FR");
+  char16_t text[4];
+  size_t size = sizeof text;
+  EXPECT_EQ(LibHiiGetString(EngineHiiHandle, 2, &size, text), EFI_SUCCESS);
+  EXPECT_EQ(std::u16string(text), u"Oui");
+  EXPECT_EQ(EngineText(2), u"Yes");
+}
+
+TEST_F(Strings, AnOverlongUnterminatedLanguageIsCut) {
+  StoreLanguage(std::string(100, 'q'));
+  EXPECT_EQ(EnginePlatformLang(), std::string(39, 'q'));
+  EXPECT_EQ(EngineText(2), u"Yes");
+}
+
+TEST_F(Strings, ANewStringHasOneIdInEveryLanguage) {
+  const StringId id = HiiNewStringAllLanguages(kEnginePackage, u"Disk");
+  EXPECT_EQ(HiiSetStringForLanguage(kEnginePackage, id, "zh-cht", u"碟"), id);
+  EXPECT_EQ(HiiGetStringById(kEnginePackage, id, "fr-FR"), u"Disk");
+  EXPECT_EQ(HiiGetStringById(kEnginePackage, id, "zh-cht"), u"碟");
+  EXPECT_EQ(HiiSetStringForLanguage(kEnginePackage, id, "ko-KR", u"?"), kInvalidStringId);
+
+  fake::FailOnce(fake::Call::kSetString, EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(HiiNewStringAllLanguages(kEnginePackage, u"Disk"), kInvalidStringId);
+}
+
+TEST_F(Strings, GlyphsAreMeasuredOnce) {
+  EXPECT_EQ(StrDisplayWidth(u"Ab是\t"), 5 * kDisplayWidthPerColumn);
+  fake::FailAlways(fake::Call::kGetGlyph, EFI_DEVICE_ERROR);
+  EXPECT_EQ(StrDisplayWidth(u"bA?b"), 2 * kDisplayWidthPerColumn);
+  EXPECT_EQ(fake::PoolBlockCount(), 0u);
+}
+
+TEST_F(Strings, ABitmapIsAsLargeAsItsText) {
+  constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kRed = {0, 0, 0xFF, 0};
+  TextBitmap bitmap;
+  ASSERT_EQ(HiiStringToBitmap(u"Ab", kRed, {}, bitmap), EFI_SUCCESS);
+  EXPECT_EQ(bitmap.pixels.size(), 16u * 19);
+  EXPECT_EQ(bitmap.pixels[10 * bitmap.width + 12], kRed);
+  EXPECT_EQ(fake::PoolBlockCount(), 0u);
+}
+
+}  // namespace

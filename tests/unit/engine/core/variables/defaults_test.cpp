@@ -1,0 +1,93 @@
+#include "board/nvram/nvar_writer.h"
+#include "engine/core/variables/setup_actions.h"
+#include "platform/uefi/protocols/legacy_bios.h"
+#include "platform/vendor/legacy_dev_order.h"
+#include "platform/vendor/post_variables.h"
+#include "tests/unit/engine/core/variables/cache_fixture.h"
+
+namespace {
+
+void StoreStandardImage(const std::vector<std::pair<VarIndex, Bytes>>& values) {
+  board::NvarWriter image;
+  for (const auto& [index, value] : values) {
+    ASSERT_TRUE(image.Add(VariableTable[index].name, VariableTable[index].guid, value));
+  }
+  ASSERT_EQ(WriteVariable(kStdDefaultsName, kDefaultImagesGuid, kNonVolatileBoot, image.Image()),
+            EFI_SUCCESS);
+}
+
+TEST_F(CacheTest, DefaultsAreStorageThenQuestionsThenTheImage) {
+  EXPECT_EQ(VarCacheStdDefaults[kSettings], (Bytes{5, 2, 3, 4, 'P', 0, 'W', 0}));
+  StoreStandardImage({{kSettings, {6}}, {EngineVarPassword, Passwords(0, 1)}});
+  ASSERT_EQ(VarLoadBootDefaults(), EFI_SUCCESS);
+  EXPECT_EQ(VarCacheStdDefaults[kSettings], (Bytes{6, 2, 3, 4, 'P', 0, 'W', 0}));
+  EXPECT_EQ(VarCacheMfgDefaults[kSettings][0], 1);
+  EXPECT_EQ(VarCacheStdDefaults[EngineVarPassword], Passwords('S', 1));
+
+  StoreStandardImage({{EngineVarPassword, Bytes(10)}});
+  ASSERT_EQ(VarLoadBootDefaults(), EFI_SUCCESS);
+  EXPECT_EQ(VarCacheStdDefaults[EngineVarPassword], Passwords('S', 2));
+}
+
+TEST_F(CacheTest, LoadingDefaultsSparesPasswordsLanguageAndWhatADriverChose) {
+  const Bytes default_order = {2, 0, 1, 0};
+  ASSERT_EQ(
+      WriteVariable(kDefaultBootOrderName, kDefaultBootOrderGuid, kVolatileBoot, default_order),
+      EFI_SUCCESS);
+  EnterSetup();
+  VarCacheCurrent[kSettings] = {1, 1, 1, 1, 'N', 0, 0, 0};
+  VarCacheCurrent[EngineVarPassword] = Passwords('N', 0);
+  VarCacheSet<uint16_t>(EngineVarLanguage, 0, 1);
+  VarCacheSet<uint16_t>(EngineVarDeleteBootOption, 0, 8);
+
+  HookLoadOptimalDefaults(VarCacheStdDefaults);
+  EXPECT_EQ(VarCacheCurrent[kSettings], (Bytes{5, kDriversDefault, 1, 1, 'N', 0, 0, 0}));
+  EXPECT_EQ(VarCacheCurrent[EngineVarPassword], Passwords('N', 2));
+  EXPECT_EQ(VarCacheCurrent[EngineVarBootOrder], default_order);
+  EXPECT_EQ(VarCacheGet<uint16_t>(EngineVarLanguage), 1);
+  EXPECT_EQ(VarCacheGet<uint16_t>(EngineVarDeleteBootOption), 8);
+  EXPECT_EQ(fake::InstallCount(kDefaultsLoadedEventGuid), 1u);
+}
+
+TEST_F(CacheTest, DiscardRestoresStorageAndTheLanguageAndKeepsOnlyTheDefaultsReset) {
+  VarCacheSet<uint8_t>(kSettings, 0, 1);
+  VarCacheSet<uint16_t>(EngineVarLanguage, 0, 1);
+  ResetRequiredFlag = true;
+  EXPECT_EQ(SetupDiscardChanges(), EFI_SUCCESS);
+  EXPECT_EQ(VarCacheGet<uint8_t>(kSettings), 9);
+  EXPECT_EQ(VarReadByIndex(EngineVarLanguage), (Bytes{'e', 'n', '-', 'U', 'S', 0}));
+  EXPECT_FALSE(ResetRequiredFlag);
+  EXPECT_EQ(fake::InstallCount(kChangesDiscardedEventGuid), 1u);
+
+  SetupLoadDefaults(VarCacheStdDefaults);
+  SetupDiscardChanges();
+  EXPECT_TRUE(ResetRequiredFlag);
+}
+
+TEST_F(CacheTest, DefaultLegacyGroupsTakeTheCurrentOrderOfGroups) {
+  const auto image = [](const std::vector<LegacyDevOrderGroup>& groups) {
+    ByteWriter out;
+    for (const LegacyDevOrderGroup& group : groups) group.AppendTo(out);
+    return out.Take();
+  };
+  const Bytes current = image({{2, {2}}, {2, {1, 0}}});
+  const Bytes defaults = image({{2, {0, 1}}, {2, {2}}});
+  Store(EngineVarLegacyDevOrder, current);
+
+  static BBS_TABLE devices[3] = {};
+  devices[2].DeviceHandle = fake::AddUsbStick().handle;
+  EFI_LEGACY_BIOS_PROTOCOL legacy = {};
+  legacy.GetBbsInfo = [](auto*, uint16_t* hdds, HDD_INFO**, uint16_t* count, BBS_TABLE** table) {
+    *hdds = 0;
+    *count = std::size(devices);
+    *table = devices;
+    return EFI_SUCCESS;
+  };
+  EXPECT_EQ(LegacyDevOrderMergeDefault(defaults), Bytes());
+  ASSERT_EQ(InstallProtocol(&legacy), EFI_SUCCESS);
+  EXPECT_EQ(LegacyDevOrderMergeDefault(defaults), image({{2, {2}}, {2, {0, 1}}}));
+  EXPECT_EQ(LegacyDevOrderMergeDefault(image({{2, {0, 1}}, {3, {2}}})), current);
+  EXPECT_EQ(LegacyDevOrderMergeDefault(Bytes(current.size())), Bytes());
+}
+
+}  // namespace

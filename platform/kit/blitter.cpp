@@ -7,6 +7,7 @@ namespace kit {
 namespace {
 
 void FillRow(std::span<Pixel> row, Pixel source) {
+  if (source == kTransparent) return;
   if (AlphaOf(source) == kOpaque) return static_cast<void>(std::ranges::fill(row, source));
   // Backdrops are mostly flat, so the last result usually serves again.
   Pixel backdrop = kTransparent;
@@ -80,14 +81,8 @@ Blitter::Blitter(Bitmap& target, const IntRect& clip, const Mask* clip_mask, con
 
 void Blitter::FillRect(const IntRect& rect) const {
   const IntRect area = rect.Intersection(clip_);
-  if (area.IsEmpty() || (IsPlain() && pixel_ == kTransparent)) return;
-  for (int y = area.top; y < area.bottom; ++y) {
-    if (IsPlain()) {
-      FillRow({target_.Row(y) + area.left, target_.Row(y) + area.right}, pixel_);
-    } else {
-      ShadeRow(area.left, y, area.Width(), nullptr);
-    }
-  }
+  if (area.IsEmpty()) return;
+  for (int y = area.top; y < area.bottom; ++y) FillSpan(area.left, y, area.Width(), 255);
 }
 
 void Blitter::FillMask(const Mask& mask, int offset_x, int offset_y) const {
@@ -98,9 +93,14 @@ void Blitter::FillMask(const Mask& mask, int offset_x, int offset_y) const {
     if (IsPlain()) {
       FillRowThrough(coverage, {target_.Row(y) + area.left, target_.Row(y) + area.right}, pixel_);
     } else {
-      ShadeRow(area.left, y, area.Width(), coverage);
+      for (int x = area.left; x < area.right; ++x) ShadePixel(x, y, *coverage++);
     }
   }
+}
+
+void Blitter::FillSpan(int x, int y, int count, uint8_t coverage) const {
+  if (IsPlain()) return FillRow(std::span(target_.Row(y) + x, count), ScalePixel(pixel_, coverage));
+  for (int i = 0; i < count; ++i) ShadePixel(x + i, y, coverage);
 }
 
 void Blitter::BlendRow(int x, int y, std::span<const Pixel> pixels, bool opaque) const {
@@ -129,12 +129,9 @@ Pixel Blitter::GradientAt(int x, int y) const {
   return ScalePixel(pixel, alpha_);
 }
 
-void Blitter::ShadeRow(int x, int y, int count, const uint8_t* coverage) const {
-  for (int i = 0; i < count; ++i) {
-    if (coverage && coverage[i] == 0) continue;
-    const Pixel source = gradient_ ? GradientAt(x + i, y) : pixel_;
-    BlendClipped(x + i, y, coverage ? ScalePixel(source, coverage[i]) : source);
-  }
+void Blitter::ShadePixel(int x, int y, uint8_t coverage) const {
+  if (coverage != 0)
+    BlendClipped(x, y, ScalePixel(gradient_ ? GradientAt(x, y) : pixel_, coverage));
 }
 
 void Blitter::BlendClipped(int x, int y, Pixel source) const {

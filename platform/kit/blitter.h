@@ -20,7 +20,8 @@ class Blitter {
   void FillRect(const IntRect& rect) const;
   void FillMask(const Mask& mask, int offset_x = 0, int offset_y = 0) const;
 
-  // Blends `pixels` from (x, y) to the right. They lie inside the clip.
+  // These two work from (x, y) to the right, on pixels that lie inside the clip.
+  void FillSpan(int x, int y, int count, uint8_t coverage) const;
   void BlendRow(int x, int y, std::span<const Pixel> pixels, bool opaque) const;
 
  private:
@@ -31,8 +32,8 @@ class Blitter {
   };
 
   Pixel GradientAt(int x, int y) const;
-  // Blends the paint through `coverage`, or fully without it, in every case that is not plain.
-  void ShadeRow(int x, int y, int count, const uint8_t* coverage) const;
+  // The slow way, for every case that is not plain.
+  void ShadePixel(int x, int y, uint8_t coverage) const;
   void BlendClipped(int x, int y, Pixel source) const;
   bool IsPlain() const { return !gradient_ && !clip_mask_; }
 

@@ -218,10 +218,15 @@ void Canvas::StrokePath(const Path& path, const Paint& paint) {
 }
 
 void Canvas::FillDevicePath(const Path& path, const Paint& paint) {
-  if (AlphaOf(paint.color) == 0 && !paint.color_matrix) return;
-  // A blur carries coverage from outside the clip into it.
-  const IntRect limit = state_.clip.Outset(BlurExtent(paint.blur));
-  FillBlurred(MakeBlitter(paint), RasterizePath(path, limit, paint.anti_alias), paint.blur);
+  const Blitter blitter = MakeBlitter(paint);
+  if (const int extent = BlurExtent(paint.blur); extent > 0) {
+    // A blur carries coverage from outside the clip into it.
+    const Mask shape = RasterizePath(path, state_.clip.Outset(extent), paint.anti_alias);
+    return FillBlurred(blitter, shape, paint.blur);
+  }
+  ScanPath(path, state_.clip, paint.anti_alias, [&](int x, int y, int count, uint8_t coverage) {
+    blitter.FillSpan(x, y, count, coverage);
+  });
 }
 
 }  // namespace kit

@@ -18,14 +18,12 @@ constexpr FT_Pos kTieBreak = 1;
 
 FT_Pos ToFreeTypeUnits(float value) { return RoundToPixel(value * kFreeTypeUnitsPerPixel); }
 
-void StoreSpans(int y, int count, const FT_Span* spans, void* user) {
-  Mask& mask = *static_cast<Mask*>(user);
-  for (const FT_Span& span : std::span(spans, count)) {
-    memset(mask.At(span.x, y), span.coverage, span.len);
-  }
+void ForwardSpans(int y, int count, const FT_Span* spans, void* user) {
+  const SpanSink& sink = *static_cast<const SpanSink*>(user);
+  for (const FT_Span& span : std::span(spans, count)) sink(span.x, y, span.len, span.coverage);
 }
 
-bool RenderOutline(const Path& path, FT_Pos bias, Mask& mask) {
+void RenderOutline(const Path& path, const IntRect& area, FT_Pos bias, SpanSink sink) {
   std::vector<FT_Vector> points;
   std::vector<short> contour_ends;
   for (const Path::Contour& contour : path.Contours()) {
@@ -34,7 +32,7 @@ bool RenderOutline(const Path& path, FT_Pos bias, Mask& mask) {
     }
     contour_ends.push_back(static_cast<short>(points.size() - 1));
   }
-  if (points.size() > std::numeric_limits<short>::max()) return false;
+  if (points.size() > std::numeric_limits<short>::max()) return;
   std::vector<char> tags(points.size(), FT_CURVE_TAG_ON);
 
   FT_Outline outline{};
@@ -46,10 +44,10 @@ bool RenderOutline(const Path& path, FT_Pos bias, Mask& mask) {
 
   FT_Raster_Params parameters{};
   parameters.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-  parameters.gray_spans = StoreSpans;
-  parameters.user = &mask;
-  parameters.clip_box = {mask.bounds.left, mask.bounds.top, mask.bounds.right, mask.bounds.bottom};
-  return FT_Outline_Render(FontLibrary(), &outline, &parameters) == FT_Err_Ok;
+  parameters.gray_spans = ForwardSpans;
+  parameters.user = &sink;
+  parameters.clip_box = {area.left, area.top, area.right, area.bottom};
+  FT_Outline_Render(FontLibrary(), &outline, &parameters);
 }
 
 // Bresenham's line between the pixels that hold the two points.
@@ -78,13 +76,21 @@ void PlotSegment(Point from, Point to, Mask& mask) {
 
 }  // namespace
 
+void ScanPath(const Path& path, const IntRect& limit, bool anti_alias, const SpanSink& sink) {
+  const IntRect area = RoundOut(path.Bounds()).Intersection(limit);
+  if (area.IsEmpty()) return;
+  if (anti_alias) return RenderOutline(path, area, 0, sink);
+  RenderOutline(path, area, kTieBreak, [&](int x, int y, int count, uint8_t coverage) {
+    if (coverage >= kHalfCovered) sink(x, y, count, 255);
+  });
+}
+
 Mask RasterizePath(const Path& path, const IntRect& limit, bool anti_alias) {
   Mask mask;
   if (!mask.Allocate(RoundOut(path.Bounds()).Intersection(limit))) return {};
-  if (!RenderOutline(path, anti_alias ? 0 : kTieBreak, mask)) return {};
-  if (!anti_alias) {
-    for (uint8_t& coverage : mask.coverage.Pixels()) coverage = coverage >= kHalfCovered ? 255 : 0;
-  }
+  ScanPath(path, mask.bounds, anti_alias, [&](int x, int y, int count, uint8_t coverage) {
+    memset(mask.At(x, y), coverage, count);
+  });
   return mask;
 }
 

@@ -10,7 +10,6 @@ def test_the_kit_works_on_the_firmware_runtime(machine):
     assert "half a picture is refused" in log
 
     took = {name: int(us) for name, us in re.findall(r"kit: (.+) takes (\d+) us", log)}
-    print(took)
     for cheap in "fill", "clear layer", "frame":
         assert took[cheap] < took["fade"], f"{cheap} has lost its fast path"
 

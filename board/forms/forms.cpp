@@ -9,6 +9,7 @@
 #include "board/profile/user_profile.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/handles.h"
+#include "platform/uefi/owners.h"
 #include "platform/uefi/protocols/hii.h"
 #include "platform/vendor/setup_service.h"
 
@@ -23,6 +24,7 @@ struct Driver {
   Bytes device_path =
       DevicePathAppendNode({}, NodeKind::kHardwareVendor, AsBytes(kMainFormSetGuid));
   Labels labels;
+  ScopedEvent setup_started;
   DeletionList boot_options{u"Boot", Label::kBootSlot, Label::kBootSlotCount};
   DeletionList driver_options{u"Driver", Label::kDriverSlot, Label::kDriverSlotCount};
 };
@@ -121,7 +123,8 @@ EFI_STATUS PublishFormSet(Driver& driver) {
       database, reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()), driver.handle,
       &hii_handle));
   driver.labels = Labels(hii_handle);
-  return EFI_SUCCESS;
+  return driver.setup_started.CreateProtocolNotify(SetupServiceProtocol::kGuid,
+                                                   PublishGraphicalBrowser);
 }
 
 }  // namespace

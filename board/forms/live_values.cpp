@@ -10,6 +10,7 @@
 #include "platform/uefi/variables.h"
 #include "platform/vendor/firmware_identity.h"
 #include "platform/vendor/sensors.h"
+#include "platform/vendor/setup_service.h"
 #include "platform/vendor/system_information.h"
 
 namespace board {
@@ -132,6 +133,20 @@ EFI_STATUS PublishHardwareState() {
   const size_t health_drivers = LocateHandles(EFI_DRIVER_HEALTH_PROTOCOL::kGuid).size();
   RETURN_IF_ERROR(Publish(DriverHealthCountVariable{static_cast<uint16_t>(health_drivers)}));
   return Publish(board_forms::HardwareStore{.processor_type = ProcessorType()});
+}
+
+void PublishGraphicalBrowser() {
+  constexpr board_forms::BrowserStore kBrowser = {.graphical = 1};
+  auto* setup = LocateProtocol<SetupServiceProtocol>();
+  if (!setup) return;
+  // The cache has been filled by now; the variable is what a discard goes back to.
+  void* cached = nullptr;
+  size_t size = 0;
+  if (!EFI_ERROR(setup->GetCachedVariable(kBrowser.kName, &kBrowser.kGuid, &cached, &size)) &&
+      size == sizeof kBrowser) {
+    std::memcpy(cached, &kBrowser, size);
+  }
+  Publish(kBrowser);
 }
 
 }  // namespace board

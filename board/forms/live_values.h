@@ -14,4 +14,7 @@ EFI_STATUS ShowSensorReading(const Labels& labels, uint16_t question);
 // Writes the variables by which the pages' conditions know the hardware.
 EFI_STATUS PublishHardwareState();
 
+// Has the pages hide what the graphical setup has no control for. Call when its service appears.
+void PublishGraphicalBrowser();
+
 }  // namespace board

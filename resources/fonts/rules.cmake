@@ -6,6 +6,7 @@ set(fonts ${GENERATED}/fonts)
 # The list changes only with the set of characters, so most edits of a text leave the fonts alone.
 file(GLOB_RECURSE text_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.strings ${PROJECT_SOURCE_DIR}/board/*.strings
      ${PROJECT_SOURCE_DIR}/board/forms/*)
+list(APPEND text_files ${TOOLS}/lib/hii.py)  # The names of the languages.
 add_custom_command(OUTPUT ${fonts}/characters.txt
                    COMMAND ${PYTHON} ${TOOLS}/collect-characters ${fonts}/characters.txt ${text_files}
                    DEPENDS ${TOOLS}/collect-characters ${text_files})

@@ -17,6 +17,7 @@
 #include "engine/forms/questions/special_controls.h"
 #include "engine/forms/storage/save.h"
 #include "engine/forms/tables.h"
+#include "engine/front_end.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/load_option.h"
@@ -159,6 +160,20 @@ TEST_F(BoardForms, TheUserPasswordLeavesOnlyHarmlessItemsUsable) {
                                   u"BBS Priorities", u"Save Changes & Reset",
                                   u"Discard Changes & Exit", u"Save Changes & Exit",
                                   u"Discard Changes & Reset", u"Save Changes", u"Discard Changes"));
+}
+
+TEST_F(BoardForms, TheGraphicalSetupHidesWhatItHasNoControlFor) {
+  EnterSetup();
+  const ControlRecord& reset_button = *Page(Form::kSerialPort).controls.back();
+  const auto with_redirection = [&] {
+    VarCacheSet(Number::kDevices, offsetof(DevicesStore, redirection), uint8_t{1});
+    return ControlEvalCondition(reset_button);
+  };
+  EXPECT_EQ(with_redirection(), ControlCondResult::kNone);
+  ASSERT_EQ(SetupServiceInstall(), EFI_SUCCESS);
+  EXPECT_EQ(with_redirection(), ControlCondResult::kSuppressed);
+  SetupDiscardChanges();
+  EXPECT_EQ(with_redirection(), ControlCondResult::kSuppressed);
 }
 
 TEST_F(BoardForms, ExactlyTheListsAndCommandsAreSpecial) {

@@ -7,6 +7,7 @@
 #include "board/forms/board.forms.h"
 #include "engine/core/setup_data/setup_data.h"
 #include "engine/core/variables/var_cache.h"
+#include "engine/forms/loader/compiled_layout.h"
 #include "engine/forms/loader/loader.h"
 #include "engine/forms/questions/conditions.h"
 #include "engine/forms/tables.h"
@@ -19,7 +20,6 @@ void Adopt(ByteView package_list, ByteView setup_data) {
   fake::PowerOn();
   fake::AddPackageList(package_list);
   ASSERT_EQ(SetupDataAdopt(ToBytes(setup_data)), EFI_SUCCESS);
-  SetupDataBindTables();
 }
 
 // Page ids and addresses differ from one load to the next; form ids and offsets do not.
@@ -63,14 +63,21 @@ Tables Load(const EFI_GUID& formset) {
 }
 
 void ExpectCompiledEqualsParsed(const EFI_GUID& formset) {
-  const size_t compiled_pages = PageTable.size();
+  // A field that the parser never sets tells which of the two built a page.
+  Bytes marked = ToBytes(CompiledSetupData().pages[1].record);
+  marked[offsetof(CompiledPage, focus_key)] = 1;
+  CompiledSetupData().pages[1].record = marked;
+  const auto is_compiled = [&] { return PageFindByFormSetGuid(formset)->focus_key == 1; };
+
+  SetupDataBindTables();
   const Tables compiled = Load(formset);
   ASSERT_FALSE(compiled.controls.empty());
-  ASSERT_EQ(PageTable.size(), compiled_pages) << "the compiled pages were not bound";
+  ASSERT_TRUE(is_compiled()) << "the compiled pages were refused, and the package parsed";
 
   // The engine parses a package that is not the one its tables were compiled from.
   ++CompiledSetupData().formsets.back().package_length;
   const Tables parsed = Load(formset);
+  ASSERT_FALSE(is_compiled());
   EXPECT_EQ(compiled.pages, parsed.pages);
   ASSERT_EQ(compiled.controls.size(), parsed.controls.size());
   for (size_t i = 0; i < compiled.controls.size(); ++i) {
@@ -90,6 +97,7 @@ TEST(CompiledTables, OfEveryOtherOpcodeAreWhatTheParserBuilds) {
 
 TEST(CompiledExpressions, MeanToTheEngineWhatTheySay) {
   Adopt(sampler_forms::PackageList(), sampler_forms::SetupData());
+  SetupDataBindTables();
   ASSERT_EQ(HiiLoadAllFormSets(), EFI_SUCCESS);
   ASSERT_EQ(VarCacheLoad(), EFI_SUCCESS);
   VarCacheSet(sampler_forms::VariableNumber::kData, 0, sampler_forms::DataStore{});

@@ -2,9 +2,13 @@
 #pragma once
 
 class ApplicationObject;
+class PageObject;
 
 // Null while no text-mode browser runs, which under the graphical front end is always.
 inline ApplicationObject* CurrentApplication = nullptr;
+
+// Null when the current page has no live formset.
+PageObject* ApplicationCurrentPage(ApplicationObject& application);
 
 void ApplicationRequestRedraw(ApplicationObject& application);
 void ApplicationSetExitRequest(ApplicationObject& application, bool exit);

@@ -2,6 +2,7 @@
 
 #include "engine/core/screen/colour_escape.h"
 #include "engine/core/screen/frame_fit.h"
+#include "engine/core/screen/frame_helpers.h"
 #include "engine/core/screen/post_message.h"
 #include "engine/core/screen/screen_draw.h"
 #include "engine/core/screen/screen_style.h"
@@ -133,6 +134,28 @@ TEST(FrameFit, HiddenControlsTakeNoRoom) {
   EXPECT_EQ(FrameFindFitControl(kControls, 5, 4, FitDirection::kBackward), 2u);
   EXPECT_EQ(FrameFindFitControl(kControls, 9, 4, FitDirection::kBackward), 0u);
   EXPECT_EQ(FrameFindFitControl(kControls, 1, 2, FitDirection::kForward), 2u);
+}
+
+struct Line : ControlBase {
+  explicit Line(uint16_t question_id) {
+    static constexpr uint8_t kOpcode[] = {EFI_IFR_NUMERIC_OP, 2};
+    record.opcode = IfrOp::At(kOpcode);
+    record.question_id = question_id;
+  }
+  EFI_STATUS SetFocus(bool) override { return record.question_id ? EFI_SUCCESS : EFI_UNSUPPORTED; }
+};
+
+TEST(FrameHelpers, TheFirstFocusableControlIsSelectedAndOnlyItCanBeActive) {
+  PageObject page;
+  FrameObject& frame = page.frames.emplace_back();
+  for (const uint16_t id : {0, 7, 8}) FrameAppendControl(frame, std::make_unique<Line>(id));
+  EXPECT_EQ(frame.selected, 1u);
+
+  PageFindControlState(page, 8, EFI_IFR_NUMERIC_OP, 0)->popup_open = true;
+  EXPECT_FALSE(PageHasActiveControl(page));
+  PageFindControlState(page, 7, EFI_IFR_NUMERIC_OP, 0)->popup_open = true;
+  EXPECT_TRUE(PageHasActiveControl(page));
+  EXPECT_EQ(PageFindControlState(page, 7, EFI_IFR_ONE_OF_OP, 0), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// One page on the text screen.
+#pragma once
+
+#include "engine/forms/text_mode/frame_object.h"
+
+class PageObject {
+ public:
+  std::vector<FrameObject> frames;
+};

@@ -4,7 +4,7 @@
 
 namespace {
 
-// The revision of the UEFI specification that expressions are told.
+// The UEFI revision that expressions are told.
 constexpr uint16_t kIfrVersion = 0x0231;
 
 ExprStackEntry IntegerConstant(const IfrOp& op) {

@@ -27,23 +27,27 @@ void BreakCycles(std::span<const FormPage> forms) {
 
 }  // namespace
 
-FormLinkMap::FormLinkMap(const EFI_GUID& formset, std::span<const FormPage> forms) {
-  if (forms.empty()) return;
+FormLinkMap::FormLinkMap(std::span<const FormPage> forms) {
+  for (const auto [form, page] : forms) pages_.emplace(page->form_id, page->page_id);
+}
+
+FormLinkMap FormSetBuildFormLinks(const EFI_GUID& formset, std::span<const FormPage> forms) {
+  FormLinkMap links(forms);
   const PageId first = forms.front().page->page_id;
   for (const auto [form, page] : forms) {
-    pages_.emplace(page->form_id, page->page_id);
     page->parent_page_id = page->page_id == first ? kRootPageId : first;
   }
 
   for (const auto [form, page] : forms) {
     for (const IfrOp& op : form->Descendants()) {
       if (!IsLinkWithin(op, formset)) continue;
-      const PageId target = FormIdToPageId(op.As<EFI_IFR_REF4>().FormId);
+      const PageId target = links.FormIdToPageId(op.As<EFI_IFR_REF4>().FormId);
       if (target == kRootPageId || target == first || target == page->page_id) continue;
       PageTable[target].parent_page_id = page->page_id;
     }
   }
   BreakCycles(forms);
+  return links;
 }
 
 PageId FormLinkMap::FormIdToPageId(uint16_t form_id) const {

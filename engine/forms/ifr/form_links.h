@@ -13,9 +13,7 @@ struct FormPage {
 
 class FormLinkMap {
  public:
-  // Gives every page its parent: the page with the last link to it, else the first page, which
-  // itself has none. Following parents always ends at the first page.
-  FormLinkMap(const EFI_GUID& formset, std::span<const FormPage> forms);
+  explicit FormLinkMap(std::span<const FormPage> forms);
 
   // The root page for a form id that the formset does not have.
   PageId FormIdToPageId(uint16_t form_id) const;
@@ -23,3 +21,7 @@ class FormLinkMap {
  private:
   std::map<uint16_t, PageId> pages_;
 };
+
+// Gives every page its parent: the page with the last link to it, else the first page, which itself
+// has none. Following parents always ends at the first page. There must be one.
+FormLinkMap FormSetBuildFormLinks(const EFI_GUID& formset, std::span<const FormPage> forms);

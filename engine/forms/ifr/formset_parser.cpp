@@ -183,7 +183,7 @@ void PlaceTopPage(PageRecord& page, const FormSetPackage& package) {
 }
 
 void AddControls(FormSetPackage& package, std::span<const FormPage> forms, VarStoreBinder& stores) {
-  const FormLinkMap links(package.identity.guid, forms);
+  const FormLinkMap links = FormSetBuildFormLinks(package.identity.guid, forms);
   ConditionTracker conditions;
   const IfrOp* op = package.FormSet().Next();
   for (const auto [form, page] : forms) {

@@ -40,11 +40,18 @@ std::vector<PageRecord*> PagesOf(EFI_HII_HANDLE handle) {
   return pages;
 }
 
-void LoadNewVariables(size_t previous_count) {
-  for (VarIndex index = previous_count; index < VariableTable.size(); ++index) {
+// Reads the handle's variables that have no value yet: the new ones, and those that it has taken
+// over from a formset that is gone.
+void LoadNewVariables(EFI_HII_HANDLE handle, size_t previous_count) {
+  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
+    const bool taken_over = VariableTable[index].handle == handle &&
+                            index < VarCacheCurrent.size() && VarCacheCurrent[index].empty();
+    if (index < previous_count && !taken_over) continue;
     const Bytes value = VarReadByIndex(index);
     for (VarCacheList* list : kCacheLists) {
-      if (index < list->size()) (*list)[index] = value;
+      if (index < list->size() && (list == &VarCacheCurrent || index >= previous_count)) {
+        (*list)[index] = value;
+      }
     }
   }
 }
@@ -74,10 +81,16 @@ void CloseUpdate() {
   for (PageRecord& page : PageTable) page.withdrawn = false;
 }
 
-// The driver may come back under another handle, and then takes these stores again.
+// The driver may come back under another handle, and then takes these stores again. That may be
+// for another device, which must not get this one's values.
 void UnbindVariables(EFI_HII_HANDLE handle) {
-  for (VariableRecord& variable : VariableTable) {
-    if (variable.handle == handle) variable.handle = nullptr;
+  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
+    VariableRecord& variable = VariableTable[index];
+    if (variable.handle != handle) continue;
+    variable.handle = nullptr;
+    if (index < VarCacheCurrent.size() && !VarIsDirectNvram(index, variable)) {
+      VarCacheCurrent[index].clear();
+    }
   }
 }
 
@@ -177,7 +190,7 @@ void FormSetUpdateAbandon() {
 }
 
 void VarCacheReloadForHandle(EFI_HII_HANDLE handle, size_t previous_count) {
-  LoadNewVariables(previous_count);
+  LoadNewVariables(handle, previous_count);
   for (PageRecord* page : PagesOf(handle)) {
     if (page->Has(kPageDynamic) && page->parent_page_id == kRootPageId) {
       page->parent_page_id = DynamicPageParentId;

@@ -53,6 +53,11 @@ size_t ConfigHexToNumber(Text text) {
   return *LoadAs<size_t>(bytes);
 }
 
+std::u16string ConfigHeaderBuild(const VariableRecord& variable, EFI_HANDLE driver) {
+  return u"GUID=" + ConfigBytesToHex(AsBytes(variable.guid)) + u"&NAME=" +
+         ConfigNameToHex(variable.name) + u"&PATH=" + ConfigBytesToHex(DevicePathOfHandle(driver));
+}
+
 std::u16string ConfigAppendOffsetWidth(Text header, size_t offset, size_t width) {
   return std::u16string(header) + LibFormat(u"&OFFSET=%x&WIDTH=%x", offset, width);
 }
@@ -65,9 +70,13 @@ Bytes ConfigHexToBuffer(Text text, size_t width) {
   return value;
 }
 
+EFI_STATUS ConfigCheckResponse(const char16_t* response) {
+  return response && ConfigReader(response).TakeHeader() ? EFI_SUCCESS : EFI_NOT_FOUND;
+}
+
 EFI_STATUS DecodeNamedValue(Text response, Text name, size_t width, Bytes* value) {
   ConfigReader reader(response);
-  if (!reader.TakeHeader()) return EFI_NOT_FOUND;
+  reader.TakeHeader();
   for (; !reader.AtEnd(); reader.Skip()) {
     if (const std::optional<Text> text = reader.Take(name)) {
       *value = ConfigHexToBuffer(*text, width);
@@ -78,7 +87,6 @@ EFI_STATUS DecodeNamedValue(Text response, Text name, size_t width, Bytes* value
 }
 
 EFI_STATUS DecodeBlock(Text response, size_t offset, size_t width, Bytes* value) {
-  if (!ConfigReader(response).TakeHeader()) return EFI_NOT_FOUND;
   Bytes block(offset + width);
   RETURN_IF_ERROR(ConfigRespToBlock(response, block));
   value->assign(block.begin() + offset, block.end());
@@ -106,9 +114,7 @@ EFI_STATUS Extract(const VariableRecord& variable, const std::u16string& request
 EFI_STATUS VarBuildConfigHeader(const VariableRecord& variable, std::u16string* header) {
   EFI_HANDLE driver = nullptr;
   RETURN_IF_ERROR(HiiHandleGetDriver(variable.handle, &driver));
-  *header = u"GUID=" + ConfigBytesToHex(AsBytes(variable.guid)) + u"&NAME=" +
-            ConfigNameToHex(variable.name) + u"&PATH=" +
-            ConfigBytesToHex(DevicePathOfHandle(driver));
+  *header = ConfigHeaderBuild(variable, driver);
   return EFI_SUCCESS;
 }
 
@@ -125,7 +131,7 @@ EFI_STATUS VarReadViaConfig(const VariableRecord& variable, size_t offset, size_
       by_name ? header + u'&' + variable.name : ConfigAppendOffsetWidth(header, offset, width),
       &results));
   const PoolPtr<char16_t> response(results);
-  if (!response) return EFI_NOT_FOUND;
+  RETURN_IF_ERROR(ConfigCheckResponse(response.get()));
   return by_name ? DecodeNamedValue(response.get(), variable.name, width, value)
                  : DecodeBlock(response.get(), offset, width, value);
 }

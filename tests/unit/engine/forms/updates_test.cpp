@@ -97,10 +97,12 @@ TEST_F(UpdatesTest, AWithdrawnFormSetCanComeBackUnderAnotherHandle) {
   EXPECT_FALSE(top.withdrawn);
   EXPECT_EQ(PageGetControl(top.page_id, 0, &control), EFI_NOT_FOUND);
 
+  card_.Stored<CardStore>().level = 3;
   card_.Publish(PackageList());
   PackageNotifyQueueApply();
   EXPECT_EQ(top.handle, card_.handle);
   EXPECT_EQ(card_.Question(Question::kLevel).variable, variable);
+  EXPECT_EQ(VarCacheCurrent[variable], card_.stores[CardStore::kName]);
   EXPECT_EQ(DynamicPageCount, 1u);
 }
 

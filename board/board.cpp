@@ -10,6 +10,7 @@
 #include "board/pointer/pointer.h"
 #include "board/post/build_info.h"
 #include "board/post/variables.h"
+#include "board/network/network.h"
 #include "board/settings.h"
 
 namespace board {
@@ -24,6 +25,8 @@ struct Part {
 constexpr Part kParts[] = {
     {"status_codes", InstallStatusCodeLog},
     {"chipset", InstallChipset},
+    {"network", InstallNetwork},
+    {"pppoe_shim", InstallPppoeShim},
     {"shadowed_variables", InstallShadowedVariables},
     {"board_variables", InstallBoardVariables},
     {"build_info", InstallBuildInfo},

@@ -61,19 +61,24 @@ std::optional<T> LoadAs(ByteView bytes, size_t offset = 0) {
   return value;
 }
 
-// Resizes a vector or string to a size that came from outside. There are no exceptions, so an
-// ordinary allocation that fails halts the machine; this one reports it instead.
+// Makes room in a vector or string for a size that came from outside. There are no exceptions, so
+// an ordinary allocation that fails halts the machine; these report it instead.
 template <typename Container>
-[[nodiscard]] bool TryResize(Container& container, size_t count) {
+[[nodiscard]] bool TryReserve(Container& container, size_t count) {
   constexpr size_t kLargestBuffer = size_t{1} << 30;
   constexpr size_t kElementSize = sizeof(typename Container::value_type);
-  if (count > container.capacity()) {
-    if (count > kLargestBuffer / kElementSize) return false;
-    void* probe = ::operator new((count + 1) * kElementSize, std::nothrow);
-    if (!probe) return false;
-    ::operator delete(probe);
-    container.reserve(count);
-  }
+  if (count <= container.capacity()) return true;
+  if (count > kLargestBuffer / kElementSize) return false;
+  void* probe = ::operator new((count + 1) * kElementSize, std::nothrow);
+  if (!probe) return false;
+  ::operator delete(probe);
+  container.reserve(count);
+  return true;
+}
+
+template <typename Container>
+[[nodiscard]] bool TryResize(Container& container, size_t count) {
+  if (!TryReserve(container, count)) return false;
   container.resize(count);
   return true;
 }

@@ -119,3 +119,12 @@ struct BootTimeoutVariable {
 
   uint16_t seconds;  // 0xFFFF: until a key is pressed
 };
+
+// Missing or 1 in the factory, where updates come from the server for unreleased firmware.
+struct FactoryTestVariable {
+  static constexpr char16_t kName[] = u"FTMActiveFlag";
+  static constexpr EFI_GUID kGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+  static constexpr uint32_t kAttributes = kNonVolatileBoot;
+
+  uint8_t active;
+};

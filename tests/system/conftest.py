@@ -5,8 +5,10 @@ import tempfile
 
 import pytest
 
+from harness.concentrator import Concentrator
 from harness.machine import Machine
 from lib.machine_state import ROOT
+from lib.update_server import UpdateServer
 
 FAILURES = ROOT / "build" / "failures"
 
@@ -39,3 +41,19 @@ def machine(request):
         yield request.node.machine
         request.node.machine.stop()
         del request.node.machine
+
+
+@pytest.fixture
+def server(tmp_path):
+    """A private network on which nothing runs yet; give its `netdev` to the machine."""
+    with UpdateServer(tmp_path) as network:
+        yield network
+
+
+@pytest.fixture
+def concentrator(tmp_path):
+    """A PPPoE server that is still switched off; give its `netdev` to the machine."""
+    provider = Concentrator(tmp_path)
+    yield provider
+    print(provider.console())
+    provider.stop()

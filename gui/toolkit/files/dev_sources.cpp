@@ -146,7 +146,7 @@ std::unique_ptr<DevFile> OpenVolumeImage(EFI_HANDLE volume) {
 
 std::unique_ptr<DevFile> DevFileOpenVolume(EFI_HANDLE volume, std::string_view path,
                                            uint64_t mode) {
-  const FilePtr root = DevVolumeOpenRoot(volume);
+  const FilePtr root = OpenVolumeRoot(volume);
   std::u16string name = Widen(path);
   std::ranges::replace(name, u'/', u'\\');
   EFI_FILE_PROTOCOL* opened = nullptr;

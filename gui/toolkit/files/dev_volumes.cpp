@@ -12,15 +12,8 @@ DevVolumes DevVolumesRefresh() {
           .file_systems = LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)};
 }
 
-FilePtr DevVolumeOpenRoot(EFI_HANDLE volume) {
-  auto* file_system = HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(volume);
-  EFI_FILE_PROTOCOL* root = nullptr;
-  if (!file_system || EFI_ERROR(file_system->OpenVolume(file_system, &root))) return nullptr;
-  return FilePtr(root);
-}
-
 std::u16string DevVolumeLabel(EFI_HANDLE volume) {
-  const FilePtr root = DevVolumeOpenRoot(volume);
+  const FilePtr root = OpenVolumeRoot(volume);
   if (!root) return {};
   const Bytes information = DevReadFileInformation(*root, EFI_FILE_SYSTEM_INFO::kGuid);
   std::u16string label;

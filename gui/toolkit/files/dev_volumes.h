@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/bytes.h"
-#include "platform/uefi/protocols/file_system.h"
+#include "platform/uefi/files.h"
 
 // The devices that files can be opened on. A device's number is its index here.
 struct DevVolumes {
@@ -17,9 +17,6 @@ struct DevVolumes {
 
 // Looks again each time, so that a drive just plugged in is seen.
 DevVolumes DevVolumesRefresh();
-
-// Null when the handle has no usable file system.
-FilePtr DevVolumeOpenRoot(EFI_HANDLE volume);
 
 // Empty when the volume has none.
 std::u16string DevVolumeLabel(EFI_HANDLE volume);

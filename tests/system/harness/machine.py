@@ -67,7 +67,9 @@ class Machine:
             command += ["--board", f"{name}={int(value) if isinstance(value, bool) else value}"]
         for image in usb:
             command += ["--usb", image]
-        self._process = subprocess.Popen([*command, "--", *qemu], stdin=subprocess.DEVNULL)
+        # A test's network comes as a descriptor to inherit.
+        self._process = subprocess.Popen([*command, "--", *qemu], stdin=subprocess.DEVNULL,
+                                         close_fds=False)
 
         def connect():
             try:

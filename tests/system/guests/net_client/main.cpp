@@ -1,0 +1,105 @@
+// Drives the network client through one download, as the variable "NetJob" says, and logs the
+// outcome as "net: STEP STATUS". With `compare`, it then times the download against bare TCP.
+
+#include "board/loader/power_on.h"
+#include "board/log.h"
+#include "platform/hardware/hardware.h"
+#include "platform/runtime/image_main.h"
+#include "platform/uefi/variables.h"
+#include "update/net/http/http_client.h"
+#include "update/net/http/http_message.h"
+#include "update_servers.h"
+
+namespace {
+
+struct Job {
+  enum Link : uint8_t { kWired, kPppoe } link;
+  bool compare;
+  char account[41];
+  char password[41];
+  char path[128];
+};
+
+const char* step;
+PPPOE_CONFIG pppoe_config;
+PPPOE_SERVICE* pppoe;
+NET_IP_CONFIG ip = {.SubnetMask = {{255, 255, 255, 255}}};
+
+EFI_HANDLE Card() { return LocateHandles(EFI_TCP4_PROTOCOL::kServiceBinding).at(0); }
+
+EFI_STATUS BringLinkUp(const Job& job) {
+  if (job.link == Job::kWired) {
+    step = "dhcp";
+    NetDnsServerAddress = kFallbackResolver;
+    return CableInterface.Start(&CableInterface, Card(), &ip);
+  }
+  step = "discovery";
+  std::strcpy(pppoe_config.Login_Name, job.account);
+  std::strcpy(pppoe_config.Login_Password, job.password);
+  RETURN_IF_ERROR(PppoeInterface.PPPOEInit(&PppoeInterface, Card(), &pppoe, &pppoe_config));
+  RETURN_IF_ERROR(PppoeInterface.Discovery(&PppoeInterface, pppoe));
+  step = "session";
+  return PppoeInterface.Session(&PppoeInterface, pppoe, &ip.StationAddress, &NetDnsServerAddress);
+}
+
+EFI_STATUS Connect() {
+  step = "dns";
+  DNS_DATA* dns = nullptr;
+  NetStationAddress = ip.StationAddress;
+  RETURN_IF_ERROR(DnsInterface.DNSInit(&DnsInterface, &dns, ip.SubnetMask));
+  RETURN_IF_ERROR(DnsInterface.DNSConnect(&DnsInterface, Card(), &ip, dns));
+  RETURN_IF_ERROR(DnsInterface.GetIPbyName(&DnsInterface, dns, kDownloadHost));
+  step = "connect";
+  RETURN_IF_ERROR(HttpInterface.HTTPInit(&HttpInterface, &DownloadInterface.HTTPptr, ip.StationAddress, ip.SubnetMask));
+  return HttpInterface.HTTPConnect(&HttpInterface, Card(), &ip, DownloadInterface.HTTPptr);
+}
+
+EFI_STATUS Download(const Job& job, bool unzip) {
+  step = "download";
+  const uint8_t* rom = nullptr;
+  uint64_t size = 0;
+  RETURN_IF_ERROR(DownloadInterface.Download_File(&DownloadInterface, kDownloadHost, job.path, unzip, false, &rom, &size));
+  uint32_t crc = 0;
+  if (unzip && !EFI_ERROR(gBS->CalculateCrc32(rom, size, &crc))) board::Log("net: image %08x", crc);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS ReceiveAndDiscard(const Job& job) {
+  HTTP_DATA& http = *DownloadInterface.HTTPptr;
+  RETURN_IF_ERROR(http.Connection.Connect(http.Endpoints));
+  RETURN_IF_ERROR(http.Connection.Send(*HttpBuildRequest(kDownloadHost, job.path)));
+  ByteView piece;
+  for (size_t received = 0; received < http.ZipData.size(); received += piece.size()) RETURN_IF_ERROR(http.Connection.Receive(piece));
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Compare(const Job& job) {
+  const uint64_t start = hw::ReadTsc();
+  RETURN_IF_ERROR(Download(job, false));
+  const uint64_t middle = hw::ReadTsc();
+  RETURN_IF_ERROR(ReceiveAndDiscard(job));
+  board::Log("net: download %zu bare %zu", middle - start, hw::ReadTsc() - middle);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Run() {
+  step = "board";
+  RETURN_IF_ERROR(board::BringUp());
+  const Job job = ReadVariableAs<Job>(u"NetJob", VornDownloadProtocol::kGuid).value();
+  CableInterface.ImageHandle = PppoeInterface.ImageHandle = gImageHandle;
+  DnsInterface.ImageHandle = HttpInterface.ImageHandle = gImageHandle;
+  RETURN_IF_ERROR(BringLinkUp(job));
+  RETURN_IF_ERROR(Connect());
+  RETURN_IF_ERROR(job.compare ? Compare(job) : Download(job, true));
+  step = "disconnect";
+  return HttpInterface.Disconnect(&HttpInterface, DownloadInterface.HTTPptr);
+}
+
+}  // namespace
+
+EFI_STATUS ImageMain() {
+  const EFI_STATUS status = Run();
+  if (pppoe) PppoeInterface.Stop(&PppoeInterface, pppoe);
+  board::Log("net: %s ended with %u", step, static_cast<unsigned>(status));
+  hw::Halt();
+}

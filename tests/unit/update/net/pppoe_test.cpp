@@ -1,0 +1,221 @@
+// The link's state machines against a scripted concentrator.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "board/network/pppoe_framing.h"
+#include "platform/base/byte_reader.h"
+#include "tests/fake/machine.h"
+#include "update/net/ppp/md5.h"
+#include "update/net/pppoe/pppoe_link.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr EthernetAddress kClient = {{2, 0, 0, 0, 0, 1}};
+constexpr EthernetAddress kServer = {{2, 0, 0, 0, 0, 2}};
+constexpr EthernetAddress kStranger = {{2, 0, 0, 0, 0, 3}};
+constexpr uint16_t kSession = 0x1234;
+
+Bytes Of(std::string_view text) { return ToBytes(AsBytes(text)); }
+
+struct Packet {
+  uint16_t protocol;
+  uint8_t code;
+  uint8_t identifier;
+  Bytes data;
+};
+
+class Pppoe : public testing::Test {
+ protected:
+  Pppoe() { fake::PowerOn(); }
+
+  void Discover(PppoeCode code, uint16_t session, ByteView tags, EthernetAddress from = kServer) {
+    link_.Receive(PppoeBuildFrame({kClient, from, kEtherTypePppoeDiscovery, code, session, tags}));
+  }
+
+  // The tags of a good answer to the last request.
+  ByteWriter AnswerTags(std::string_view service = "BIOS") {
+    ByteWriter tags;
+    PPPOE_Append_Tag(tags, PppoeTag::kServiceName, AsBytes(service));
+    PPPOE_Append_Tag(tags, PppoeTag::kAcName, Of("ac"));
+    PPPOE_Append_Tag(tags, PppoeTag::kHostUniq, AsBytes(*PppoeParseTags(PppoeParseFrame(sent_.back())->payload)->host_uniq));
+    return tags;
+  }
+
+  void StartSession() {
+    link_.BeginDiscovery();
+    Discover(PppoeCode::kPado, 0, AnswerTags().View());
+    Discover(PppoeCode::kPads, kSession, AnswerTags().View());
+    sent_.clear();
+    link_.BeginSession();
+  }
+
+  void SayRaw(ByteView payload) {
+    link_.Receive(PppoeBuildFrame({kClient, kServer, kEtherTypePppoeSession, PppoeCode::kSession, kSession, payload}));
+  }
+  void Say(const Packet& p) {
+    SayRaw(ByteWriter().U16Be(p.protocol).U8(p.code).U8(p.identifier).U16Be(4 + p.data.size()).Append(p.data).View());
+  }
+  void Answer(const Packet& request, uint8_t code, std::optional<Bytes> data = {}) {
+    Say({request.protocol, code, request.identifier, data.value_or(request.data)});
+  }
+
+  Packet Hear(uint16_t protocol, uint8_t code) {
+    if (sent_.empty()) return ADD_FAILURE() << "nothing was sent", Packet{};
+    ByteReader in(PppoeParseFrame(sent_.front())->payload);
+    const uint16_t heard = in.U16Be();
+    const LCP_PACKET packet = *PppParsePacket(heard, in.Rest());
+    EXPECT_EQ(std::tie(heard, packet.code), std::tie(protocol, code));
+    Packet copy{heard, packet.code, packet.identifier, ToBytes(packet.data)};
+    sent_.pop_front();
+    return copy;
+  }
+
+  // Returns our request.
+  Packet OpenLcp(std::string_view peer_options) {
+    StartSession();
+    const Packet request = Hear(PPP_LCP_PROTOCOL, kConfigureRequest);
+    Say({PPP_LCP_PROTOCOL, kConfigureRequest, 1, Of(peer_options)});
+    Hear(PPP_LCP_PROTOCOL, kConfigureAck);
+    Answer(request, kConfigureAck);
+    return request;
+  }
+
+  void Tick(int count) {
+    while (count-- > 0) link_.Tick();
+  }
+
+  std::deque<Bytes> sent_;
+  PPPOE_CONFIG config_{.Login_Name = "me", .Login_Password = "secret"};
+  PppoeLink link_{config_, kClient, [this](Bytes frame) { sent_.push_back(frame); }};
+};
+
+TEST_F(Pppoe, BadOffersNeitherCountNorProlongDiscovery) {
+  link_.BeginDiscovery();
+  for (int tick = 0; tick < 6; ++tick) {
+    Discover(PppoeCode::kPado, 0, AnswerTags("").View());
+    Discover(PppoeCode::kPado, 1, AnswerTags().View());
+    Discover(PppoeCode::kPado, 0, AnswerTags().U16Be(0x0203).U16Be(0).View());
+    Discover(PppoeCode::kPado, 0, AnswerTags().U16Be(0x0103).U16Be(4).U32(99).View());
+    Discover(PppoeCode::kPado, 0, AnswerTags().U16Be(0x0104).U16Be(50).View());
+    ASSERT_EQ(link_.state(), PPPOE_STATE_PADI);
+    link_.Tick();
+  }
+  EXPECT_EQ(sent_.size(), 6u);
+  EXPECT_EQ(link_.failure(), PPPOE_FAIL::DISCOVERY_FAIL);
+}
+
+TEST_F(Pppoe, OnlyTheChosenConcentratorConfirmsAndEndsTheSession) {
+  link_.BeginDiscovery();
+  Discover(PppoeCode::kPado, 0, AnswerTags().U16Be(0x0104).U16Be(2).U16(7).View());
+  EXPECT_EQ(ToBytes(PppoeParseTags(PppoeParseFrame(sent_.back())->payload)->ac_cookie), (Bytes{7, 0}));
+  Discover(PppoeCode::kPads, kSession, AnswerTags().View(), kStranger);
+  EXPECT_EQ(link_.state(), PPPOE_STATE_PADR);
+  Discover(PppoeCode::kPads, kSession, AnswerTags().View());
+  link_.BeginSession();
+
+  Discover(PppoeCode::kPadt, kSession, {}, kStranger);
+  Discover(PppoeCode::kPadt, kSession + 1, {});
+  EXPECT_EQ(link_.state(), PPPOE_STATE_SESSION);
+  Discover(PppoeCode::kPadt, kSession, {});
+  EXPECT_EQ(link_.failure(), PPPOE_FAIL::DISCOVERY_FAIL);
+}
+
+TEST_F(Pppoe, TheLinkComesUpThoughEveryFirstRequestIsLost) {
+  const auto hear_again = [&](uint16_t protocol) {
+    Hear(protocol, kConfigureRequest);
+    Tick(4);
+    return Hear(protocol, kConfigureRequest);
+  };
+  StartSession();
+  Answer(hear_again(PPP_LCP_PROTOCOL), kConfigureAck);
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 1, Of("\3\4\xC0\x23")});
+  Hear(PPP_LCP_PROTOCOL, kConfigureAck);
+
+  const Packet login = hear_again(PPP_PAP_PROTOCOL);
+  EXPECT_EQ(login.data, Of("\2me\6secret"));
+  Answer(login, kConfigureAck, Bytes{0});
+  const Packet peer_request{PPP_IPCP_PROTOCOL, kConfigureRequest, 1, {3, 6, 10, 0, 0, 1}};
+  Say(peer_request);
+  Hear(PPP_IPCP_PROTOCOL, kConfigureAck);
+
+  Answer(hear_again(PPP_IPCP_PROTOCOL), kConfigureReject, Bytes{131, 6, 0, 0, 0, 0});
+  const Bytes assigned = {3, 6, 10, 1, 2, 3, 129, 6, 10, 1, 2, 53};
+  Answer(Hear(PPP_IPCP_PROTOCOL, kConfigureRequest), kConfigureNak, assigned);
+  const Packet last = Hear(PPP_IPCP_PROTOCOL, kConfigureRequest);
+  EXPECT_EQ(last.data, assigned);
+  Answer(last, kConfigureAck);
+  ASSERT_TRUE(PPP_Is_Open(link_.ppp()));
+
+  Say(peer_request);  // Our acknowledgement was lost too.
+  EXPECT_EQ(link_.ppp().Ipcp.IpAddress, (EFI_IPv4_ADDRESS{{10, 1, 2, 3}}));
+}
+
+TEST_F(Pppoe, APeerThatNeverAgreesFails) {
+  StartSession();
+  while (!sent_.empty()) Answer(Hear(PPP_LCP_PROTOCOL, kConfigureRequest), kConfigureReject);
+  EXPECT_EQ(link_.failure(), PPPOE_FAIL::LCP_FAIL);
+}
+
+TEST_F(Pppoe, ChapAnswersAChallengeAndDoesNotWaitForEver) {
+  OpenLcp("\3\5\xC2\x23\5");
+  Say({PPP_CHAP_PROTOCOL, 1, 9, Of("\x40too short")});
+  EXPECT_TRUE(sent_.empty());
+  Say({PPP_CHAP_PROTOCOL, 1, 9, Of("\3xyzpeer")});
+  EXPECT_EQ(Hear(PPP_CHAP_PROTOCOL, 2).data, ByteWriter().U8(16).Append(CHAP_MD5_Digest(Of("\tsecretxyz"))).Append(Of("me")).Take());
+  Tick(30);
+  EXPECT_EQ(link_.failure(), PPPOE_FAIL::CHAP_FAIL);
+}
+
+TEST_F(Pppoe, LcpPrefersANakAndEchoesNothingBeyondAFrame) {
+  const Bytes magic = ToBytes(ByteView(OpenLcp("").data).last(4));
+  Hear(PPP_IPCP_PROTOCOL, kConfigureRequest);  // No authentication was asked for.
+
+  SayRaw(Of("\xC0\x21\x09\x01\x05\x00\0\0\0\0"sv));  // An echo that claims 1280 bytes.
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 2, {1, 0, 5, 5}});
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 2, {1, 9, 5, 5}});
+  EXPECT_TRUE(sent_.empty());
+
+  Say({PPP_LCP_PROTOCOL, kEchoRequest, 3, Of("peerdata")});
+  EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kEchoReply).data, ByteWriter().Append(magic).Append(Of("data")).Take());
+  Say({0x0057, 1, 4, {}});
+  EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kProtocolReject).data, (Bytes{0, 0x57, 1, 4, 0, 4}));
+
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 5, Of("\4\2\3\4\xC2\x27")});
+  Hear(PPP_LCP_PROTOCOL, kConfigureRequest);
+  EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kConfigureNak).data, Of("\3\4\xC0\x23"));
+}
+
+TEST(Md5, MatchesTheVectorsOfRfc1321) {
+  std::string digits;
+  for (int i = 0; i < 8; ++i) digits += "1234567890";
+  const std::pair<std::string, uint32_t> cases[] = {
+      {"", 0xD41D8CD9}, {"abc", 0x90015098}, {digits, 0x57EDF4A2},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 0xD174AB98},
+  };
+  for (const auto& [text, start] : cases) EXPECT_EQ(ByteReader(CHAP_MD5_Digest(AsBytes(text))).U32Be(), start);
+}
+
+TEST(PppoeShim, HoldsTcpToTheMtuWithoutSpoilingItsChecksum) {
+  const VornPppoeData session{1, kClient, kClient, 0, kEtherTypePppoeSession, 0x11, 0, {1, 2}, kPppIpProtocol};
+  const auto sum = [](ByteView bytes) {
+    uint32_t total = 0;
+    for (ByteReader in(bytes); !in.AtEnd();) total += in.U16Be();
+    return total % 0xFFFF;
+  };
+  for (const size_t padding : {0, 1}) {
+    ByteWriter out;
+    out.Append(AsBytes(kClient)).Append(AsBytes(kClient)).U16Be(board::kEtherTypeIpv4);
+    out.U8(0x45).Fill(8).U8(6).Fill(10).Fill(12).U8(0x70).U8(0x02).U16(0).U16Be(0xABCD).U16(0);
+    const Bytes syn = out.Fill(padding, 1).U8(2).U8(4).U16Be(1460).Fill(4 - padding).Take();
+    const Bytes carried = *board::UnwrapIpv4(session, *board::WrapIpv4(session, syn));
+    EXPECT_EQ(ByteReader(ByteView(carried).subspan(56 + padding)).U16Be(), 1452);
+    EXPECT_EQ(sum(carried), sum(syn));
+  }
+  EXPECT_FALSE(board::WrapIpv4(session, Bytes(14 + 1493)));
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Name look-ups: one query and one answer over UDP. The caller retries.
+
+#include "platform/base/scope_exit.h"
+#include "update/net/dns/dns_message.h"
+#include "update/net/net_support.h"
+#include "update_servers.h"
+
+struct UDP4_PACK {
+  EFI_IPv4_ADDRESS StationAddress;
+  EFI_IPv4_ADDRESS SubnetMask;
+  EFI_IPv4_ADDRESS DnsServer;
+  NetCompletion<EFI_UDP4_TRANSMIT_DATA> Transmit;
+  NetCompletion<EFI_UDP4_RECEIVE_DATA> Receive;
+  NetChild<EFI_UDP4_PROTOCOL> Udp;
+};
+
+struct DNS_DATA {
+  EFI_HANDLE ImageHandle;
+  UDP4_PACK Pack;
+};
+
+namespace {
+
+constexpr uint16_t kDnsPort = 53;
+constexpr uint8_t kTimeToLive = 64;
+constexpr uint64_t kTimeoutSeconds = 10;
+
+std::unique_ptr<DNS_DATA> current;
+
+template <typename Data>
+EFI_STATUS Await(UDP4_PACK& pack, NetCompletion<Data>& completion) {
+  EFI_UDP4_PROTOCOL* udp = pack.Udp.get();
+  const EFI_STATUS status = completion.Wait(kTimeoutSeconds, [udp] { udp->Poll(udp); });
+  if (EFI_ERROR(status)) udp->Cancel(udp, nullptr);
+  return status;
+}
+
+EFI_STATUS Transmit(UDP4_PACK& pack, Bytes& query) {
+  const auto size = static_cast<uint32_t>(query.size());
+  EFI_UDP4_TRANSMIT_DATA data{.DataLength = size, .FragmentCount = 1, .Fragment = {size, query.data()}};
+  RETURN_IF_ERROR(pack.Udp->Transmit(pack.Udp.get(), pack.Transmit.Arm(&data)));
+  return Await(pack, pack.Transmit);
+}
+
+EFI_STATUS Receive(UDP4_PACK& pack, Bytes& response) {
+  RETURN_IF_ERROR(pack.Udp->Receive(pack.Udp.get(), pack.Receive.Arm()));
+  RETURN_IF_ERROR(Await(pack, pack.Receive));
+  const EFI_UDP4_RECEIVE_DATA& data = *pack.Receive.packet();
+  if (data.FragmentCount != 0) {
+    response = ToBytes({static_cast<const uint8_t*>(data.Fragment.FragmentBuffer), data.Fragment.FragmentLength});
+  }
+  gBS->SignalEvent(data.RecycleSignal);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS DNSInit(VornDnsProtocol* self, DNS_DATA** data, EFI_IPv4_ADDRESS subnet_mask) {
+  NetTrace("DNS Init Start");
+  if (!data) return EFI_INVALID_PARAMETER;
+  current = std::make_unique<DNS_DATA>();
+  current->ImageHandle = self->ImageHandle;
+  current->Pack.StationAddress = NetStationAddress;
+  current->Pack.SubnetMask = subnet_mask;
+  current->Pack.DnsServer = NetDnsServerAddress;
+  *data = current.get();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS DNSConnect(VornDnsProtocol*, EFI_HANDLE device, const NET_IP_CONFIG* routes, DNS_DATA* data) {
+  if (!device) return EFI_ABORTED;
+  if (!data || data != current.get()) return EFI_INVALID_PARAMETER;
+  UDP4_PACK& pack = data->Pack;
+  RETURN_IF_ERROR(NetCheck(pack.Udp.Open(device, data->ImageHandle), "Open Udp4 Protocol Fail"));
+  ScopeExit close_on_failure([&] { pack.Udp.Close(); });
+  RETURN_IF_ERROR(pack.Transmit.Create());
+  RETURN_IF_ERROR(pack.Receive.Create());
+
+  const EFI_UDP4_CONFIG_DATA config{
+      .AcceptBroadcast = true,
+      .AllowDuplicatePort = true,
+      .TimeToLive = kTimeToLive,
+      .StationAddress = pack.StationAddress,
+      .SubnetMask = pack.SubnetMask,
+      .RemoteAddress = pack.DnsServer,
+      .RemotePort = kDnsPort,
+  };
+  RETURN_IF_ERROR(NetCheck(pack.Udp->Configure(pack.Udp.get(), &config), "UDP Configure Fail"));
+  RETURN_IF_ERROR(NetCheck(NetAddRoutes(*pack.Udp.get(), NetRoutesOf(routes)), "Udp Add Route Fail, Status = %r"));
+  close_on_failure.Dismiss();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetIPbyName(VornDnsProtocol*, DNS_DATA* data, const char* host) {
+  if (!data || data != current.get() || !host) return EFI_INVALID_PARAMETER;
+  if (!data->Pack.Udp) return EFI_NOT_READY;
+  std::optional<Bytes> query = DnsBuildQuery(static_cast<uint16_t>(Net_Random32()), host);
+  if (!query) return EFI_INVALID_PARAMETER;
+
+  Bytes response;
+  RETURN_IF_ERROR(NetCheck(Transmit(data->Pack, *query), "DNSTransmit Fail"));
+  RETURN_IF_ERROR(NetCheck(Receive(data->Pack, response), "DNS Receive Fail: %r"));
+  const DnsAnswer answer = DnsReadResponse(*query, response);
+  if (!answer.address) {
+    NetTrace(answer.complaint);
+    return kNetNoAddress;
+  }
+  NetServerAddress = *answer.address;
+  NetTraceAddress("RemoteIP = ", NetServerAddress);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetIdxIPbyName(VornDnsProtocol* self, DNS_DATA* data) { return GetIPbyName(self, data, kIndexHost); }
+
+}  // namespace
+
+VornDnsProtocol DnsInterface = {
+    .DNSDeviceHandle = NetListDevices<EFI_UDP4_PROTOCOL>,
+    .DNSInit = DNSInit,
+    .DNSConnect = DNSConnect,
+    .GetIPbyName = GetIPbyName,
+    .GetIdxIPbyName = GetIdxIPbyName,
+};

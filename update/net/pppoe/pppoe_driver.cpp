@@ -1,0 +1,141 @@
+// Connects a PppoeLink to a network card and a timer. The link lives at TPL_CALLBACK; the
+// operations here raise to that level to touch it.
+
+#include <algorithm>
+
+#include "platform/hardware/hardware.h"
+#include "update/net/pppoe/frame_channel.h"
+#include "update/net/pppoe/pppoe_link.h"
+
+struct PPPOE_SERVICE {
+  std::optional<PppoeLink> Link;
+  // Two channels, because a PADT comes as a discovery frame in the middle of a session.
+  FrameChannel DiscoveryFrames;
+  FrameChannel SessionFrames;
+  NetChild<EFI_IP4_PROTOCOL> Ip;
+  ScopedEvent LinkTimer;
+};
+
+namespace {
+
+constexpr uint64_t kLinkTimerPeriod = kTimerTicksPerSecond / 2;
+
+std::unique_ptr<PPPOE_SERVICE> current;
+VornPppoeData published;
+
+bool IsCurrent(const PPPOE_SERVICE* service) { return service && service == current.get(); }
+
+bool CredentialFits(std::span<const char> field) {
+  return std::find(field.begin(), field.end(), '\0') <= field.begin() + kPppCredentialLength;
+}
+
+// The link's timer ends every wait: it fails a step that takes too long.
+template <typename Condition>
+void AwaitLink(const PppoeLink& link, Condition reached) {
+  constexpr uint16_t kDelayPort = 0xEB;
+  constexpr int kReadsPerPause = 10;
+  for (;;) {
+    if (const ScopedTpl tpl(TPL_CALLBACK); link.failure() != PPPOE_FAIL::kNone || reached()) return;
+    for (int i = 0; i < kReadsPerPause; ++i) hw::In8(kDelayPort);
+  }
+}
+
+// Tells the platform's network stack to carry IP over the session.
+EFI_STATUS Init_MnpConfig(const PPPOE_ADDRESS& address) {
+  auto* data = LocateProtocol<VornPppoeData>();
+  if (!data) {
+    data = &published;
+    EFI_HANDLE image = gImageHandle;
+    RETURN_IF_ERROR(InstallProtocol(image, data));
+  }
+  *data = {
+      .Active = true,
+      .ClientAddress = address.Client,
+      .ServerAddress = address.Server,
+      .EtherType = kEtherTypePppoeSession,
+      .VersionType = kPppoeVersionType,
+      .SessionId = {static_cast<uint8_t>(address.SessionId >> 8), static_cast<uint8_t>(address.SessionId)},
+      .Protocol = kPppIpProtocol,
+  };
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS StatusOf(PPPOE_FAIL failure) {
+  constexpr const char* kNames[] = {"", "Discovery fail", "LCP_FAIL", "PAP_FAIL", "CHAP_FAIL", "IPCP_FAIL"};
+  if (failure == PPPOE_FAIL::kNone) return EFI_SUCCESS;
+  NetTrace(kNames[static_cast<size_t>(failure)]);
+  return failure == PPPOE_FAIL::PAP_FAIL || failure == PPPOE_FAIL::CHAP_FAIL ? EFI_INVALID_PARAMETER : EFI_UNSUPPORTED;
+}
+
+EFI_STATUS Stop(VornPppoeProtocol*, PPPOE_SERVICE* service) {
+  if (!IsCurrent(service)) return EFI_INVALID_PARAMETER;
+  NetTrace("PPPOE Stop");
+  const ScopedTpl tpl(TPL_CALLBACK);
+  if (auto* data = LocateProtocol<VornPppoeData>()) data->Active = false;
+  service->Link->PPPOETerminate();
+  current.reset();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS PPPOEInit(VornPppoeProtocol* self, EFI_HANDLE controller, PPPOE_SERVICE** result, PPPOE_CONFIG* config) {
+  NetTrace("PPPOE Start");
+  if (!controller) return EFI_ABORTED;
+  if (!result || !config || !CredentialFits(config->Login_Name) || !CredentialFits(config->Login_Password)) return EFI_INVALID_PARAMETER;
+  if (current) Stop(self, current.get());
+
+  const ScopedTpl tpl(TPL_CALLBACK);
+  auto owner = std::make_unique<PPPOE_SERVICE>();
+  PPPOE_SERVICE* service = owner.get();
+  const auto receive = [service](ByteView frame) { service->Link->Receive(frame); };
+  RETURN_IF_ERROR(service->DiscoveryFrames.Open(controller, self->ImageHandle, kEtherTypePppoeDiscovery, receive));
+  RETURN_IF_ERROR(service->SessionFrames.Open(controller, self->ImageHandle, kEtherTypePppoeSession, receive));
+  RETURN_IF_ERROR(NetCheck(service->Ip.Open(controller, self->ImageHandle), "Open Ip Protocol Fail= %r"));
+  // A channel filters only what it receives, so either can send any frame.
+  service->Link.emplace(*config, service->SessionFrames.OwnAddress(), [service](Bytes frame) { service->SessionFrames.PPPOE_Send_Frame(std::move(frame)); });
+  RETURN_IF_ERROR(service->LinkTimer.CreateTimer(TimerPeriodic, kLinkTimerPeriod, [service] { service->Link->Tick(); }));
+
+  NetTrace("PPPOE Environment Success");
+  current = std::move(owner);
+  *result = service;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Discovery(VornPppoeProtocol*, PPPOE_SERVICE* service) {
+  if (!IsCurrent(service)) return EFI_INVALID_PARAMETER;
+  PppoeLink& link = *service->Link;
+  {
+    const ScopedTpl tpl(TPL_CALLBACK);
+    if (link.state() != PPPOE_STATE_IDLE || link.failure() != PPPOE_FAIL::kNone) return EFI_ALREADY_STARTED;
+    link.BeginDiscovery();
+  }
+  AwaitLink(link, [&] { return link.state() == PPPOE_STATE_SESSION; });
+  return StatusOf(link.failure());
+}
+
+EFI_STATUS Session(VornPppoeProtocol*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* local, EFI_IPv4_ADDRESS* dns) {
+  if (!IsCurrent(service) || !local || !dns) return EFI_NOT_READY;
+  PppoeLink& link = *service->Link;
+  {
+    const ScopedTpl tpl(TPL_CALLBACK);
+    if (link.state() != PPPOE_STATE_SESSION) return EFI_NOT_READY;
+    link.BeginSession();
+  }
+  AwaitLink(link, [&] { return PPP_Is_Open(link.ppp()); });
+
+  const ScopedTpl tpl(TPL_CALLBACK);
+  RETURN_IF_ERROR(StatusOf(link.failure()));
+  *local = link.ppp().Ipcp.IpAddress;
+  *dns = link.ppp().Ipcp.PrimaryDns;
+  NetTraceAddress("!!PPP Connect IpConfig!! ", *local);
+  return Init_MnpConfig(link.address());
+}
+
+}  // namespace
+
+VornPppoeProtocol PppoeInterface = {
+    .DeviceHandle = NetListDevices<EFI_MANAGED_NETWORK_PROTOCOL>,
+    .PPPOEInit = PPPOEInit,
+    .Discovery = Discovery,
+    .Session = Session,
+    .Stop = Stop,
+};

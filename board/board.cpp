@@ -6,11 +6,11 @@
 #include "board/console/console.h"
 #include "board/forms/forms.h"
 #include "board/log.h"
+#include "board/network/network.h"
 #include "board/pictures/image_store.h"
 #include "board/pointer/pointer.h"
 #include "board/post/build_info.h"
 #include "board/post/variables.h"
-#include "board/network/network.h"
 #include "board/settings.h"
 
 namespace board {

@@ -14,7 +14,9 @@ ByteWriter EthernetHeader(EthernetAddress destination, EthernetAddress source, u
   return out;
 }
 
-uint16_t LoadBe(ByteView bytes, size_t offset) { return __builtin_bswap16(LoadAs<uint16_t>(bytes, offset).value_or(0)); }
+uint16_t LoadBe(ByteView bytes, size_t offset) {
+  return __builtin_bswap16(LoadAs<uint16_t>(bytes, offset).value_or(0));
+}
 
 void StoreBe(MutableByteView bytes, size_t offset, uint16_t value) {
   bytes[offset] = static_cast<uint8_t>(value >> 8);
@@ -25,7 +27,9 @@ void StoreBe(MutableByteView bytes, size_t offset, uint16_t value) {
 void PatchSegment(MutableByteView segment, size_t offset, uint16_t value) {
   constexpr size_t kChecksumOffset = 16;
   // At an odd offset the word's bytes fall into two words of the sum, which comes to a swap.
-  const auto as_summed = [offset](uint16_t word) { return offset % 2 ? __builtin_bswap16(word) : word; };
+  const auto as_summed = [offset](uint16_t word) {
+    return offset % 2 ? __builtin_bswap16(word) : word;
+  };
   uint32_t sum = static_cast<uint16_t>(~LoadBe(segment, kChecksumOffset));
   sum += static_cast<uint16_t>(~as_summed(LoadBe(segment, offset))) + as_summed(value);
   while (sum > UINT16_MAX) sum = (sum & UINT16_MAX) + (sum >> 16);
@@ -43,7 +47,9 @@ void ClampSegmentSize(MutableByteView packet) {
   constexpr uint8_t kEndOfOptions = 0, kPadding = 1, kSegmentSize = 2;
   constexpr uint16_t kLargestSegment = kPppoeMtu - 2 * kFixedHeaderSize;
 
-  if (packet.size() < kFixedHeaderSize || packet[kProtocolOffset] != kTcp || (LoadBe(packet, kFragmentOffset) & kFragmentMask)) return;
+  if (packet.size() < kFixedHeaderSize || packet[kProtocolOffset] != kTcp ||
+      (LoadBe(packet, kFragmentOffset) & kFragmentMask))
+    return;
   const size_t ip_header_size = (packet[0] & 0x0F) * sizeof(uint32_t);
   if (!RangeFits(ip_header_size, kFixedHeaderSize, packet.size())) return;
   const MutableByteView segment = packet.subspan(ip_header_size);
@@ -55,7 +61,8 @@ void ClampSegmentSize(MutableByteView packet) {
   for (uint8_t kind; (kind = options.U8()) != kEndOfOptions;) {
     if (kind == kPadding) continue;
     const ByteView value = options.Bytes(options.U8() - size_t{2});
-    if (kind == kSegmentSize && value.size() == sizeof(uint16_t) && LoadBe(value, 0) > kLargestSegment) {
+    if (kind == kSegmentSize && value.size() == sizeof(uint16_t) &&
+        LoadBe(value, 0) > kLargestSegment) {
       PatchSegment(segment, options.Offset() - value.size(), kLargestSegment);
     }
   }
@@ -82,9 +89,10 @@ std::optional<Bytes> WrapIpv4(const VornPppoeData& session, ByteView frame) {
 
 std::optional<Bytes> UnwrapIpv4(const VornPppoeData& session, ByteView frame) {
   ByteReader in(frame);
-  const bool ours = in.Read<EthernetAddress>() == session.ClientAddress && in.Read<EthernetAddress>() == session.ServerAddress &&
-                    in.U16Be() == session.EtherType && in.U8() == session.VersionType && in.U8() == session.Code &&
-                    in.U16Be() == LoadBe(session.SessionId, 0);
+  const bool ours = in.Read<EthernetAddress>() == session.ClientAddress &&
+                    in.Read<EthernetAddress>() == session.ServerAddress &&
+                    in.U16Be() == session.EtherType && in.U8() == session.VersionType &&
+                    in.U8() == session.Code && in.U16Be() == LoadBe(session.SessionId, 0);
   ByteReader payload(in.Bytes(in.U16Be()));
   if (!ours || payload.U16Be() != session.Protocol) return std::nullopt;
   ByteWriter out = EthernetHeader(session.ClientAddress, session.ServerAddress, kEtherTypeIpv4);

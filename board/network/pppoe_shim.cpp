@@ -32,11 +32,13 @@ const VornPppoeData* published;
 ScopedEvent on_published;
 
 Card& CardOf(const Snp* protocol) {
-  return *std::find_if(cards.begin(), cards.end(), [&](const Card& card) { return card.protocol == protocol; });
+  return *std::find_if(cards.begin(), cards.end(),
+                       [&](const Card& card) { return card.protocol == protocol; });
 }
 
 const VornPppoeData* SessionOn(const Snp& snp) {
-  const bool active = published && published->Active && published->ClientAddress == snp.Mode->CurrentAddress.Ethernet;
+  const bool active = published && published->Active &&
+                      published->ClientAddress == snp.Mode->CurrentAddress.Ethernet;
   return active ? published : nullptr;
 }
 
@@ -55,7 +57,8 @@ EFI_STATUS GetStatus(Snp* snp, uint32_t* interrupts, void** sent) {
   }
   RETURN_IF_ERROR(card.real.GetStatus(snp, interrupts, sent));
   if (!sent) return EFI_SUCCESS;
-  const auto ours = std::find_if(card.substitutes.begin(), card.substitutes.end(), [&](const auto& s) { return s.frame.data() == *sent; });
+  const auto ours = std::find_if(card.substitutes.begin(), card.substitutes.end(),
+                                 [&](const auto& s) { return s.frame.data() == *sent; });
   if (ours != card.substitutes.end()) {
     *sent = ours->original;
     card.substitutes.erase(ours);
@@ -63,7 +66,8 @@ EFI_STATUS GetStatus(Snp* snp, uint32_t* interrupts, void** sent) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Transmit(Snp* snp, size_t header_size, size_t size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* protocol) {
+EFI_STATUS Transmit(Snp* snp, size_t header_size, size_t size, void* buffer,
+                    EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* protocol) {
   Card& card = CardOf(snp);
   const VornPppoeData* session = SessionOn(*snp);
   const ByteView frame(static_cast<const uint8_t*>(buffer), size);
@@ -80,7 +84,8 @@ EFI_STATUS Transmit(Snp* snp, size_t header_size, size_t size, void* buffer, EFI
   }
   std::optional<Bytes> wrapped = WrapIpv4(*session, frame);
   if (!wrapped) return EFI_INVALID_PARAMETER;
-  RETURN_IF_ERROR(card.real.Transmit(snp, 0, wrapped->size(), wrapped->data(), nullptr, nullptr, nullptr));
+  RETURN_IF_ERROR(
+      card.real.Transmit(snp, 0, wrapped->size(), wrapped->data(), nullptr, nullptr, nullptr));
   card.substitutes.push_back({std::move(*wrapped), buffer});
   return EFI_SUCCESS;
 }
@@ -92,7 +97,8 @@ EFI_STATUS NextFrame(Card& card, const VornPppoeData& session, size_t& size, uin
   if (!card.local_answers.empty()) {
     replacement = TakeFirst(card.local_answers);
   } else {
-    RETURN_IF_ERROR(card.real.Receive(card.protocol, nullptr, &size, buffer, nullptr, nullptr, nullptr));
+    RETURN_IF_ERROR(
+        card.real.Receive(card.protocol, nullptr, &size, buffer, nullptr, nullptr, nullptr));
     const uint16_t type = EtherTypeOf({buffer, size});
     if (type == kEtherTypeIpv4 || type == kEtherTypeArp) return EFI_NOT_READY;  // Not of the link.
     replacement = UnwrapIpv4(session, {buffer, size});
@@ -104,10 +110,12 @@ EFI_STATUS NextFrame(Card& card, const VornPppoeData& session, size_t& size, uin
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Receive(Snp* snp, size_t* header_size, size_t* size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* protocol) {
+EFI_STATUS Receive(Snp* snp, size_t* header_size, size_t* size, void* buffer,
+                   EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* protocol) {
   Card& card = CardOf(snp);
   const VornPppoeData* session = SessionOn(*snp);
-  if (!session) return card.real.Receive(snp, header_size, size, buffer, source, destination, protocol);
+  if (!session)
+    return card.real.Receive(snp, header_size, size, buffer, source, destination, protocol);
 
   RETURN_IF_ERROR(NextFrame(card, *session, *size, static_cast<uint8_t*>(buffer)));
   ByteReader header({static_cast<const uint8_t*>(buffer), *size});
@@ -132,7 +140,8 @@ EFI_STATUS InstallPppoeShim() {
     snp->Transmit = Transmit;
     snp->Receive = Receive;
   }
-  return on_published.CreateProtocolNotify(VornPppoeData::kGuid, [] { published = LocateProtocol<VornPppoeData>(); });
+  return on_published.CreateProtocolNotify(VornPppoeData::kGuid,
+                                           [] { published = LocateProtocol<VornPppoeData>(); });
 }
 
 }  // namespace board

@@ -8,4 +8,5 @@
 FilePtr OpenVolumeRoot(EFI_HANDLE volume);
 
 // Afterwards the file holds exactly `contents`, or, after a failure, is gone.
-[[nodiscard]] EFI_STATUS WriteWholeFile(EFI_FILE_PROTOCOL& folder, const char16_t* name, ByteView contents);
+[[nodiscard]] EFI_STATUS WriteWholeFile(EFI_FILE_PROTOCOL& folder, const char16_t* name,
+                                        ByteView contents);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/uefi/handles.h"
 #include "platform/base/bytes.h"
+#include "platform/uefi/handles.h"
 
 // The board's judgement on a firmware image. Nothing of an image may run, or be copied anywhere,
 // before it has passed.

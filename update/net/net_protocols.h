@@ -64,7 +64,8 @@ struct PPPOE_CONFIG {
   EFI_IPv4_ADDRESS PrimaryDns;  // The addresses to ask for; zero leaves the choice to the peer.
   EFI_IPv4_ADDRESS SecondaryDns;
 };
-static_assert(offsetof(PPPOE_CONFIG, Login_Name) == 58 && offsetof(PPPOE_CONFIG, PrimaryDns) == 140);
+static_assert(offsetof(PPPOE_CONFIG, Login_Name) == 58 &&
+              offsetof(PPPOE_CONFIG, PrimaryDns) == 140);
 
 // The DeviceHandle operations list the controllers that offer the protocol beneath; the caller
 // frees the list.
@@ -132,7 +133,8 @@ struct VornDownloadProtocol {
 
   HTTP_DATA* HTTPptr;  // The caller puts the open connection here.
   // The image stays valid until the next download or HTTPInit.
-  EFI_STATUS (*Download_File)(Self*, const char* host, const char* path, bool unzip, bool copy_to_usb, const uint8_t** rom, uint64_t* rom_size);
+  EFI_STATUS (*Download_File)(Self*, const char* host, const char* path, bool unzip,
+                              bool copy_to_usb, const uint8_t** rom, uint64_t* rom_size);
   // The progress of a transfer; both are 0 when none runs. May be called from a timer.
   EFI_STATUS (*GetRom)(Self*, uint64_t* expected_size, uint64_t* received_size);
   char16_t* FileName;  // What the copies on USB drives are called: 15 characters at most.

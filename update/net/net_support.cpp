@@ -13,8 +13,10 @@ uint32_t Net_Random32() {
   static uint32_t state = [] {
     EFI_TIME now{};
     gRT->GetTime(&now, nullptr);
-    const uint32_t time = uint32_t{static_cast<uint8_t>(~now.Hour)} << 24 | now.Day << 16 | now.Minute << 8 | now.Second;
-    return time ^ uint32_t{now.Year} << 7 ^ now.Nanosecond ^ static_cast<uint32_t>(hw::ReadTsc());
+    const uint32_t time = uint32_t{static_cast<uint8_t>(~now.Hour)} << 24 | now.Day << 16 |
+                          now.Minute << 8 | now.Second;
+    return time ^ uint32_t { now.Year } << 7 ^ now.Nanosecond ^
+           static_cast<uint32_t>(hw::ReadTsc());
   }();
   constexpr uint32_t kGoldenRatio = 0x9E3779B9;
   constexpr uint32_t kMixer = 0x45D9F3B;

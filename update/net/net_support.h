@@ -50,7 +50,8 @@ class NetChild {
     RETURN_IF_ERROR(binding_->CreateChild(binding_, &child_));
     if (!child_) return EFI_LOAD_ERROR;
     void* protocol = nullptr;
-    const EFI_STATUS status = gBS->OpenProtocol(child_, &Protocol::kGuid, &protocol, agent_, child_, EFI_OPEN_PROTOCOL_BY_DRIVER);
+    const EFI_STATUS status = gBS->OpenProtocol(child_, &Protocol::kGuid, &protocol, agent_, child_,
+                                                EFI_OPEN_PROTOCOL_BY_DRIVER);
     if (EFI_ERROR(status) || !protocol) {
       Close();
       return EFI_ERROR(status) ? status : EFI_LOAD_ERROR;
@@ -60,7 +61,8 @@ class NetChild {
   }
 
   EFI_STATUS Close() {
-    if (std::exchange(protocol_, nullptr)) gBS->CloseProtocol(child_, &Protocol::kGuid, agent_, child_);
+    if (std::exchange(protocol_, nullptr))
+      gBS->CloseProtocol(child_, &Protocol::kGuid, agent_, child_);
     return child_ ? binding_->DestroyChild(binding_, std::exchange(child_, nullptr)) : EFI_SUCCESS;
   }
 
@@ -128,7 +130,8 @@ template <typename Protocol>
 [[nodiscard]] EFI_STATUS NetAddRoutes(Protocol& protocol, std::span<const NET_ROUTE> routes) {
   for (const NET_ROUTE& route : routes) {
     if (route.GatewayAddress.IsZero()) continue;
-    RETURN_IF_ERROR(protocol.Routes(&protocol, false, &route.SubnetAddress, &route.SubnetMask, &route.GatewayAddress));
+    RETURN_IF_ERROR(protocol.Routes(&protocol, false, &route.SubnetAddress, &route.SubnetMask,
+                                    &route.GatewayAddress));
   }
   return EFI_SUCCESS;
 }

@@ -21,7 +21,8 @@ struct EFI_MAC_ADDRESS {
   uint8_t Padding[26];
 };
 
-// Each protocol above the card is reached by making a child; it names its binding `kServiceBinding`.
+// Each protocol above the card is reached by making a child; it names its binding
+// `kServiceBinding`.
 struct EFI_SERVICE_BINDING_PROTOCOL {
   EFI_STATUS (*CreateChild)(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child);
   EFI_STATUS (*DestroyChild)(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child);
@@ -54,7 +55,8 @@ struct EFI_SIMPLE_NETWORK_MODE {
   bool MediaPresentSupported;
   bool MediaPresent;
 };
-static_assert(offsetof(EFI_SIMPLE_NETWORK_MODE, CurrentAddress) == 552 && sizeof(EFI_SIMPLE_NETWORK_MODE) == 656);
+static_assert(offsetof(EFI_SIMPLE_NETWORK_MODE, CurrentAddress) == 552 &&
+              sizeof(EFI_SIMPLE_NETWORK_MODE) == 656);
 
 struct EFI_SIMPLE_NETWORK_PROTOCOL {
   static constexpr EFI_GUID kGuid = "A19832B9-AC25-11D3-9A2D-0090273FC14D"_guid;
@@ -63,8 +65,10 @@ struct EFI_SIMPLE_NETWORK_PROTOCOL {
   uint64_t Revision;
   void* StartToNvData[10];
   EFI_STATUS (*GetStatus)(Self*, uint32_t* interrupts, void** sent_buffer);
-  EFI_STATUS (*Transmit)(Self*, size_t header_size, size_t size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* protocol);
-  EFI_STATUS (*Receive)(Self*, size_t* header_size, size_t* size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* protocol);
+  EFI_STATUS (*Transmit)(Self*, size_t header_size, size_t size, void* buffer,
+                         EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* protocol);
+  EFI_STATUS (*Receive)(Self*, size_t* header_size, size_t* size, void* buffer,
+                        EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* protocol);
   EFI_EVENT WaitForPacket;
   EFI_SIMPLE_NETWORK_MODE* Mode;
 };
@@ -172,7 +176,8 @@ struct EFI_DHCP4_MODE_DATA {
   uint32_t LeaseTime;
   void* ReplyPacket;
 };
-static_assert(offsetof(EFI_DHCP4_MODE_DATA, RouterAddress) == 120 && sizeof(EFI_DHCP4_MODE_DATA) == 144);
+static_assert(offsetof(EFI_DHCP4_MODE_DATA, RouterAddress) == 120 &&
+              sizeof(EFI_DHCP4_MODE_DATA) == 144);
 
 struct EFI_DHCP4_PROTOCOL {
   static constexpr EFI_GUID kGuid = "8A219718-4EF5-4761-91C8-C0F04BDA9E56"_guid;
@@ -204,7 +209,8 @@ struct EFI_UDP4_CONFIG_DATA {
   EFI_IPv4_ADDRESS RemoteAddress;
   uint16_t RemotePort;
 };
-static_assert(offsetof(EFI_UDP4_CONFIG_DATA, StationPort) == 26 && sizeof(EFI_UDP4_CONFIG_DATA) == 36);
+static_assert(offsetof(EFI_UDP4_CONFIG_DATA, StationPort) == 26 &&
+              sizeof(EFI_UDP4_CONFIG_DATA) == 36);
 
 struct EFI_UDP4_SESSION_DATA {
   EFI_IPv4_ADDRESS SourceAddress;
@@ -239,7 +245,8 @@ struct EFI_UDP4_PROTOCOL {
   EFI_STATUS (*GetModeData)(Self*, EFI_UDP4_CONFIG_DATA*, void* ip4, void* mnp, void* snp);
   EFI_STATUS (*Configure)(Self*, const EFI_UDP4_CONFIG_DATA*);
   void* Groups;
-  EFI_STATUS (*Routes)(Self*, bool remove, const EFI_IPv4_ADDRESS* subnet, const EFI_IPv4_ADDRESS* mask, const EFI_IPv4_ADDRESS* gateway);
+  EFI_STATUS (*Routes)(Self*, bool remove, const EFI_IPv4_ADDRESS* subnet,
+                       const EFI_IPv4_ADDRESS* mask, const EFI_IPv4_ADDRESS* gateway);
   EFI_STATUS (*Transmit)(Self*, NetToken<EFI_UDP4_TRANSMIT_DATA>*);
   EFI_STATUS (*Receive)(Self*, NetToken<EFI_UDP4_RECEIVE_DATA>*);
   EFI_STATUS (*Cancel)(Self*, void* token);
@@ -310,7 +317,8 @@ struct EFI_TCP4_PROTOCOL {
 
   void* GetModeData;
   EFI_STATUS (*Configure)(Self*, const EFI_TCP4_CONFIG_DATA*);
-  EFI_STATUS (*Routes)(Self*, bool remove, const EFI_IPv4_ADDRESS* subnet, const EFI_IPv4_ADDRESS* mask, const EFI_IPv4_ADDRESS* gateway);
+  EFI_STATUS (*Routes)(Self*, bool remove, const EFI_IPv4_ADDRESS* subnet,
+                       const EFI_IPv4_ADDRESS* mask, const EFI_IPv4_ADDRESS* gateway);
   EFI_STATUS (*Connect)(Self*, NetToken<>*);
   void* Accept;
   EFI_STATUS (*Transmit)(Self*, NetToken<EFI_TCP4_TRANSMIT_DATA>*);

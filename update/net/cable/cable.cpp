@@ -10,18 +10,22 @@ constexpr uint8_t kParameterRequestList = 55;
 constexpr uint8_t kSubnetMask = 1;
 constexpr uint8_t kRouter = 3;
 constexpr uint8_t kNameServer = 6;
-constexpr uint8_t kWantedParameters[] = {kParameterRequestList, 3, kSubnetMask, kRouter, kNameServer};
+constexpr uint8_t kWantedParameters[] = {kParameterRequestList, 3, kSubnetMask, kRouter,
+                                         kNameServer};
 constexpr const uint8_t* kOptions[] = {kWantedParameters};
 
 EFI_STATUS AcquireLease(EFI_DHCP4_PROTOCOL& dhcp, NetCompletion<>& completion) {
   const EFI_DHCP4_CONFIG_DATA config{.OptionCount = std::size(kOptions), .OptionList = kOptions};
-  RETURN_IF_ERROR(NetCheck(dhcp.Configure(&dhcp, &config), "Cable_Init DHCP configurature fail -%r!"));
+  RETURN_IF_ERROR(
+      NetCheck(dhcp.Configure(&dhcp, &config), "Cable_Init DHCP configurature fail -%r!"));
   RETURN_IF_ERROR(NetCheck(completion.Create(), "Cable_Init create event fail -%r!"));
-  RETURN_IF_ERROR(NetCheck(dhcp.Start(&dhcp, completion.Arm()->Event), "Cable_Init start fail -%r!"));
+  RETURN_IF_ERROR(
+      NetCheck(dhcp.Start(&dhcp, completion.Arm()->Event), "Cable_Init start fail -%r!"));
 
   // DHCP4 takes a bare event, so the token's status says nothing; the mode data will.
   constexpr size_t kPauseMicroseconds = 10'000;
-  if (completion.Wait(kLeaseTimeoutSeconds, [] { gBS->Stall(kPauseMicroseconds); }) != EFI_TIMEOUT) return EFI_SUCCESS;
+  if (completion.Wait(kLeaseTimeoutSeconds, [] { gBS->Stall(kPauseMicroseconds); }) != EFI_TIMEOUT)
+    return EFI_SUCCESS;
   dhcp.Stop(&dhcp);
   return NetCheck(EFI_TIMEOUT, "Cable_Init timeout fail -%r!");
 }
@@ -32,7 +36,9 @@ EFI_STATUS ReportLease(const EFI_DHCP4_MODE_DATA& lease, NET_IP_CONFIG& config) 
   if (!routes) return EFI_OUT_OF_RESOURCES;
   config = {lease.ClientAddress, lease.SubnetMask, 1, routes};
   NetTrace("Cable_Init start success:");
-  for (const EFI_IPv4_ADDRESS address : {lease.ClientAddress, lease.SubnetMask, lease.RouterAddress}) NetTraceAddress("    ", address);
+  for (const EFI_IPv4_ADDRESS address :
+       {lease.ClientAddress, lease.SubnetMask, lease.RouterAddress})
+    NetTraceAddress("    ", address);
   return EFI_SUCCESS;
 }
 
@@ -43,7 +49,8 @@ EFI_STATUS Start(VornCableProtocol* self, EFI_HANDLE controller, NET_IP_CONFIG* 
   }
   NetCompletion<> completion;
   NetChild<EFI_DHCP4_PROTOCOL> dhcp;
-  RETURN_IF_ERROR(NetCheck(dhcp.Open(controller, self->ImageHandle), "Cable_Init create service child fail -%r!"));
+  RETURN_IF_ERROR(NetCheck(dhcp.Open(controller, self->ImageHandle),
+                           "Cable_Init create service child fail -%r!"));
 
   EFI_DHCP4_MODE_DATA mode{};
   if (!EFI_ERROR(dhcp->GetModeData(dhcp.get(), &mode)) && mode.State == Dhcp4Bound) {

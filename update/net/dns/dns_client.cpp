@@ -37,7 +37,8 @@ EFI_STATUS Await(UDP4_PACK& pack, NetCompletion<Data>& completion) {
 
 EFI_STATUS Transmit(UDP4_PACK& pack, Bytes& query) {
   const auto size = static_cast<uint32_t>(query.size());
-  EFI_UDP4_TRANSMIT_DATA data{.DataLength = size, .FragmentCount = 1, .Fragment = {size, query.data()}};
+  EFI_UDP4_TRANSMIT_DATA data{
+      .DataLength = size, .FragmentCount = 1, .Fragment = {size, query.data()}};
   RETURN_IF_ERROR(pack.Udp->Transmit(pack.Udp.get(), pack.Transmit.Arm(&data)));
   return Await(pack, pack.Transmit);
 }
@@ -47,7 +48,8 @@ EFI_STATUS Receive(UDP4_PACK& pack, Bytes& response) {
   RETURN_IF_ERROR(Await(pack, pack.Receive));
   const EFI_UDP4_RECEIVE_DATA& data = *pack.Receive.packet();
   if (data.FragmentCount != 0) {
-    response = ToBytes({static_cast<const uint8_t*>(data.Fragment.FragmentBuffer), data.Fragment.FragmentLength});
+    response = ToBytes(
+        {static_cast<const uint8_t*>(data.Fragment.FragmentBuffer), data.Fragment.FragmentLength});
   }
   gBS->SignalEvent(data.RecycleSignal);
   return EFI_SUCCESS;
@@ -65,7 +67,8 @@ EFI_STATUS DNSInit(VornDnsProtocol* self, DNS_DATA** data, EFI_IPv4_ADDRESS subn
   return EFI_SUCCESS;
 }
 
-EFI_STATUS DNSConnect(VornDnsProtocol*, EFI_HANDLE device, const NET_IP_CONFIG* routes, DNS_DATA* data) {
+EFI_STATUS DNSConnect(VornDnsProtocol*, EFI_HANDLE device, const NET_IP_CONFIG* routes,
+                      DNS_DATA* data) {
   if (!device) return EFI_ABORTED;
   if (!data || data != current.get()) return EFI_INVALID_PARAMETER;
   UDP4_PACK& pack = data->Pack;
@@ -84,7 +87,8 @@ EFI_STATUS DNSConnect(VornDnsProtocol*, EFI_HANDLE device, const NET_IP_CONFIG* 
       .RemotePort = kDnsPort,
   };
   RETURN_IF_ERROR(NetCheck(pack.Udp->Configure(pack.Udp.get(), &config), "UDP Configure Fail"));
-  RETURN_IF_ERROR(NetCheck(NetAddRoutes(*pack.Udp.get(), NetRoutesOf(routes)), "Udp Add Route Fail, Status = %r"));
+  RETURN_IF_ERROR(NetCheck(NetAddRoutes(*pack.Udp.get(), NetRoutesOf(routes)),
+                           "Udp Add Route Fail, Status = %r"));
   close_on_failure.Dismiss();
   return EFI_SUCCESS;
 }
@@ -108,7 +112,9 @@ EFI_STATUS GetIPbyName(VornDnsProtocol*, DNS_DATA* data, const char* host) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GetIdxIPbyName(VornDnsProtocol* self, DNS_DATA* data) { return GetIPbyName(self, data, kIndexHost); }
+EFI_STATUS GetIdxIPbyName(VornDnsProtocol* self, DNS_DATA* data) {
+  return GetIPbyName(self, data, kIndexHost);
+}
 
 }  // namespace
 

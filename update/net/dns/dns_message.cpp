@@ -51,14 +51,16 @@ DnsAnswer DnsReadResponse(ByteView query, ByteView response) {
   ByteReader in(response);
   if (in.U16Be() != ByteReader(query).U16Be()) return {.complaint = "Transaction ID wrong!"};
   const uint16_t flags = in.U16Be();
-  if (!(flags & (kIsResponse | kRecursionDesired)) || !(flags & kRecursionAvailable)) return {.complaint = "Query error: not standard query!"};
+  if (!(flags & (kIsResponse | kRecursionDesired)) || !(flags & kRecursionAvailable))
+    return {.complaint = "Query error: not standard query!"};
   if (in.U16Be() != 1) return {.complaint = "question count wrong!"};
   const uint16_t answers = in.U16Be();
 
   in.Seek(kHeaderSize);
   const ByteView name = query.subspan(kHeaderSize, query.size() - kHeaderSize - kTypeAndClassSize);
   const ByteView echo = in.Bytes(name.size());
-  if (!std::equal(name.begin(), name.end(), echo.begin(), echo.end())) return {.complaint = "question query wrong!"};
+  if (!std::equal(name.begin(), name.end(), echo.begin(), echo.end()))
+    return {.complaint = "question query wrong!"};
   if (!ReadIsInternetAddress(in)) return {.complaint = "Not Type A,Class IN!"};
 
   for (uint16_t i = 0; i < answers && in.Ok(); ++i) {
@@ -66,7 +68,8 @@ DnsAnswer DnsReadResponse(ByteView query, ByteView response) {
     const bool is_address = ReadIsInternetAddress(in);
     in.U32();  // Time to live.
     const ByteView data = in.Bytes(in.U16Be());
-    if (is_address && data.size() == sizeof(EFI_IPv4_ADDRESS)) return {LoadAs<EFI_IPv4_ADDRESS>(data)};
+    if (is_address && data.size() == sizeof(EFI_IPv4_ADDRESS))
+      return {LoadAs<EFI_IPv4_ADDRESS>(data)};
   }
   return {.complaint = "no IP answer!"};
 }

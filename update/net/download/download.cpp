@@ -13,11 +13,14 @@ constexpr size_t kLongestFileName = 15;
 
 char16_t file_name[kLongestFileName + 1] = u"\\Download.zip";
 
-void SetFileName(std::u16string_view name) { file_name[name.copy(file_name, kLongestFileName)] = u'\0'; }
+void SetFileName(std::u16string_view name) {
+  file_name[name.copy(file_name, kLongestFileName)] = u'\0';
+}
 
 bool IsUsbDrive(EFI_HANDLE volume) {
   const std::vector<DevicePathNode> nodes = DevicePathNodes(DevicePathOfHandle(volume));
-  return nodes.size() >= 3 && nodes[0].kind == NodeKind::kAcpi && nodes[1].kind == NodeKind::kPci && nodes[2].kind == NodeKind::kUsb;
+  return nodes.size() >= 3 && nodes[0].kind == NodeKind::kAcpi && nodes[1].kind == NodeKind::kPci &&
+         nodes[2].kind == NodeKind::kUsb;
 }
 
 EFI_STATUS UnzipRom(HTTP_DATA& data) {
@@ -45,11 +48,14 @@ void CopyFileToUSB(const HTTP_DATA& data, bool unzipped) {
   }
   for (EFI_HANDLE volume : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
     const FilePtr root = IsUsbDrive(volume) ? OpenVolumeRoot(volume) : nullptr;
-    if (root) NetCheck(WriteWholeFile(*root, file_name, unzipped ? data.Rom : data.ZipData), "Copy to USB fail, Status = %r");
+    if (root)
+      NetCheck(WriteWholeFile(*root, file_name, unzipped ? data.Rom : data.ZipData),
+               "Copy to USB fail, Status = %r");
   }
 }
 
-EFI_STATUS Download_File(VornDownloadProtocol* self, const char* host, const char* path, bool unzip, bool copy_to_usb, const uint8_t** rom, uint64_t* rom_size) {
+EFI_STATUS Download_File(VornDownloadProtocol* self, const char* host, const char* path, bool unzip,
+                         bool copy_to_usb, const uint8_t** rom, uint64_t* rom_size) {
   NetTrace("Download_File");
   if (unzip && (!rom || !rom_size)) return EFI_INVALID_PARAMETER;
   Bytes archive;
@@ -77,4 +83,5 @@ EFI_STATUS GetRom(VornDownloadProtocol*, uint64_t* expected_size, uint64_t* rece
 
 }  // namespace
 
-VornDownloadProtocol DownloadInterface = {.Download_File = Download_File, .GetRom = GetRom, .FileName = file_name};
+VornDownloadProtocol DownloadInterface = {
+    .Download_File = Download_File, .GetRom = GetRom, .FileName = file_name};

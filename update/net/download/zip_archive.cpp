@@ -43,7 +43,9 @@ EFI_STATUS UnzipFirstMember(ByteView archive, ZipMember& member) {
   if (!TryResize(contents, size)) return EFI_OUT_OF_RESOURCES;
   RETURN_IF_ERROR(Inflate(packed, contents));
   uint32_t crc = 0;
-  if (contents.empty() || EFI_ERROR(gBS->CalculateCrc32(contents.data(), contents.size(), &crc)) || crc != expected_crc) return EFI_CRC_ERROR;
+  if (contents.empty() || EFI_ERROR(gBS->CalculateCrc32(contents.data(), contents.size(), &crc)) ||
+      crc != expected_crc)
+    return EFI_CRC_ERROR;
   member = {std::u16string(name.begin(), name.end()), std::move(contents)};
   return EFI_SUCCESS;
 }
@@ -58,7 +60,8 @@ std::u16string ZipSafeFileName(std::u16string_view member_name, size_t limit) {
   }
   if (name.size() > limit) {
     const size_t dot = name.rfind(u'.');
-    const size_t kept = dot != name.npos && name.size() - dot <= kLongestExtension ? name.size() - dot : 0;
+    const size_t kept =
+        dot != name.npos && name.size() - dot <= kLongestExtension ? name.size() - dot : 0;
     name.erase(limit - kept, name.size() - limit);
   }
   name.erase(name.find_last_not_of(u'.') + 1);  // This also leaves nothing of "." and "..".

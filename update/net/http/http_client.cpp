@@ -45,16 +45,19 @@ EFI_STATUS StrToIp(const char16_t* text, EFI_IPv4_ADDRESS* address) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HTTPInit(VornHttpProtocol* self, HTTP_DATA** data, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS mask) {
+EFI_STATUS HTTPInit(VornHttpProtocol* self, HTTP_DATA** data, EFI_IPv4_ADDRESS station,
+                    EFI_IPv4_ADDRESS mask) {
   NetTrace("HTTP Init Start");
   if (!data) return EFI_INVALID_PARAMETER;
   current = std::make_unique<HTTP_DATA>();
-  current->Endpoints = {.agent = self->ImageHandle, .station = station, .subnet_mask = mask, .port = kHttpPort};
+  current->Endpoints = {
+      .agent = self->ImageHandle, .station = station, .subnet_mask = mask, .port = kHttpPort};
   *data = current.get();
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HTTPConnect(VornHttpProtocol*, EFI_HANDLE device, const NET_IP_CONFIG* config, HTTP_DATA* data) {
+EFI_STATUS HTTPConnect(VornHttpProtocol*, EFI_HANDLE device, const NET_IP_CONFIG* config,
+                       HTTP_DATA* data) {
   if (!device) return EFI_ABORTED;
   if (!IsCurrent(data)) return EFI_INVALID_PARAMETER;
   const std::span<const NET_ROUTE> routes = NetRoutesOf(config);
@@ -95,7 +98,8 @@ EFI_STATUS HttpFetch(HTTP_DATA* data, const char* host, const char* path, Bytes&
   HttpResponse response;
   EFI_STATUS status = Exchange(*data, *request, response);
   // Servers close a kept connection that lies idle, as it does while the user makes up their mind.
-  if (EFI_ERROR(status) && status != EFI_TIMEOUT && response.IsEmpty() && !EFI_ERROR(data->Connection.Connect(data->Endpoints))) {
+  if (EFI_ERROR(status) && status != EFI_TIMEOUT && response.IsEmpty() &&
+      !EFI_ERROR(data->Connection.Connect(data->Endpoints))) {
     status = Exchange(*data, *request, response);
   }
   NetTrace("ReceiveFile fin, Status = %r", status);

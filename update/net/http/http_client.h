@@ -22,4 +22,5 @@ inline HttpProgress HttpTransferProgress;
 
 // Requests a file and receives it. Fails with EFI_CONNECTION_FIN when the server closed the
 // connection too early, and otherwise with kNetRequestFailed.
-[[nodiscard]] EFI_STATUS HttpFetch(HTTP_DATA* data, const char* host, const char* path, Bytes& body);
+[[nodiscard]] EFI_STATUS HttpFetch(HTTP_DATA* data, const char* host, const char* path,
+                                   Bytes& body);

@@ -26,7 +26,8 @@ std::optional<uint64_t> GetContentLength(std::string header) {
 bool HttpIsRequestWord(std::string_view word) {
   constexpr unsigned char kDelete = 0x7F;
   return !word.empty() && word.size() <= kLongestWord &&
-         std::none_of(word.begin(), word.end(), [](unsigned char c) { return c <= ' ' || c == kDelete; });
+         std::none_of(word.begin(), word.end(),
+                      [](unsigned char c) { return c <= ' ' || c == kDelete; });
 }
 
 std::optional<std::string> HttpBuildRequest(std::string_view host, std::string_view path) {
@@ -55,12 +56,14 @@ HttpResponse::State HttpResponse::Add(ByteView piece) {
 HttpResponse::State HttpResponse::AddToHeader(ByteView piece) {
   header_.append(piece.begin(), piece.end());
   const size_t end = header_.find(kBlankLine);
-  if (end == std::string::npos) return header_.size() > kLongestHeader ? State::kRefused : State::kHeader;
+  if (end == std::string::npos)
+    return header_.size() > kLongestHeader ? State::kRefused : State::kHeader;
   const size_t body_bytes = header_.size() - (end + kBlankLine.size());
   header_.resize(end + kBlankLine.size());
 
   const uint64_t length = GetContentLength(header_).value_or(0);
-  if (GetResponseCode(header_) != kStatusOk || length == 0 || length > kLargestBody || !TryReserve(body_, length + kSpareRoom)) {
+  if (GetResponseCode(header_) != kStatusOk || length == 0 || length > kLargestBody ||
+      !TryReserve(body_, length + kSpareRoom)) {
     return State::kRefused;
   }
   expected_size_ = length;

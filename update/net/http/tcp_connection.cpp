@@ -24,7 +24,9 @@ constexpr EFI_TCP4_OPTION kOptions = {
 
 template <typename Data>
 EFI_STATUS TCP4_PACK::Finish(EFI_STATUS started, NetCompletion<Data>& completion) {
-  const EFI_STATUS status = EFI_ERROR(started) ? started : completion.Wait(kSilenceSeconds, [this] { tcp_->Poll(tcp_.get()); });
+  const EFI_STATUS status =
+      EFI_ERROR(started) ? started
+                         : completion.Wait(kSilenceSeconds, [this] { tcp_->Poll(tcp_.get()); });
   if (EFI_ERROR(status)) Abort();
   return status;
 }
@@ -35,7 +37,11 @@ EFI_STATUS TCP4_PACK::Configure(const Endpoints& endpoints) {
   RETURN_IF_ERROR(receive_.Create());
   const EFI_TCP4_CONFIG_DATA config{
       .TimeToLive = kTimeToLive,
-      .AccessPoint = {.StationAddress = endpoints.station, .SubnetMask = endpoints.subnet_mask, .RemoteAddress = endpoints.server, .RemotePort = endpoints.port, .ActiveFlag = true},
+      .AccessPoint = {.StationAddress = endpoints.station,
+                      .SubnetMask = endpoints.subnet_mask,
+                      .RemoteAddress = endpoints.server,
+                      .RemotePort = endpoints.port,
+                      .ActiveFlag = true},
       .ControlOption = &kOptions,
   };
   RETURN_IF_ERROR(NetCheck(tcp_->Configure(tcp_.get(), &config), "TCP Configure Fail"));
@@ -43,7 +49,8 @@ EFI_STATUS TCP4_PACK::Configure(const Endpoints& endpoints) {
 }
 
 EFI_STATUS TCP4_PACK::Connect(const Endpoints& endpoints) {
-  RETURN_IF_ERROR(NetCheck(tcp_.Open(endpoints.device, endpoints.agent), "Open Tcp4 Protocol Fail"));
+  RETURN_IF_ERROR(
+      NetCheck(tcp_.Open(endpoints.device, endpoints.agent), "Open Tcp4 Protocol Fail"));
   EFI_STATUS started = Configure(endpoints);
   if (!EFI_ERROR(started)) started = tcp_->Connect(tcp_.get(), control_.Arm());
   return NetCheck(Finish(started, control_), "Connect to Server Fail = %r");
@@ -52,14 +59,16 @@ EFI_STATUS TCP4_PACK::Connect(const Endpoints& endpoints) {
 EFI_STATUS TCP4_PACK::Send(std::string text) {
   if (!tcp_) return EFI_NOT_STARTED;
   const auto size = static_cast<uint32_t>(text.size());
-  EFI_TCP4_TRANSMIT_DATA data{.Push = true, .DataLength = size, .FragmentCount = 1, .Fragment = {size, text.data()}};
+  EFI_TCP4_TRANSMIT_DATA data{
+      .Push = true, .DataLength = size, .FragmentCount = 1, .Fragment = {size, text.data()}};
   return Finish(tcp_->Transmit(tcp_.get(), transmit_.Arm(&data)), transmit_);
 }
 
 EFI_STATUS TCP4_PACK::Receive(ByteView& piece) {
   if (!tcp_) return EFI_NOT_STARTED;
   const auto size = static_cast<uint32_t>(buffer_.size());
-  EFI_TCP4_RECEIVE_DATA data{.DataLength = size, .FragmentCount = 1, .Fragment = {size, buffer_.data()}};
+  EFI_TCP4_RECEIVE_DATA data{
+      .DataLength = size, .FragmentCount = 1, .Fragment = {size, buffer_.data()}};
   RETURN_IF_ERROR(Finish(tcp_->Receive(tcp_.get(), receive_.Arm(&data)), receive_));
   piece = ByteView(buffer_).first(data.DataLength);
   return EFI_SUCCESS;

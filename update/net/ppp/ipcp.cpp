@@ -7,7 +7,11 @@ namespace {
 using enum PPP_STATE;
 using Options = PppNegotiator::Options;
 
-enum IpcpOption : uint8_t { NCP_IP_ADDRESS = 3, NCP_PRIMARY_DNS_ADDRESS = 129, NCP_SECONDARY_DNS_ADDRESS = 131 };
+enum IpcpOption : uint8_t {
+  NCP_IP_ADDRESS = 3,
+  NCP_PRIMARY_DNS_ADDRESS = 129,
+  NCP_SECONDARY_DNS_ADDRESS = 131
+};
 
 // Where an option's address is kept; null for an option that is unknown or of the wrong size.
 EFI_IPv4_ADDRESS* FieldOf(IPCP_SERVICE& ipcp, const PppOption& option) {
@@ -17,7 +21,9 @@ EFI_IPv4_ADDRESS* FieldOf(IPCP_SERVICE& ipcp, const PppOption& option) {
   return option.type == NCP_SECONDARY_DNS_ADDRESS ? &ipcp.SecondaryDns : nullptr;
 }
 
-EFI_IPv4_ADDRESS AddressOf(const PppOption& option) { return *LoadAs<EFI_IPv4_ADDRESS>(option.Value()); }
+EFI_IPv4_ADDRESS AddressOf(const PppOption& option) {
+  return *LoadAs<EFI_IPv4_ADDRESS>(option.Value());
+}
 
 bool NCP_Configure_Req_Check(PPP_SESSION& session, const LCP_PACKET& request, Options options) {
   IPCP_SERVICE& ipcp = session.Ipcp;
@@ -103,7 +109,7 @@ void WhileStopping(PPP_SESSION& session, const LCP_PACKET& packet) {
 }
 
 constexpr PppStateRow NCP_IP_State_Table[] = {
-    {STOPPING, WhileStopping}, {REQ_SENT, WhileNegotiating}, {ACK_RCVD, WhileNegotiating},
+    {STOPPING, WhileStopping},    {REQ_SENT, WhileNegotiating}, {ACK_RCVD, WhileNegotiating},
     {ACK_SENT, WhileNegotiating}, {OPENED, WhileNegotiating},
 };
 
@@ -117,7 +123,11 @@ void NCP_IP_Send_Config_Req(PPP_SESSION& session) {
   IPCP_SERVICE& ipcp = session.Ipcp;
   ByteWriter options;
   PPP_Write_Option(options, NCP_IP_ADDRESS, AsBytes(ipcp.IpAddress));
-  if (ipcp.PrimaryDnsEnabled) PPP_Write_Option(options, NCP_PRIMARY_DNS_ADDRESS, AsBytes(ipcp.PrimaryDns));
-  if (ipcp.SecondaryDnsEnabled) PPP_Write_Option(options, NCP_SECONDARY_DNS_ADDRESS, AsBytes(ipcp.SecondaryDns));
-  if (!PPP_Send_Request(session, ipcp.Requests, PPP_IPCP_PROTOCOL, kConfigureRequest, options.View())) ipcp.IPCPCurrentState = STOPPED;
+  if (ipcp.PrimaryDnsEnabled)
+    PPP_Write_Option(options, NCP_PRIMARY_DNS_ADDRESS, AsBytes(ipcp.PrimaryDns));
+  if (ipcp.SecondaryDnsEnabled)
+    PPP_Write_Option(options, NCP_SECONDARY_DNS_ADDRESS, AsBytes(ipcp.SecondaryDns));
+  if (!PPP_Send_Request(session, ipcp.Requests, PPP_IPCP_PROTOCOL, kConfigureRequest,
+                        options.View()))
+    ipcp.IPCPCurrentState = STOPPED;
 }

@@ -10,18 +10,26 @@ using enum PPP_STATE;
 using Options = PppNegotiator::Options;
 
 enum LcpOption : uint8_t {
-  kMru = 1, kControlCharacterMap = 2, kAuthentication = 3, kMagicNumber = 5, kProtocolCompression = 7,
-  kAddressCompression = 8, kChecksumAlternatives = 9,
+  kMru = 1,
+  kControlCharacterMap = 2,
+  kAuthentication = 3,
+  kMagicNumber = 5,
+  kProtocolCompression = 7,
+  kAddressCompression = 8,
+  kChecksumAlternatives = 9,
 };
 
 // Zero means "none" on the wire.
 uint32_t NewMagicNumber() { return std::max(Net_Random32(), 1u); }
 
-void WriteMagicNumber(ByteWriter& out, uint32_t number) { PPP_Write_Option(out, kMagicNumber, ByteWriter().U32Be(number).View()); }
+void WriteMagicNumber(ByteWriter& out, uint32_t number) {
+  PPP_Write_Option(out, kMagicNumber, ByteWriter().U32Be(number).View());
+}
 
 // Then we are talking to ourselves, or the peer has drawn our number.
 bool IsOwnMagicNumber(const PPP_SESSION& session, const PppOption& option) {
-  return option.type == kMagicNumber && session.Lcp.MagicNumber != 0 && ByteReader(option.Value()).U32Be() == session.Lcp.MagicNumber;
+  return option.type == kMagicNumber && session.Lcp.MagicNumber != 0 &&
+         ByteReader(option.Value()).U32Be() == session.Lcp.MagicNumber;
 }
 
 bool LCP_Configure_Req_Check(PPP_SESSION& session, const LCP_PACKET& request, Options options) {
@@ -74,13 +82,16 @@ PppVerdict LCP_Configure_Nak_Check(PPP_SESSION& session, const LCP_PACKET& nak, 
   return PppVerdict::kAskAgain;
 }
 
-PppVerdict LCP_Configure_Reject_Check(PPP_SESSION&, const LCP_PACKET&, Options) { return PppVerdict::kAskAgain; }
+PppVerdict LCP_Configure_Reject_Check(PPP_SESSION&, const LCP_PACKET&, Options) {
+  return PppVerdict::kAskAgain;
+}
 
 void LCP_Send_Echo_Reply(PPP_SESSION& session, const LCP_PACKET& request) {
   ByteReader in(request.data);
   in.U32Be();  // The peer's magic number.
   if (!in.Ok()) return;
-  PPP_Send(session, PPP_LCP_PROTOCOL, kEchoReply, request.identifier, ByteWriter().U32Be(session.Lcp.MagicNumber).Append(in.Rest()).View());
+  PPP_Send(session, PPP_LCP_PROTOCOL, kEchoReply, request.identifier,
+           ByteWriter().U32Be(session.Lcp.MagicNumber).Append(in.Rest()).View());
 }
 
 void WhileNegotiating(PPP_SESSION& session, const LCP_PACKET& packet) {
@@ -129,7 +140,7 @@ void WhileEnding(PPP_SESSION& session, const LCP_PACKET& packet) {
 }
 
 constexpr PppStateRow LCP_State_Table[] = {
-    {CLOSING, WhileEnding}, {STOPPING, WhileEnding}, {REQ_SENT, WhileNegotiating},
+    {CLOSING, WhileEnding},       {STOPPING, WhileEnding},      {REQ_SENT, WhileNegotiating},
     {ACK_RCVD, WhileNegotiating}, {ACK_SENT, WhileNegotiating}, {OPENED, WhileNegotiating},
 };
 
@@ -143,9 +154,11 @@ void LCP_Send_Config_Req(PPP_SESSION& session) {
   LCP_SERVICE& lcp = session.Lcp;
   lcp.MagicNumber = NewMagicNumber();
   ByteWriter options;
-  if (session.Config.MruEnabled) PPP_Write_Option(options, kMru, ByteWriter().U16Be(session.Config.MRU).View());
+  if (session.Config.MruEnabled)
+    PPP_Write_Option(options, kMru, ByteWriter().U16Be(session.Config.MRU).View());
   WriteMagicNumber(options, lcp.MagicNumber);
-  if (!PPP_Send_Request(session, lcp.Requests, PPP_LCP_PROTOCOL, kConfigureRequest, options.View())) lcp.LCPCurrentState = STOPPED;
+  if (!PPP_Send_Request(session, lcp.Requests, PPP_LCP_PROTOCOL, kConfigureRequest, options.View()))
+    lcp.LCPCurrentState = STOPPED;
 }
 
 void LCP_Send_Protocol_Reject(PPP_SESSION& session, ByteView payload) {

@@ -15,7 +15,8 @@ void AskAgain(PPP_SESSION& session, const PppNegotiator& protocol) {
   protocol.send_request(session);
 }
 
-void OnRequest(PPP_SESSION& session, const PppNegotiator& protocol, const LCP_PACKET& packet, PppNegotiator::Options options) {
+void OnRequest(PPP_SESSION& session, const PppNegotiator& protocol, const LCP_PACKET& packet,
+               PppNegotiator::Options options) {
   if (protocol.state == OPENED) AskAgain(session, protocol);
   if (protocol.state == STOPPED) return;
   const bool acknowledged = protocol.check_request(session, packet, options);
@@ -32,7 +33,8 @@ void OnAck(PPP_SESSION& session, const PppNegotiator& protocol, PppNegotiator::O
   protocol.state = protocol.state == ACK_SENT ? OPENED : ACK_RCVD;
 }
 
-void OnRefusal(PPP_SESSION& session, const PppNegotiator& protocol, const LCP_PACKET& packet, PppNegotiator::Options options) {
+void OnRefusal(PPP_SESSION& session, const PppNegotiator& protocol, const LCP_PACKET& packet,
+               PppNegotiator::Options options) {
   const auto check = packet.code == kConfigureNak ? protocol.check_nak : protocol.check_reject;
   const PppVerdict verdict = check(session, packet, options);
   if (verdict == PppVerdict::kAskAgain) AskAgain(session, protocol);
@@ -45,21 +47,29 @@ void OnConfigure(PPP_SESSION& session, const PppNegotiator& protocol, const LCP_
   const auto options = PppParseOptions(packet.data);
   if (!options) return;
   if (packet.code == kConfigureRequest) return OnRequest(session, protocol, packet, *options);
-  if (protocol.requests.count == 0 || packet.identifier != protocol.requests.last_identifier) return;
+  if (protocol.requests.count == 0 || packet.identifier != protocol.requests.last_identifier)
+    return;
   if (packet.code == kConfigureAck) return OnAck(session, protocol, *options);
   OnRefusal(session, protocol, packet, *options);
 }
 
 }  // namespace
 
-void PPP_Send(PPP_SESSION& session, uint16_t protocol, uint8_t code, uint8_t identifier, ByteView data) {
+void PPP_Send(PPP_SESSION& session, uint16_t protocol, uint8_t code, uint8_t identifier,
+              ByteView data) {
   data = data.first(std::min(data.size(), kPppoeMtu - kPppHeaderSize));
-  Bytes packet = ByteWriter().U8(code).U8(identifier).U16Be(static_cast<uint16_t>(kPppHeaderSize + data.size())).Append(data).Take();
+  Bytes packet = ByteWriter()
+                     .U8(code)
+                     .U8(identifier)
+                     .U16Be(static_cast<uint16_t>(kPppHeaderSize + data.size()))
+                     .Append(data)
+                     .Take();
   session.Send(protocol, packet);
   SecureWipe(packet);  // It may be PAP's.
 }
 
-bool PPP_Send_Request(PPP_SESSION& session, PppRequests& requests, uint16_t protocol, uint8_t code, ByteView data) {
+bool PPP_Send_Request(PPP_SESSION& session, PppRequests& requests, uint16_t protocol, uint8_t code,
+                      ByteView data) {
   if (requests.count == kMostRequests) return false;
   ++requests.count;
   requests.last_identifier = ++session.Identifier;
@@ -117,7 +127,8 @@ bool PPP_Negotiate(PPP_SESSION& session, const PppNegotiator& protocol, const LC
   }
 }
 
-void PPP_Run_State(std::span<const PppStateRow> table, PPP_STATE state, PPP_SESSION& session, const LCP_PACKET& packet) {
+void PPP_Run_State(std::span<const PppStateRow> table, PPP_STATE state, PPP_SESSION& session,
+                   const LCP_PACKET& packet) {
   for (const PppStateRow& row : table) {
     if (row.state == state) return row.handler(session, packet);
   }

@@ -7,11 +7,13 @@
 #include "update/net/ppp/ppp_session.h"
 
 // Data that would not fit the link is cut.
-void PPP_Send(PPP_SESSION& session, uint16_t protocol, uint8_t code, uint8_t identifier, ByteView data);
+void PPP_Send(PPP_SESSION& session, uint16_t protocol, uint8_t code, uint8_t identifier,
+              ByteView data);
 
 // Sends under a new identifier. Returns false, and sends nothing, once the protocol has had its
 // share of requests.
-bool PPP_Send_Request(PPP_SESSION& session, PppRequests& requests, uint16_t protocol, uint8_t code, ByteView data);
+bool PPP_Send_Request(PPP_SESSION& session, PppRequests& requests, uint16_t protocol, uint8_t code,
+                      ByteView data);
 
 void PPP_Write_Option(ByteWriter& out, uint8_t type, ByteView value);
 
@@ -51,4 +53,5 @@ struct PppStateRow {
   void (*handler)(PPP_SESSION&, const LCP_PACKET&);
 };
 
-void PPP_Run_State(std::span<const PppStateRow> table, PPP_STATE state, PPP_SESSION& session, const LCP_PACKET& packet);
+void PPP_Run_State(std::span<const PppStateRow> table, PPP_STATE state, PPP_SESSION& session,
+                   const LCP_PACKET& packet);

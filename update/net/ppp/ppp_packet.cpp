@@ -8,7 +8,8 @@ std::optional<LCP_PACKET> PppParsePacket(uint16_t protocol, ByteView bytes) {
   const uint8_t identifier = in.U8();
   const size_t length = in.U16Be();
   if (!in.Ok() || length < kPppHeaderSize || length > bytes.size()) return std::nullopt;
-  return LCP_PACKET{protocol, code, identifier, in.Bytes(length - kPppHeaderSize), bytes.first(length)};
+  return LCP_PACKET{protocol, code, identifier, in.Bytes(length - kPppHeaderSize),
+                    bytes.first(length)};
 }
 
 std::optional<std::vector<PppOption>> PppParseOptions(ByteView data) {

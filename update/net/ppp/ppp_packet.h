@@ -12,8 +12,17 @@ inline constexpr uint16_t PPP_CHAP_PROTOCOL = 0xC223;
 
 // PAP and CHAP give the first numbers meanings of their own.
 enum PppCode : uint8_t {
-  kConfigureRequest = 1, kConfigureAck, kConfigureNak, kConfigureReject, kTerminateRequest, kTerminateAck,
-  kCodeReject, kProtocolReject, kEchoRequest, kEchoReply, kDiscardRequest,
+  kConfigureRequest = 1,
+  kConfigureAck,
+  kConfigureNak,
+  kConfigureReject,
+  kTerminateRequest,
+  kTerminateAck,
+  kCodeReject,
+  kProtocolReject,
+  kEchoRequest,
+  kEchoReply,
+  kDiscardRequest,
 };
 
 inline constexpr size_t kPppHeaderSize = 4;

@@ -45,7 +45,8 @@ PPPOE_FAIL FindFailure(const PPP_SESSION& session) {
   const IPCP_SERVICE& ipcp = session.Ipcp;
   if (session.Pap.Result == PppAuthResult::kRefused) return PPPOE_FAIL::PAP_FAIL;
   if (session.Chap.Result == PppAuthResult::kRefused) return PPPOE_FAIL::CHAP_FAIL;
-  if (HasEnded(ipcp.IPCPCurrentState) || (PPP_Is_Open(session) && ipcp.IpAddress.IsZero())) return PPPOE_FAIL::IPCP_FAIL;
+  if (HasEnded(ipcp.IPCPCurrentState) || (PPP_Is_Open(session) && ipcp.IpAddress.IsZero()))
+    return PPPOE_FAIL::IPCP_FAIL;
   if (HasEnded(session.Lcp.LCPCurrentState)) return PPPOE_FAIL::LCP_FAIL;
   if (session.TicksInPhase < kTicksPerPhase) return PPPOE_FAIL::kNone;
 
@@ -64,14 +65,16 @@ void Advance(PPP_SESSION& session) {
   const PPP_STATE ipcp = session.Ipcp.IPCPCurrentState;
   if (session.Phase == kLcp && session.Lcp.LCPCurrentState == OPENED) {
     BeginAuthentication(session);
-  } else if ((session.Phase == kPap && ipcp == ACK_SENT) || (session.Phase == kChap && ipcp == OPENED)) {
+  } else if ((session.Phase == kPap && ipcp == ACK_SENT) ||
+             (session.Phase == kChap && ipcp == OPENED)) {
     BeginIpcp(session, ACK_SENT);
   }
 }
 
 bool AwaitsAnswer(const PPP_SESSION& session) {
   if (session.Phase == kPap) return session.Pap.Result == PppAuthResult::kPending;
-  const PPP_STATE state = session.Phase == kLcp ? session.Lcp.LCPCurrentState : session.Ipcp.IPCPCurrentState;
+  const PPP_STATE state =
+      session.Phase == kLcp ? session.Lcp.LCPCurrentState : session.Ipcp.IPCPCurrentState;
   return state == REQ_SENT || state == ACK_SENT;
 }
 
@@ -87,7 +90,9 @@ void PPP_Open(PPP_SESSION& session) {
   if (session.Phase == kNone) BeginPhase(session, kLcp, PPP_LCP_PROTOCOL);
 }
 
-bool PPP_Is_Open(const PPP_SESSION& session) { return session.Phase == kIpcp && session.Ipcp.IPCPCurrentState == OPENED; }
+bool PPP_Is_Open(const PPP_SESSION& session) {
+  return session.Phase == kIpcp && session.Ipcp.IPCPCurrentState == OPENED;
+}
 
 void PPP_Interpret(PPP_SESSION& session, ByteView payload) {
   ByteReader in(payload);
@@ -101,13 +106,16 @@ void PPP_Interpret(PPP_SESSION& session, ByteView payload) {
                          : protocol == PPP_CHAP_PROTOCOL ? PPP_CHAP_Interpret
                                                          : nullptr;
   if (!interpret) return LCP_Send_Protocol_Reject(session, payload);
-  if (const std::optional<LCP_PACKET> packet = PppParsePacket(protocol, in.Rest())) interpret(session, *packet);
+  if (const std::optional<LCP_PACKET> packet = PppParsePacket(protocol, in.Rest()))
+    interpret(session, *packet);
   Advance(session);
 }
 
 void PPP_Tick(PPP_SESSION& session) {
-  if (session.Phase == kNone || session.Failure != PPPOE_FAIL::kNone || PPP_Is_Open(session)) return;
+  if (session.Phase == kNone || session.Failure != PPPOE_FAIL::kNone || PPP_Is_Open(session))
+    return;
   ++session.TicksInPhase;
-  if (++session.TicksSinceRequest >= kTicksBeforeResend && AwaitsAnswer(session)) Check_PPP_Output(session);
+  if (++session.TicksSinceRequest >= kTicksBeforeResend && AwaitsAnswer(session))
+    Check_PPP_Output(session);
   Advance(session);
 }

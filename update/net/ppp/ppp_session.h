@@ -9,12 +9,30 @@
 #include "update/net/net_protocols.h"
 #include "update/net/ppp/ppp_packet.h"
 
-enum class PPP_STATE : uint8_t { INITIAL, STARTING, CLOSED, STOPPED, CLOSING, STOPPING, REQ_SENT, ACK_RCVD, ACK_SENT, OPENED };
+enum class PPP_STATE : uint8_t {
+  INITIAL,
+  STARTING,
+  CLOSED,
+  STOPPED,
+  CLOSING,
+  STOPPING,
+  REQ_SENT,
+  ACK_RCVD,
+  ACK_SENT,
+  OPENED
+};
 
 // The protocol that is negotiating now.
 enum class PPP_PROTOCOL_ID : uint16_t { kNone, kLcp, kPap, kChap, kIpcp };
 
-enum class PPPOE_FAIL : uint16_t { kNone, DISCOVERY_FAIL, LCP_FAIL, PAP_FAIL, CHAP_FAIL, IPCP_FAIL };
+enum class PPPOE_FAIL : uint16_t {
+  kNone,
+  DISCOVERY_FAIL,
+  LCP_FAIL,
+  PAP_FAIL,
+  CHAP_FAIL,
+  IPCP_FAIL
+};
 
 // The requests that one protocol has sent. Only an answer to the last one counts.
 struct PppRequests {

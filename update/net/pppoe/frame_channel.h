@@ -13,7 +13,8 @@ class FrameChannel {
 
   ~FrameChannel() { Close(); }
 
-  [[nodiscard]] EFI_STATUS Open(EFI_HANDLE controller, EFI_HANDLE agent, uint16_t ether_type, Receiver receiver);
+  [[nodiscard]] EFI_STATUS Open(EFI_HANDLE controller, EFI_HANDLE agent, uint16_t ether_type,
+                                Receiver receiver);
   void Close();
 
   EthernetAddress OwnAddress() const { return own_address_; }

@@ -54,17 +54,20 @@ EFI_STATUS Init_MnpConfig(const PPPOE_ADDRESS& address) {
       .ServerAddress = address.Server,
       .EtherType = kEtherTypePppoeSession,
       .VersionType = kPppoeVersionType,
-      .SessionId = {static_cast<uint8_t>(address.SessionId >> 8), static_cast<uint8_t>(address.SessionId)},
+      .SessionId = {static_cast<uint8_t>(address.SessionId >> 8),
+                    static_cast<uint8_t>(address.SessionId)},
       .Protocol = kPppIpProtocol,
   };
   return EFI_SUCCESS;
 }
 
 EFI_STATUS StatusOf(PPPOE_FAIL failure) {
-  constexpr const char* kNames[] = {"", "Discovery fail", "LCP_FAIL", "PAP_FAIL", "CHAP_FAIL", "IPCP_FAIL"};
+  constexpr const char* kNames[] = {"",         "Discovery fail", "LCP_FAIL",
+                                    "PAP_FAIL", "CHAP_FAIL",      "IPCP_FAIL"};
   if (failure == PPPOE_FAIL::kNone) return EFI_SUCCESS;
   NetTrace(kNames[static_cast<size_t>(failure)]);
-  return failure == PPPOE_FAIL::PAP_FAIL || failure == PPPOE_FAIL::CHAP_FAIL ? EFI_INVALID_PARAMETER : EFI_UNSUPPORTED;
+  return failure == PPPOE_FAIL::PAP_FAIL || failure == PPPOE_FAIL::CHAP_FAIL ? EFI_INVALID_PARAMETER
+                                                                             : EFI_UNSUPPORTED;
 }
 
 EFI_STATUS Stop(VornPppoeProtocol*, PPPOE_SERVICE* service) {
@@ -77,22 +80,31 @@ EFI_STATUS Stop(VornPppoeProtocol*, PPPOE_SERVICE* service) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS PPPOEInit(VornPppoeProtocol* self, EFI_HANDLE controller, PPPOE_SERVICE** result, PPPOE_CONFIG* config) {
+EFI_STATUS PPPOEInit(VornPppoeProtocol* self, EFI_HANDLE controller, PPPOE_SERVICE** result,
+                     PPPOE_CONFIG* config) {
   NetTrace("PPPOE Start");
   if (!controller) return EFI_ABORTED;
-  if (!result || !config || !CredentialFits(config->Login_Name) || !CredentialFits(config->Login_Password)) return EFI_INVALID_PARAMETER;
+  if (!result || !config || !CredentialFits(config->Login_Name) ||
+      !CredentialFits(config->Login_Password))
+    return EFI_INVALID_PARAMETER;
   if (current) Stop(self, current.get());
 
   const ScopedTpl tpl(TPL_CALLBACK);
   auto owner = std::make_unique<PPPOE_SERVICE>();
   PPPOE_SERVICE* service = owner.get();
   const auto receive = [service](ByteView frame) { service->Link->Receive(frame); };
-  RETURN_IF_ERROR(service->DiscoveryFrames.Open(controller, self->ImageHandle, kEtherTypePppoeDiscovery, receive));
-  RETURN_IF_ERROR(service->SessionFrames.Open(controller, self->ImageHandle, kEtherTypePppoeSession, receive));
-  RETURN_IF_ERROR(NetCheck(service->Ip.Open(controller, self->ImageHandle), "Open Ip Protocol Fail= %r"));
+  RETURN_IF_ERROR(service->DiscoveryFrames.Open(controller, self->ImageHandle,
+                                                kEtherTypePppoeDiscovery, receive));
+  RETURN_IF_ERROR(
+      service->SessionFrames.Open(controller, self->ImageHandle, kEtherTypePppoeSession, receive));
+  RETURN_IF_ERROR(
+      NetCheck(service->Ip.Open(controller, self->ImageHandle), "Open Ip Protocol Fail= %r"));
   // A channel filters only what it receives, so either can send any frame.
-  service->Link.emplace(*config, service->SessionFrames.OwnAddress(), [service](Bytes frame) { service->SessionFrames.PPPOE_Send_Frame(std::move(frame)); });
-  RETURN_IF_ERROR(service->LinkTimer.CreateTimer(TimerPeriodic, kLinkTimerPeriod, [service] { service->Link->Tick(); }));
+  service->Link.emplace(*config, service->SessionFrames.OwnAddress(), [service](Bytes frame) {
+    service->SessionFrames.PPPOE_Send_Frame(std::move(frame));
+  });
+  RETURN_IF_ERROR(service->LinkTimer.CreateTimer(TimerPeriodic, kLinkTimerPeriod,
+                                                 [service] { service->Link->Tick(); }));
 
   NetTrace("PPPOE Environment Success");
   current = std::move(owner);
@@ -105,14 +117,16 @@ EFI_STATUS Discovery(VornPppoeProtocol*, PPPOE_SERVICE* service) {
   PppoeLink& link = *service->Link;
   {
     const ScopedTpl tpl(TPL_CALLBACK);
-    if (link.state() != PPPOE_STATE_IDLE || link.failure() != PPPOE_FAIL::kNone) return EFI_ALREADY_STARTED;
+    if (link.state() != PPPOE_STATE_IDLE || link.failure() != PPPOE_FAIL::kNone)
+      return EFI_ALREADY_STARTED;
     link.BeginDiscovery();
   }
   AwaitLink(link, [&] { return link.state() == PPPOE_STATE_SESSION; });
   return StatusOf(link.failure());
 }
 
-EFI_STATUS Session(VornPppoeProtocol*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* local, EFI_IPv4_ADDRESS* dns) {
+EFI_STATUS Session(VornPppoeProtocol*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* local,
+                   EFI_IPv4_ADDRESS* dns) {
   if (!IsCurrent(service) || !local || !dns) return EFI_NOT_READY;
   PppoeLink& link = *service->Link;
   {

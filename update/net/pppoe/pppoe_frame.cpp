@@ -31,17 +31,30 @@ std::optional<PppoeTags> PppoeParseTags(ByteView payload) {
     const ByteView value = in.Bytes(in.U16Be());
     if (!in.Ok()) return std::nullopt;
     switch (type) {
-      case PppoeTag::kEndOfList: return value.empty() ? std::optional(tags) : std::nullopt;
-      case PppoeTag::kServiceName: tags.service_names.push_back(value); break;
-      case PppoeTag::kAcName: tags.ac_name = value; break;
-      case PppoeTag::kAcCookie: tags.ac_cookie = value; break;
+      case PppoeTag::kEndOfList:
+        return value.empty() ? std::optional(tags) : std::nullopt;
+      case PppoeTag::kServiceName:
+        tags.service_names.push_back(value);
+        break;
+      case PppoeTag::kAcName:
+        tags.ac_name = value;
+        break;
+      case PppoeTag::kAcCookie:
+        tags.ac_cookie = value;
+        break;
       case PppoeTag::kHostUniq:
         if (value.size() != sizeof(uint32_t)) return std::nullopt;
         tags.host_uniq = LoadAs<uint32_t>(value);
         break;
-      case PppoeTag::kServiceNameError: tags.error = "Service-Name-Error"; break;
-      case PppoeTag::kAcSystemError: tags.error = "AC-System-Error"; break;
-      case PppoeTag::kGenericError: tags.error = "Generic-Error"; break;
+      case PppoeTag::kServiceNameError:
+        tags.error = "Service-Name-Error";
+        break;
+      case PppoeTag::kAcSystemError:
+        tags.error = "AC-System-Error";
+        break;
+      case PppoeTag::kGenericError:
+        tags.error = "Generic-Error";
+        break;
     }
   }
   return tags;
@@ -51,6 +64,8 @@ EFI_STATUS PPPOE_Append_Tag(ByteWriter& payload, PppoeTag type, ByteView value) 
   constexpr size_t kLargestPayload = 1484;
   constexpr size_t kTagHeaderSize = 4;
   if (payload.Size() + kTagHeaderSize + value.size() > kLargestPayload) return EFI_ABORTED;
-  payload.U16Be(static_cast<uint16_t>(type)).U16Be(static_cast<uint16_t>(value.size())).Append(value);
+  payload.U16Be(static_cast<uint16_t>(type))
+      .U16Be(static_cast<uint16_t>(value.size()))
+      .Append(value);
   return EFI_SUCCESS;
 }

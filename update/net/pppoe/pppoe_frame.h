@@ -9,7 +9,14 @@
 inline constexpr EthernetAddress kBroadcastAddress = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 inline constexpr size_t kEthernetHeaderSize = 14;
 
-enum class PppoeCode : uint8_t { kSession = 0x00, kPado = 0x07, kPadi = 0x09, kPadr = 0x19, kPads = 0x65, kPadt = 0xA7 };
+enum class PppoeCode : uint8_t {
+  kSession = 0x00,
+  kPado = 0x07,
+  kPadi = 0x09,
+  kPadr = 0x19,
+  kPads = 0x65,
+  kPadt = 0xA7
+};
 
 struct PPPOE_FRAME {
   EthernetAddress destination;
@@ -25,8 +32,14 @@ std::optional<PPPOE_FRAME> PppoeParseFrame(ByteView bytes);
 Bytes PppoeBuildFrame(const PPPOE_FRAME& frame);
 
 enum class PppoeTag : uint16_t {
-  kEndOfList = 0x0000, kServiceName = 0x0101, kAcName = 0x0102, kHostUniq = 0x0103, kAcCookie = 0x0104,
-  kServiceNameError = 0x0201, kAcSystemError = 0x0202, kGenericError = 0x0203,
+  kEndOfList = 0x0000,
+  kServiceName = 0x0101,
+  kAcName = 0x0102,
+  kHostUniq = 0x0103,
+  kAcCookie = 0x0104,
+  kServiceNameError = 0x0201,
+  kAcSystemError = 0x0202,
+  kGenericError = 0x0203,
 };
 
 // The tags of a discovery packet. Where one may come only once, the last counts.

@@ -16,7 +16,9 @@ PppoeLink::PppoeLink(PPPOE_CONFIG& config, EthernetAddress own_address, Transmit
     : config_(config),
       transmit_(std::move(transmit)),
       address_{.Client = own_address},
-      ppp_{config, [this](uint16_t protocol, ByteView packet) { transmit_(PPPOE_Alloc_Session_Frame(protocol, packet)); }} {
+      ppp_{config, [this](uint16_t protocol, ByteView packet) {
+             transmit_(PPPOE_Alloc_Session_Frame(protocol, packet));
+           }} {
   config.ServiceName = kServiceName;
   config.ServiceNameLength = sizeof kServiceName;
   config.MRU = kPppoeMtu;
@@ -59,7 +61,8 @@ void PppoeLink::FailDiscovery() {
 }
 
 void PppoeLink::SendDiscovery(EthernetAddress destination, PppoeCode code, ByteView tags) {
-  transmit_(PppoeBuildFrame({destination, address_.Client, kEtherTypePppoeDiscovery, code, address_.SessionId, tags}));
+  transmit_(PppoeBuildFrame(
+      {destination, address_.Client, kEtherTypePppoeDiscovery, code, address_.SessionId, tags}));
 }
 
 void PppoeLink::PPPOE_Send_PADI() {
@@ -88,7 +91,8 @@ Bytes PppoeLink::PPPOE_Alloc_Session_Frame(uint16_t protocol, ByteView packet) c
   // The code, and nothing of the data: PAP's is the password.
   NetTrace("PPP send %04X, code %d", protocol, packet[0]);
   Bytes payload = ByteWriter().U16Be(protocol).Append(packet).Take();
-  Bytes frame = PppoeBuildFrame({address_.Server, address_.Client, kEtherTypePppoeSession, PppoeCode::kSession, address_.SessionId, payload});
+  Bytes frame = PppoeBuildFrame({address_.Server, address_.Client, kEtherTypePppoeSession,
+                                 PppoeCode::kSession, address_.SessionId, payload});
   SecureWipe(payload);
   return frame;
 }
@@ -98,7 +102,8 @@ void PppoeLink::Receive(ByteView bytes) {
   if (!frame) return NetTrace("Packet is Invalid");
   if (frame->destination != address_.Client) return NetTrace("Packet is not directly for us");
   // Only an offer may come from a stranger.
-  if (frame->code != PppoeCode::kPado && frame->source != address_.Server) return NetTrace("Packet not from expected server");
+  if (frame->code != PppoeCode::kPado && frame->source != address_.Server)
+    return NetTrace("Packet not from expected server");
   frame->ether_type == kEtherTypePppoeDiscovery ? OnDiscovery(*frame) : OnSessionFrame(*frame);
 }
 
@@ -106,8 +111,10 @@ void PppoeLink::OnDiscovery(const PPPOE_FRAME& frame) {
   const std::optional<PppoeTags> tags = PppoeParseTags(frame.payload);
   if (!tags) return NetTrace("Tags is Invalid");
   if (frame.code == PppoeCode::kPado && state_ == PPPOE_STATE_PADI) return OnOffer(frame, *tags);
-  if (frame.code == PppoeCode::kPads && state_ == PPPOE_STATE_PADR) return OnConfirmation(frame, *tags);
-  if (frame.code != PppoeCode::kPadt || state_ != PPPOE_STATE_SESSION) return NetTrace("State Error: %d, packet code 0x%x", state_, frame.code);
+  if (frame.code == PppoeCode::kPads && state_ == PPPOE_STATE_PADR)
+    return OnConfirmation(frame, *tags);
+  if (frame.code != PppoeCode::kPadt || state_ != PPPOE_STATE_SESSION)
+    return NetTrace("State Error: %d, packet code 0x%x", state_, frame.code);
 
   NetTrace("PPPOEReceivePADT");
   if (frame.session_id != address_.SessionId) return;
@@ -119,7 +126,9 @@ void PppoeLink::OnDiscovery(const PPPOE_FRAME& frame) {
 void PppoeLink::OnOffer(const PPPOE_FRAME& frame, const PppoeTags& tags) {
   const std::vector<ByteView>& names = tags.service_names;
   if (frame.session_id != 0) return NetTrace("PADO with nonzero session id");
-  if (std::none_of(names.begin(), names.end(), [this](ByteView name) { return IsOurService(name); })) return NetTrace("PADO for another service");
+  if (std::none_of(names.begin(), names.end(),
+                   [this](ByteView name) { return IsOurService(name); }))
+    return NetTrace("PADO for another service");
   if (tags.host_uniq != host_uniq_) return NetTrace("wrong Host-Uniq");
   if (!tags.ac_name) return NetTrace("ACName == NULL");
   if (tags.error) return NetTrace("ErrorType: %a", tags.error);
@@ -134,7 +143,8 @@ void PppoeLink::OnOffer(const PPPOE_FRAME& frame, const PppoeTags& tags) {
 void PppoeLink::OnConfirmation(const PPPOE_FRAME& frame, const PppoeTags& tags) {
   if (tags.host_uniq != host_uniq_) return NetTrace("wrong Host-Uniq");
   if (tags.error) return NetTrace("ErrorType: %a", tags.error);
-  if (tags.service_names.empty() || frame.session_id == 0) return NetTrace("PADS without a session");
+  if (tags.service_names.empty() || frame.session_id == 0)
+    return NetTrace("PADS without a session");
 
   address_.SessionId = frame.session_id;
   state_ = PPPOE_STATE_SESSION;
@@ -145,12 +155,14 @@ void PppoeLink::OnConfirmation(const PPPOE_FRAME& frame, const PppoeTags& tags) 
 
 void PppoeLink::OnSessionFrame(const PPPOE_FRAME& frame) {
   if (frame.code != PppoeCode::kSession) return NetTrace("Session stage packet with non-0 code");
-  if (state_ != PPPOE_STATE_SESSION || frame.session_id != address_.SessionId) return NetTrace("Session id is no match");
+  if (state_ != PPPOE_STATE_SESSION || frame.session_id != address_.SessionId)
+    return NetTrace("Session id is no match");
   PPP_Interpret(ppp_, frame.payload);
 }
 
 bool PppoeLink::IsOurService(ByteView name) const {
-  return std::equal(name.begin(), name.end(), config_.ServiceName, config_.ServiceName + config_.ServiceNameLength);
+  return std::equal(name.begin(), name.end(), config_.ServiceName,
+                    config_.ServiceName + config_.ServiceNameLength);
 }
 
 void PppoeLink::KeepConcentrator(ByteView name, ByteView cookie) {

@@ -3,7 +3,13 @@
 #include "update/net/ppp/ppp_session.h"
 #include "update/net/pppoe/pppoe_frame.h"
 
-enum PPPOE_STATE : uint16_t { PPPOE_STATE_IDLE, PPPOE_STATE_PADI, PPPOE_STATE_PADR, PPPOE_STATE_SESSION, PPPOE_STATE_PADT };
+enum PPPOE_STATE : uint16_t {
+  PPPOE_STATE_IDLE,
+  PPPOE_STATE_PADI,
+  PPPOE_STATE_PADR,
+  PPPOE_STATE_SESSION,
+  PPPOE_STATE_PADT
+};
 
 struct PPPOE_ADDRESS {
   EthernetAddress Server;

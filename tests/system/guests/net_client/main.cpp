@@ -50,7 +50,8 @@ EFI_STATUS Connect() {
   RETURN_IF_ERROR(DnsInterface.DNSConnect(&DnsInterface, Card(), &ip, dns));
   RETURN_IF_ERROR(DnsInterface.GetIPbyName(&DnsInterface, dns, kDownloadHost));
   step = "connect";
-  RETURN_IF_ERROR(HttpInterface.HTTPInit(&HttpInterface, &DownloadInterface.HTTPptr, ip.StationAddress, ip.SubnetMask));
+  RETURN_IF_ERROR(HttpInterface.HTTPInit(&HttpInterface, &DownloadInterface.HTTPptr,
+                                         ip.StationAddress, ip.SubnetMask));
   return HttpInterface.HTTPConnect(&HttpInterface, Card(), &ip, DownloadInterface.HTTPptr);
 }
 
@@ -58,7 +59,8 @@ EFI_STATUS Download(const Job& job, bool unzip) {
   step = "download";
   const uint8_t* rom = nullptr;
   uint64_t size = 0;
-  RETURN_IF_ERROR(DownloadInterface.Download_File(&DownloadInterface, kDownloadHost, job.path, unzip, false, &rom, &size));
+  RETURN_IF_ERROR(DownloadInterface.Download_File(&DownloadInterface, kDownloadHost, job.path,
+                                                  unzip, false, &rom, &size));
   uint32_t crc = 0;
   if (unzip && !EFI_ERROR(gBS->CalculateCrc32(rom, size, &crc))) board::Log("net: image %08x", crc);
   return EFI_SUCCESS;
@@ -69,7 +71,8 @@ EFI_STATUS ReceiveAndDiscard(const Job& job) {
   RETURN_IF_ERROR(http.Connection.Connect(http.Endpoints));
   RETURN_IF_ERROR(http.Connection.Send(*HttpBuildRequest(kDownloadHost, job.path)));
   ByteView piece;
-  for (size_t received = 0; received < http.ZipData.size(); received += piece.size()) RETURN_IF_ERROR(http.Connection.Receive(piece));
+  for (size_t received = 0; received < http.ZipData.size(); received += piece.size())
+    RETURN_IF_ERROR(http.Connection.Receive(piece));
   return EFI_SUCCESS;
 }
 

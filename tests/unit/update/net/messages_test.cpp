@@ -24,7 +24,8 @@ TEST(Dns, FindsTheAddressBehindAnAliasAndNothingInAPartOfIt) {
   const Bytes response = out.Take();
   EXPECT_EQ(DnsReadResponse(query, response).address, (EFI_IPv4_ADDRESS{{10, 0, 2, 2}}));
 
-  for (size_t size = 0; size < response.size(); ++size) EXPECT_FALSE(DnsReadResponse(query, ByteView(response).first(size)).address) << size;
+  for (size_t size = 0; size < response.size(); ++size)
+    EXPECT_FALSE(DnsReadResponse(query, ByteView(response).first(size)).address) << size;
   for (const size_t at : {0, 1, 5, 13}) {  // Both bytes of the id, the question count, the name.
     Bytes other = response;
     other[at] ^= 2;
@@ -35,7 +36,9 @@ TEST(Dns, FindsTheAddressBehindAnAliasAndNothingInAPartOfIt) {
 TEST(Dns, RefusesNamesThatDoNotFit) {
   const std::string label(31, 'x');
   EXPECT_TRUE(DnsBuildQuery(1, label + '.' + label + '.' + label));
-  for (const std::string& name : {std::string(), std::string("a..b"), label + 'x', label + '.' + label + '.' + label + '.' + label}) EXPECT_FALSE(DnsBuildQuery(1, name)) << name;
+  for (const std::string& name : {std::string(), std::string("a..b"), label + 'x',
+                                  label + '.' + label + '.' + label + '.' + label})
+    EXPECT_FALSE(DnsBuildQuery(1, name)) << name;
 }
 
 TEST(Net, RandomNumbersDifferWithinASecond) {
@@ -44,12 +47,17 @@ TEST(Net, RandomNumbersDifferWithinASecond) {
 }
 
 TEST(Http, APathCannotAddToTheRequest) {
-  EXPECT_EQ(HttpBuildRequest("h", "/p"), "GET /p HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: h\r\nConnection: Keep-Alive\r\n\r\n");
-  for (const std::string& path : {std::string("/a b"), std::string("/a\r\nX:1"), std::string(128, '/')}) EXPECT_FALSE(HttpBuildRequest("h", path));
+  EXPECT_EQ(HttpBuildRequest("h", "/p"),
+            "GET /p HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: "
+            "h\r\nConnection: Keep-Alive\r\n\r\n");
+  for (const std::string& path :
+       {std::string("/a b"), std::string("/a\r\nX:1"), std::string(128, '/')})
+    EXPECT_FALSE(HttpBuildRequest("h", path));
 }
 
 TEST(Http, AResponseMayBeCutAnywhere) {
-  const ByteView text = AsBytes("HTTP/1.1 200 OK\r\nX-Content-Length: 1\r\ncontent-length: 5\r\n\r\nhello"sv);
+  const ByteView text =
+      AsBytes("HTTP/1.1 200 OK\r\nX-Content-Length: 1\r\ncontent-length: 5\r\n\r\nhello"sv);
   for (size_t cut = 0; cut < text.size(); ++cut) {
     HttpResponse response;
     EXPECT_NE(response.Add(text.first(cut)), State::kComplete);
@@ -68,30 +76,37 @@ TEST(Http, OnlyStatus200WithALengthIsAccepted) {
       "200 OK\r\nContent-Length: 1\r\n\r\nx",
       std::string(20'000, 'x'),
   };
-  for (const std::string& text : cases) EXPECT_EQ(HttpResponse().Add(AsBytes(text)), State::kRefused) << text.substr(0, 60);
+  for (const std::string& text : cases)
+    EXPECT_EQ(HttpResponse().Add(AsBytes(text)), State::kRefused) << text.substr(0, 60);
 }
 
 TEST(Http, ReadsDottedAddresses) {
   EXPECT_EQ(ParseIpv4Address(" 10.0.0.255 "), (EFI_IPv4_ADDRESS{{10, 0, 0, 255}}));
-  for (const char* text : {"", "10.0.0", "10.0.0.256", "10..0.1", "10.0.0.1x", "10.0.0.-1"}) EXPECT_FALSE(ParseIpv4Address(text)) << text;
+  for (const char* text : {"", "10.0.0", "10.0.0.256", "10..0.1", "10.0.0.1x", "10.0.0.-1"})
+    EXPECT_FALSE(ParseIpv4Address(text)) << text;
 }
 
 std::string Entry(int version, std::string_view path) {
-  return "<version> " + std::to_string(version) + "\r\n<release-date>\t05/11/2019\r\n<path>" + std::string(path) + "\n";
+  return "<version> " + std::to_string(version) + "\r\n<release-date>\t05/11/2019\r\n<path>" +
+         std::string(path) + "\n";
 }
 
 TEST(UpdateIndex, VersionAndFileComeFromTheHighestEntry) {
-  const UpdateIndex index = AnalyzeIdx(Entry(300, "\\a\\old.zip\r") + Entry(320, " /BIOS/X1/new.zip") + Entry(310, "\\a\\mid.zip\r"));
+  const UpdateIndex index =
+      AnalyzeIdx(Entry(300, "\\a\\old.zip\r") + Entry(320, " /BIOS/X1/new.zip") +
+                 Entry(310, "\\a\\mid.zip\r"));
   ASSERT_EQ(index.entries.size(), 3u);
   const IDX_DATA& newest = index.entries[0];
-  EXPECT_EQ(std::tie(newest.Version, newest.ROMPath, newest.Name), std::tuple(320u, u"/BIOS/X1", u"new.zip"));
+  EXPECT_EQ(std::tie(newest.Version, newest.ROMPath, newest.Name),
+            std::tuple(320u, u"/BIOS/X1", u"new.zip"));
   EXPECT_EQ(std::tie(newest.Day, newest.Month, newest.Year), std::tuple(5, 11, 19));
   EXPECT_EQ(index.entries[2].Name, u"mid.zip");
   EXPECT_FALSE(index.damaged);
 }
 
 TEST(UpdateIndex, AnIncompleteEntryBorrowsNothing) {
-  const UpdateIndex index = AnalyzeIdx(Entry(300, "/a.zip") + "<version>999\r\n" + Entry(200, "/b.zip"));
+  const UpdateIndex index =
+      AnalyzeIdx(Entry(300, "/a.zip") + "<version>999\r\n" + Entry(200, "/b.zip"));
   ASSERT_EQ(index.entries.size(), 1u);
   EXPECT_EQ(index.entries[0].Version, 300u);
   EXPECT_TRUE(index.damaged);
@@ -110,7 +125,8 @@ TEST(Zip, EveryDamageIsACrcError) {
   EXPECT_EQ(member.name, u"A.CAP");
   EXPECT_EQ(member.contents, ToBytes(AsBytes("hello"sv)));
 
-  for (size_t size = 0; size < archive.size(); ++size) EXPECT_EQ(UnzipFirstMember(ByteView(archive).first(size), member), EFI_CRC_ERROR);
+  for (size_t size = 0; size < archive.size(); ++size)
+    EXPECT_EQ(UnzipFirstMember(ByteView(archive).first(size), member), EFI_CRC_ERROR);
   for (const size_t at : {14, 21, 25, 27, 29, 39}) {  // The CRC, the four sizes, the data.
     Bytes damaged = archive;
     damaged[at] ^= 0x80;
@@ -120,8 +136,12 @@ TEST(Zip, EveryDamageIsACrcError) {
 
 TEST(Zip, AMemberNameChoosesNoPath) {
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {
-      {u"EFI/BOOT/BOOTX64.EFI", u"BOOTX64.EFI"}, {u"..\\..\\x.cap", u"x.cap"}, {u"a/..", u""}, {u"a/", u""},
-      {u"KAL-Z990M-ACE-1900.CAP", u"KAL-Z990M-A.CAP"}, {u"a b?\n.cap", u"a_b__.cap"},
+      {u"EFI/BOOT/BOOTX64.EFI", u"BOOTX64.EFI"},
+      {u"..\\..\\x.cap", u"x.cap"},
+      {u"a/..", u""},
+      {u"a/", u""},
+      {u"KAL-Z990M-ACE-1900.CAP", u"KAL-Z990M-A.CAP"},
+      {u"a b?\n.cap", u"a_b__.cap"},
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(ZipSafeFileName(name, 15), expected);
 }

@@ -41,7 +41,8 @@ class Pppoe : public testing::Test {
     ByteWriter tags;
     PPPOE_Append_Tag(tags, PppoeTag::kServiceName, AsBytes(service));
     PPPOE_Append_Tag(tags, PppoeTag::kAcName, Of("ac"));
-    PPPOE_Append_Tag(tags, PppoeTag::kHostUniq, AsBytes(*PppoeParseTags(PppoeParseFrame(sent_.back())->payload)->host_uniq));
+    PPPOE_Append_Tag(tags, PppoeTag::kHostUniq,
+                     AsBytes(*PppoeParseTags(PppoeParseFrame(sent_.back())->payload)->host_uniq));
     return tags;
   }
 
@@ -54,10 +55,17 @@ class Pppoe : public testing::Test {
   }
 
   void SayRaw(ByteView payload) {
-    link_.Receive(PppoeBuildFrame({kClient, kServer, kEtherTypePppoeSession, PppoeCode::kSession, kSession, payload}));
+    link_.Receive(PppoeBuildFrame(
+        {kClient, kServer, kEtherTypePppoeSession, PppoeCode::kSession, kSession, payload}));
   }
   void Say(const Packet& p) {
-    SayRaw(ByteWriter().U16Be(p.protocol).U8(p.code).U8(p.identifier).U16Be(4 + p.data.size()).Append(p.data).View());
+    SayRaw(ByteWriter()
+               .U16Be(p.protocol)
+               .U8(p.code)
+               .U8(p.identifier)
+               .U16Be(4 + p.data.size())
+               .Append(p.data)
+               .View());
   }
   void Answer(const Packet& request, uint8_t code, std::optional<Bytes> data = {}) {
     Say({request.protocol, code, request.identifier, data.value_or(request.data)});
@@ -111,7 +119,8 @@ TEST_F(Pppoe, BadOffersNeitherCountNorProlongDiscovery) {
 TEST_F(Pppoe, OnlyTheChosenConcentratorConfirmsAndEndsTheSession) {
   link_.BeginDiscovery();
   Discover(PppoeCode::kPado, 0, AnswerTags().U16Be(0x0104).U16Be(2).U16(7).View());
-  EXPECT_EQ(ToBytes(PppoeParseTags(PppoeParseFrame(sent_.back())->payload)->ac_cookie), (Bytes{7, 0}));
+  EXPECT_EQ(ToBytes(PppoeParseTags(PppoeParseFrame(sent_.back())->payload)->ac_cookie),
+            (Bytes{7, 0}));
   Discover(PppoeCode::kPads, kSession, AnswerTags().View(), kStranger);
   EXPECT_EQ(link_.state(), PPPOE_STATE_PADR);
   Discover(PppoeCode::kPads, kSession, AnswerTags().View());
@@ -165,7 +174,8 @@ TEST_F(Pppoe, ChapAnswersAChallengeAndDoesNotWaitForEver) {
   Say({PPP_CHAP_PROTOCOL, 1, 9, Of("\x40too short")});
   EXPECT_TRUE(sent_.empty());
   Say({PPP_CHAP_PROTOCOL, 1, 9, Of("\3xyzpeer")});
-  EXPECT_EQ(Hear(PPP_CHAP_PROTOCOL, 2).data, ByteWriter().U8(16).Append(CHAP_MD5_Digest(Of("\tsecretxyz"))).Append(Of("me")).Take());
+  EXPECT_EQ(Hear(PPP_CHAP_PROTOCOL, 2).data,
+            ByteWriter().U8(16).Append(CHAP_MD5_Digest(Of("\tsecretxyz"))).Append(Of("me")).Take());
   Tick(30);
   EXPECT_EQ(link_.failure(), PPPOE_FAIL::CHAP_FAIL);
 }
@@ -180,7 +190,8 @@ TEST_F(Pppoe, LcpPrefersANakAndEchoesNothingBeyondAFrame) {
   EXPECT_TRUE(sent_.empty());
 
   Say({PPP_LCP_PROTOCOL, kEchoRequest, 3, Of("peerdata")});
-  EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kEchoReply).data, ByteWriter().Append(magic).Append(Of("data")).Take());
+  EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kEchoReply).data,
+            ByteWriter().Append(magic).Append(Of("data")).Take());
   Say({0x0057, 1, 4, {}});
   EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kProtocolReject).data, (Bytes{0, 0x57, 1, 4, 0, 4}));
 
@@ -193,14 +204,18 @@ TEST(Md5, MatchesTheVectorsOfRfc1321) {
   std::string digits;
   for (int i = 0; i < 8; ++i) digits += "1234567890";
   const std::pair<std::string, uint32_t> cases[] = {
-      {"", 0xD41D8CD9}, {"abc", 0x90015098}, {digits, 0x57EDF4A2},
+      {"", 0xD41D8CD9},
+      {"abc", 0x90015098},
+      {digits, 0x57EDF4A2},
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 0xD174AB98},
   };
-  for (const auto& [text, start] : cases) EXPECT_EQ(ByteReader(CHAP_MD5_Digest(AsBytes(text))).U32Be(), start);
+  for (const auto& [text, start] : cases)
+    EXPECT_EQ(ByteReader(CHAP_MD5_Digest(AsBytes(text))).U32Be(), start);
 }
 
 TEST(PppoeShim, HoldsTcpToTheMtuWithoutSpoilingItsChecksum) {
-  const VornPppoeData session{1, kClient, kClient, 0, kEtherTypePppoeSession, 0x11, 0, {1, 2}, kPppIpProtocol};
+  const VornPppoeData session{1, kClient, kClient,       0, kEtherTypePppoeSession, 0x11,
+                              0, {1, 2},  kPppIpProtocol};
   const auto sum = [](ByteView bytes) {
     uint32_t total = 0;
     for (ByteReader in(bytes); !in.AtEnd();) total += in.U16Be();

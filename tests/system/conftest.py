@@ -7,6 +7,7 @@ import pytest
 
 from harness.concentrator import Concentrator
 from harness.machine import Machine
+from harness.setup_user import SetupUser
 from lib.machine_state import ROOT
 from lib.update_server import UpdateServer
 
@@ -57,3 +58,9 @@ def concentrator(tmp_path):
     yield provider
     print(provider.console())
     provider.stop()
+
+
+@pytest.fixture
+def setup(machine):
+    """Somebody in front of that machine who knows their way around the setup program."""
+    return SetupUser(machine)

@@ -44,8 +44,14 @@ constexpr LayoutProperty kSmallLine[] = {{Prop::kFontSize, theme::kSmallText},
                                          {Prop::kAutoHeight, true},
                                          {Prop::kVerticalAlign, TextVerticalAlign::kCenter},
                                          {Prop::kFixedHeight, 20}};
-constexpr LayoutProperty kPicker[] = {{Prop::kFontSize, theme::kBodyText},
-                                      {Prop::kTextColor, theme::kLightGray},
+constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
+                                      {Prop::kFontSize, theme::kBodyText},
+                                      {Prop::kLabelX, 12},
+                                      {Prop::kColumnSpacing, 6},
+                                      {Prop::kRowSpacing, 2},
+                                      {Prop::kTextColor, theme::kWhite},
+                                      {Prop::kFocusTextColor, theme::kCyan},
+                                      {Prop::kHoverTextColor, theme::kCyan},
                                       {Prop::kDisabledTextColor, theme::kDisabled}};
 
 constexpr LayoutPropertyRow ChannelReadout(NodeId channel, const LayoutProperty (&style)[3]) {
@@ -59,11 +65,13 @@ constexpr LayoutPropertyRow kLayout[] = {
     {kQuestionRowRole, {.width = kRowWidth}, theme::kRow},
     {kLinkRowRole, {.width = kRowWidth}, theme::kRow, {{Prop::kLayoutLeft, 35}}},
     {kTextRowRole, {.width = kRowWidth}, kStillRow},
-    {kClockRowRole, {.width = kRowWidth}, kStillRow},
 
     {kPromptRole, {.width = kPromptWidth}, kLine, {{Prop::kFixedHeight, 28}}},
     {kButtonPromptRole, {.width = 700, .height = 25}, theme::kLink},
-    {kSubtitleRole, {.width = 750}, kLine, {{Prop::kTextColor, theme::kGray}}},
+    {kSubtitleRole,
+     {.width = 750},
+     kLine,
+     {{Prop::kTextColor, theme::kGray}, {Prop::kFont, kBoldFontGuid}}},
     {kTextPromptRole, {.width = kPromptWidth}, kLine, {{Prop::kTextColor, theme::kLightGray}}},
     {kSmallSubtitleRole, {.width = 750}, kSmallLine, {{Prop::kTextColor, theme::kGray}}},
     {kSmallTextPromptRole, {.width = kPromptWidth}, kSmallLine},
@@ -73,10 +81,13 @@ constexpr LayoutPropertyRow kLayout[] = {
     {kTextValueRole, {.width = kValueWidth}, kLine, {{Prop::kTextColor, theme::kLightGray}}},
     {kSmallTextValueRole, {.width = kValueWidth}, kSmallLine},
     {kDropDownRole, {.width = kValueWidth, .height = 28}, theme::kDropDownList},
-    {kSwitchRole, {.width = 188, .height = 28}, theme::kSwitch},
+    {kSwitchRole,
+     {.width = 188, .height = 25},
+     theme::kSwitch,
+     {{Prop::kMarginX, 3}, {Prop::kMarginY, 1}}},
     {kEditBoxRole, {.width = kValueWidth, .height = 28}, theme::kEditBox},
-    {kDatePickerRole, {.width = kValueWidth, .height = 25}, kPicker},
-    {kTimePickerRole, {.width = kValueWidth, .height = 25}, kPicker},
+    {kDatePickerRole, {.width = kValueWidth, .height = 28}, kPicker},
+    {kTimePickerRole, {.width = kValueWidth, .height = 28}, kPicker},
 
     {kReadoutRole,
      {.width = kReadoutWidth, .height = 28},
@@ -110,7 +121,6 @@ bool IsClock(const ControlRecord& control) {
 
 NodeId RowRole(const ControlRecord& control) {
   if (IsSubtitle(control) || control.type == ControlType::kText) return kTextRowRole;
-  if (IsClock(control)) return kClockRowRole;
   return control.IsLink() ? kLinkRowRole : kQuestionRowRole;
 }
 
@@ -118,7 +128,6 @@ NodeId PromptRole(const ControlRecord& control) {
   const bool small = MainFormOf(control) == kMemoryDetailsFormId;
   if (IsActivatedOnPrompt(control)) return kButtonPromptRole;
   if (IsSubtitle(control)) return small ? kSmallSubtitleRole : kSubtitleRole;
-  if (IsClock(control)) return kTextPromptRole;
   if (control.type != ControlType::kText) return kPromptRole;
   if (GuiControlPrompt(control) == kSeparatorPrompt) return kSeparatorRole;
   return small ? kSmallTextPromptRole : kTextPromptRole;

@@ -12,7 +12,6 @@ enum QuestionRole : NodeId {
   kQuestionRowRole = 0x10000,
   kLinkRowRole,
   kTextRowRole,
-  kClockRowRole,
 
   kPromptRole,
   kButtonPromptRole,

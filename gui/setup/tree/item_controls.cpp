@@ -77,6 +77,12 @@ bool StaticItemIsFocusable(const GuiItemNode& node) {
          std::find(std::begin(kFocusable), std::end(kFocusable), node.type) != std::end(kFocusable);
 }
 
+bool LayoutAsksForFocus(const GuiItemNode& node) {
+  return std::any_of(node.layout.begin(), node.layout.end(), [](const LayoutProperty& property) {
+    return property.Id() == Prop::kFocusable && property.AsBool();
+  });
+}
+
 // Links, passwords and actions are activated on their prompt, other questions on their value.
 bool EngineItemIsFocusable(const GuiItemNode& node) {
   const ControlRecord* control = node.item.control;
@@ -86,7 +92,7 @@ bool EngineItemIsFocusable(const GuiItemNode& node) {
       return node.type == Widget::kButton;
     case ItemKind::kValue:
       return node.type == Widget::kDropDownList || node.type == Widget::kSwitch ||
-             node.type == Widget::kEditBox;
+             node.type == Widget::kEditBox || LayoutAsksForFocus(node);
     default:
       return false;
   }

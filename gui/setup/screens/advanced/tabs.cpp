@@ -20,7 +20,7 @@ namespace {
 
 // A tab opens its page as soon as the focus reaches it, and then passes the focus on to that page.
 constexpr LayoutProperty kTabStyle[] = {
-    {Prop::kFontSize, theme::kHeadingText},
+    {Prop::kFontSize, theme::kTitleText},
     {Prop::kFaceAutoSize, true},
     {Prop::kButtonWidth, 180},
     {Prop::kHorizontalAlign, ViewAlign::kCentre},
@@ -111,7 +111,7 @@ void AdvancedModeBuildTabs() {
     const bool favorites = page == GuiFindEnginePage(kMyFavoritesFormId);
     GuiItem& tab =
         GuiItemAppendRow(strip, {.type = Widget::kButton,
-                                 .box = {.width = 120, .height = 29},
+                                 .box = {.width = 120, .height = 26},
                                  .style = kTabStyle,
                                  .kind = ItemKind::kTab,
                                  .handler = favorites ? ActivateFavoritesTab : AdvancedTabActivate})

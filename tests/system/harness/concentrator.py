@@ -19,7 +19,8 @@ INIT = f"""#!/bin/busybox sh
 /bin/busybox --install -s /bin
 mount -t proc proc /proc; mount -t devtmpfs dev /dev; mkdir /dev/pts; mount -t devpts pts /dev/pts
 for module in {' '.join(MODULES)}; do insmod /modules/$module.ko; done
-ip link set lo up; ip link set eth0 up; ip address add {update_server.SERVER}/32 dev lo
+ip link set lo up; ip link set eth0 up
+for address in {update_server.SERVER} {update_server.RESOLVER}; do ip address add $address/32 dev lo; done
 /usr/sbin/dnsmasq --user=root --group=root {' '.join(update_server.NAME_SERVER_OPTIONS)}
 /usr/sbin/nginx -e stderr -c /etc/nginx.conf &
 /usr/sbin/pppoe-server -F -I eth0 -S BIOS -N 1 -L {update_server.SERVER} -R {ASSIGNED_ADDRESS} &

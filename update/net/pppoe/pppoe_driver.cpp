@@ -135,6 +135,10 @@ EFI_STATUS Session(VornPppoeProtocol*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS*
     link.BeginSession();
   }
   AwaitLink(link, [&] { return PPP_Is_Open(link.ppp()); });
+  // A concentrator routes only a moment after its last acknowledgement, and a name look-up that is
+  // lost in that moment costs ten seconds.
+  constexpr size_t kSettlingMicroseconds = 1'000'000;
+  if (link.failure() == PPPOE_FAIL::kNone) gBS->Stall(kSettlingMicroseconds);
 
   const ScopedTpl tpl(TPL_CALLBACK);
   RETURN_IF_ERROR(StatusOf(link.failure()));

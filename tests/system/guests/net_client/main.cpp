@@ -48,7 +48,8 @@ EFI_STATUS Connect() {
   NetStationAddress = ip.StationAddress;
   RETURN_IF_ERROR(DnsInterface.DNSInit(&DnsInterface, &dns, ip.SubnetMask));
   RETURN_IF_ERROR(DnsInterface.DNSConnect(&DnsInterface, Card(), &ip, dns));
-  RETURN_IF_ERROR(DnsInterface.GetIPbyName(&DnsInterface, dns, kDownloadHost));
+  const auto look_up = [&] { return DnsInterface.GetIPbyName(&DnsInterface, dns, kDownloadHost); };
+  if (look_up() != EFI_SUCCESS) RETURN_IF_ERROR(look_up());
   step = "connect";
   RETURN_IF_ERROR(HttpInterface.HTTPInit(&HttpInterface, &DownloadInterface.HTTPptr,
                                          ip.StationAddress, ip.SubnetMask));

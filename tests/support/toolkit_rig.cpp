@@ -1,7 +1,6 @@
 #include "tests/support/toolkit_rig.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "board/pictures/image_store.h"
 #include "gui/toolkit/runtime/screen_scale.h"
@@ -10,23 +9,17 @@
 #include "gui/toolkit/views/window_manager.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/graphics_output.h"
+#include "tests/support/system.h"
 
 namespace {
 
 constexpr int kMostPassesToQuit = 20;
 
-Bytes ReadBuiltVolume() {
-  std::ifstream file(VORN_BUILD_DIR "/VornSetup.fv", std::ios::binary | std::ios::ate);
-  Bytes volume(file ? static_cast<size_t>(file.tellg()) : 0);
-  file.seekg(0).read(reinterpret_cast<char*>(volume.data()), std::ssize(volume));
-  return volume;
-}
-
 }  // namespace
 
 void ToolkitRig::SetUp() {
   fake::PowerOn();
-  fake::AddFirmwareVolume().AddFilesOf(ReadBuiltVolume());
+  MountSetupVolume();
   ASSERT_EQ(board::InstallImageStore(), EFI_SUCCESS);
   auto* images = LocateProtocol<ImageResourceProtocol>();
   ASSERT_EQ(images->OpenPackage(&kGuiImagePackageGuid), EFI_SUCCESS);

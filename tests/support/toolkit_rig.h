@@ -5,7 +5,6 @@
 #include <deque>
 #include <initializer_list>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 #include "gui/toolkit/input/input_manager.h"

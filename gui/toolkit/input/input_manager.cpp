@@ -198,10 +198,6 @@ void CInputManager::RemovePointerListener(CPointerListener* listener) {
   std::ranges::replace(pointer_listeners_, listener, nullptr);
 }
 
-bool CInputManager::HasPointerListener(const CPointerListener* listener) const {
-  return std::ranges::find(pointer_listeners_, listener) != pointer_listeners_.end();
-}
-
 void CInputManager::PollPointer() {
   PointerState state;
   if (!pointer_device_ || EFI_ERROR(pointer_device_->ReadState(state))) return;

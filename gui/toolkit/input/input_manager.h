@@ -52,7 +52,6 @@ class CInputManager {
   int32_t AddKeyListener(CKeyListener* listener);
   int32_t AddPointerListener(CPointerListener* listener);
   void RemovePointerListener(CPointerListener* listener);
-  bool HasPointerListener(const CPointerListener* listener) const;
 
   // Asks for the notifiers of one kind to be fired at the start of the next pass.
   void RequestNotify(LoopNotifyKind kind);

@@ -240,7 +240,7 @@ class CView : public CViewBase {
   bool GetBlurBehind() const { return blur_behind_; }
   void SetBlurBehind(bool on);
   bool GetUseColorMatrix() const { return use_color_matrix_; }
-  void SetUseColorMatrix(bool use) { SetPaintProperty(use_color_matrix_, use); }
+  void SetUseColorMatrix(bool use);
   void SetColorMatrix(const kit::ColorMatrix& matrix);
 
   // Asks for the view's area to be composited again.
@@ -366,7 +366,8 @@ class CView : public CViewBase {
   void SetContentFlag(bool& flag, bool on);
   void SetImage(const kit::Bitmap* image);
   void RenderContent();
-  bool EnsureSurface();
+  void DrawContent(kit::Canvas& canvas);
+  bool EnsureWholeSurface();
   void DropSurfaces();
   bool IsShown() const;
   bool SubtreeBlursBehind() const;
@@ -385,6 +386,9 @@ class CView : public CViewBase {
     property = value;
     InvalidateSubtree();
   }
+
+  // Until a view asks for a blur, the tree need not be searched for one.
+  static inline bool blur_in_use_ = false;
 
   CView* parent_ = nullptr;
   CView* first_child_ = nullptr;

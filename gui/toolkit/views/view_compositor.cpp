@@ -15,6 +15,10 @@ kit::Point CornerOf(const CView& view) {
   return kit::PointAt(view.GetScreenX(), view.GetScreenY());
 }
 
+kit::IntRect SurfaceOnScreen(const CView& view) {
+  return view.GetSurface()->GetArea().Offset(view.GetScreenX(), view.GetScreenY());
+}
+
 }  // namespace
 
 void ViewCompositor::Composite(CView& root, const kit::IntRect& area) {
@@ -36,14 +40,13 @@ const CView* ViewCompositor::FindCover(const CView& view, const kit::IntRect& ar
       view.cache_composite_) {
     return nullptr;
   }
-  const bool spans_area = view.GetPixelBounds().Contains(area);
-  if (view.clip_children_ && !spans_area) return nullptr;
+  if (view.clip_children_ && !view.GetPixelBounds().Contains(area)) return nullptr;
 
   for (const CView* child = view.last_child_; child; child = child->previous_sibling_) {
     if (const CView* cover = FindCover(*child, area)) return cover;
   }
   const bool opaque = view.surface_ && view.surface_->IsOpaque() && !view.use_color_matrix_;
-  return spans_area && opaque ? &view : nullptr;
+  return opaque && SurfaceOnScreen(view).Contains(area) ? &view : nullptr;
 }
 
 void ViewCompositor::Paint(CView& view, kit::IntRect area, uint8_t inherited_alpha) {
@@ -84,14 +87,10 @@ void ViewCompositor::PaintContents(CView& view, const kit::IntRect& area, uint8_
 }
 
 void ViewCompositor::PaintSurface(const CView& view, const kit::IntRect& area, uint8_t alpha) {
-  if (!view.surface_ || alpha == 0) return;
-  const kit::IntRect ink = view.surface_->GetInkBounds();
-  const kit::IntRect on_screen = ink.Offset(view.screen_x_, view.screen_y_);
-  if (!on_screen.Overlaps(area)) return;
-
+  if (!view.surface_ || alpha == 0 || !SurfaceOnScreen(view).Overlaps(area)) return;
   kit::Paint paint = kit::AlphaPaint(alpha);
   if (view.use_color_matrix_) paint.color_matrix = view.color_matrix_.get();
-  canvas_.DrawBitmapRect(view.surface_->GetBitmap(), ink, kit::ToRect(on_screen), paint);
+  view.surface_->PaintOn(canvas_, CornerOf(view), paint);
 }
 
 void ViewCompositor::PaintFromCache(CView& view, uint8_t alpha) {
@@ -112,5 +111,5 @@ void ViewCompositor::PaintFromCache(CView& view, uint8_t alpha) {
     view.cache_valid_ = true;
     view.cached_part_ = part;
   }
-  canvas_.DrawBitmap(view.cache_->GetBitmap(), CornerOf(view), kit::AlphaPaint(alpha));
+  view.cache_->PaintOn(canvas_, CornerOf(view), kit::AlphaPaint(alpha));
 }

@@ -83,7 +83,15 @@ void CView::SetCacheComposite(bool on) {
   cache_.reset();
 }
 
-void CView::SetBlurBehind(bool on) { SetPaintProperty(blur_behind_, on); }
+void CView::SetBlurBehind(bool on) {
+  blur_in_use_ |= on;
+  SetPaintProperty(blur_behind_, on);
+}
+
+void CView::SetUseColorMatrix(bool use) {
+  use_color_matrix_ = use;
+  MarkDirty();
+}
 
 void CView::SetColorMatrix(const kit::ColorMatrix& matrix) {
   color_matrix_ = std::make_unique<kit::ColorMatrix>(matrix);
@@ -104,39 +112,52 @@ void CView::Render() {
   for (CView* child : GetChildren()) child->Render();
 }
 
-bool CView::EnsureSurface() {
-  if (!surface_) surface_ = CViewSurface::Create(width_, height_);
-  return surface_ != nullptr;
-}
-
 void CView::RenderContent() {
-  if (!EnsureSurface()) return;
-  const kit::IntRect old_ink = surface_->GetInkBounds();
-  if (!keep_content_) surface_->Clear();
+  const kit::IntRect old_area = surface_ ? surface_->GetArea() : kit::IntRect{};
+  const bool shows_image = show_image_ && image_;
 
-  kit::Canvas canvas(surface_->GetBitmap());
-  if (content_scale_ != 1.0f) canvas.Scale(content_scale_, content_scale_);
-  if (background_color_ != 0) canvas.DrawColor(background_color_);
-  if (show_image_ && image_) canvas.DrawBitmapRect(*image_, kit::Rect::FromSize(width_, height_));
-  if (component_) component_->Draw(canvas);
+  if (!shows_image && !keep_content_ && !opaque_ && !use_color_matrix_) {
+    surface_ = CViewSurface::Capture(width_, height_, background_color_,
+                                     [this](kit::Canvas& canvas) { DrawContent(canvas); });
+  } else if (EnsureWholeSurface()) {
+    kit::Bitmap& bitmap = surface_->GetBitmap();
+    if (!keep_content_) bitmap.Erase();
+    kit::Canvas canvas(bitmap);
+    canvas.DrawColor(background_color_);
+    DrawContent(canvas);
+    opaque_ ? bitmap.SetOpaque(true) : surface_->DetectOpacity();
+  }
   dirty_ = false;
 
-  if (opaque_) {
-    surface_->AssumeInkEverywhere(true);
-  } else {
-    surface_->Measure();
+  const kit::IntRect changed = surface_ ? old_area.Union(surface_->GetArea()) : old_area;
+  InvalidateArea(changed.Offset(screen_x_, screen_y_));
+}
+
+void CView::DrawContent(kit::Canvas& canvas) {
+  if (content_scale_ != 1.0f) canvas.Scale(content_scale_, content_scale_);
+  if (show_image_ && image_) canvas.DrawBitmapRect(*image_, kit::Rect::FromSize(width_, height_));
+  if (component_) component_->Draw(canvas);
+}
+
+bool CView::EnsureWholeSurface() {
+  if (surface_ && surface_->GetBitmap().Bounds() == kit::IntRect::FromSize(width_, height_)) {
+    return true;
   }
-  const kit::IntRect new_ink = surface_->GetInkBounds();
-  InvalidateArea(old_ink.Union(new_ink).Offset(screen_x_, screen_y_));
-  // Most containers draw nothing of their own.
-  if (new_ink.IsEmpty()) surface_.reset();
+  std::unique_ptr<CViewSurface> whole = CViewSurface::Create(width_, height_);
+  if (!whole) return false;
+  if (surface_) {
+    kit::Canvas canvas(whole->GetBitmap());
+    surface_->PaintOn(canvas, {});
+  }
+  surface_ = std::move(whole);
+  return true;
 }
 
 std::span<kit::Pixel> CView::GetPixels() {
   has_content_ = true;
-  if (!EnsureSurface()) return {};
+  if (!EnsureWholeSurface()) return {};
   for (CView* view = this; view; view = view->parent_) view->may_hold_surfaces_ = true;
-  surface_->AssumeInkEverywhere(opaque_);
+  surface_->GetBitmap().SetOpaque(opaque_);
   return surface_->GetBitmap().Pixels();
 }
 
@@ -177,7 +198,7 @@ void CView::ClearCache() {
 }
 
 bool CView::SubtreeBlursBehind() const {
-  if (!visible_) return false;
+  if (!blur_in_use_ || !visible_) return false;
   if (blur_behind_) return true;
   for (const CView* child : GetChildren()) {
     if (child->SubtreeBlursBehind()) return true;

@@ -8,7 +8,15 @@ namespace {
 
 using Pixels = std::span<const kit::Pixel>;
 
-// Eight pixels at a time: nearly all of what is measured is empty.
+// As large as the largest view so far, and transparent between two captures.
+kit::Bitmap scratch;
+
+bool ReserveScratch(int32_t width, int32_t height) {
+  if (width <= scratch.Width() && height <= scratch.Height()) return true;
+  return scratch.Allocate(std::max(width, scratch.Width()), std::max(height, scratch.Height()));
+}
+
+// Eight pixels at a time: nearly all of what is searched is empty.
 int CountLeadingBlanks(Pixels row) {
   size_t count = 0;
   for (; count + 8 <= row.size(); count += 8) {
@@ -20,43 +28,68 @@ int CountLeadingBlanks(Pixels row) {
   return static_cast<int>(count);
 }
 
-bool AreOpaque(Pixels pixels) {
-  return std::ranges::all_of(pixels,
-                             [](kit::Pixel pixel) { return kit::AlphaOf(pixel) == kit::kOpaque; });
+// The smallest rectangle around what has been drawn in that corner of the scratch bitmap.
+kit::IntRect FindInk(int32_t width, int32_t height) {
+  kit::IntRect ink;
+  for (int y = 0; y < height; ++y) {
+    const Pixels row(scratch.Row(y), width);
+    const int left = CountLeadingBlanks(row);
+    if (left == width) continue;
+    int right = width;
+    while (right > std::max(left + 1, ink.right) && row[right - 1] == 0) --right;
+    ink = ink.Union({left, y, right, y + 1});
+  }
+  return ink;
 }
 
 }  // namespace
 
 std::unique_ptr<CViewSurface> CViewSurface::Create(int32_t width, int32_t height) {
-  if (width <= 0 || height <= 0) return nullptr;
   auto surface = std::make_unique<CViewSurface>();
   if (!surface->bitmap_.Allocate(width, height)) return nullptr;
+  surface->area_ = surface->bitmap_.Bounds();
   return surface;
 }
 
-void CViewSurface::Clear() {
-  for (int y = ink_.top; y < ink_.bottom; ++y) {
-    std::memset(bitmap_.Row(y) + ink_.left, 0, ink_.Width() * sizeof(kit::Pixel));
+std::unique_ptr<CViewSurface> CViewSurface::Capture(int32_t width, int32_t height,
+                                                    kit::Color background,
+                                                    const std::function<void(kit::Canvas&)>& draw) {
+  const auto whole = kit::IntRect::FromSize(width, height);
+  if (whole.IsEmpty() || !ReserveScratch(width, height)) return nullptr;
+  kit::Canvas canvas(scratch);
+  canvas.ClipDeviceRect(whole);
+  draw(canvas);
+
+  const kit::IntRect ink = FindInk(width, height);
+  const kit::IntRect area = kit::AlphaOf(background) != 0 ? whole : ink;
+  if (area.IsEmpty()) return nullptr;
+  auto surface = std::make_unique<CViewSurface>();
+  surface->area_ = area;
+
+  if (ink.IsEmpty()) {
+    surface->color_ = background;
+  } else if (kit::Bitmap& bitmap = surface->bitmap_; bitmap.Allocate(area.Width(), area.Height())) {
+    kit::Canvas kept(bitmap);
+    kept.DrawColor(background);
+    kept.DrawBitmapRect(scratch, ink, kit::ToRect(ink.Offset(-area.left, -area.top)));
+    surface->DetectOpacity();
   }
-  ink_ = {};
-  bitmap_.SetOpaque(false);
+  for (int y = ink.top; y < ink.bottom; ++y) {
+    std::memset(scratch.Row(y) + ink.left, 0, ink.Width() * sizeof(kit::Pixel));
+  }
+  return surface;
 }
 
-void CViewSurface::Measure() {
-  const int width = bitmap_.Width();
-  ink_ = {};
-  for (int y = 0; y < bitmap_.Height(); ++y) {
-    const Pixels row(bitmap_.Row(y), width);
-    const int left = CountLeadingBlanks(row);
-    if (left == width) continue;
-    int right = width;
-    while (right > ink_.right && row[right - 1] == 0) --right;
-    ink_ = ink_.Union({left, y, std::max(right, left + 1), y + 1});
-  }
-  bitmap_.SetOpaque(ink_ == bitmap_.Bounds() && AreOpaque(bitmap_.Pixels()));
+void CViewSurface::ReleaseScratch() { scratch.Reset(); }
+
+void CViewSurface::DetectOpacity() {
+  bitmap_.SetOpaque(std::ranges::all_of(
+      bitmap_.Pixels(), [](kit::Pixel pixel) { return kit::AlphaOf(pixel) == kit::kOpaque; }));
 }
 
-void CViewSurface::AssumeInkEverywhere(bool opaque) {
-  ink_ = bitmap_.Bounds();
-  bitmap_.SetOpaque(opaque);
+void CViewSurface::PaintOn(kit::Canvas& canvas, kit::Point corner, const kit::Paint& paint) const {
+  const kit::Rect place = kit::ToRect(area_).Offset(corner.x, corner.y);
+  if (!bitmap_.IsEmpty()) return canvas.DrawBitmap(bitmap_, {place.left, place.top}, paint);
+  const uint8_t alpha = kit::MultiplyAlpha(kit::AlphaOf(color_), kit::AlphaOf(paint.color));
+  canvas.DrawRect(place, {.color = kit::WithAlpha(color_, alpha), .anti_alias = true});
 }

@@ -1,31 +1,39 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/kit/bitmap.h"
+#include "platform/kit/canvas.h"
 
-// The off-screen pixels of one view. Most views cover only part of their area, or all of it with
-// opaque pixels; the surface knows which, and so spares the compositor most of its blending.
+// The rendered content of one view. Most views draw nothing, a plain colour, or a line of text in a
+// wide box, and the firmware's allocator is slow, so a surface keeps only the pixels that it needs.
 class CViewSurface {
  public:
-  // A transparent surface; null for a size without area or when memory runs out.
+  // Transparent, with a pixel for each of the view's. Null for a size without area or when memory
+  // runs out.
   static std::unique_ptr<CViewSurface> Create(int32_t width, int32_t height);
 
+  // What `draw` paints over `background` in a view of that size; null when that is nothing.
+  static std::unique_ptr<CViewSurface> Capture(int32_t width, int32_t height, kit::Color background,
+                                               const std::function<void(kit::Canvas&)>& draw);
+  // Frees the bitmap that `Capture` draws on.
+  static void ReleaseScratch();
+
+  // The part of the view that the surface covers.
+  const kit::IntRect& GetArea() const { return area_; }
+  // The pixels of that part; empty for a plain colour.
   kit::Bitmap& GetBitmap() { return bitmap_; }
-  const kit::Bitmap& GetBitmap() const { return bitmap_; }
+  bool IsOpaque() const { return bitmap_.IsOpaque() || kit::AlphaOf(color_) == kit::kOpaque; }
+  // Lets the pixels be copied instead of blended, if they all are opaque.
+  void DetectOpacity();
 
-  // Every pixel outside this rectangle is transparent.
-  const kit::IntRect& GetInkBounds() const { return ink_; }
-  bool IsOpaque() const { return bitmap_.IsOpaque(); }
-
-  void Clear();
-  // Finds the ink bounds and the opacity after drawing.
-  void Measure();
-  // For pixels that may change at any time, or whose owner vouches that they are opaque.
-  void AssumeInkEverywhere(bool opaque);
+  // `corner` is where the view's top left corner goes.
+  void PaintOn(kit::Canvas& canvas, kit::Point corner, const kit::Paint& paint = {}) const;
 
  private:
+  kit::IntRect area_;
   kit::Bitmap bitmap_;
-  kit::IntRect ink_;
+  kit::Color color_ = kit::kTransparent;
 };

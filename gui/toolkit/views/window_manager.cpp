@@ -5,6 +5,7 @@
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/image_cache.h"
 #include "gui/toolkit/views/view.h"
+#include "gui/toolkit/views/view_surface.h"
 #include "platform/kit/canvas.h"
 
 CWindowManager& CWindowManager::Instance() {
@@ -22,6 +23,7 @@ bool CWindowManager::SetRootView(CView* root) {
   screen_.Reset();
   screen_rect_ = {};
   dirty_.Clear();
+  CViewSurface::ReleaseScratch();
   if (!root) return true;
   if (!screen_.Allocate(root->GetWidth(), root->GetHeight())) return false;
 

@@ -10,6 +10,7 @@
 #include "board/pictures/image_store.h"
 #include "board/pointer/pointer.h"
 #include "board/post/build_info.h"
+#include "board/post/stock_logo.h"
 #include "board/post/variables.h"
 #include "board/settings.h"
 
@@ -32,6 +33,7 @@ constexpr Part kParts[] = {
     {"build_info", InstallBuildInfo},
     {"key_code", InstallKeyCode},
     {"console_control", InstallConsoleControl},
+    {"stock_logo_removal", RemoveStockLogoTable},
     {"stock_menu_removal", RemoveStockMenuOption},
     {"driver_options", StartDriverOptions},
     {"volume_options", KeepVolumeBootOptions},

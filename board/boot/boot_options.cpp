@@ -1,5 +1,6 @@
 #include "board/boot/boot_options.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,41 @@ std::u16string DriveName(ByteView path) {
   return u"Drive";
 }
 
+// A path that names only a file stands for that file on any volume.
+std::vector<Bytes> FullPaths(ByteView path) {
+  if (DevicePathNodes(path).size() != 1) return {ToBytes(path)};
+  std::vector<Bytes> paths;
+  for (EFI_HANDLE volume : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    paths.push_back(DevicePathJoin(DevicePathOfHandle(volume), path));
+  }
+  return paths;
+}
+
+// The stock firmware starts the drivers that it can find before it starts the board.
+bool IsLoaded(const Bytes& path) {
+  constexpr EFI_GUID kLoadedImagePathGuid = "BC62157E-3E33-4FEC-9920-2D3B36D750DF"_guid;
+  for (EFI_HANDLE image : LocateHandles(kLoadedImagePathGuid)) {
+    const auto* source = HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(image, kLoadedImagePathGuid);
+    if (std::ranges::equal(DevicePathBytes(source), path)) return true;
+  }
+  return false;
+}
+
+EFI_HANDLE LoadFirst(const std::vector<Bytes>& paths) {
+  for (const Bytes& path : paths) {
+    EFI_HANDLE image = nullptr;
+    const EFI_STATUS status =
+        gBS->LoadImage(/*boot_policy=*/false, gImageHandle, AsDevicePath(path), nullptr, 0, &image);
+    if (!EFI_ERROR(status)) return image;
+  }
+  return nullptr;
+}
+
 EFI_STATUS StartDriver(const LoadOption& option) {
-  EFI_HANDLE image = nullptr;
-  RETURN_IF_ERROR(gBS->LoadImage(/*boot_policy=*/false, gImageHandle,
-                                 AsDevicePath(option.device_path), nullptr, 0, &image));
+  const std::vector<Bytes> paths = FullPaths(option.device_path);
+  if (std::ranges::any_of(paths, IsLoaded)) return EFI_SUCCESS;
+  const EFI_HANDLE image = LoadFirst(paths);
+  if (!image) return EFI_NOT_FOUND;
   auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
   if (loaded && !option.optional_data.empty()) {
     // The driver stays, and may look at its options at any time.

@@ -14,6 +14,12 @@ namespace {
 constexpr std::string_view kLanguages[] = {"en-US", "fr-FR", "zh-cht", "chs",  "ja-JP",
                                            "de-DE", "es-ES", "ru-RU",  "ko-KR"};
 
+// At every start the stock firmware replaces a language that it does not know, so the board keeps
+// a copy of the last choice.
+constexpr char16_t kLanguageName[] = u"PlatformLang";
+constexpr char16_t kKeptLanguageName[] = u"BoardLanguage";
+constexpr EFI_GUID kKeptLanguageGuid = "9B2F6C41-7D58-4A3E-B190-6E4C85D2A7F3"_guid;
+
 Bytes TextValue(std::string_view text) { return ByteWriter().Asciiz(text).Take(); }
 
 Bytes LanguageCodes() {
@@ -54,7 +60,12 @@ EFI_STATUS GetVariable(const char16_t* name, const EFI_GUID* guid, uint32_t* att
 EFI_STATUS SetVariable(const char16_t* name, const EFI_GUID* guid, uint32_t attributes, size_t size,
                        const void* data) {
   Shadow* shadow = FindShadow(name, guid);
-  if (!shadow) return stock.SetVariable(name, guid, attributes, size, data);
+  if (!shadow) {
+    RETURN_IF_ERROR(stock.SetVariable(name, guid, attributes, size, data));
+    if (*guid != kGlobalVariableGuid || std::u16string_view(name) != kLanguageName)
+      return EFI_SUCCESS;
+    return stock.SetVariable(kKeptLanguageName, &kKeptLanguageGuid, kNonVolatileBoot, size, data);
+  }
   if (size != 0 && !data) return EFI_INVALID_PARAMETER;
   shadow->value = ToBytes({static_cast<const uint8_t*>(data), size});
   return EFI_SUCCESS;
@@ -66,13 +77,16 @@ void UseVariableServices(decltype(&GetVariable) get, decltype(&SetVariable) set)
   RenewTableCrc(gRT->Hdr);
 }
 
+bool IsOffered(const std::optional<Bytes>& code) {
+  return std::ranges::any_of(kLanguages,
+                             [&code](auto language) { return code == TextValue(language); });
+}
+
 EFI_STATUS SettleLanguage() {
-  constexpr char16_t kName[] = u"PlatformLang";
-  const std::optional<Bytes> current = ReadVariable(kName, kGlobalVariableGuid);
-  for (const std::string_view language : kLanguages) {
-    if (current == TextValue(language)) return EFI_SUCCESS;
-  }
-  return WriteVariable(kName, kGlobalVariableGuid, kNonVolatileRuntime, TextValue(kLanguages[0]));
+  if (IsOffered(ReadVariable(kLanguageName, kGlobalVariableGuid))) return EFI_SUCCESS;
+  const std::optional<Bytes> kept = ReadVariable(kKeptLanguageName, kKeptLanguageGuid);
+  return WriteVariable(kLanguageName, kGlobalVariableGuid, kNonVolatileRuntime,
+                       IsOffered(kept) ? *kept : TextValue(kLanguages[0]));
 }
 
 EFI_STATUS DescribeOptionalItems() {

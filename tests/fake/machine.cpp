@@ -62,16 +62,6 @@ void FillMiscellaneousServices(EFI_BOOT_SERVICES& boot) {
   boot.SetMem = [](void* buffer, size_t size, uint8_t value) { std::memset(buffer, value, size); };
 }
 
-// Knows "*" and "?", but no sets of characters.
-bool MatchesPattern(const char16_t* text, const char16_t* pattern) {
-  if (*pattern == u'*') {
-    return MatchesPattern(text, pattern + 1) || (*text && MatchesPattern(text + 1, pattern));
-  }
-  if (!*text || !*pattern) return *text == *pattern;
-  return (*pattern == u'?' || ToAsciiUpper(*text) == ToAsciiUpper(*pattern)) &&
-         MatchesPattern(text + 1, pattern + 1);
-}
-
 void InstallCollation(EFI_UNICODE_COLLATION_PROTOCOL& collation) {
   using Self = EFI_UNICODE_COLLATION_PROTOCOL;
   collation.StriColl = [](Self*, const char16_t* a, const char16_t* b) -> int64_t {
@@ -86,14 +76,6 @@ void InstallCollation(EFI_UNICODE_COLLATION_PROTOCOL& collation) {
   };
   collation.MetaiMatch = [](Self*, const char16_t* text, const char16_t* pattern) {
     return fnmatch(Narrow(pattern).c_str(), Narrow(text).c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0;
-  };
-  collation.StrLwr = [](Self*, char16_t* text) {
-    for (; *text; ++text) {
-      if (*text >= u'A' && *text <= u'Z') *text += u'a' - u'A';
-    }
-  };
-  collation.MetaiMatch = [](Self*, const char16_t* text, const char16_t* pattern) {
-    return MatchesPattern(text, pattern);
   };
   collation.SupportedLanguages = "en";
   Publish(nullptr, Self::kGuid, &collation);

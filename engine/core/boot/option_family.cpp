@@ -14,6 +14,14 @@ OptionOrder OptionFamily::EditedOrder() const {
   return ParseOptionOrder(VarGetCachedOrStored(order_variable));
 }
 
+OptionOrder OptionFamily::FitToOptions(OptionOrder order) const {
+  std::erase_if(order, [this](uint16_t number) { return !Find(number); });
+  for (const BootOptionRecord& option : options) {
+    if (!OrderContains(order, option.number)) order.push_back(option.number);
+  }
+  return order;
+}
+
 void OptionFamily::MoveHiddenLast(OptionOrder& order) const {
   const auto is_suppressed = [this](uint16_t number) {
     const BootOptionRecord* option = Find(number);

@@ -21,6 +21,9 @@ struct OptionFamily {
   // The order as setup edits it: the enabled options, and the marker in the other positions.
   OptionOrder EditedOrder() const;
 
+  // A default order, which was made earlier, less the options that are gone and with the new ones.
+  OptionOrder FitToOptions(OptionOrder order) const;
+
   // Where hidden options are suppressed, they follow all others.
   void MoveHiddenLast(OptionOrder& order) const;
 };

@@ -4,6 +4,7 @@ import struct
 import uuid
 
 GLOBAL = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"
+BOARD_LANGUAGE = "9B2F6C41-7D58-4A3E-B190-6E4C85D2A7F3"
 NON_VOLATILE_BOOT = 3
 NON_VOLATILE_RUNTIME = 7
 
@@ -54,6 +55,12 @@ class Variables:
 
     def attributes(self, name, guid=None):
         return self._find(name, guid)[1]
+
+    def set_language(self, code):
+        """As if setup had chosen it: the board keeps a copy that the stock firmware leaves alone."""
+        value = code.encode() + b"\0"
+        self.set("PlatformLang", GLOBAL, value)
+        self.set("BoardLanguage", BOARD_LANGUAGE, value, NON_VOLATILE_BOOT)
 
     def set(self, name, guid, data, attributes=NON_VOLATILE_RUNTIME):
         """Empty data deletes the variable."""

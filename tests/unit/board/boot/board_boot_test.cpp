@@ -1,0 +1,54 @@
+#include "board/boot/boot_options.h"
+#include "board/post/variables.h"
+#include "platform/uefi/owners.h"
+#include "platform/uefi/variables.h"
+#include "tests/support/boot_rig.h"
+
+namespace {
+
+using BoardBoot = BootRig;
+using testing::ElementsAre;
+
+TEST_F(BoardBoot, VolumeOptionsComeAndGoAndOthersAreLeftAlone) {
+  AddOption(0);
+  StoreOrder({0});
+  fake::AddUsbStick(0);
+  fake::FileSystem& stick = fake::AddUsbStick(1).AddFile(kRemovableMediaFile, Bytes(1));
+  ASSERT_EQ(board::KeepVolumeBootOptions(), EFI_SUCCESS);
+  EXPECT_THAT(ReadOptionOrder(kBootOrderName), ElementsAre(0, 1));
+
+  LoadOption switched_off = *ReadLoadOption(u"Boot0001");
+  switched_off.attributes = 0;
+  StoreOption(u"Boot0001", switched_off);
+  ASSERT_EQ(board::KeepVolumeBootOptions(), EFI_SUCCESS);
+  EXPECT_THAT(ReadOptionOrder(kBootOrderName), ElementsAre(0, 1));
+  EXPECT_FALSE(ReadLoadOption(u"Boot0001")->IsActive());
+
+  stick.disk->media.MediaPresent = false;
+  ASSERT_EQ(board::KeepVolumeBootOptions(), EFI_SUCCESS);
+  EXPECT_THAT(ReadOptionOrder(kBootOrderName), ElementsAre(0));
+  EXPECT_FALSE(ReadLoadOption(u"Boot0001"));
+}
+
+TEST_F(BoardBoot, ALockedVariableIsShadowedUntilBootServicesEnd) {
+  constexpr char16_t kName[] = u"BootOptionSupport";
+  StoreGlobal(kName, Bytes{1});
+  fake::ProtectVariable(kName, kGlobalVariableGuid);
+  ASSERT_EQ(board::InstallShadowedVariables(), EFI_SUCCESS);
+  StoreGlobal(kName, Bytes{2, 2});
+  EXPECT_EQ(ReadVariable(kName, kGlobalVariableGuid), (Bytes{2, 2}));
+
+  SignalEventGroup(kEventGroupExitBootServices);
+  EXPECT_EQ(ReadVariable(kName, kGlobalVariableGuid), Bytes{1});
+}
+
+TEST_F(BoardBoot, TheChosenLanguageOutlastsTheStockFirmwaresReset) {
+  ASSERT_EQ(board::InstallShadowedVariables(), EFI_SUCCESS);
+  StoreGlobal(u"PlatformLang", AsBytes("ko-KR"));
+  fake::Reboot();
+  StoreGlobal(u"PlatformLang", AsBytes("en"));
+  ASSERT_EQ(board::InstallBoardVariables(), EFI_SUCCESS);
+  EXPECT_EQ(ReadVariable(u"PlatformLang", kGlobalVariableGuid), ToBytes(AsBytes("ko-KR")));
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "board/settings.h"
+#include "engine/core/boot/launch.h"
+#include "engine/core/post/boot_flow.h"
+#include "engine/core/post/post_keys.h"
+#include "engine/core/post/post_services.h"
+#include "platform/base/byte_writer.h"
+#include "platform/uefi/handles.h"
+#include "platform/uefi/variables.h"
+#include "platform/vendor/board_variables.h"
+#include "platform/vendor/post_platform.h"
+#include "platform/vendor/post_variables.h"
+#include "tests/support/boot_rig.h"
+
+namespace {
+
+using fake::Outcome;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr uint16_t kWaitForEver = 0xFFFF;
+
+class HandOff : public BootRig {
+ protected:
+  // Option 1 is an operating system, and the first in the order.
+  HandOff() {
+    AddOperatingSystem(1);
+    StoreOrder({1});
+    StoreTimeout(0);
+  }
+
+  bool ReachesSetup() {
+    return post_.RunUntil([] { return SetupActiveFlag; });
+  }
+
+  void StartFastBoot() {
+    static BootFlowLaunchProtocol launcher = {[] { return EFI_NO_MEDIA; }};
+    ASSERT_EQ(InstallProtocol(&launcher), EFI_SUCCESS);
+    ASSERT_EQ(BootFlowWrite(BootFlow::kFastBoot), EFI_SUCCESS);
+    StoreTimeout(kWaitForEver);
+    Start();
+  }
+
+  EFI_STATUS result_ = EFI_SUCCESS;
+  fake::Task post_{[this] { result_ = PostHandOff(); }};
+};
+
+TEST_F(HandOff, WaitsTheTimeOutAndThenBoots) {
+  StoreTimeout(2);
+  Start();
+  EXPECT_EQ(post_.RunFor(1950), Outcome::kRunning);
+  EXPECT_THAT(booted_, IsEmpty());
+  EXPECT_EQ(post_.RunFor(100), Outcome::kHalted);
+  EXPECT_THAT(booted_, ElementsAre(1));
+}
+
+TEST_F(HandOff, AMissingTimeOutBecomesTenSeconds) {
+  using Timeout = BootTimeoutVariable;
+  Start();
+  DeleteVariable(Timeout::kName, Timeout::kGuid);
+  EXPECT_EQ(post_.RunFor(9900), Outcome::kRunning);
+  EXPECT_EQ(ReadVariableAs<uint16_t>(Timeout::kName, Timeout::kGuid), 10);
+  EXPECT_EQ(post_.RunFor(200), Outcome::kHalted);
+}
+
+TEST_F(HandOff, ATimeOutTooLongForItsCounterDoesNotWrapAround) {
+  StoreTimeout(6554);  // In tenths, four more than 16 bits hold.
+  Start();
+  fake::SetPollCostUs(100'000);
+  EXPECT_EQ(post_.RunFor(6'550'000), Outcome::kRunning);
+  EXPECT_EQ(post_.RunFor(10'000), Outcome::kHalted);
+}
+
+TEST_F(HandOff, BootNextIsSpentFirstAndInactiveOptionsAreNeverTried) {
+  AddOption(2, LOAD_OPTION_ACTIVE, [] {
+    EXPECT_FALSE(ReadVariable(u"BootNext", kGlobalVariableGuid));
+    return EFI_SUCCESS;
+  });
+  AddOption(3);
+  AddOption(4, /*attributes=*/0);
+  StoreOrder({4, 3, 1, 2});
+  StoreGlobal(u"BootNext", AsBytes(uint16_t{2}));
+  Start();
+  EXPECT_EQ(post_.RunFor(10), Outcome::kHalted);
+  EXPECT_THAT(booted_, ElementsAre(2, 3, 1));
+}
+
+TEST_F(HandOff, ABootNextOfAnotherSizeIsNeitherBootedNorDeleted) {
+  AddOption(2);
+  StoreGlobal(u"BootNext", AsBytes(uint32_t{2}));
+  Start();
+  post_.RunFor(10);
+  EXPECT_THAT(booted_, ElementsAre(1));
+  EXPECT_TRUE(ReadVariable(u"BootNext", kGlobalVariableGuid));
+}
+
+TEST_F(HandOff, OnlyAPlainSetupKeyEndsAnEndlessWait) {
+  StoreTimeout(kWaitForEver);
+  Start();
+  fake::Keyboard().Press(SCAN_F2, EFI_LEFT_CONTROL_PRESSED);
+  post_.RunFor(5000);
+  EXPECT_FALSE(EnterSetupFlag);
+  fake::Keyboard().Press(SCAN_DELETE);
+  EXPECT_TRUE(ReachesSetup());
+  EXPECT_EQ(PostPrintMessage(u"late"), EFI_UNSUPPORTED);
+  EXPECT_THAT(booted_, IsEmpty());
+}
+
+TEST_F(HandOff, F8BeforeTheHandOffOpensTheBootMenu) {
+  Start();
+  fake::Keyboard().Press(SCAN_F8);
+  fake::AdvanceMs(600);
+  EXPECT_TRUE(fake::Console().Shows(u"Entering Boot Menu..."));
+  EXPECT_TRUE(ReachesSetup());
+  EXPECT_EQ(BootFlowRead(), BootFlow::kBootMenu);
+}
+
+TEST_F(HandOff, AHotKeyBootsItsOptionUnlessThatHasChanged) {
+  constexpr uint32_t kOneKeyWithControl = 1u << 30 | 1 << 9;
+  const auto store_key = [](const char16_t* name, uint16_t option, char16_t character) {
+    const Bytes target =
+        *ReadVariable(LoadOptionName(u"Boot", option).c_str(), kGlobalVariableGuid);
+    uint32_t crc = 0;
+    gBS->CalculateCrc32(target.data(), target.size(), &crc);
+    StoreGlobal(name, ByteWriter()
+                          .U32(kOneKeyWithControl)
+                          .U32(crc)
+                          .U16(option)
+                          .U16(SCAN_NULL)
+                          .U16(character)
+                          .View());
+  };
+  AddOption(2);
+  AddOption(3);
+  store_key(u"Key0001", 2, u'a');
+  store_key(u"Key0002", 3, u'b');
+  AddOption(3, LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN);
+  StoreGlobal(u"Key0003",
+              ByteWriter().U32(3u << 30).U32(1).U16(1).View());  // Its keys are missing.
+  StoreTimeout(kWaitForEver);
+  Start();
+
+  fake::Keyboard().PressChar(u'b', EFI_LEFT_CONTROL_PRESSED);
+  EXPECT_EQ(post_.RunFor(100), Outcome::kRunning);
+  fake::Keyboard().PressChar(u'a', EFI_RIGHT_CONTROL_PRESSED);
+  EXPECT_EQ(post_.RunFor(100), Outcome::kHalted);
+  EXPECT_THAT(booted_, ElementsAre(2, 1));
+}
+
+TEST_F(HandOff, AKeyProviderRunsAtItsKey) {
+  StoreTimeout(kWaitForEver);
+  Start();
+  int runs = 0;
+  PostKeyProviderRegister(
+      {.claims = [](const ActionKeyData& key) { return key.scan_code == SCAN_F12; },
+       .run = [&runs] { return ++runs, EFI_SUCCESS; }});
+  post_.RunFor(100);
+  fake::Keyboard().Press(SCAN_F12);
+  EXPECT_EQ(post_.RunFor(100), Outcome::kHalted);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(HandOff, TheOperatingSystemsRequestOpensSetupOnce) {
+  StoreGlobal(u"OsIndications", AsBytes(uint64_t{0x11}));
+  Start();
+  EXPECT_EQ(ReadVariableAs<uint64_t>(u"OsIndications", kGlobalVariableGuid), 0x10u);
+  EXPECT_EQ(ReadVariableAs<uint64_t>(u"OsIndicationsSupported", kGlobalVariableGuid), 1u);
+  EXPECT_TRUE(ReachesSetup());
+}
+
+TEST_F(HandOff, WhenEveryOptionFailsSetupIsEntered) {
+  AddOption(2);
+  AddOption(1, /*attributes=*/0);
+  Start();
+  EXPECT_TRUE(ReachesSetup());
+  EXPECT_THAT(booted_, ElementsAre(2));
+}
+
+TEST_F(HandOff, AResumeWithNothingToBootSaysSoAndWaitsForAKey) {
+  AddOption(1, /*attributes=*/0);
+  StoreTimeout(kWaitForEver);
+  ASSERT_EQ(BootFlowWrite(BootFlow::kResume), EFI_SUCCESS);
+  Start();
+  post_.RunFor(100);
+  EXPECT_TRUE(fake::Console().Shows(u"No option to boot to."));
+  fake::Keyboard().Press(SCAN_F2);
+  EXPECT_TRUE(ReachesSetup());
+}
+
+TEST_F(HandOff, AFastBootThatFailsHandsBackToThePlatform) {
+  StartFastBoot();
+  EXPECT_EQ(post_.RunFor(10), Outcome::kReturned);
+  EXPECT_EQ(result_, EFI_NO_MEDIA);
+  EXPECT_THAT(fake::LoadAttempts(), IsEmpty());
+  EXPECT_EQ(BootFlowRead(), BootFlow::kNormal);
+  EXPECT_EQ(PostHandOffDepth, 0u);
+}
+
+TEST_F(HandOff, AFastBootLeavesBootNextToTheNormalBoot) {
+  StoreGlobal(u"BootNext", AsBytes(uint16_t{1}));
+  StartFastBoot();
+  EXPECT_EQ(post_.RunFor(10), Outcome::kReturned);
+  EXPECT_EQ(fake::InstallCount(BootImageStartEventGuid), 0u);
+  EXPECT_TRUE(ReadVariable(u"BootNext", kGlobalVariableGuid));
+}
+
+TEST_F(HandOff, AKeyOnItsWayCancelsAFastBoot) {
+  constexpr uint16_t kKeyboardStatusPort = 0x64;
+  StartFastBoot();
+  fake::Hardware().ports[kKeyboardStatusPort] = 1;
+  fake::AfterMs(700, [] { fake::Keyboard().Press(SCAN_DELETE); });
+  EXPECT_EQ(post_.RunFor(1500), Outcome::kReturned);
+  EXPECT_EQ(result_, EFI_UNSUPPORTED);
+  EXPECT_TRUE(EnterSetupFlag);
+}
+
+TEST_F(HandOff, TheUserPasswordBootsButOpensNeitherSetupNorTheBootMenu) {
+  StoreSettings({{1}, {2}, LogoMode::kNative});
+  InstallPlugin();
+  granted_level_ = 1;
+  Start();
+  EXPECT_EQ(prompts_, 1u);
+  EXPECT_EQ(BootFlowBootMenu(), EFI_SUCCESS);
+  EXPECT_FALSE(EnterSetupFlag);
+  fake::Keyboard().Press(SCAN_DELETE);
+  EXPECT_EQ(post_.RunFor(100), Outcome::kHalted);
+  EXPECT_THAT(booted_, ElementsAre(1));
+}
+
+TEST_F(HandOff, AFailedPromptGoesNoFurther) {
+  StoreSettings({{1}, {}, LogoMode::kNative});
+  InstallPlugin();
+  board::settings.absent = "console_control";  // The hand-off then starts the screen itself.
+  Start();
+  EXPECT_EQ(prompts_, 0u);
+  fake::Keyboard().Press(SCAN_DELETE);
+  EXPECT_EQ(post_.RunFor(60'000), Outcome::kRunning);
+  EXPECT_EQ(prompts_, 1u);
+  EXPECT_FALSE(SetupActiveFlag);
+  EXPECT_THAT(booted_, IsEmpty());
+}
+
+TEST_F(HandOff, TheBoardsFailureNoticeCanAskForSetup) {
+  using Flag = CmosFailFlagVariable;
+  static FailureCheckProtocol check = {[](FailureNoticeProtocol*) { return EFI_SUCCESS; }};
+  static FailureNoticeProtocol notice = {};
+  notice.Prepare = [] { return notice.settings_lost = 1, EFI_SUCCESS; };
+  notice.ShowNotice = [](uint8_t*) { return FailureNoticeProtocol::kEnterSetup; };
+  ASSERT_EQ(InstallProtocol(&check), EFI_SUCCESS);
+  ASSERT_EQ(InstallProtocol(&notice), EFI_SUCCESS);
+  ASSERT_EQ(WriteVariable(Flag::kName, Flag::kGuid, Flag::kAttributes, Bytes{7, 1}), EFI_SUCCESS);
+  Start();
+  EXPECT_TRUE(ReachesSetup());
+  EXPECT_EQ(ReadVariable(Flag::kName, Flag::kGuid), (Bytes{7, 0}));
+}
+
+}  // namespace

@@ -30,6 +30,20 @@ TEST_F(BoardBoot, VolumeOptionsComeAndGoAndOthersAreLeftAlone) {
   EXPECT_FALSE(ReadLoadOption(u"Boot0001"));
 }
 
+TEST_F(BoardBoot, ActiveDriversStartInOrderWithTheirOptions) {
+  for (const uint8_t number : {1, 2, 3}) {
+    StoreOption(LoadOptionName(u"Driver", number),
+                {number == 2 ? 0 : LOAD_OPTION_ACTIVE, u"Driver", PathOf(number), {number}});
+    fake::AddImage(PathOf(number));
+  }
+  StoreOrder({3, 9, 2, 1}, kDriverOrderName);
+  ASSERT_EQ(board::StartDriverOptions(), EFI_SUCCESS);
+  const auto with = [](Bytes options) {
+    return testing::Field(&fake::StartedImage::load_options, options);
+  };
+  EXPECT_THAT(fake::StartedImages(), ElementsAre(with({3}), with({1})));
+}
+
 TEST_F(BoardBoot, ALockedVariableIsShadowedUntilBootServicesEnd) {
   constexpr char16_t kName[] = u"BootOptionSupport";
   StoreGlobal(kName, Bytes{1});

@@ -30,6 +30,7 @@ enum class ControlType : uint16_t {
   kCheckBox = 10,
   kNumeric = 11,
   kPassword = 13,
+  kPageTabs = 14,  // The tab line of a text-mode page.
   kOrderedList = 15,
   kString = 19,
   kNoSubmitIf = 22,

@@ -32,6 +32,15 @@ struct ZankuvSetupVariable {
 static_assert(sizeof(ZankuvSetupVariable) == 81);
 static_assert(offsetof(ZankuvSetupVariable, administrator_password) == 40);
 
+// What the setup passwords are hashed with. It is made once; without it none of them matches.
+struct PasswordSaltVariable {
+  static constexpr char16_t kName[] = u"PasswordSalt";
+  static constexpr EFI_GUID kGuid = "6B0D5E27-93C4-4A71-B8F2-1E7A40C95D63"_guid;
+  static constexpr uint32_t kAttributes = kNonVolatileBoot;
+
+  uint8_t bytes[16];
+};
+
 struct SystemAccessVariable {
   static constexpr char16_t kName[] = u"SystemAccess";
   static constexpr EFI_GUID kGuid = "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid;

@@ -15,6 +15,7 @@
 #include "engine/core/post/post_passwords.h"
 #include "engine/core/variables/setup_actions.h"
 #include "engine/forms/passwords/drive_passwords.h"
+#include "engine/forms/passwords/password_encoding.h"
 #include "engine/forms/passwords/setup_passwords.h"
 #include "engine/forms/text_mode/date_time_control.h"
 #include "engine/front_end.h"

@@ -57,7 +57,7 @@ ControlBase* PageFindControlState(const PageObject& page, uint16_t question_id, 
   for (const FrameObject& frame : page.frames) {
     if (frame.layout.type != FrameType::kMain) continue;
     for (const auto& control : frame.controls) {
-      const ControlRecord& record = control->record;
+      const ControlRecord& record = control->Record();
       if (record.opcode && record.opcode->Code() == opcode && record.question_id == question_id &&
           record.key == key) {
         return control.get();
@@ -75,6 +75,6 @@ ControlBase* PageFindControlState(uint16_t question_id, uint8_t opcode, uint16_t
 
 bool PageHasActiveControl(const PageObject& page) {
   return std::any_of(page.frames.begin(), page.frames.end(), [](const FrameObject& frame) {
-    return frame.selected && frame.controls[*frame.selected]->popup_open;
+    return frame.selected && frame.controls[*frame.selected]->IsPopupOpen();
   });
 }

@@ -22,6 +22,3 @@ EFI_STATUS SystemAccessWrite(AccessLevel level);
 
 // Prompts until a password matches or the attempts are used up, which gives kNone.
 AccessLevel PasswordCheckAtBoot(size_t& attempts_left);
-
-// The handler of HOOK_PASSWORD_ENCODE.
-void PasswordEncodeDefault(char16_t* password, size_t size_in_bytes);

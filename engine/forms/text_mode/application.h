@@ -11,6 +11,8 @@ inline ApplicationObject* CurrentApplication = nullptr;
 PageObject* ApplicationCurrentPage(ApplicationObject& application);
 
 void ApplicationRequestRedraw(ApplicationObject& application);
+// The same as after a change of page, for a dialog that has covered it.
+void ApplicationRequestPageRedraw(ApplicationObject& application);
 void ApplicationSetExitRequest(ApplicationObject& application, bool exit);
 
 // Ends the edit of the selected control in the current page's main frame, if one is under way.

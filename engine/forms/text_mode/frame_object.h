@@ -7,22 +7,6 @@
 
 #include "engine/forms/ui/control_base.h"
 
-enum class FrameType : uint32_t {
-  kMain = 0,
-  kTitle = 1,
-  kHelp = 2,
-  kNavigationHelp = 3,
-  kPageTabs = 4,
-  kBottomLine = 5,
-  kBlank = 7,
-};
-
-struct FrameLayout {
-  FrameType type = FrameType::kMain;
-  uint8_t foreground = 0;
-  uint8_t background = 0;
-};
-
 class FrameObject {
  public:
   FrameLayout layout;

@@ -5,5 +5,6 @@
 
 class PageObject {
  public:
+  PageId page_id = kRootPageId;
   std::vector<FrameObject> frames;
 };

@@ -137,12 +137,14 @@ TEST(FrameFit, HiddenControlsTakeNoRoom) {
 }
 
 struct Line : ControlBase {
-  explicit Line(uint16_t question_id) {
+  static constexpr ControlMethods kMethods = {};
+
+  explicit Line(uint16_t question_id) : ControlBase(kMethods) {
     static constexpr uint8_t kOpcode[] = {EFI_IFR_NUMERIC_OP, 2};
-    record.opcode = IfrOp::At(kOpcode);
-    record.question_id = question_id;
+    record_.opcode = IfrOp::At(kOpcode);
+    record_.question_id = question_id;
   }
-  EFI_STATUS SetFocus(bool) override { return record.question_id ? EFI_SUCCESS : EFI_UNSUPPORTED; }
+  EFI_STATUS SetFocus(bool) override { return record_.question_id ? EFI_SUCCESS : EFI_UNSUPPORTED; }
 };
 
 TEST(FrameHelpers, TheFirstFocusableControlIsSelectedAndOnlyItCanBeActive) {
@@ -151,9 +153,9 @@ TEST(FrameHelpers, TheFirstFocusableControlIsSelectedAndOnlyItCanBeActive) {
   for (const uint16_t id : {0, 7, 8}) FrameAppendControl(frame, std::make_unique<Line>(id));
   EXPECT_EQ(frame.selected, 1u);
 
-  PageFindControlState(page, 8, EFI_IFR_NUMERIC_OP, 0)->popup_open = true;
+  PageFindControlState(page, 8, EFI_IFR_NUMERIC_OP, 0)->SetPopupOpen(true);
   EXPECT_FALSE(PageHasActiveControl(page));
-  PageFindControlState(page, 7, EFI_IFR_NUMERIC_OP, 0)->popup_open = true;
+  PageFindControlState(page, 7, EFI_IFR_NUMERIC_OP, 0)->SetPopupOpen(true);
   EXPECT_TRUE(PageHasActiveControl(page));
   EXPECT_EQ(PageFindControlState(page, 7, EFI_IFR_ONE_OF_OP, 0), nullptr);
 }

@@ -1,0 +1,51 @@
+#include "engine/forms/ui/control_type_table.h"
+
+#include "engine/core/engine_state.h"
+#include "engine/core/variables/var_cache.h"
+#include "engine/forms/passwords/password_control.h"
+#include "engine/forms/passwords/password_questions.h"
+#include "engine/forms/tables.h"
+#include "engine/forms/ui/string_control.h"
+#include "engine/forms/ui/subtitle_control.h"
+
+namespace {
+
+constexpr ControlTypeRow ControlTypeTable[] = {
+    {ControlType::kString, &StringControlMethods, ControlValueCallback},
+    {ControlType::kSubtitle, &SubtitleControlMethods},
+    {ControlType::kPassword, &PasswordControlMethods, PasswordValueCallback},
+};
+
+bool Concerns(const ControlCallbackData& data, ControlCallbackData::Kind kind) {
+  return data.kind == kind && data.variable < VariableTable.size();
+}
+
+}  // namespace
+
+std::unique_ptr<ControlBase> ControlTypeRow::Create() const {
+  std::unique_ptr<ControlBase> control = methods->Create();
+  if (control && callback) {
+    control->SetCallback([callback = callback, &sender = *control](ControlCallbackData& data) {
+      callback(sender, data);
+    });
+  }
+  return control;
+}
+
+const ControlTypeRow* ControlTypeFind(ControlType type) {
+  for (const ControlTypeRow& row : ControlTypeTable) {
+    if (row.type == type) return &row;
+  }
+  return nullptr;
+}
+
+void ControlValueCallback(ControlBase& sender, ControlCallbackData& data) {
+  if (!Concerns(data, ControlCallbackData::Kind::kValueChange)) return;
+  if (sender.Record().Has(kControlResetRequired)) ResetRequiredFlag = true;
+  data.result = VarCacheSetValue(data.variable, data.offset, data.value.size(), data.value.data());
+}
+
+void PasswordValueCallback(ControlBase& sender, ControlCallbackData& data) {
+  if (!Concerns(data, ControlCallbackData::Kind::kPassword)) return;
+  data.result = PasswordStore(sender.Record(), data.text);
+}

@@ -11,7 +11,8 @@
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/version_line.h"
 #include "engine/front_end.h"
-#include "gui/setup/board/save_summary.h"
+#include "gui/setup/board/change_log.h"
+#include "gui/setup/board/settings_text.h"
 #include "gui/setup/dialogs/message_box.h"
 #include "gui/setup/dialogs/password_popup.h"
 #include "gui/setup/dialogs/progress_box.h"
@@ -224,5 +225,6 @@ void GuiTeardown() {
   CDesktop::Instance().Close();
   GuiReleaseFonts();
   VarCacheAtGuiStart.clear();
+  ChangeLogBuffer.clear();
   GuiSavedLanguageCode.clear();
 }

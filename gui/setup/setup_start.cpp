@@ -9,7 +9,7 @@
 #include "engine/forms/loader/loader.h"
 #include "engine/forms/questions/callbacks.h"
 #include "engine/front_end.h"
-#include "gui/setup/board/save_summary.h"
+#include "gui/setup/board/settings_text.h"
 #include "gui/setup/board/system_info.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"

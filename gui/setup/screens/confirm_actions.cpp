@@ -43,12 +43,7 @@ void Quit() { CInputManager::Instance().Quit(); }
 void ReportFailedSave() { GuiMessageBoxIds(Str::kError, Str::kSaveFailedMessage); }
 
 void SaveAndExit(bool reset) {
-  if (InZoMode()) {
-    InfoSetTuningPreset(ZoTuningPresetIndex);
-    ZoModeBootOrderCommit();
-  }
-  if (!GuiSaveSettings()) return;
-  FrontPageSaveLayoutOrder();
+  if (!GuiSaveBeforeLeaving()) return;
   if (reset) ResetRequiredFlag = true;
   Quit();
 }
@@ -154,6 +149,16 @@ bool GuiSaveSettings() {
     ReportFailedSave();
   }
   return false;
+}
+
+bool GuiSaveBeforeLeaving() {
+  if (InZoMode()) {
+    InfoSetTuningPreset(ZoTuningPresetIndex);
+    ZoModeBootOrderCommit();
+  }
+  if (!GuiSaveSettings()) return false;
+  FrontPageSaveLayoutOrder();
+  return true;
 }
 
 void GuiButtonActionDispatch(GuiItem& button) {

@@ -49,3 +49,5 @@ void GuiButtonCancelDispatch(GuiItem& button);
 // Writes every setup variable. If that is refused or fails, tells the user, who keeps the edits and
 // is back on the main screen, and returns false.
 [[nodiscard]] bool GuiSaveSettings();
+// The same, along with what the dashboard and the front page have not handed in yet.
+[[nodiscard]] bool GuiSaveBeforeLeaving();

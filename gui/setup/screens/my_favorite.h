@@ -11,6 +11,8 @@ inline GuiItemNode* MyFavRoot = nullptr;
 
 void MyFavAddDefaults();
 void MyFavLoad();
+// Stores the list, if there is one.
+void MyFavSave();
 
 // The button in the top bar of Advanced Mode, and the handler of the My Favorites tab.
 void MyFavButton(GuiItem& button, const ItemAction& action);

@@ -1,0 +1,38 @@
+#include "gui/setup/board/change_log.h"
+
+#include <utility>
+
+#include "gui/setup/board/settings_text.h"
+#include "platform/base/byte_reader.h"
+#include "platform/uefi/variables.h"
+
+namespace {
+
+void AppendLine(std::u16string_view line) { ChangeLogBuffer.append(line).push_back(u'\0'); }
+
+}  // namespace
+
+std::vector<std::u16string> ChangeLogCollect() {
+  std::vector<std::u16string> changes = ListChangedSettings();
+  if (!changes.empty()) AppendLine(CurrentTimeStamp());
+  for (const std::u16string& change : changes) AppendLine(change);
+  return changes;
+}
+
+EFI_STATUS ChangeLogWrite() {
+  const std::u16string log = std::exchange(ChangeLogBuffer, {});
+  if (log.empty()) return EFI_SUCCESS;
+  return WriteVariable(kBiosEventLogName, kBiosEventLogGuid, kNonVolatileRuntime, AsBytes(log));
+}
+
+// An operating system can write the variable too, so its last line may lack the terminator.
+std::vector<std::u16string> ChangeLogRead() {
+  const Bytes log = ReadVariable(kBiosEventLogName, kBiosEventLogGuid).value_or(Bytes());
+  std::vector<std::u16string> lines;
+  for (ByteReader in(log); !in.AtEnd();) {
+    std::u16string line;
+    while (const char16_t character = in.Read<char16_t>()) line.push_back(character);
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}

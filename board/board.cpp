@@ -6,6 +6,7 @@
 #include "board/console/console.h"
 #include "board/forms/forms.h"
 #include "board/log.h"
+#include "board/memory/memory_profiles.h"
 #include "board/network/network.h"
 #include "board/pictures/image_store.h"
 #include "board/pointer/pointer.h"
@@ -40,6 +41,7 @@ constexpr Part kParts[] = {
     {"legacy_bios", InstallLegacyBios},
     {"default_orders", PublishDefaultOrders},
     {"forms", InstallForms},
+    {"memory_profiles", InstallMemoryProfiles},
     {"pointer", InstallPointer},
     {"image_store", InstallImageStore},
 };

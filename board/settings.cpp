@@ -40,6 +40,7 @@ struct Field {
 constexpr Field kFields[] = {
     FIELD(absent),
     FIELD(legacy_bios),
+    FIELD(memory_profiles),
 };
 
 #undef FIELD

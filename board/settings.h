@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vendor/memory_profile.h"
+
 namespace board {
 
 // How this board differs from the usual one. `tools/vm --board NAME=VALUE` sets a field by its
@@ -14,6 +16,9 @@ struct Settings {
 
   // Offer a compatibility support module, and with it legacy boot options.
   bool legacy_bios = false;
+
+  // The overclocking profiles of the memory modules.
+  MemoryProfileMode memory_profiles = MemoryProfileMode::kBoth;
 
   bool Lacks(std::string_view part) const;
 };

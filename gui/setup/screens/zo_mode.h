@@ -15,6 +15,10 @@ void ZoModeBuild();
 void ZoModeShow();
 void ZoModeLeave();
 
+// Give the graph of the CPU fan its current curve: for when it gets its control, and at once.
+void ZoModeFanGraphPrepare();
+void ZoModeFanGraphUpdate();
+
 // Puts the boot order that was arranged on the dashboard into the variable cache.
 void ZoModeBootOrderCommit();
 

@@ -4,7 +4,6 @@
 
 #include "board/forms/board.forms.h"
 #include "platform/base/text.h"
-#include "platform/uefi/firmware_files.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/driver_health.h"
 #include "platform/uefi/variables.h"
@@ -42,11 +41,9 @@ constexpr Reading kReadings[] = {
 static_assert(std::size(kReadings) == Label::kReadingCount);
 
 void ShowFirmware(const Labels& labels) {
-  const std::optional<Bytes> file = ReadFirmwareFile(FirmwareIdentity::kFileGuid);
-  if (const auto identity = file ? LoadAs<FirmwareIdentity>(*file) : std::nullopt) {
-    labels.Set(Label::kBiosVersion, Widen({identity->version, sizeof identity->version}));
-    labels.Set(Label::kBuildDate, Widen({identity->build_date, sizeof identity->build_date}));
-  }
+  const FirmwareIdentity identity = ReadFirmwareIdentity();
+  labels.Set(Label::kBiosVersion, Widen(identity.Version()));
+  labels.Set(Label::kBuildDate, Widen(identity.BuildDate()));
 }
 
 void ShowProcessor(const Labels& labels) {

@@ -126,7 +126,8 @@ EFI_STATUS SvcTextInputPopup(void* hii_handle, uint16_t title_id, uint16_t promp
 
 EFI_STATUS SvcLaunchUserProfile(UserProfileCallback callback) {
   if (!CDesktop::Instance().IsOpen()) return EFI_NOT_READY;
-  if (UsbVolumeScan() == 0) {
+  UsbVolumeScan();
+  if (UsbVolumeList.usb_volumes.empty()) {
     GuiMessageBoxIds(Str::kUserProfileUnavailableTitle, Str::kUserProfileNeedsDrive);
     return EFI_LOAD_ERROR;
   }

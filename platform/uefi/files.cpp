@@ -1,5 +1,7 @@
 #include "platform/uefi/files.h"
 
+#include <algorithm>
+
 #include "platform/uefi/handles.h"
 
 namespace {
@@ -13,6 +15,17 @@ FilePtr OpenVolumeRoot(EFI_HANDLE volume) {
   EFI_FILE_PROTOCOL* root = nullptr;
   if (!file_system || EFI_ERROR(file_system->OpenVolume(file_system, &root))) return nullptr;
   return FilePtr(root);
+}
+
+Bytes ReadFileRecord(const std::function<EFI_STATUS(size_t* size, void* buffer)>& read) {
+  constexpr size_t kUsualSize = 288;
+  Bytes record(kUsualSize);
+  size_t size = record.size();
+  EFI_STATUS status = read(&size, record.data());
+  if (status == EFI_BUFFER_TOO_SMALL && TryResize(record, size))
+    status = read(&size, record.data());
+  record.resize(EFI_ERROR(status) ? 0 : std::min(size, record.size()));
+  return record;
 }
 
 EFI_STATUS WriteWholeFile(EFI_FILE_PROTOCOL& folder, const char16_t* name, ByteView contents) {

@@ -79,9 +79,22 @@ void CInputManager::ServeScreenAndInput() {
   FirePendingNotifiers(LoopNotifyKind::kRender);
   FirePendingNotifiers(LoopNotifyKind::kComposite);
   FirePendingNotifiers(LoopNotifyKind::kAnimation);
-  PollKeys();
-  PollPointer();
+  if (input_blocks_ == 0) {
+    PollKeys();
+    PollPointer();
+  }
   RunTimers();
+}
+
+void CInputManager::DiscardInput() {
+  // Bounded, as a stuck key or a restless mouse never runs dry.
+  constexpr int kMostReadings = 256;
+  ActionKeyData key;
+  for (int i = 0; i < kMostReadings && keyboard_.Read(key); ++i) continue;
+  PointerState state;
+  for (int i = 0; i < kMostReadings && pointer_device_; ++i) {
+    if (EFI_ERROR(pointer_device_->ReadState(state))) break;
+  }
 }
 
 int32_t CInputManager::AddNotifier(CLoopNotifier* notifier, LoopNotifyKind kind,

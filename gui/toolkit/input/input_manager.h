@@ -34,6 +34,8 @@ class CInputManager {
   // share that request, so it ends them all.
   void RunModalLoop();
   void EndModalLoop() { modal_end_ = true; }
+  // Lets the loop further out go on, after one inside it has ended.
+  void ContinueModalLoop() { modal_end_ = false; }
   bool IsModalLoopEnding() const { return modal_end_; }
   // One pass of the main loop.
   void RunMainPass();
@@ -90,6 +92,8 @@ class CInputManager {
   void CancelPointerGesture();
 
  private:
+  friend class GuiInputBlock;
+
   struct Notifier {
     CLoopNotifier* object = nullptr;
     LoopNotifyKind kind{};
@@ -104,6 +108,7 @@ class CInputManager {
   CInputManager() = default;
 
   void ServeScreenAndInput();
+  void DiscardInput();
   void DispatchButtons(const PointerState& state);
   void SendPointerEvent(void (CPointerListener::*event)(int32_t, int32_t));
   template <typename Call>
@@ -111,6 +116,7 @@ class CInputManager {
 
   bool quit_ = false;
   bool modal_end_ = false;
+  int32_t input_blocks_ = 0;
   uint32_t pending_notifications_ = 0;  // One bit for each `LoopNotifyKind`.
   std::function<void()> page_refresh_;
 
@@ -127,4 +133,16 @@ class CInputManager {
   std::array<CPointerListener*, 5> pointer_listeners_{};
   std::array<PeriodicTimer, 20> timers_{};
   std::array<Notifier, 10> notifiers_{};
+};
+
+// While one lives, the loops paint but read no input; what the user did meanwhile is dropped.
+class [[nodiscard]] GuiInputBlock {
+ public:
+  GuiInputBlock() { ++CInputManager::Instance().input_blocks_; }
+  ~GuiInputBlock() {
+    CInputManager& input = CInputManager::Instance();
+    if (--input.input_blocks_ == 0) input.DiscardInput();
+  }
+  GuiInputBlock(const GuiInputBlock&) = delete;
+  GuiInputBlock& operator=(const GuiInputBlock&) = delete;
 };

@@ -1,0 +1,148 @@
+// F12 saves the screen as a BMP file on a USB drive.
+
+#include <cstring>
+
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/image/bmp.h"
+#include "engine/core/lib/print.h"
+#include "engine/front_end.h"
+#include "gui/setup/dialogs/message_box.h"
+#include "gui/setup/dialogs/usb_files.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/theme.h"
+#include "gui/toolkit/front_end_calls.h"
+#include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/views/window_manager.h"
+#include "platform/base/scope_exit.h"
+#include "platform/uefi/services.h"
+#include "strings/common.h"
+#include "strings/screenshot.h"
+
+namespace {
+
+GuiItemNode* picker_root = nullptr;
+bool telling_of_missing_drive = false;
+
+// F12 may come in the middle of anything, also of a dialog that waits for its answer. This puts
+// aside what the screenshot's own dialogs use, and goes back to where the user was.
+class Interruption {
+ public:
+  Interruption() {
+    const CView* focused = CInputManager::Instance().GetFocusedView();
+    if (!screen_ || !focused) return;
+    GuiItemTreeWalk(*screen_, [&](GuiItemNode& node) {
+      if (node.View() == focused) item_ = &node.item;
+    });
+  }
+  ~Interruption() {
+    GuiItemTreeShow(screen_, item_);
+    CInputManager::Instance().ContinueModalLoop();
+  }
+
+ private:
+  const NodeReaper::Hold hold_;
+  GuiItemNode* const screen_ = GuiCurrentScreen;
+  GuiItem* item_ = nullptr;
+  const ScopedValue<GuiItemNode*> box_{GuiMessageBoxRoot, nullptr};
+  const ScopedValue<BoxAnswer> answer_{GuiMessageBoxAnswer, BoxAnswer::kSecondButton};
+  const ScopedValue<bool> running_{GuiDialogRunning, false};
+  const ScopedValue<bool> chosen_{GuiDialogChosen, false};
+  const ScopedValue<uint16_t> result_{GuiDialogResultIndex, 0};
+  const ScopedValue<VolumeList> volumes_{UsbVolumeList, {}};
+};
+
+ListRecord DriveRows() {
+  ListRecord rows;
+  for (const auto& volume : UsbVolumeList.usb_volumes) rows.texts.push_back(volume.row);
+  return rows;
+}
+
+void ScreenshotPickerClose() { GuiClosePopup(); }
+
+constexpr GuiItemTableRow kPicker[] = {
+    theme::PopupRoot(),
+    theme::Shade(),
+    theme::Band(229, 350),
+    {.type = Widget::kText,
+     .box = {256, 243, 512},
+     .style = theme::kTitle,
+     .text = Str::kScreenshotSelectDrive},
+    {.type = Widget::kSeparator, .box = {256, 276, 512, 10}, .style = theme::kSeparator},
+    {.type = Widget::kOptionList,
+     .box = {256, 294, 512, 216},
+     .style = theme::kOptionList,
+     .kind = ItemKind::kPopupList,
+     .bind = DriveRows},
+    theme::DialogButton(638, 534, Str::kCancel, ScreenshotPickerClose),
+};
+
+void ScreenshotPickerBuild() { GuiScreenBuild(picker_root, kPicker); }
+void ScreenshotPickerHide() { GuiItemTreeFree(picker_root); }
+
+// The screen's pixels are already in the file's byte order. Empty when memory is short.
+Bytes EncodeBmp(const kit::Bitmap& screen) {
+  const size_t row_size = screen.Width() * sizeof(kit::Pixel);
+  const auto image_size = static_cast<uint32_t>(row_size * screen.Height());
+  const BmpHeader header = {.file_size = static_cast<uint32_t>(sizeof header + image_size),
+                            .width = static_cast<uint32_t>(screen.Width()),
+                            .height = static_cast<uint32_t>(screen.Height()),
+                            .bits_per_pixel = 32,
+                            .image_size = image_size};
+  Bytes file;
+  if (!TryResize(file, header.file_size)) return file;
+  std::memcpy(file.data(), &header, sizeof header);
+  uint8_t* row = file.data() + sizeof header;
+  for (int y = screen.Height(); y-- > 0; row += row_size) std::memcpy(row, screen.Row(y), row_size);
+  return file;
+}
+
+EFI_STATUS ScreenshotWriteBmp(EFI_FILE_PROTOCOL& file, ByteView bmp) {
+  if (bmp.empty()) return EFI_OUT_OF_RESOURCES;
+  return UsbFileWriteAt(file, bmp) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+}
+
+std::u16string FileNameForNow() {
+  EFI_TIME now = {};
+  gRT->GetTime(&now, nullptr);
+  return LibFormat(u"%02d%02d%02d%02d%02d%02d.BMP", now.Year % 100, now.Month, now.Day, now.Hour,
+                   now.Minute, now.Second);
+}
+
+void ScreenshotOnVolumeChosen(const VolumeList::UsbVolume& volume, ByteView bmp) {
+  const std::u16string path = volume.path + FileNameForNow();
+  FilePtr file = UsbFileOpen(UsbVolumeList, path, kFileModeCreate);
+  if (!file) {
+    GuiMessageBoxIds(Str::kScreenshotFailed, Str::kScreenshotCannotCreate);
+  } else if (EFI_ERROR(ScreenshotWriteBmp(*file, bmp))) {
+    UsbFileDelete(std::move(file));
+    GuiMessageBoxIds(Str::kScreenshotFailed, Str::kScreenshotDriveFull);
+  } else {
+    file.reset();
+    GuiMessageBoxText(Str::kScreenshotSaved,
+                      LibFormat(u"%s %s", EngineText(Str::kScreenshotSavedIn), path));
+  }
+}
+
+}  // namespace
+
+void HotKeyScreenshot() {
+  // The text-mode browser shares the hot keys, and has no bitmap.
+  const kit::Bitmap* screen = CWindowManager::Instance().GetScreenBitmap();
+  if (!screen || telling_of_missing_drive || GuiIsCurrentScreen(picker_root)) return;
+
+  const Interruption interruption;
+  UsbVolumeScan();
+  if (UsbVolumeList.usb_volumes.empty()) {
+    const ScopedValue telling(telling_of_missing_drive, true);
+    GuiMessageBoxIds(Str::kScreenshotFailed, Str::kScreenshotNeedsDrive);
+    return;
+  }
+
+  const Bytes bmp = EncodeBmp(*screen);
+  ScreenshotPickerBuild();
+  GuiRunDialog(picker_root);
+  ScreenshotPickerHide();
+  if (GuiDialogChosen) {
+    ScreenshotOnVolumeChosen(UsbVolumeList.usb_volumes[GuiDialogResultIndex], bmp);
+  }
+}

@@ -3,9 +3,10 @@
 PYTHON := /usr/bin/python3 -B
 SOURCES = $(shell git ls-files '*.h' '*.cpp')
 CORES := $(shell nproc)
+FUZZ_SECONDS ?= 600
 
 .NOTPARALLEL:
-.PHONY: firmware host run test test-host test-system format check-format packages clean
+.PHONY: firmware host run test test-host test-system fuzz format check-format packages clean
 
 firmware: packages
 	cmake --preset firmware $(SETTINGS)
@@ -27,6 +28,12 @@ test-host: host
 test-system: firmware
 	cmake --build --preset firmware --target guests
 	$(PYTHON) -m pytest --numprocesses $$((($(CORES) + 1) / 2)) tests/system tests/tools
+
+fuzz: packages
+	@tools/install-packages clang-19 libclang-rt-19-dev
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	tests/fuzz/run $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 format: packages
 	clang-format-19 -i $(SOURCES)

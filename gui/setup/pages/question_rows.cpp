@@ -58,7 +58,7 @@ constexpr LayoutPropertyRow ChannelReadout(NodeId channel, const LayoutProperty 
   return {kChannelReadoutRole + channel, {.width = kChannelReadoutWidth, .height = 28}, style};
 }
 template <uint16_t kPicture>
-constexpr LayoutProperty kChannel[] = {
+constexpr LayoutProperty kChannel[3] = {
     {Prop::kPicture, kPicture}, {Prop::kPictureLabelX, 0}, {Prop::kPictureLabelY, 12}};
 
 constexpr LayoutPropertyRow kLayout[] = {

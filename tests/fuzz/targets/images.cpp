@@ -1,0 +1,55 @@
+#include <cstdio>
+
+#include "engine/core/image/bmp.h"
+#include "engine/core/image/jpeg.h"
+#include "platform/base/byte_writer.h"
+#include "tests/fuzz/target.h"
+
+namespace {
+
+Bytes Bitmap(uint16_t bits_per_pixel) {
+  const uint32_t palette_size = bits_per_pixel <= 8 ? 4 << bits_per_pixel : 0;
+  const BmpHeader header{.pixel_offset = uint32_t{sizeof(BmpHeader)} + palette_size,
+                         .width = 3,
+                         .height = 2,
+                         .bits_per_pixel = bits_per_pixel};
+  return ByteWriter().Append(AsBytes(header)).Fill(palette_size + 24, 0x21).Take();
+}
+
+Bytes EncodeNoise(const std::string& cjpeg_options) {
+  const std::string command =
+      "{ echo P6 32 16 255; seq 999 | head -c 1536; } | cjpeg " + cjpeg_options;
+  FILE* encoder = popen(command.c_str(), "r");
+  Bytes file(8192);
+  file.resize(std::fread(file.data(), 1, file.size(), encoder));
+  pclose(encoder);
+  return file;
+}
+
+const RegisterFuzzTarget bmp("bmp", {
+                                        [] {
+                                          return std::vector{Bitmap(1), Bitmap(4), Bitmap(8),
+                                                             Bitmap(24), Bitmap(32)};
+                                        },
+                                        [](ByteView input) {
+                                          BltImage image;
+                                          (void)BmpDecodeToBlt(input, image);
+                                        },
+                                    });
+
+const RegisterFuzzTarget jpeg("jpeg", {
+                                          [] {
+                                            return std::vector{
+                                                EncodeNoise(""),
+                                                EncodeNoise("-sample 1x1 -optimize -restart 1B")};
+                                          },
+                                          [](ByteView input) {
+                                            BltImage image;
+                                            (void)JpegDecodeToBlt(input, image);
+                                            if (const auto stream = JpegParseMarkers(
+                                                    input, JpegStrictness::kLenient))
+                                              (void)JpegDecodeStream(*stream, image);
+                                          },
+                                      });
+
+}  // namespace

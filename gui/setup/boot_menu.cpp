@@ -28,7 +28,7 @@ EFI_STATUS GuiBootMenuSelect() {
                           .help = EngineText(Str::kBootMenuHelp),
                           .entries = {}};
   std::vector<uint16_t> listed;
-  for (uint16_t entry = 0; entry < BootNowEntries.size(); ++entry) {
+  for (uint16_t entry = 0; entry < BootGetMenuEntryCount(); ++entry) {
     std::optional<std::u16string> name = BootGetMenuEntryName(entry, true);
     if (!name || BootIsMenuEntryDisabled(entry, true)) continue;
     listed.push_back(entry);

@@ -46,7 +46,7 @@ constexpr LayoutProperty kSmallLine[] = {{Prop::kFontSize, theme::kSmallText},
                                          {Prop::kFixedHeight, 20}};
 constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
                                       {Prop::kFontSize, theme::kBodyText},
-                                      {Prop::kLabelX, 12},
+                                      {Prop::kLabelX, 12}, {Prop::kMarginY, 5},
                                       {Prop::kColumnSpacing, 6},
                                       {Prop::kRowSpacing, 2},
                                       {Prop::kTextColor, theme::kWhite},

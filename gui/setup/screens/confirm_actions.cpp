@@ -26,7 +26,7 @@
 #include "gui/setup/setup_main.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "platform/base/scope_exit.h"
-#include "platform/uefi/variables.h"
+#include "platform/uefi/load_option.h"
 #include "strings/common.h"
 #include "strings/setup_dialogs.h"
 
@@ -96,7 +96,7 @@ void WriteBootOrder() {
   if (GuiPendingBootOrder) {
     std::vector<uint16_t> order = *GuiPendingBootOrder;
     std::erase_if(order, [](uint16_t number) { return !BootFindOption(number); });
-    status = WriteVariable(u"BootOrder", kGlobalVariableGuid, kNonVolatileRuntime, AsBytes(order));
+    status = WriteOptionOrder(kBootOrderName, order);
   }
   GuiShowAsMainScreen(FrontPageRoot);
   if (EFI_ERROR(status)) return ReportFailedSave();

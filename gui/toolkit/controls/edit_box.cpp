@@ -182,7 +182,7 @@ bool CEditBox::PlusOrMinus(ActionCode code) {
   }
   if (number_) {
     StepNumber(plus);
-  } else if (commit_on_leave_) {
+  } else if (commit_on_leave_ && !editing_) {  // Within a text that is being typed it is a sign.
     const ScopedValue flags(EditCommitFlags, plus ? kEditCommitByPlus : kEditCommitByMinus);
     Commit();
   } else {

@@ -5,6 +5,7 @@
 #include "engine/core/lib/print.h"
 #include "gui/toolkit/controls/item_label.h"
 #include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/event_delegate.h"
 #include "gui/toolkit/runtime/screen_scale.h"
 #include "pictures.h"
 
@@ -204,6 +205,11 @@ void CFieldPicker::Open() {
 
   InsertFocusables(GetView(), GetFieldViews());
   FocusField(0);
+
+  // Once its row has grown, the page can bring the whole panel into view.
+  CEventDelegateQueue::Instance().Run();
+  GuiLastFocusedView = GetView();
+  GetView()->SendCommandToAncestor(GuiCommand::kRevealFocus);
 }
 
 void CFieldPicker::Close() {

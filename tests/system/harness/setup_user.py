@@ -84,6 +84,9 @@ class SetupUser:
         """Where a text is on the screen now, or None. Of a wrapped text, ask for part of a line."""
         return ScreenText(self.machine.screenshot(), area).find(text, whole)
 
+    def find_all(self, text, area=None, whole=True):
+        return ScreenText(self.machine.screenshot(), area).find_all(text, whole)
+
     def wait_for(self, text, area=None, whole=True):
         return self.machine.wait_until(lambda: self.find(text, area, whole), f'"{text}" on the screen')
 
@@ -134,8 +137,7 @@ class SetupUser:
         """Presses the key until the text has the focus, which shows it in cyan."""
         deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
-            shown = ScreenText(self.machine.screenshot(), area).find_all(text)
-            if any(is_cyan(found.colour) for found in shown):
+            if any(is_cyan(found.colour) for found in self.find_all(text, area)):
                 return
             self.press(key)
         raise AssertionError(f'the focus never reached "{text}"')

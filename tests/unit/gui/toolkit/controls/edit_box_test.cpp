@@ -138,6 +138,9 @@ TEST_F(EditBoxTest, PlusCommitsAPageTextUnderItsFlag) {
   Type(u"+-");
   Press(keys::kEnter);
   EXPECT_EQ(flags, (std::vector{kEditCommitByPlus, kEditCommitByMinus, 0u}));
+
+  Type(u"pc-1");
+  EXPECT_EQ(Shown(), u"pc-1");
 }
 
 TEST_F(EditBoxTest, EndOfALongTextStaysInSight) {

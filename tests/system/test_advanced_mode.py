@@ -1,0 +1,105 @@
+"""The main road: enter setup, change settings, save, and find them after the reset."""
+
+from harness.setup_user import DIALOG, PAGE, TABS, is_grayed
+
+CHANGES = [
+    "Asset Tag [Desktop]->[pc-7]",
+    "Thermal Limit Offset [0]->[7]",
+    "Virtualization [Disabled]->[Enabled]",
+    "SATA Port 1 [Enabled]->[Disabled]",
+]
+FAST_BOOT = 4  # Its byte of Setup.
+
+
+def listed_changes(setup):
+    assert all(setup.find(change, DIALOG) for change in CHANGES)
+    return len(setup.find_all("]->[", DIALOG, whole=False))
+
+
+def test_changes_by_keyboard_hold_after_the_reset(setup):
+    setup.enter_advanced_mode()
+    setup.enter_value("Asset Tag", "pc-7")
+
+    setup.open_tab("Advanced")
+    setup.activate("CPU Configuration")
+    setup.enter_value("Thermal Limit Offset", "7")
+    assert not setup.row("I/O Virtualization")
+    setup.choose("Virtualization", "Enabled")
+    assert setup.row("I/O Virtualization")
+    setup.press("esc")
+
+    setup.activate("SATA Configuration")
+    assert not is_grayed(setup.row("SATA Port 1 Hot Plug").colour)
+    setup.activate("SATA Port 1")
+    assert is_grayed(setup.row("SATA Port 1 Hot Plug").colour)
+
+    setup.press("f10")
+    setup.wait_for("Save configuration and reset?", DIALOG)
+    assert listed_changes(setup) == len(CHANGES)
+    setup.machine.press("ret")
+
+    setup.enter_from_post()
+    setup.to_advanced_mode()
+    setup.go_to("Asset Tag")
+    assert setup.shows_value("Asset Tag", "pc-7")
+    setup.open_tab("Advanced")
+    setup.activate("CPU Configuration")
+    assert setup.shows_value("Thermal Limit Offset", "7")
+    assert setup.shows_value("Virtualization", "Enabled")
+
+    setup.step_to("Last Modified", "tab")
+    setup.press("ret")
+    setup.wait_for("Last modified", DIALOG)
+    assert listed_changes(setup) == len(CHANGES)
+
+
+def test_changes_by_mouse_hold_after_the_reset(setup):
+    setup.enter()
+    if not setup.find("ZoMode(F7)"):
+        setup.click_text("Advanced Mode(F7)")
+
+    setup.click_text("Advanced", TABS)
+    setup.click_text("CPU Configuration", PAGE)
+    setup.click_value("Active Cores")
+    setup.click_text("4", PAGE)
+    setup.click_value("No-Execute Protection", offset=150)
+
+    setup.click_text("Exit", TABS)
+    setup.click_text("Save Changes & Reset", PAGE)
+    setup.wait_for("Active Cores [All]->[4]", DIALOG)
+    assert setup.find("No-Execute Protection [Enabled]->[Disabled]", DIALOG)
+    setup.click_text("Ok", DIALOG)
+
+    setup.enter_from_post()
+    setup.to_advanced_mode()
+    setup.click_text("Last Modified")
+    setup.wait_for("Active Cores [All]->[4]", DIALOG)
+
+
+def test_previous_values_defaults_and_discarding(setup):
+    def confirm(exit_item):
+        setup.open_tab("Exit")
+        setup.activate(exit_item)
+        setup.press("ret")
+
+    def fast_boot_shows(value):
+        setup.click_text("Boot", TABS)
+        return setup.shows_value("Fast Boot", value)
+
+    setup.enter_advanced_mode()
+    setup.open_tab("Boot")
+    setup.choose("Fast Boot", "Enabled")
+    confirm("Save as User Defaults")
+
+    setup.press("f2", "ret")
+    assert fast_boot_shows("Disabled")
+    confirm("Restore User Defaults")
+    assert fast_boot_shows("Enabled")
+    setup.press("f5", "ret")
+    assert fast_boot_shows("Disabled")
+
+    setup.choose("Fast Boot", "Enabled")
+    confirm("Discard Changes & Exit")
+    setup.machine.wait_for_log("payload: waiting for a key")
+    assert setup.machine.log().count("board: power on") == 1
+    assert setup.machine.variables.get("Setup")[FAST_BOOT] == 0

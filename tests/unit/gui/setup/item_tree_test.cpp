@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "gui/setup/tree/item_table.h"
+#include "gui/setup/tree/item_values.h"
+#include "gui/toolkit/runtime/screen_scale.h"
+
+namespace {
+
+enum : NodeId { kPanel = 1, kLine, kOther };
+
+constexpr GuiItemTableRow kTable[] = {
+    {.type = Widget::kPage},
+    {.key = kPanel, .type = Widget::kFlow, .box = {100, 100}},
+    {.key = kLine, .parent = kPanel, .type = Widget::kText, .text = 1},
+    {.key = kPanel, .type = Widget::kFlow},
+    {.key = kLine, .parent = kPanel, .type = Widget::kText, .text = 2},
+    {.key = kOther, .type = Widget::kPicture},
+};
+
+TEST(ItemTable, RepeatedKeyMeansTheNearestRowAbove) {
+  const auto root = GuiItemTreeBuild(kTable);
+  ASSERT_EQ(root->children.size(), 3u);
+  EXPECT_EQ(root->children[1]->children.at(0)->item.data.string_id, 2);
+  EXPECT_EQ(GuiItemFindById(root.get(), kLine)->item.data.string_id, 1);
+}
+
+TEST(ItemTable, RemovedRowTakesItsChildrenAlong) {
+  const auto root = GuiItemTreeBuild(GuiItemTableRemoveRows(kTable, {kPanel}));
+  ASSERT_EQ(root->children.size(), 1u);
+  EXPECT_EQ(root->children[0]->id, kOther);
+}
+
+TEST(ItemTable, LayoutIsScaledToTheScreen) {
+  GuiSetScreenSize(1920, 1080);
+  const auto root = GuiItemTreeBuild(kTable);
+  const LayoutPropertyList& layout = root->children[0]->layout;
+  ASSERT_EQ(layout.size(), 2u);
+  EXPECT_EQ(layout[0].AsInt(), 187);
+  EXPECT_EQ(layout[1].AsInt(), 140);
+}
+
+TEST(NumberFields, EditsStayWithinTheCalendar) {
+  const struct {
+    ItemKind field;
+    uint16_t typed;
+    uint16_t year, month, day, hour;
+  } kCases[] = {
+      {ItemKind::kYear, 2100, 2097, 2, 28, 12}, {ItemKind::kYear, 1990, 1998, 2, 28, 12},
+      {ItemKind::kYear, 2000, 2000, 2, 29, 12}, {ItemKind::kMonth, 0, 2024, 1, 29, 12},
+      {ItemKind::kDay, 30, 2024, 2, 29, 12},    {ItemKind::kHour, 25, 2024, 2, 29, 0},
+  };
+  for (const auto& c : kCases) {
+    EFI_TIME time{};
+    time.Year = 2024, time.Month = 2, time.Day = 29, time.Hour = 12;
+    const auto node = GuiItemMakeNode({.type = Widget::kEditBox, .kind = c.field, .bind = &time});
+    GuiItemStoreValue(node->item, ItemValue::FromInteger(c.typed));
+    EXPECT_EQ((std::array<int, 4>{time.Year, time.Month, time.Day, time.Hour}),
+              (std::array<int, 4>{c.year, c.month, c.day, c.hour}))
+        << "typed " << c.typed;
+  }
+}
+
+TEST(NumberFields, FirstOctetEndsBeforeTheMulticastRange) {
+  uint16_t octet = 0;
+  const auto node =
+      GuiItemMakeNode({.type = Widget::kEditBox, .kind = ItemKind::kFirstOctet, .bind = &octet});
+  GuiItemStoreValue(node->item, ItemValue::FromInteger(240));
+  EXPECT_EQ(octet, 223);
+  EXPECT_EQ(std::get<ItemNumericRange>(GuiItemBuildOptionData(*node)).maximum, 223u);
+}
+
+}  // namespace

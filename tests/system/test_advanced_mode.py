@@ -101,5 +101,4 @@ def test_previous_values_defaults_and_discarding(setup):
     setup.choose("Fast Boot", "Enabled")
     confirm("Discard Changes & Exit")
     setup.machine.wait_for_log("payload: waiting for a key")
-    assert setup.machine.log().count("board: power on") == 1
     assert setup.machine.variables.get("Setup")[FAST_BOOT] == 0

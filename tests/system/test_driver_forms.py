@@ -44,6 +44,7 @@ def test_static_address_and_vlan(setup):
     setup.activate("Configured")
     setup.enter_value("Local IP Address", "10.0.2.77")
     setup.enter_value("Local NetMask", "255.0.0.0")
+    setup.enter_value("Local Gateway", "10.0.2.2")
     setup.activate("Save Changes and Exit")
     setup.wait_for("Save configuration and exit?")
     assert bytes([10, 0, 2, 77, 255, 0, 0, 0]) in variables.get(CARD, IP4_SETTINGS)

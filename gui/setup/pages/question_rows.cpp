@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/core/variables/engine_variables.h"
 #include "engine/forms/questions/accessors.h"
 #include "gui/setup/board/question_readouts.h"
 #include "gui/setup/pages/engine_pages.h"
@@ -46,7 +47,8 @@ constexpr LayoutProperty kSmallLine[] = {{Prop::kFontSize, theme::kSmallText},
                                          {Prop::kFixedHeight, 20}};
 constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
                                       {Prop::kFontSize, theme::kBodyText},
-                                      {Prop::kLabelX, 12}, {Prop::kMarginY, 5},
+                                      {Prop::kLabelX, 12},
+                                      {Prop::kMarginY, 4},
                                       {Prop::kColumnSpacing, 6},
                                       {Prop::kRowSpacing, 2},
                                       {Prop::kTextColor, theme::kWhite},
@@ -65,8 +67,10 @@ constexpr LayoutPropertyRow kLayout[] = {
     {kQuestionRowRole, {.width = kRowWidth}, theme::kRow},
     {kLinkRowRole, {.width = kRowWidth}, theme::kRow, {{Prop::kLayoutLeft, 35}}},
     {kTextRowRole, {.width = kRowWidth}, kStillRow},
+    {kClockRowRole, {.width = kRowWidth}, theme::kRow, {{Prop::kLayoutTop, 0}}},
 
     {kPromptRole, {.width = kPromptWidth}, kLine, {{Prop::kFixedHeight, 28}}},
+    {kOrderPromptRole, {.width = kValueWidth}, kLine, {{Prop::kFixedHeight, 28}}},
     {kButtonPromptRole, {.width = 700, .height = 25}, theme::kLink},
     {kSubtitleRole,
      {.width = 750},
@@ -81,6 +85,7 @@ constexpr LayoutPropertyRow kLayout[] = {
     {kTextValueRole, {.width = kValueWidth}, kLine, {{Prop::kTextColor, theme::kLightGray}}},
     {kSmallTextValueRole, {.width = kValueWidth}, kSmallLine},
     {kDropDownRole, {.width = kValueWidth, .height = 28}, theme::kDropDownList},
+    {kOrderDropDownRole, {.width = kPromptWidth, .height = 28}, theme::kDropDownList},
     {kSwitchRole,
      {.width = 188, .height = 25},
      theme::kSwitch,
@@ -119,7 +124,16 @@ bool IsClock(const ControlRecord& control) {
   return control.type == ControlType::kDate || control.type == ControlType::kTime;
 }
 
+// The names of boot options and drivers are long, so their lists change widths with the prompt.
+bool ListsLoadOptions(const ControlRecord& control) {
+  constexpr VarIndex kLists[] = {EngineVarBootOrder, EngineVarLegacyDevOrder, EngineVarDriverOrder,
+                                 EngineVarDeleteBootOption, EngineVarDeleteDriverOption};
+  return control.type == ControlType::kOneOf &&
+         std::find(std::begin(kLists), std::end(kLists), control.variable) != std::end(kLists);
+}
+
 NodeId RowRole(const ControlRecord& control) {
+  if (IsClock(control)) return kClockRowRole;
   if (IsSubtitle(control) || control.type == ControlType::kText) return kTextRowRole;
   return control.IsLink() ? kLinkRowRole : kQuestionRowRole;
 }
@@ -128,6 +142,7 @@ NodeId PromptRole(const ControlRecord& control) {
   const bool small = MainFormOf(control) == kMemoryDetailsFormId;
   if (IsActivatedOnPrompt(control)) return kButtonPromptRole;
   if (IsSubtitle(control)) return small ? kSmallSubtitleRole : kSubtitleRole;
+  if (ListsLoadOptions(control)) return kOrderPromptRole;
   if (control.type != ControlType::kText) return kPromptRole;
   if (GuiControlPrompt(control) == kSeparatorPrompt) return kSeparatorRole;
   return small ? kSmallTextPromptRole : kTextPromptRole;
@@ -256,8 +271,9 @@ void GuiItemConfigureFromControl(GuiItemNode& node, const ControlRecord& control
     case ControlType::kTime:
       return configure(Widget::kTimePicker, kTimePickerRole, ItemValueType::kTime);
     case ControlType::kOneOf:
-      return configure(Widget::kDropDownList, kDropDownRole, ItemValueType::kOption,
-                       ItemValueKind::kOptionList);
+      return configure(Widget::kDropDownList,
+                       ListsLoadOptions(control) ? kOrderDropDownRole : kDropDownRole,
+                       ItemValueType::kOption, ItemValueKind::kOptionList);
     case ControlType::kCheckBox:
     case ControlType::kSwitch:
       return configure(Widget::kSwitch, kSwitchRole, ItemValueType::kBoolean);

@@ -12,8 +12,10 @@ enum QuestionRole : NodeId {
   kQuestionRowRole = 0x10000,
   kLinkRowRole,
   kTextRowRole,
+  kClockRowRole,
 
   kPromptRole,
+  kOrderPromptRole,
   kButtonPromptRole,
   kSubtitleRole,
   kTextPromptRole,
@@ -25,6 +27,7 @@ enum QuestionRole : NodeId {
   kTextValueRole,
   kSmallTextValueRole,
   kDropDownRole,
+  kOrderDropDownRole,
   kSwitchRole,
   kEditBoxRole,
   kDatePickerRole,

@@ -171,9 +171,9 @@ class SetupUser:
         self.press("ret")
 
     def choose(self, prompt, option):
-        self.activate(prompt)
-        self.press("home")
-        self.step_to(option, "down", (VALUE_LEFT, PAGE[1], VALUE_RIGHT, PAGE[3]))
+        row = self.go_to(prompt)
+        self.press("ret", "home")
+        self.step_to(option, "down", (row.right, PAGE[1], VALUE_RIGHT, PAGE[3]))
         self.press("ret")
 
     def enter_value(self, prompt, text):
@@ -187,12 +187,11 @@ class SetupUser:
         return self.find(prompt, PROMPTS)
 
     def value_area(self, prompt):
-        middle = self.wait_for(prompt, PROMPTS).centre[1]
-        return VALUE_LEFT - 14, middle - 12, VALUE_RIGHT, middle + 12
+        row = self.wait_for(prompt, PROMPTS)
+        return row.right, row.centre[1] - 12, VALUE_RIGHT, row.centre[1] + 12
 
     def shows_value(self, prompt, text):
         return self.find(text, self.value_area(prompt), whole=False) is not None
 
     def click_value(self, prompt, offset=100):
-        left, top, _, bottom = self.value_area(prompt)
-        self.click(left + offset, (top + bottom) // 2)
+        self.click(VALUE_LEFT + offset, self.wait_for(prompt, PROMPTS).centre[1])

@@ -19,7 +19,7 @@ constexpr GuiItemTableRow kPage[] = {
     {.type = Widget::kPicture, .box = {0, 0, 837, 466}, .picture = Pic::kPageBackground},
     {.key = kAdvancedPageBody,
      .type = Widget::kVerticalList,
-     .box = {0, 5, 837, 456},
+     .box = {0, 4, 837, 460},
      .extra = {{Prop::kSpacing, 2}}},
 };
 

@@ -1,12 +1,12 @@
 // Finding one's way around Advanced Mode, and editing the board's questions.
 
+#include "gui/setup/screens/advanced/advanced_mode.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/post/language_list.h"
 #include "gui/setup/screen_stack.h"
-#include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/setup_service.h"
-#include "gui/toolkit/views/desktop.h"
 #include "gui/toolkit/text/tool_tip.h"
+#include "gui/toolkit/views/desktop.h"
 #include "strings/advanced_mode.h"
 #include "tests/support/setup_rig.h"
 

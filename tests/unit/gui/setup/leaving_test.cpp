@@ -30,7 +30,8 @@ class LeavingTest : public SetupRig {
     const LoadOption option = {LOAD_OPTION_ACTIVE, name, path, {}};
     order_.push_back(number);
     ASSERT_EQ(WriteVariable(LoadOptionName(u"Boot", number).c_str(), kGlobalVariableGuid,
-kNonVolatileRuntime, SerializeLoadOption(option)), EFI_SUCCESS);
+                            kNonVolatileRuntime, SerializeLoadOption(option)),
+              EFI_SUCCESS);
     ASSERT_EQ(WriteOptionOrder(kBootOrderName, order_), EFI_SUCCESS);
   }
 

@@ -94,7 +94,8 @@ TEST_F(DialogTest, ProgressBoxNeverClaimsToBeDone) {
   progress(ProgressBoxOperation::kOpen, 0);
   EXPECT_EQ(progress(ProgressBoxOperation::kUpdate, 42), u"Progress: 42%");
   for (const auto* dots : {u"", u".", u"..", u"...", u""}) {
-    EXPECT_EQ(progress(ProgressBoxOperation::kUpdate, 100), u"Progress: 99%" + std::u16string(dots));
+    EXPECT_EQ(progress(ProgressBoxOperation::kUpdate, 100),
+              u"Progress: 99%" + std::u16string(dots));
   }
   progress(ProgressBoxOperation::kClose, 0);
   Press({SCAN_F1});
@@ -169,7 +170,8 @@ class DriverFormTest : public SetupRig, EFI_HII_CONFIG_ACCESS_PROTOCOL {
     Lamp lamp{};
     lamp.level = level;
     lamp.hours = hours;
-    ASSERT_EQ(WriteVariable(Lamp::kName, Lamp::kGuid, kNonVolatileBoot, AsBytes(lamp)), EFI_SUCCESS);
+    ASSERT_EQ(WriteVariable(Lamp::kName, Lamp::kGuid, kNonVolatileBoot, AsBytes(lamp)),
+              EFI_SUCCESS);
   }
 
   void OpenLampPage() {

@@ -13,7 +13,12 @@
 #include "board/post/build_info.h"
 #include "board/post/stock_logo.h"
 #include "board/post/variables.h"
+#include "board/processor/memory.h"
+#include "board/processor/processor.h"
+#include "board/sensors/fans.h"
+#include "board/sensors/sensors.h"
 #include "board/settings.h"
+#include "board/storage/drives.h"
 
 namespace board {
 namespace {
@@ -40,6 +45,18 @@ constexpr Part kParts[] = {
     {"volume_options", KeepVolumeBootOptions},
     {"legacy_bios", InstallLegacyBios},
     {"default_orders", PublishDefaultOrders},
+    {"processor_id", InstallProcessorId},
+    {"processor_name", InstallProcessorName},
+    {"processor_info", InstallProcessorInfo},
+    {"memory_info", InstallMemoryInfo},
+    {"memory_controller", InstallMemoryController},
+    {"voltage_meters", InstallVoltageMeters},
+    {"fan_controller", InstallFanController},
+    {"fan_calibration", InstallFanCalibration},
+    {"sensor_reader", InstallSensorReader},
+    {"hardware_monitor", InstallHardwareMonitor},
+    {"chipset_location", InstallChipsetLocation},
+    {"drives", InstallDrives},
     {"forms", InstallForms},
     {"memory_profiles", InstallMemoryProfiles},
     {"pointer", InstallPointer},

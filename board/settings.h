@@ -19,6 +19,18 @@ struct Settings {
 
   // The overclocking profiles of the memory modules.
   MemoryProfileMode memory_profiles = MemoryProfileMode::kBoth;
+  // The generation of the processor in the socket, 1 to 5. Any other is one that setup does not
+  // know.
+  uint8_t processor_generation = 2;
+
+  // One bit for each filled memory slot, from DIMM_A1 up.
+  uint8_t memory_slots = 0b1010;
+
+  // Keep the readings from drifting.
+  bool steady_sensors = false;
+
+  // Holds the processor at this many degrees; 0 leaves that to its load and its fan.
+  int32_t cpu_temperature = 0;
 
   bool Lacks(std::string_view part) const;
 };

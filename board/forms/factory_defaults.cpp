@@ -38,4 +38,13 @@ EFI_STATUS CreateFactoryDefaults() {
   return result;
 }
 
+ByteView FactoryValue(const char16_t* name, const EFI_GUID& guid) {
+  for (const FactoryDefault& variable : board_forms::FactoryDefaults()) {
+    if (variable.guid == guid && std::u16string_view(name) == variable.name) {
+      return variable.standard;
+    }
+  }
+  return {};
+}
+
 }  // namespace board

@@ -4,6 +4,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/uefi/types.h"
+
+// Its interface is the array of the fans' current profiles.
+inline constexpr EFI_GUID kFanProfileProtocolGuid = "668A01C6-3A88-4C0A-9152-A1B83FB84196"_guid;
+
+inline constexpr uint32_t kFullDuty = 255;
+
+constexpr uint32_t FanPercentToDuty(uint32_t percent) {
+  return static_cast<uint32_t>(percent * 255.0f / 100.0f + 0.5f);
+}
+
+constexpr uint32_t FanDutyToPercent(uint32_t duty) {
+  return static_cast<uint32_t>(duty * 100.0f / 255.0f + 0.5f);
+}
+
 inline constexpr size_t kFanCurvePoints = 5;
 
 // Degrees Celsius, rising, and PWM values from 0 to 255. The charts use copies in which both are

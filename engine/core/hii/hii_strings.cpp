@@ -116,3 +116,11 @@ StringId HiiNewStringAllLanguages(EFI_HII_HANDLE package, std::u16string_view te
   }
   return id == 0 ? kInvalidStringId : id;
 }
+
+EFI_STATUS HiiGetStringGrow(EFI_HII_HANDLE package, StringId id, std::vector<char16_t>& buffer) {
+  size_t size = buffer.size() * sizeof(char16_t);
+  const EFI_STATUS status = LibHiiGetString(package, id, &size, buffer.data());
+  if (status != EFI_BUFFER_TOO_SMALL) return status;
+  if (!TryResize(buffer, (size + 1) / sizeof(char16_t))) return EFI_OUT_OF_RESOURCES;
+  return LibHiiGetString(package, id, &size, buffer.data());
+}

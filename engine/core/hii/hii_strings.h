@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/hii/language.h"
 #include "platform/uefi/protocols/hii.h"
@@ -41,3 +42,6 @@ std::optional<std::string> LibHiiGetLanguages(EFI_HII_HANDLE package);
 EFI_STATUS LibHiiGetString(EFI_HII_HANDLE package, StringId id, size_t* size, char16_t* buffer);
 EFI_STATUS LibHiiGetStringInLang(EFI_HII_HANDLE package, StringId id, std::string_view language,
                                  size_t* size, char16_t* buffer);
+
+// The same into a buffer that the caller keeps from call to call, and that grows as needed.
+EFI_STATUS HiiGetStringGrow(EFI_HII_HANDLE package, StringId id, std::vector<char16_t>& buffer);

@@ -26,13 +26,19 @@ def open_driver_list(setup):
     setup.press("end")
 
 
-def test_every_stock_page_opens(setup):
+def test_every_stock_page_opens_and_saves(setup):
     open_driver_list(setup)
     for title, line in STOCK_PAGES:
         setup.activate(title)
         setup.wait_for(f"Advanced\\{title}", PAGE, whole=False)
         assert setup.find(line, PROMPTS, whole=False), title
         setup.press("esc")
+
+    # Neither looking at those pages nor giving them their defaults may stand in a save's way.
+    setup.press("f5", "ret", "f10")
+    setup.wait_for("Save configuration and reset?")
+    setup.machine.press("ret")
+    setup.machine.wait_for_log("board: power on")
 
 
 def test_static_address_and_vlan(setup):

@@ -128,6 +128,7 @@ struct PageRecord {
   uint16_t formset = 0;             // Index in FormSetRecordTable.
   uint16_t form_id = 0;
   uint16_t title = 0;
+  uint16_t title_line = 0;  // The top line of its text-mode page; 0 for the engine's own.
   PageId page_id = kRootPageId;
   PageId parent_page_id = kRootPageId;
   uint32_t flags = 0;

@@ -17,7 +17,7 @@
 #include "engine/forms/passwords/drive_passwords.h"
 #include "engine/forms/passwords/password_encoding.h"
 #include "engine/forms/passwords/setup_passwords.h"
-#include "engine/forms/text_mode/date_time_control.h"
+#include "engine/forms/text_mode/controls/gui_adaptation.h"
 #include "engine/front_end.h"
 
 namespace {

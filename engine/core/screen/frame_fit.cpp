@@ -6,9 +6,7 @@ size_t FrameFindFitControl(std::span<const FrameSlot> controls, size_t frame_hei
   size_t height = 0;
   // Stepping back from the first control wraps round to an index beyond the last.
   for (size_t i = anchor; i < controls.size(); direction == FitDirection::kForward ? ++i : --i) {
-    const ControlCondResult condition = controls[i].condition;
-    if (condition != ControlCondResult::kNone && condition != ControlCondResult::kGrayedOut)
-      continue;
+    if (!controls[i].IsShown()) continue;
     height += controls[i].height;
     if (height >= frame_height) break;
     last = i;

@@ -9,6 +9,10 @@
 struct FrameSlot {
   size_t height = 1;
   ControlCondResult condition = ControlCondResult::kNone;  // A hidden control takes no room.
+
+  bool IsShown() const {
+    return condition == ControlCondResult::kNone || condition == ControlCondResult::kGrayedOut;
+  }
 };
 
 enum class FitDirection { kForward, kBackward };

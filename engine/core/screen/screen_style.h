@@ -9,6 +9,9 @@ struct ScreenStyle {
   bool wide = false;  // Use the frame layout of the 100-column screen.
   std::array<uint8_t, 4> margins = {2, 24, 27, 2};
   std::array<uint8_t, 2> attributes = {};
+
+  // From the prompt of a control to its value.
+  uint8_t ValueOffset() const { return margins[1]; }
 };
 
 inline ScreenStyle CurrentScreenStyle;

@@ -4,13 +4,16 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/variables/setup_actions.h"
 #include "engine/forms/dialogs/message_box.h"
+#include "engine/forms/text_mode/application.h"
+#include "engine/forms/text_mode/navigation.h"
 #include "strings/core.h"
 
 namespace {
 
 bool Save() {
   const MsgBoxText question = {.title = Str::kTextSaveTitle, .text = Str::kTextSaveQuestion};
-  if (!SetupSaveChanges(&question)) return false;
+  const PageObject* page = CurrentApplication ? CurrentApplication->CurrentPage() : nullptr;
+  if (!SetupSaveChanges(&question, page ? &page->Record() : nullptr)) return false;
   KeepResetFlag = true;
   return true;
 }
@@ -32,7 +35,8 @@ bool SpecialControlExitHandler(SpecialCommand command, ActionCode action) {
     case SpecialCommand::kSave:
       return Save();
     case SpecialCommand::kExit:
-      return SpecialControlDiscardHandler();
+      PageGoBack();
+      return false;
   }
   return false;
 }

@@ -12,7 +12,7 @@ struct CompiledPage {
   uint64_t handle;
   uint16_t formset;
   uint16_t form_id;
-  uint16_t reserved1;
+  uint16_t title_line;
   uint16_t title;
   uint16_t page_id;
   uint16_t parent_page_id;

@@ -62,6 +62,7 @@ void DecodePage(const SetupData::Page& compiled, PageRecord& page) {
   page.formset = fields.formset;
   page.form_id = fields.form_id;
   page.title = fields.title;
+  page.title_line = fields.title_line;
   page.flags = fields.flags;
   page.focus_key = fields.focus_key;
   if (fields.parent_page_id < CompiledSetupData().pages.size()) {

@@ -78,6 +78,7 @@ class ControlBase : public ObjectBase {
   uint16_t Width() const { return width_; }
   uint16_t Height() const { return height_; }
   ScreenRect Bounds() const;
+  bool Contains(const ActionMouseData& mouse) const;
   uint8_t Foreground() const { return foreground_; }
   uint8_t Background() const { return background_; }
   uint8_t Attribute() const { return foreground_ | background_; }
@@ -86,6 +87,8 @@ class ControlBase : public ObjectBase {
   // While a control has a popup or an edit open, its frame serves no other.
   bool IsPopupOpen() const { return popup_open_; }
   void SetPopupOpen(bool open) { popup_open_ = open; }
+  // Closes it, and reports nothing.
+  virtual void CancelEdit() { popup_open_ = false; }
   void SetFrameType(FrameType type) { frame_type_ = type; }
 
  protected:
@@ -100,7 +103,6 @@ class ControlBase : public ObjectBase {
   // What Draw has to return: EFI_SUCCESS, kDrawnGrayedOut, or EFI_UNSUPPORTED for a hidden control.
   EFI_STATUS DrawCondition() const;
 
-  bool Contains(const ActionMouseData& mouse) const;
   // Enter, or a mouse event inside the control that means the same.
   bool IsSelectedBy(const ActionObject& action) const;
 

@@ -5,15 +5,36 @@
 #include "engine/forms/passwords/password_control.h"
 #include "engine/forms/passwords/password_questions.h"
 #include "engine/forms/tables.h"
+#include "engine/forms/text_mode/controls/command_controls.h"
+#include "engine/forms/text_mode/controls/date_control.h"
+#include "engine/forms/text_mode/controls/numeric_control.h"
+#include "engine/forms/text_mode/controls/ordered_list_control.h"
+#include "engine/forms/text_mode/controls/page_tab_control.h"
+#include "engine/forms/text_mode/controls/submenu_control.h"
+#include "engine/forms/text_mode/controls/text_control.h"
+#include "engine/forms/text_mode/controls/time_control.h"
+#include "engine/forms/text_mode/navigation.h"
 #include "engine/forms/ui/string_control.h"
 #include "engine/forms/ui/subtitle_control.h"
 
 namespace {
 
 constexpr ControlTypeRow ControlTypeTable[] = {
+    {ControlType::kPageTabs, &PageTabControlMethods, PageTabChangeCallback},
+    {ControlType::kLink, &SubmenuControlMethods, SubmenuGotoCallback},
+    {ControlType::kCommandLine, &CommandItemControlMethods},
+    {ControlType::kText, &TextControlMethods},
     {ControlType::kString, &StringControlMethods, ControlValueCallback},
+    {ControlType::kDate, &DateControlMethods},
+    {ControlType::kTime, &TimeControlMethods},
+    {ControlType::kOneOf, &OptionPopupControlMethods, ControlValueCallback},
+    {ControlType::kCheckBox, &OptionPopupControlMethods, ControlValueCallback},
     {ControlType::kSubtitle, &SubtitleControlMethods},
+    {ControlType::kNumeric, &NumericControlMethods, ControlValueCallback},
+    {ControlType::kOrderedList, &OrderedListControlMethods, ControlValueCallback},
     {ControlType::kPassword, &PasswordControlMethods, PasswordValueCallback},
+    {ControlType::kAction, &ActionControlMethods},
+    {ControlType::kResetButton, &ResetButtonControlMethods},
 };
 
 bool Concerns(const ControlCallbackData& data, ControlCallbackData::Kind kind) {

@@ -14,6 +14,12 @@ enum class FrameType : uint32_t {
 };
 
 struct FrameLayout {
+  // The free columns on either side of the controls.
+  static constexpr uint16_t kMargin = 2;
+
+  uint16_t ControlColumn() const { return left + kMargin; }
+  uint16_t ControlWidth() const { return width - 2 * kMargin; }
+
   FrameType type = FrameType::kMain;
   bool shown = true;
   bool border = false;  // Insets the contents by one cell on every side.

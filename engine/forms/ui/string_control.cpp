@@ -29,7 +29,7 @@ EFI_STATUS StringControl::Initialize(const ControlRecord& record) {
   foreground_ = colours_.unselected_foreground;
   background_ = colours_.unselected_background;
   record_.help = IfrGetHelpId(record.opcode);
-  prompt_width_ = CurrentScreenStyle.margins[1];
+  prompt_width_ = CurrentScreenStyle.ValueOffset();
   refresh_.Start(record);
   return EFI_SUCCESS;
 }

@@ -1,0 +1,48 @@
+#include "engine/forms/text_mode/click_areas.h"
+
+#include "engine/core/hooks/hook_table.h"
+#include "engine/core/screen/special_commands.h"
+#include "engine/forms/text_mode/application.h"
+#include "engine/forms/text_mode/frame_layouts.h"
+
+namespace {
+
+void ClickMainFrame(const ActionMouseData& mouse) {
+  if (mouse.kind != MouseEventKind::kRightClick) return;
+  CurrentApplication->exit = SpecialControlDiscardHandler();
+}
+
+// A line of the navigation help does what it says of its key.
+void ClickNavigationHelp(const ActionMouseData& mouse) {
+  const SpecialCommand line{mouse.row - FrameLayoutFind(FrameType::kNavigationHelp).top};
+  if (SpecialControlExitHandler(line, HookMapMouseToAction(mouse))) CurrentApplication->exit = true;
+}
+
+constexpr size_t kAreasPerScreen = 3;
+
+constexpr HotClickEntry kHotClicks[] = {
+    // 100 x 31
+    {{1, 3, 65, 29}, ClickMainFrame},
+    {{67, 3, 99, 14}, [](const ActionMouseData&) {}, 1},
+    {{67, 16, 99, 29}, ClickNavigationHelp, 1},
+    // 80 x 24
+    {{1, 3, 52, 21}, ClickMainFrame},
+    {{54, 3, 78, 11}, [](const ActionMouseData&) {}, 1},
+    {{54, 13, 78, 21}, ClickNavigationHelp, 1},
+    {},
+};
+
+}  // namespace
+
+constinit const std::span<const HotClickEntry> HotClickTable = kHotClicks;
+
+bool HotClickIsOnScreen(size_t row) {
+  switch (row / kAreasPerScreen) {
+    case 0:
+      return ScreenColumns == kMaxScreenColumns && ScreenRows == kMaxScreenRows;
+    case 1:
+      return ScreenColumns == kBasicScreenColumns && ScreenRows == kBasicScreenRows;
+    default:
+      return false;
+  }
+}

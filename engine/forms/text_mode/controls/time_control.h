@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/forms/text_mode/controls/date_time_control.h"
+
+extern ControlMethods TimeControlMethods;
+
+// "[23:59:00]"
+class TimeControl : public DateTimeControl {
+ public:
+  TimeControl() : DateTimeControl(TimeControlMethods) {}
+
+  static EFI_STATUS TimeControlHandleActionGui(ControlBase& control, ActionObject& action) {
+    return static_cast<TimeControl&>(control).OnActionInRow(action);
+  }
+
+ private:
+  EFI_STATUS DrawItem(uint8_t attribute) override;
+
+  unsigned GetField(const EFI_TIME& time, size_t field) const override;
+  void SetField(EFI_TIME& time, size_t field, unsigned number) const override;
+  void Increment(EFI_TIME& time) override;
+  void Decrement(EFI_TIME& time) override;
+
+  EFI_TIME shown_{};  // Stands still during an edit.
+};

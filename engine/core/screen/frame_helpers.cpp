@@ -74,7 +74,6 @@ ControlBase* PageFindControlState(uint16_t question_id, uint8_t opcode, uint16_t
 }
 
 bool PageHasActiveControl(const PageObject& page) {
-  return std::any_of(page.frames.begin(), page.frames.end(), [](const FrameObject& frame) {
-    return frame.ActiveControl() != nullptr;
-  });
+  return std::any_of(page.frames.begin(), page.frames.end(),
+                     [](const FrameObject& frame) { return frame.ActiveControl() != nullptr; });
 }

@@ -36,7 +36,8 @@ StringId FirstTextOf(FrameType kind) {
 
 EFI_STATUS FrameLoadPageControls(FrameObject& frame, const PageRecord& page) {
   if (page.page_id == kRootPageId) {
-    for (const auto [prompt, help] : kCommandLines) frame.AddControl(CommandRecordFor(prompt, help));
+    for (const auto [prompt, help] : kCommandLines)
+      frame.AddControl(CommandRecordFor(prompt, help));
   } else {
     // Checks, rules and the like have no control.
     for (const ControlRecord* record : page.controls) frame.AddControl(*record);

@@ -237,8 +237,8 @@ void FrameObject::Reveal(const ControlRecord& record) {
   for (size_t index = 0; index < controls.size(); ++index) {
     const ControlRecord& own = controls[index]->Record();
     // The key alone is a position, which changes when a driver adds a line above.
-    const bool same = own.question_id == record.question_id &&
-                      (record.question_id != 0 || own.key == record.key);
+    const bool same =
+        own.question_id == record.question_id && (record.question_id != 0 || own.key == record.key);
     if (same && FrameFocusControl(index)) return view_.ScrollTo(index);
   }
 }

@@ -43,7 +43,8 @@ void DateTimeControl::DrawFields(const EFI_TIME& value, std::u16string_view lead
   draw(u'[' + std::u16string(lead), plain);
   for (size_t field = 0; field < kFieldCount; ++field) {
     const bool edited = has_focus_ && field == field_;
-    draw(edited && IsEditing() ? typed_ : FieldText(value, field), edited ? EditAttribute() : plain);
+    draw(edited && IsEditing() ? typed_ : FieldText(value, field),
+         edited ? EditAttribute() : plain);
     draw(std::u16string(1, field + 1 < kFieldCount ? separator : u']'), plain);
   }
 }

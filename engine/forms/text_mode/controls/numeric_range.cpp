@@ -67,8 +67,8 @@ uint64_t NumericRange::Clamp(uint64_t value) const {
 }
 
 uint64_t NumericRange::Step(uint64_t value, bool up) const {
-  const uint64_t room = up ? Rank(*this, maximum) - Rank(*this, value)
-                           : Rank(*this, value) - Rank(*this, minimum);
+  const uint64_t room =
+      up ? Rank(*this, maximum) - Rank(*this, value) : Rank(*this, value) - Rank(*this, minimum);
   if (step > room || NumericIsOutOfRange(value)) return value;
   return CutTo(width, up ? value + step : value - step);
 }

@@ -83,9 +83,8 @@ ByteView OptionPopupControl::AsStored(const uint64_t& number) const {
 uint16_t OptionPopupControl::GetControlHeight(const FrameLayout& frame) {
   list_ = ControlGetOptionList(record_);
   SelectValue(ControlGetNumber(record_));
-  return std::max(
-      PromptHeight(Prompt(), frame),
-      WrappedHeight(u'[' + OptionText(selected_) + u']', ValueWidth(frame.ControlWidth())));
+  return std::max(PromptHeight(Prompt(), frame), WrappedHeight(u'[' + OptionText(selected_) + u']',
+                                                               ValueWidth(frame.ControlWidth())));
 }
 
 EFI_STATUS OptionPopupControl::OnDraw() {

@@ -25,7 +25,8 @@ void SubmenuControl::Follow() {
   CallbackSaveOldValue(nullptr);
   GoTo(link.target_page_id);
   if (link.Has(kControlCallback)) {
-    const EFI_STATUS status = ControlInvokeCallback(link, link.question_id, EngineAction::kChanging);
+    const EFI_STATUS status =
+        ControlInvokeCallback(link, link.question_id, EngineAction::kChanging);
     if (!Survives(link)) return;
     if (status != EFI_SUCCESS && status != EFI_UNSUPPORTED) return GoTo(link.page_id);
   }

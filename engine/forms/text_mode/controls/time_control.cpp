@@ -5,7 +5,7 @@ ControlMethods TimeControlMethods = {CreateControl<TimeControl>};
 namespace {
 
 struct Field {
-  uint8_t EFI_TIME::*member;
+  uint8_t EFI_TIME::* member;
   unsigned last;
 };
 constexpr Field kFields[] = {

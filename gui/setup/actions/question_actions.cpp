@@ -10,6 +10,7 @@
 #include "engine/forms/storage/save.h"
 #include "engine/front_end.h"
 #include "gui/setup/actions/action_handler.h"
+#include "gui/setup/dialogs/message_box.h"
 #include "gui/setup/dialogs/password_popup.h"
 #include "gui/setup/dialogs/selection_box.h"
 #include "gui/setup/pages/engine_pages.h"
@@ -20,6 +21,8 @@
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "platform/base/scope_exit.h"
+#include "strings/common.h"
+#include "strings/setup_dialogs.h"
 
 namespace {
 
@@ -123,6 +126,12 @@ void EnterValue(GuiItem& item, const ItemValue& value) {
   GuiRefreshCurrentItems();
 }
 
+void SaveCurrentPage() {
+  if (EFI_ERROR(PageTreeSaveValues(AdvancedCurrentPageId)) && GuiMainScreen) {
+    GuiMessageBoxIds(Str::kError, Str::kSaveFailedMessage);
+  }
+}
+
 }  // namespace
 
 void GuiQuestionActivate(GuiItem& item, const ItemValue* argument) {
@@ -165,7 +174,7 @@ EFI_STATUS GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY:
-      PageTreeSaveValues(AdvancedCurrentPageId);
+      SaveCurrentPage();
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:

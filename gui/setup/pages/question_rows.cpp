@@ -56,12 +56,9 @@ constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
                                       {Prop::kHoverTextColor, theme::kCyan},
                                       {Prop::kDisabledTextColor, theme::kDisabled}};
 
-constexpr LayoutPropertyRow ChannelReadout(NodeId channel, const LayoutProperty (&style)[3]) {
-  return {kChannelReadoutRole + channel, {.width = kChannelReadoutWidth, .height = 28}, style};
-}
-template <uint16_t kPicture>
-constexpr LayoutProperty kChannel[3] = {
-    {Prop::kPicture, kPicture}, {Prop::kPictureLabelX, 0}, {Prop::kPictureLabelY, 12}};
+constexpr Box kChannelBox = {.width = kChannelReadoutWidth, .height = 28};
+constexpr LayoutProperty kChannel[] = {
+    {Prop::kFontSize, 11}, {Prop::kPictureLabelX, 9}, {Prop::kPictureLabelY, 12}};
 
 constexpr LayoutPropertyRow kLayout[] = {
     {kQuestionRowRole, {.width = kRowWidth}, theme::kRow},
@@ -98,10 +95,10 @@ constexpr LayoutPropertyRow kLayout[] = {
      {.width = kReadoutWidth, .height = 28},
      {},
      {{Prop::kPicture, Pic::kReadout}, {Prop::kFontSize, 11}}},
-    ChannelReadout(0, kChannel<Pic::kReadoutChannelA>),
-    ChannelReadout(1, kChannel<Pic::kReadoutChannelB>),
-    ChannelReadout(2, kChannel<Pic::kReadoutChannelC>),
-    ChannelReadout(3, kChannel<Pic::kReadoutChannelD>),
+    {kChannelReadoutRole, kChannelBox, kChannel, {{Prop::kPicture, Pic::kReadoutChannelA}}},
+    {kChannelReadoutRole + 1, kChannelBox, kChannel, {{Prop::kPicture, Pic::kReadoutChannelB}}},
+    {kChannelReadoutRole + 2, kChannelBox, kChannel, {{Prop::kPicture, Pic::kReadoutChannelC}}},
+    {kChannelReadoutRole + 3, kChannelBox, kChannel, {{Prop::kPicture, Pic::kReadoutChannelD}}},
 };
 
 // The form that a control is on; 0 outside the main formset, whose numbers mean nothing elsewhere.

@@ -50,12 +50,15 @@ GuiItemNode* FindOrBuildPage(PageId page_id) {
   return AdvancedModeFindPageNode(page_id);
 }
 
+// The page is seen once more while it fades out, and must not draw the focus then.
 void PutToSleep(GuiItemNode& page) {
   if (std::exchange(page.dormant, true) || !page.View()) return;
   page.View()->SetVisible(false);
   GuiItemTreeWalk(page, [](GuiItemNode& node) {
     CView* view = node.View();
-    if (view && view->GetFocusable()) CInputManager::Instance().AddFocusable(view, false);
+    if (!view || !view->GetFocusable()) return;
+    view->SetEnabled(false);
+    CInputManager::Instance().AddFocusable(view, false);
   });
 }
 

@@ -233,6 +233,12 @@ TEST_F(DriverFormTest, CallbackAppliesOrDiscardsItsPage) {
   Enter(u"Level", u"8");
   Activate(u"Apply");
   EXPECT_EQ(ValueOf(u"Level"), u"7");
+
+  answer_action_with(EFI_BROWSER_ACTION_REQUEST_FORM_APPLY);
+  fake::ProtectVariable(Lamp::kName, Lamp::kGuid);
+  Enter(u"Level", u"9");
+  Activate(u"Apply");
+  EXPECT_TRUE(Shows(u"could not be saved"));
 }
 
 TEST_F(DriverFormTest, QuestionWithARefreshPeriodFollowsItsStore) {

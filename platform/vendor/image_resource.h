@@ -18,7 +18,7 @@ struct ImageResourceProtocol {
   EFI_STATUS (*GetImage)(const EFI_GUID* package, uint16_t id, void** data, size_t* size);
   EFI_STATUS (*ClosePackage)(const EFI_GUID* package);
   // The same for picture `index` of a series of frames.
-  EFI_STATUS (*GetIndexedImage)
+  EFI_STATUS(*GetIndexedImage)
   (const EFI_GUID* package, uint16_t id, uint32_t series, uint32_t index, void** data,
    size_t* size);
 };

@@ -18,8 +18,8 @@
 // One argument of a format. It refers to texts and GUIDs, and so must not outlive them.
 struct PrintArgument {
   template <typename T>
-  requires std::is_integral_v<T> || std::is_enum_v<T> PrintArgument(T value)
-      : number(static_cast<uint64_t>(value)) {}
+    requires std::is_integral_v<T> || std::is_enum_v<T>
+  PrintArgument(T value) : number(static_cast<uint64_t>(value)) {}
   PrintArgument(const char16_t* text) : wide(text ? text : u"") {}
   PrintArgument(std::u16string_view text) : wide(text) {}
   PrintArgument(const std::u16string& text) : wide(text) {}

@@ -38,7 +38,8 @@ EFI_STATUS VarCacheGetValue(VarIndex index, size_t offset, size_t size, void* va
                             bool from_defaults = false);
 
 template <typename T>
-requires std::is_trivially_copyable_v<T> T VarCacheGet(VarIndex index, size_t offset = 0) {
+  requires std::is_trivially_copyable_v<T>
+T VarCacheGet(VarIndex index, size_t offset = 0) {
   T value{};
   VarCacheGetValue(index, offset, sizeof value, &value);
   return value;
@@ -50,8 +51,8 @@ requires std::is_trivially_copyable_v<T> T VarCacheGet(VarIndex index, size_t of
 EFI_STATUS VarCacheSetValue(VarIndex index, size_t offset, size_t size, const void* value);
 
 template <typename T>
-requires std::is_trivially_copyable_v<T> EFI_STATUS VarCacheSet(VarIndex index, size_t offset,
-                                                                const T& value) {
+  requires std::is_trivially_copyable_v<T>
+EFI_STATUS VarCacheSet(VarIndex index, size_t offset, const T& value) {
   return VarCacheSetValue(index, offset, sizeof value, &value);
 }
 

@@ -18,7 +18,7 @@ class LayoutProperty {
  public:
   constexpr LayoutProperty() = default;
   template <typename T>
-  requires std::is_integral_v<T> || std::is_enum_v<T>
+    requires std::is_integral_v<T> || std::is_enum_v<T>
   constexpr LayoutProperty(LayoutPropertyId id, T number)
       : id_(id), number_(static_cast<uint32_t>(number)) {}
   constexpr LayoutProperty(LayoutPropertyId id, const EFI_GUID& guid) : id_(id), guid_(guid) {}

@@ -125,6 +125,7 @@ EFI_STATUS SvcTextInputPopup(void* hii_handle, uint16_t title_id, uint16_t promp
 }
 
 EFI_STATUS SvcLaunchUserProfile(UserProfileCallback callback) {
+  if (!callback) return EFI_INVALID_PARAMETER;
   if (!CDesktop::Instance().IsOpen()) return EFI_NOT_READY;
   UsbVolumeScan();
   if (UsbVolumeList.usb_volumes.empty()) {
@@ -135,6 +136,8 @@ EFI_STATUS SvcLaunchUserProfile(UserProfileCallback callback) {
   GuiItemNode* const screen = GuiMainScreen;
   GuiItem* const item = GuiMainScreenItem;
   ProfilePageBuild(callback);
+  // The page's modal loop is ended only by the page itself.
+  if (!ProfilePageRoot) return EFI_UNSUPPORTED;
   GuiShowAsMainScreen(ProfilePageRoot);
   CInputManager::Instance().RunModalLoop();
   GuiShowAsMainScreen(screen, item);

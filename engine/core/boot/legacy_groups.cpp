@@ -114,14 +114,23 @@ void PublishGroupCount(size_t count) {
   PublishCount<LegacyGroupVariable>(0);
 }
 
-// Defaults made for another set of devices would name some that the option does not have.
-bool HasOptionsDevices(const Group& group, const BootOptionRecord& option) {
-  std::vector<uint16_t> indexes;
-  for (const uint16_t entry : group.entries) indexes.push_back(Group::IndexOf(entry));
-  return HasOptionsType(group, option) && indexes.size() == option.devices.size() &&
-         std::ranges::all_of(option.devices, [&indexes](const LegacyDeviceRecord& device) {
-           return OrderContains(indexes, device.bbs_index);
-         });
+bool HoldsDevice(const Group& group, uint16_t bbs_index) {
+  return std::ranges::any_of(
+      group.entries, [bbs_index](uint16_t entry) { return Group::IndexOf(entry) == bbs_index; });
+}
+
+// The option's devices in the order of its new group; a device that the group lacks goes last.
+void FollowGroup(BootOptionRecord& option, const Group& group) {
+  std::vector<LegacyDeviceRecord> ordered;
+  for (const uint16_t entry : group.entries) {
+    const auto device =
+        std::ranges::find(option.devices, Group::IndexOf(entry), &LegacyDeviceRecord::bbs_index);
+    if (device != option.devices.end()) ordered.push_back(*device);
+  }
+  for (const LegacyDeviceRecord& device : option.devices) {
+    if (!HoldsDevice(group, device.bbs_index)) ordered.push_back(device);
+  }
+  option.devices = std::move(ordered);
 }
 
 }  // namespace
@@ -163,20 +172,27 @@ EFI_STATUS BbsApplyDefaultLegacyDevOrder(Bytes& image, ByteView defaults) {
   const LegacyDevOrderGroups factory(defaults);
   if (factory.damaged) return EFI_VOLUME_CORRUPTED;
 
-  // A default group has the size of the group that it replaces, so every option keeps its offset.
-  for (const BootOptionRecord& option : BootOptionList) {
-    if (option.devices.empty()) continue;
-    const auto group = std::ranges::find_if(
-        factory.groups, [&option](const Group& group) { return HasOptionsDevices(group, option); });
+  // The image is built anew in boot order: each legacy option takes the default group of its type
+  // that holds its first device, wherever that group now lands.
+  ByteWriter rebuilt;
+  for (const uint16_t number : ReadOptionOrder(kBootOrderName)) {
+    BootOptionRecord* option = BootFindOption(number);
+    if (!option) break;
+    if (!option->IsLegacy() || option->devices.empty()) continue;
+    const uint16_t first = option->devices.front().bbs_index;
+    const auto group = std::ranges::find_if(factory.groups, [&](const Group& group) {
+      return HasOptionsType(group, *option) && HoldsDevice(group, first);
+    });
     if (group == factory.groups.end()) continue;
-    if (!RangeFits(option.group_offset, group->Size(), image.size())) return EFI_VOLUME_CORRUPTED;
+    if (rebuilt.Size() + group->Size() > defaults.size()) break;
 
+    FollowGroup(*option, *group);
+    option->group_offset = rebuilt.Size();
     Group edited = *group;
     std::ranges::replace_if(edited.entries, std::not_fn(Group::IsEnabled), BootDisabledMarker);
-    ByteWriter bytes;
-    edited.AppendTo(bytes);
-    std::ranges::copy(bytes.View(), std::span(image).subspan(option.group_offset).begin());
+    edited.AppendTo(rebuilt);
   }
+  image = rebuilt.Take();
   if (image != ReadVariable(kLegacyDevOrderName, kLegacyDevicesGuid).value_or(Bytes())) {
     SignalEventByGuid(BootOrderChangedEventGuid);
   }

@@ -56,6 +56,7 @@ bool DeviceExists(ByteView path) {
 
 EFI_STATUS BlockToConfig(const char16_t* request, ByteView block, char16_t** configuration) {
   RETURN_IF_ERROR(HiiLocateProtocols());
+  if (!EngineHiiConfigRouting) return EFI_NOT_FOUND;
   const char16_t* progress = nullptr;
   return EngineHiiConfigRouting->BlockToConfig(EngineHiiConfigRouting, request, block.data(),
                                                block.size(), configuration, &progress);
@@ -64,6 +65,7 @@ EFI_STATUS BlockToConfig(const char16_t* request, ByteView block, char16_t** con
 // Grows `block` as far as the configuration reaches.
 EFI_STATUS ConfigToBlock(const char16_t* configuration, Bytes& block, const char16_t** progress) {
   RETURN_IF_ERROR(HiiLocateProtocols());
+  if (!EngineHiiConfigRouting) return EFI_NOT_FOUND;
   block.resize(std::max<size_t>(block.size(), 1));
   while (true) {
     size_t size = block.size();

@@ -12,8 +12,10 @@ bool LocateOnce(Protocol*& protocol) {
 
 }  // namespace
 
+// Config Routing is looked for too, but only the callers that route configurations need it.
 EFI_STATUS HiiLocateProtocols() {
-  const bool found = LocateOnce(EngineHiiFont) && LocateOnce(EngineHiiDatabase) &&
-                     LocateOnce(EngineHiiString) && LocateOnce(EngineHiiConfigRouting);
+  const bool found =
+      LocateOnce(EngineHiiFont) && LocateOnce(EngineHiiDatabase) && LocateOnce(EngineHiiString);
+  LocateOnce(EngineHiiConfigRouting);
   return found ? EFI_SUCCESS : EFI_NOT_FOUND;
 }

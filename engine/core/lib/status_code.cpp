@@ -12,7 +12,7 @@ constexpr std::string_view kOverflowNotice = "... DEBUG BUFFER OVERFLOW!!!\n";
 
 EFI_STATUS Report(uint32_t type, uint32_t value, const EFI_STATUS_CODE_DATA* data) {
   const auto* protocol = LocateProtocol<EFI_STATUS_CODE_PROTOCOL>();
-  return protocol ? protocol->ReportStatusCode(type, value, 0, nullptr, data) : EFI_NOT_FOUND;
+  return protocol ? protocol->ReportStatusCode(type, value, 0, nullptr, data) : EFI_UNSUPPORTED;
 }
 
 }  // namespace

@@ -111,6 +111,25 @@ TEST_F(LegacyOrder, ADisabledDeviceStaysSoAcrossARebuildUntilTheDefaultsAreLoade
   EXPECT_FALSE(ReadVariable(kDisabledDevsName, kDisabledDevsGuid));
 }
 
+TEST_F(LegacyOrder, DefaultsAreLaidOutAnewInBootOrder) {
+  // The defaults were made for another boot order; each option takes its group from them.
+  const Bytes factory = Image({{kOptical, {2}}, {kDisks, {1, 0}}, {kNetwork, {3}}});
+  StoreOrder({2, 0, 1});
+  Enumerate(Image({{kNetwork, {3}}, {kDisks, {0, 1}}, {kOptical, {2}}}));
+
+  Bytes& cached = VarCacheCurrent[EngineVarLegacyDevOrder];
+  ASSERT_EQ(BbsApplyDefaultLegacyDevOrder(cached, factory), EFI_SUCCESS);
+  EXPECT_EQ(cached, Image({{kNetwork, {3}}, {kDisks, {1, 0}}, {kOptical, {2}}}));
+  EXPECT_EQ(BootFindOption(0)->group_offset, 8u);
+  EXPECT_EQ(BootFindOption(0)->devices.front().bbs_index, 1);
+  ASSERT_EQ(BbsSaveLegacyDevOrder(), EFI_SUCCESS);
+  EXPECT_EQ(Stored(), cached);
+
+  Bytes damaged = Image({{kDisks, {0}}});
+  damaged.resize(4);
+  EXPECT_EQ(BbsApplyDefaultLegacyDevOrder(cached, damaged), EFI_VOLUME_CORRUPTED);
+}
+
 TEST_F(LegacyOrder, AMenuEntryGoesFirstAndTheOthersFollowInOrder) {
   StoreOrder({2, 0, 1});
   Enumerate();

@@ -1,6 +1,6 @@
 """The main road: enter setup, change settings, save, and find them after the reset."""
 
-from harness.setup_user import DIALOG, PAGE, TABS, is_grayed
+from harness.setup_user import DIALOG, PAGE, PROMPTS, TABS, is_grayed
 
 CHANGES = [
     "Asset Tag [Desktop]->[pc-7]",
@@ -29,7 +29,7 @@ def test_changes_by_keyboard_hold_after_the_reset(setup):
     setup.press("esc")
 
     setup.activate("SATA Configuration")
-    assert not is_grayed(setup.row("SATA Port 1 Hot Plug").colour)
+    assert not is_grayed(setup.wait_for("SATA Port 1 Hot Plug", PROMPTS).colour)
     setup.activate("SATA Port 1")
     assert is_grayed(setup.row("SATA Port 1 Hot Plug").colour)
 

@@ -30,9 +30,10 @@ RESTING_PLACE = (1010, 20)
 FOCUS_BAR_X = 4
 FOCUS_BAR_LIGHT = 80
 
-# How long an input may take to show, and how long the picture must then hold still.
-REACTION_SECONDS = 3
-STILL_SECONDS = 0.15
+# How long an input may take to show, and how long the picture must then hold still. A busy
+# computer slows the emulated one: a key that shows after the wait is over would be overtaken.
+REACTION_SECONDS = 6
+STILL_SECONDS = 0.3
 
 
 def is_cyan(colour):

@@ -176,11 +176,18 @@ void CFieldPicker::LayOutPanel() {
   panel_->SetHeight(layout_->GetContentHeight());
 }
 
+// "Set" and "Cancel" wear the picker's own fill and frame, so that they read as buttons.
 void CFieldPicker::StyleTextButton(CButton& button, int32_t text_x, std::u16string_view text) {
   for (const Look look : {Look::kNormal, Look::kFocus, Look::kDisabled, Look::kHover}) {
-    button.GetLook(look).text_color = GetLook(look).text_color;
+    ItemLook& own = button.GetLook(look);
+    own.text_color = GetLook(look).text_color;
+    own.fill_color = GetLook(look).fill_color;
+    own.frame_color = GetLook(look).frame_color;
   }
+  button.GetLook(Look::kHoverFocus) = button.GetLook(Look::kFocus);
   button.GetLook(Look::kNormal).background_color = GetLook(Look::kNormal).background_color;
+  button.GetView()->SetFilled(true);
+  button.GetView()->SetBordered(true);
   ApplyItemFont(*this, *button.GetLabel());
   button.GetLabel()->GetView()->SetX(text_x);
   button.GetLabel()->GetView()->SetVerticalAlign(ViewAlign::kCentre);

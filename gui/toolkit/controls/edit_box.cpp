@@ -182,10 +182,11 @@ bool CEditBox::PlusOrMinus(ActionCode code) {
   }
   if (number_) {
     StepNumber(plus);
-  } else if (commit_on_leave_ && !editing_) {  // Within a text that is being typed it is a sign.
+  } else if (commit_on_leave_ && !editing_) {
     const ScopedValue flags(EditCommitFlags, plus ? kEditCommitByPlus : kEditCommitByMinus);
     Commit();
   } else {
+    // Once typing has begun it is a character: "pc-1" must not commit "pc" and lose the rest.
     TypeCharacter(ActionCode::kLetter);
   }
   return false;
@@ -290,7 +291,8 @@ void CEditBox::OpenOverlay() {
 
 void CEditBox::OnPointerUpOutside(const PointerEvent&) {
   if (!IsInteractive()) return;
-  // Moving the overlay out of the way is part of the edit.
+  // A release on the overlay window, whether it typed a key or moved the window, is part of the
+  // edit: committing there would end it, and the next key would replace what was typed.
   const COverlayWindowFrame* frame = COverlayWindowFrame::Instance();
   if (frame && frame->IsPressed()) return;
   OverlayHide();

@@ -5,6 +5,7 @@
 #include "engine/core/lib/print.h"
 #include "gui/toolkit/controls/item_label.h"
 #include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/items/navigation_keys.h"
 #include "gui/toolkit/runtime/event_delegate.h"
 #include "gui/toolkit/runtime/screen_scale.h"
 #include "pictures.h"
@@ -175,11 +176,18 @@ void CFieldPicker::LayOutPanel() {
   panel_->SetHeight(layout_->GetContentHeight());
 }
 
+// "Set" and "Cancel" wear the picker's own fill and frame, so that they read as buttons.
 void CFieldPicker::StyleTextButton(CButton& button, int32_t text_x, std::u16string_view text) {
   for (const Look look : {Look::kNormal, Look::kFocus, Look::kDisabled, Look::kHover}) {
-    button.GetLook(look).text_color = GetLook(look).text_color;
+    ItemLook& own = button.GetLook(look);
+    own.text_color = GetLook(look).text_color;
+    own.fill_color = GetLook(look).fill_color;
+    own.frame_color = GetLook(look).frame_color;
   }
+  button.GetLook(Look::kHoverFocus) = button.GetLook(Look::kFocus);
   button.GetLook(Look::kNormal).background_color = GetLook(Look::kNormal).background_color;
+  button.GetView()->SetFilled(true);
+  button.GetView()->SetBordered(true);
   ApplyItemFont(*this, *button.GetLabel());
   button.GetLabel()->GetView()->SetX(text_x);
   button.GetLabel()->GetView()->SetVerticalAlign(ViewAlign::kCentre);
@@ -189,6 +197,11 @@ void CFieldPicker::StyleTextButton(CButton& button, int32_t text_x, std::u16stri
 
 std::array<CView*, CFieldPicker::kFieldCount> CFieldPicker::GetFieldViews() const {
   return {field_labels_[0]->GetView(), field_labels_[1]->GetView(), field_labels_[2]->GetView()};
+}
+
+std::array<CView*, CFieldPicker::kFieldCount + 2> CFieldPicker::GetPanelViews() const {
+  const auto fields = GetFieldViews();
+  return {fields[0], fields[1], fields[2], set_button_->GetView(), cancel_button_->GetView()};
 }
 
 void CFieldPicker::Open() {
@@ -203,7 +216,7 @@ void CFieldPicker::Open() {
   panel_->SetVisible(true);
   GetView()->SetHeight(panel_->GetHeight() + 2 * vertical_padding_);
 
-  InsertFocusables(GetView(), GetFieldViews());
+  InsertFocusables(GetView(), GetPanelViews());
   FocusField(0);
 
   // Once its row has grown, the page can bring the whole panel into view.
@@ -218,7 +231,7 @@ void CFieldPicker::Close() {
   label_->GetView()->SetVisible(true);
   FitItemToLabel(*this, *label_);
   CInputManager::Instance().SetFocus(GetView());
-  RemoveFocusables(GetFieldViews());
+  RemoveFocusables(GetPanelViews());
   Report(ItemEvent::kTimer, kPickerClosed);
 }
 
@@ -273,15 +286,10 @@ bool CFieldPicker::OnKey(ActionCode code) {
   }
   switch (code) {
     case ActionCode::kLeft:
-      FocusField((focused_field_ + kFieldCount - 1) % kFieldCount);
-      return true;
     case ActionCode::kRight:
-      FocusField((focused_field_ + 1) % kFieldCount);
-      return true;
     case ActionCode::kUp:
     case ActionCode::kDown:
-      Step(focused_field_, code == ActionCode::kUp);
-      return true;
+      return OnArrow(code);
     case ActionCode::kSelect:
       Accept();
       return true;
@@ -289,6 +297,7 @@ bool CFieldPicker::OnKey(ActionCode code) {
       Close();
       return true;
     case ActionCode::kTab:
+      return OnTab();
     case ActionCode::kHome:
     case ActionCode::kEnd:
       // The page is about to move the focus, and nothing would close the panel after that.
@@ -299,6 +308,48 @@ bool CFieldPicker::OnKey(ActionCode code) {
   }
 }
 
+// Left and Right move along the fields, or between "Set" and "Cancel"; Up and Down step the
+// highlighted field from either place.
+bool CFieldPicker::OnArrow(ActionCode code) {
+  CView* focused = FindFocusable(FocusDirection::kFocused);
+  if (!focused) return false;
+  const auto fields = GetFieldViews();
+  const auto field = std::ranges::find(fields, focused);
+  const bool on_field = field != fields.end();
+  const bool on_button = focused == set_button_->GetView() || focused == cancel_button_->GetView();
+  if (!on_field && !on_button) return true;
+  if (on_field) FocusField(static_cast<size_t>(field - fields.begin()));
+
+  const bool sideways = code == ActionCode::kLeft || code == ActionCode::kRight;
+  if (!sideways) {
+    Step(focused_field_, code == ActionCode::kUp);
+  } else if (on_button) {
+    CButton* other = focused == set_button_->GetView() ? cancel_button_ : set_button_;
+    CInputManager::Instance().SetFocus(other->GetView());
+  } else {
+    const size_t by = code == ActionCode::kLeft ? kFieldCount - 1 : 1;
+    FocusField((focused_field_ + by) % kFieldCount);
+  }
+  return true;
+}
+
+// Tab walks the fields, "Set" and "Cancel"; past "Cancel" the panel closes and the page moves on.
+bool CFieldPicker::OnTab() {
+  const auto views = GetPanelViews();
+  const auto focused = std::ranges::find(views, FindFocusable(FocusDirection::kFocused));
+  const size_t next = focused == views.end() ? 0 : static_cast<size_t>(focused - views.begin()) + 1;
+  if (next >= views.size()) {
+    Close();
+    return false;
+  }
+  if (next < kFieldCount) {
+    FocusField(next);
+  } else {
+    CInputManager::Instance().SetFocus(views[next]);
+  }
+  return true;
+}
+
 void CFieldPicker::OnPointerUpOutside(const PointerEvent& event) {
   if (event.hit && event.hit != GetView() && !event.hit->IsDescendantOf(GetView())) Close();
 }
@@ -307,6 +358,15 @@ void CFieldPicker::OnPointerUpOutside(const PointerEvent& event) {
 void CFieldPicker::OnFocusGained() {
   CResponsiveItem::OnFocusGained();
   if (open_) FocusField(focused_field_);
+}
+
+void CFieldPicker::OnCommand(GuiCommand command) {
+  const std::optional<ActionCode> key = KeyOfCommand(command);
+  if (open_ && key) {
+    if (!OnKey(*key)) GetView()->SendCommandToAncestor(command);
+    return;
+  }
+  CResponsiveItem::OnCommand(command);
 }
 
 void CFieldPicker::OnWidthChanged() {

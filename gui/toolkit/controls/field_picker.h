@@ -34,6 +34,8 @@ class CFieldPicker : public CResponsiveItem {
   void OnPointerLeave(const PointerEvent&) override {}
   void OnFocusGained() override;
   void OnWidthChanged() override;
+  // The keys that "Set" and "Cancel" pass up as commands come back here.
+  void OnCommand(GuiCommand command) override;
 
  protected:
   using Fields = std::array<int32_t, kFieldCount>;
@@ -56,6 +58,8 @@ class CFieldPicker : public CResponsiveItem {
   void StyleTextButton(CButton& button, int32_t text_x, std::u16string_view text);
   void LayOutPanel();
   std::array<CView*, kFieldCount> GetFieldViews() const;
+  // The fields, then "Set" and "Cancel", as the focus walks them.
+  std::array<CView*, kFieldCount + 2> GetPanelViews() const;
 
   void Open();
   void Close();
@@ -64,6 +68,8 @@ class CFieldPicker : public CResponsiveItem {
   void Step(size_t field, bool up);
   void ShowFields();
   void FocusField(size_t field);
+  bool OnArrow(ActionCode code);
+  bool OnTab();
 
   CLabel* label_;
   CView* panel_;

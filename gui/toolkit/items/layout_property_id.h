@@ -11,7 +11,7 @@ enum class LayoutPropertyId : uint32_t {
   kY = 302,
   kWidth = 303,
   kHeight = 304,
-  kName = 308,  // Accepted without effect.
+  kName = 308,  // 16 bytes, kept with the item.
   kFont = 309,  // The GUID of a font file.
   kFontSize = 310,
   kHorizontalAlign = 312,  // Of the text or its label.

@@ -95,6 +95,8 @@ class CSetupItem : public CControl, public CAnimationTarget {
   void SetNormalImage(const EFI_GUID& source, uint16_t id);
   void SetFocusImage(const EFI_GUID& source, uint16_t id);
   void SetHoverImage(const EFI_GUID& source, uint16_t id);
+  // Property 308, kept as the table gave it; no item reads it.
+  const std::optional<EFI_GUID>& GetName() const { return name_; }
   const std::optional<EFI_GUID>& GetFont() const { return font_; }
   void SetFontName(const EFI_GUID& font_file) { font_ = font_file; }
   // 0 leaves the size to the item's class.
@@ -157,7 +159,7 @@ class CSetupItem : public CControl, public CAnimationTarget {
  private:
   void ApplyItemProperty(const LayoutProperty& property);
   void ApplyLookProperty(const LayoutProperty& property);
-  // Forgets the font and the picture files, which do not outlast the next list of properties.
+  // Forgets the name, the font and the picture files, which do not outlast the next list.
   void FreeLayoutStrings();
 
   ItemKey key_ = kNoItemKey;
@@ -170,6 +172,7 @@ class CSetupItem : public CControl, public CAnimationTarget {
   bool shown_disabled_ = false;
 
   std::array<ItemLook, kLookCount> looks_;
+  std::optional<EFI_GUID> name_;
   std::optional<EFI_GUID> font_;
   int32_t font_size_ = 0;
 

@@ -112,6 +112,7 @@ void CSetupItem::ApplyLayoutProperties(LayoutProperties properties) {
 }
 
 void CSetupItem::FreeLayoutStrings() {
+  name_.reset();
   font_.reset();
   for (const LookProperties& ids : kLookProperties) {
     if (ids.picture_file != Prop::kNone) GetLook(ids.look).picture.file.reset();
@@ -134,6 +135,7 @@ void CSetupItem::ApplyLookProperty(const LayoutProperty& property) {
 
 void CSetupItem::ApplyItemProperty(const LayoutProperty& property) {
   const Prop id = property.Id();
+  if (id == Prop::kName) name_ = property.AsGuid();
   if (id == Prop::kFont) font_ = property.AsGuid();
   if (id == Prop::kFontSize) font_size_ = property.AsInt();
   if (id == Prop::kHorizontalAlign) horizontal_align_ = property.AsUint();

@@ -1,4 +1,6 @@
 // What must hold for every control that the user can operate.
+#include "gui/toolkit/containers/drag_sort_list_container.h"
+#include "gui/toolkit/containers/slide_out_panel.h"
 #include "gui/toolkit/controls/busy_indicator.h"
 #include "gui/toolkit/controls/check_box.h"
 #include "gui/toolkit/controls/date_picker.h"
@@ -6,6 +8,9 @@
 #include "gui/toolkit/controls/edit_box.h"
 #include "gui/toolkit/controls/progress_bar.h"
 #include "gui/toolkit/controls/switch.h"
+#include "gui/toolkit/controls/time_picker.h"
+#include "gui/toolkit/displays/labeled_picture.h"
+#include "gui/toolkit/displays/transition_image.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "pictures.h"
 #include "tests/support/controls_rig.h"
@@ -66,23 +71,130 @@ class AllControlsTest : public ControlsRig {
         return item;
     }
   }
+
+  // Puts `item` in `look` as the pointer and the focus would.
+  void ShowLook(CSetupItem* item, Look look) {
+    if (look == Look::kDisabled) item->SetState(ItemState::kDisabled);
+    if (look == Look::kFocus || look == Look::kHoverFocus) item->OnFocusGained();
+    if (look == Look::kHover || look == Look::kHoverFocus) item->OnPointerEnter({});
+    Settle();
+  }
+  // One row of the same item in every look, as the function makes it at each place.
+  void AddRow(int y, const std::function<CSetupItem*(int x, int y)>& make) {
+    for (size_t column = 0; column < kLookCount; ++column) {
+      ShowLook(make(10 + 200 * column, y), static_cast<Look>(column));
+    }
+  }
 };
 
 TEST_F(AllControlsTest, EveryStateIsPaintedCompletely) {
   for (int kind = 0; kind < kKindCount; ++kind) {
-    for (size_t column = 0; column < kLookCount; ++column) {
-      CSetupItem* item = Make(kind, screen_, 10 + 200 * column, 10 + 44 * kind);
-      const auto look = static_cast<Look>(column);
-      if (look == Look::kDisabled) item->SetState(ItemState::kDisabled);
-      if (look == Look::kFocus || look == Look::kHoverFocus) item->OnFocusGained();
-      if (look == Look::kHover || look == Look::kHoverFocus) item->OnPointerEnter({});
-      Settle();
-    }
+    AddRow(10 + 44 * kind, [&](int x, int y) { return Make(kind, screen_, x, y); });
   }
-  Place<CProgressBar>(screen_, Box(10, 500, 388, 16))->SetValue(ItemValue::FromInteger(40));
+  // Styled as the front end styles it: the track takes the normal background.
+  Place<CProgressBar>(screen_, Box(10, 500, 388, 16), {{Prop::kBackground, kTestPanel}})
+      ->SetValue(ItemValue::FromInteger(40));
   Place<CBusyIndicator>(screen_, Box(410, 492, 31, 31));
   EXPECT_TRUE(ScreenIsUpToDate());
   SaveScreenshot("controls_normal_focus_disabled_hover_both");
+}
+
+// The values and moments that the grid above does not show.
+TEST_F(AllControlsTest, OtherValuesAndOpenStatesArePaintedCompletely) {
+  AddRow(10, [&](int x, int y) {
+    auto* box = Place<CCheckBox>(screen_, Box(x, y, 18, 18));
+    box->SetTicked(true);
+    return box;
+  });
+  AddRow(54, [&](int x, int y) {
+    CSetupItem* item = Place<CSwitch>(screen_, Box(x, y, 188, 25));
+    BindValue(item, ItemValueType::kBoolean, ItemValue::FromInteger(0));
+    return item;
+  });
+  const auto add_field = [&](std::vector<std::u16string> options, uint16_t selected) {
+    return [this, options, selected](int x, int y) {
+      CSetupItem* item = Place<CDropDownList>(screen_, Box(x, y, 188, 31),
+                                              {{Prop::kMarginX, 3}, {Prop::kLabelX, 7}});
+      BindOptions(item, options, selected);
+      return item;
+    };
+  };
+  AddRow(98, add_field({u"Auto", u"Manual", u"[:S 05 R    ]Fixed now"}, 0));
+  AddRow(142, add_field({u"Auto", u"[:C 04 FFF2B700 FFF2B700 High voltage"}, 1));
+
+  const Properties field = {{Prop::kHorizontalAlign, 1}, {Prop::kLabelX, 10}};
+  auto* tag = Place<CEditBox>(screen_, Box(10, 200, 188, 31), field);
+  BindValue(tag, ItemValueType::kText, ItemValue::FromText(u"Asset"), ItemTextLimits{0, 16});
+  auto* date = Place<CDatePicker>(screen_, Box(210, 200, 188, 31));
+  BindValue(date, ItemValueType::kDate, ItemValue::FromTime(EFI_TIME{2024, 3, 5}));
+  auto* time = Place<CTimePicker>(screen_, Box(410, 200, 188, 31));
+  BindValue(time, ItemValueType::kTime, ItemValue::FromTime(EFI_TIME{0, 0, 0, 9, 41, 7}));
+  Focus(date);
+  Press(keys::kEnter);
+  Press(keys::kRight);
+  Focus(tag);
+  Type(u" pc-1");
+  Settle();
+  EXPECT_TRUE(date->IsOpen());
+  EXPECT_EQ(tag->GetLabel()->GetText(), u"Asset pc-1");
+  EXPECT_TRUE(ScreenIsUpToDate());
+  SaveScreenshot("controls_ticked_off_tagged_typing_open");
+}
+
+// Containers and pictures caught in the middle of what they do.
+TEST_F(AllControlsTest, MovingThingsArePaintedCompletely) {
+  auto* panel = Place<CSlideOutPanel>(
+      screen_, Box(800, 20, 200, 300),
+      {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kBackground, kTestPanel}});
+  AddButton(panel, u"First", Box(10, 10, 180, 30));
+  Focus(AddButton(panel, u"Second", Box(10, 50, 180, 30)));
+  MovePointer({panel->GetView(), 180, 20});
+  Advance(720);
+  EXPECT_TRUE(panel->IsShown());
+
+  auto* sorted = Place<CDragSortListContainer>(
+      screen_, Box(20, 20, 200, 300),
+      {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kSpacing, 4}});
+  std::vector<CButton*> rows;
+  for (const auto& text : Options(5)) rows.push_back(AddButton(sorted, text, Box(0, 0, 200, 40)));
+  const std::vector<uint16_t> order = {0, 1, 2, 3, 4};
+  BindValue(sorted, ItemValueType::kIdentifierList, ItemValue::FromIdentifiers(order));
+
+  auto* group = Place<CFlowContainer>(screen_, Box(260, 20, 300, 60),
+                                      {{Prop::kFocusBackground, kTestFocus},
+                                       {Prop::kHoverBackground, kTestHover},
+                                       {Prop::kColumnSpacing, 10},
+                                       {Prop::kLayoutLeft, 10},
+                                       {Prop::kLayoutTop, 15}});
+  std::vector<CButton*> members;
+  for (const char16_t* text : {u"One", u"Two", u"Three"}) {
+    members.push_back(AddButton(group, text, Box(0, 0, 80, 30)));
+  }
+  Focus(members[1]);
+
+  auto* picture =
+      Place<CLabeledPicture>(screen_, Box(260, 120, 140, 80), {{Prop::kPicture, Pic::kReadout}});
+  SetText(picture, u"DDR4");
+  auto* image =
+      Place<CTransitionImage>(screen_, Box(440, 120, 48, 48), {{Prop::kPicture, Pic::kFanIcon}});
+  image->SetImageIndex(Pic::kFanIconActive);
+  image->StartTransition();
+  Advance(200);
+  EXPECT_TRUE(image->IsInTransition());
+
+  const Spot from(rows[1]->GetView());
+  MovePointer(from);
+  PressButton();
+  for (int step = 1; step <= 4; ++step) {
+    Advance(20);
+    MovePointer({from.x + 20, from.y + 20 * step});
+  }
+  Settle();
+  EXPECT_TRUE(ScreenIsUpToDate());
+  SaveScreenshot("containers_and_pictures_in_motion");
+  ReleaseButton();
+  Settle();
+  EXPECT_EQ(ArgumentsOf(sorted).back().AsIdentifiers(), (std::vector<uint16_t>{0, 2, 3, 1, 4}));
 }
 
 TEST_F(AllControlsTest, CallbackMayDestroyItsOwnControlOnAnyEvent) {

@@ -20,6 +20,7 @@ class PickerTest : public ControlsRig {
     time.Year = year;
     Open<CDatePicker>(ItemValueType::kDate, time);
   }
+  CView* Focused() { return Input().FindFocusable(FocusDirection::kFocused); }
   std::u16string LastReported() const {
     return GuiValueToText(ArgumentsOf(picker_).back(), picker_->GetValueType()).value_or(u"");
   }
@@ -69,7 +70,7 @@ TEST_F(PickerTest, LeavingAnyOtherWayKeepsTheValue) {
   OpenDate(5, 3, 2024);
   const std::function<void()> kWays[] = {
       [&] { Press(keys::kEscape); },
-      [&] { Press(keys::kTab); },
+      [&] { Press(keys::kTab, 5); },
       [&] { Click({600, 600}); },
       [&] { Click(picker_->GetCancelButton()->GetView()); },
   };
@@ -83,6 +84,30 @@ TEST_F(PickerTest, LeavingAnyOtherWayKeepsTheValue) {
   }
   EXPECT_EQ(ArgumentsOf(picker_), std::vector{ItemValue()})
       << "only Cancel reports, without a value";
+}
+
+TEST_F(PickerTest, TabReachesSetAndCancelWhoseArrowsStayInThePanel) {
+  OpenDate(5, 3, 2024);
+  Press(keys::kTab, 3);
+  CView* set = picker_->GetSetButton()->GetView();
+  CView* cancel = picker_->GetCancelButton()->GetView();
+  ASSERT_EQ(Focused(), set);
+  SaveScreenshot("date_picker_set_focused");
+  Press(keys::kRight);
+  EXPECT_EQ(Focused(), cancel);
+  Press(keys::kLeft);
+  EXPECT_EQ(Focused(), set);
+  Press(keys::kUp, 2);
+  EXPECT_EQ(picker_->GetFieldLabel(2)->GetText(), u"2026") << "the highlighted field steps";
+  Press(keys::kEnter);
+  EXPECT_EQ(LastReported(), u"03/05/2026");
+
+  Press(keys::kEnter);
+  Press(keys::kTab, 4);
+  EXPECT_EQ(Focused(), cancel);
+  Press(keys::kEnter);
+  EXPECT_FALSE(picker_->IsOpen());
+  EXPECT_EQ(ArgumentsOf(picker_).back(), ItemValue()) << "Enter on Cancel cancels";
 }
 
 }  // namespace

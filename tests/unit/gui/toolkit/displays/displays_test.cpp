@@ -48,6 +48,19 @@ class Displays : public ToolkitRig {
     return last_file_;
   }
 
+  // The gauge draws its ticks in dark ink, so its face is a soft grey inside a graphite bezel.
+  EFI_GUID DialFace() {
+    kit::Bitmap bitmap;
+    EXPECT_TRUE(bitmap.Allocate(200, 200));
+    kit::Canvas canvas(bitmap);
+    canvas.DrawRoundRect({0, 0, 200, 200}, 100, {.color = 0xff2b2e33, .anti_alias = true});
+    canvas.DrawRoundRect({7, 7, 193, 193}, 93, {.color = kCyan, .anti_alias = true});
+    canvas.DrawRoundRect({8, 8, 192, 192}, 92, {.color = 0xffc4c7cc, .anti_alias = true});
+    ++last_file_.Data1;
+    CImageCache::Instance().GetFromMemory(AsBytes(bitmap.Pixels()), 200, 200, last_file_);
+    return last_file_;
+  }
+
   std::vector<uint64_t> ActivationArguments() const {
     std::vector<uint64_t> arguments;
     for (const ReportedEvent& event : EventsOf(ItemEvent::kActivated)) {
@@ -181,7 +194,7 @@ TEST_F(Displays, TransitionsEndInPlaceEvenWhenInterrupted) {
 TEST_F(Displays, GaugeNeedlePointsAtTheTickOfItsValue) {
   auto* gauge =
       Place<CDialGauge>(200, 200,
-                        {{Prop::kDialFile, PictureFile(0xffe8e8e8, {0, 0, 200, 200}, 100)},
+                        {{Prop::kDialFile, DialFace()},
                          {Prop::kFirstNeedleFile, PictureFile(kAccent, {98, 55, 102, 104}, 2)},
                          {Prop::kStartAngle, 135},
                          {Prop::kEndAngle, 405}});

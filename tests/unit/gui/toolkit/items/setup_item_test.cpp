@@ -54,18 +54,22 @@ TEST_F(SetupItemTest, DrawsItsFrameInTheColoursOfItsLook) {
   EXPECT_EQ(fill(), kFocusFill) << "a look without a colour keeps the last one";
 }
 
-TEST_F(SetupItemTest, ASecondListDropsOnlyTheFontAndPictureFiles) {
+TEST_F(SetupItemTest, ASecondListDropsOnlyTheNameFontAndPictureFiles) {
   constexpr EFI_GUID kFile = "11111111-2222-3333-4444-555555555555"_guid;
-  auto* item = Add<ProbeItem>(nullptr, {{Prop::kFont, kFile},
+  constexpr EFI_GUID kName = "66666666-7777-8888-9999-aaaaaaaaaaaa"_guid;
+  auto* item = Add<ProbeItem>(nullptr, {{Prop::kName, kName},
+                                        {Prop::kFont, kFile},
                                         {Prop::kHoverPictureFile, kFile},
                                         {Prop::kPicture, Pic::kCursor},
                                         {Prop::kFocusPicture, Pic::kCursorActive},
                                         {Prop::kFontSize, 14}});
   EXPECT_EQ(item->GetView()->GetImage(),
             CImageCache::Instance().GetByResourceId(kGuiImagePackageGuid, Pic::kCursorActive));
+  EXPECT_EQ(item->GetName(), kName);
 
   const LayoutProperty second[] = {{Prop::kX, 5}};
   item->ApplyLayoutProperties(second);
+  EXPECT_FALSE(item->GetName());
   EXPECT_FALSE(item->GetFont());
   EXPECT_FALSE(item->GetLook(Look::kHover).picture.Exists());
   EXPECT_TRUE(item->GetLook(Look::kFocus).picture.Exists());

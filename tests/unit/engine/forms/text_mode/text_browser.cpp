@@ -1,0 +1,162 @@
+#include "tests/unit/engine/forms/text_mode/text_browser.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "board/forms/board.forms.h"
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/screen/screen_buffer.h"
+#include "engine/core/screen/screen_style.h"
+#include "engine/core/variables/var_cache.h"
+#include "engine/forms/questions/accessors.h"
+#include "engine/forms/tables.h"
+#include "engine/forms/text_mode/navigation.h"
+
+namespace {
+
+// Enough for the browser to take a key, and for a dialog that it opens to draw itself.
+constexpr uint64_t kKeyTimeMs = 300;
+constexpr size_t kMaxPresses = 40;
+
+}  // namespace
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string utf8;
+  for (const char16_t c : text) {
+    if (c < 0x80) {
+      utf8.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      utf8.push_back(static_cast<char>(0xC0 | c >> 6));
+      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      utf8.push_back(static_cast<char>(0xE0 | c >> 12));
+      utf8.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
+testing::AssertionResult Holds(std::u16string_view screen, std::u16string_view text) {
+  if (screen.find(text) != std::u16string_view::npos) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "\"" << ToUtf8(text) << "\" is not on the screen:\n"
+                                     << ToUtf8(screen);
+}
+
+void TextBrowser::SetUp() {
+  ASSERT_NO_FATAL_FAILURE(SystemInSetup::SetUp());
+  ASSERT_EQ(ScreenBufferAllocate(), EFI_SUCCESS);
+  ASSERT_EQ(ScreenStyleSelect(), EFI_SUCCESS);
+  PatchTitleAndVersionStrings();
+  // The board takes the setup service for the graphical setup, which hides what only a text-mode
+  // browser can edit.
+  const board_forms::BrowserStore text_mode = {.graphical = 0};
+  ASSERT_EQ(
+      VarCacheSetValueQuiet(board_forms::VariableNumber::kBrowser, 0, sizeof text_mode, &text_mode),
+      EFI_SUCCESS);
+  ScreenClear();
+
+  application_ = std::make_unique<ApplicationObject>();
+  CurrentApplication = application_.get();
+  ASSERT_EQ(application_->Initialize(), EFI_SUCCESS);
+  const std::vector<PageId> tabs = PageListTabs();
+  ASSERT_FALSE(tabs.empty());
+  ASSERT_TRUE(application_->ShowPage(tabs.front(), PageChange::kTab));
+  loop_ = std::make_unique<fake::Task>([this] { RunBrowser(); });
+  Wait(kKeyTimeMs);
+}
+
+void TextBrowser::TearDown() {
+  loop_.reset();
+  application_.reset();
+}
+
+// What a text-mode front end would do around the browser: offer each action to the page and then
+// to the application, and draw the page after anything that was done.
+void TextBrowser::RunBrowser() {
+  ApplicationObject& browser = *application_;
+  ActionObject& action = browser.Action();
+  for (bool draw = true; !browser.exit;) {
+    if (draw && browser.CurrentPage()) {
+      browser.CurrentPage()->Draw();
+      browser.redraw = false;
+      ScreenFlush();
+    }
+    action.ClearAction();
+    draw = !EFI_ERROR(action.GetAction());
+    if (!draw) continue;
+    PageObject* page = browser.CurrentPage();
+    if (!page || EFI_ERROR(page->HandleAction(action))) browser.HandleAction(action);
+  }
+}
+
+void TextBrowser::Press(uint16_t scan_code, char16_t character) {
+  if (scan_code != kNoScan) {
+    fake::Keyboard().Press(scan_code);
+  } else {
+    fake::Keyboard().PressChar(character);
+  }
+  Wait(kKeyTimeMs);
+}
+
+void TextBrowser::Type(std::u16string_view text) {
+  for (const char16_t character : text) Press(character);
+}
+
+void TextBrowser::Wait(uint64_t milliseconds) {
+  ASSERT_EQ(loop_->RunFor(milliseconds), fake::Outcome::kRunning) << "the browser has stopped";
+}
+
+std::u16string TextBrowser::Row(size_t row) {
+  const ScreenBuffer& screen = ScreenActiveBuffer();
+  std::u16string text;
+  for (size_t column = 0; column < ScreenColumns; ++column) {
+    const char16_t character = screen.characters[row * ScreenColumns + column];
+    if (character != 0) text.push_back(character);  // 0 follows a wide character.
+  }
+  return text.substr(0, text.find_last_not_of(u' ') + 1);
+}
+
+std::u16string TextBrowser::Screen() {
+  std::u16string text;
+  for (size_t row = 0; row < ScreenRows; ++row)
+    text += Row(row) + (row + 1 < ScreenRows ? u"\n" : u"");
+  return text;
+}
+
+size_t TextBrowser::RowOf(std::u16string_view text) {
+  for (size_t row = 0; row < ScreenRows; ++row) {
+    if (Row(row).find(text) != std::u16string::npos) return row;
+  }
+  return ScreenRows;
+}
+
+std::u16string TextBrowser::SaveScreen(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(VORN_BUILD_DIR) / "text_screens";
+  std::filesystem::create_directories(folder);
+  const std::u16string screen = Screen();
+  std::ofstream(folder / (name + ".txt")) << ToUtf8(screen) << '\n';
+  return screen;
+}
+
+std::u16string TextBrowser::PageTitle() {
+  const PageRecord& page = Page().Record();
+  return HiiGetStringById(page.handle, page.title).value_or(u"");
+}
+
+std::u16string TextBrowser::Focused() {
+  const ControlBase* control = MainFrame().SelectedControl();
+  if (!control || !control->HasFocus()) return u"";
+  return HiiGetStringById(control->Record().handle, IfrGetPromptId(control->Record().opcode))
+      .value_or(u"");
+}
+
+void TextBrowser::OpenTab(std::u16string_view title) {
+  for (size_t i = 0; i < kMaxPresses && PageTitle() != title; ++i) Press(SCAN_RIGHT);
+  ASSERT_EQ(PageTitle(), title);
+}
+
+void TextBrowser::FocusOn(std::u16string_view prompt) {
+  for (size_t i = 0; i < kMaxPresses && Focused() != prompt; ++i) Press(SCAN_DOWN);
+  ASSERT_EQ(Focused(), prompt) << ToUtf8(Screen());
+}

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/kit/canvas.h"
+#include "platform/kit/path.h"
+#include "platform/kit/typeface.h"
+
 #include "board/forms/board.forms.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/screen/screen_buffer.h"
@@ -17,6 +21,122 @@ namespace {
 // Enough for the browser to take a key, and for a dialog that it opens to draw itself.
 constexpr uint64_t kKeyTimeMs = 300;
 constexpr size_t kMaxPresses = 40;
+
+// How the text screen looks on a console of 8 x 16 pixel cells, scaled up.
+constexpr int kCellWidth = 10;
+constexpr int kCellHeight = 20;
+constexpr float kTextSize = 16;
+constexpr float kBaseline = 15;
+
+// The console's sixteen colours, as EFI numbers them.
+constexpr kit::Color kConsoleColours[] = {
+    0xff000000, 0xff0000aa, 0xff00aa00, 0xff00aaaa, 0xffaa0000, 0xffaa00aa, 0xffaa5500, 0xffaaaaaa,
+    0xff555555, 0xff5555ff, 0xff55ff55, 0xff55ffff, 0xffff5555, 0xffff55ff, 0xffffff55, 0xffffffff,
+};
+
+const kit::Typeface* ConsoleTypeface() {
+  static const std::unique_ptr<kit::Typeface> typeface = [] {
+    const Bytes data = ReadBuildFile("generated/fonts/monospace.ttf");
+    return kit::Typeface::FromData(std::vector<uint8_t>(data.begin(), data.end()));
+  }();
+  return typeface.get();
+}
+
+// The font has no box-drawing characters; these are drawn as shapes, as a console font has them.
+bool DrawShape(kit::Canvas& canvas, char16_t character, float x, float y, const kit::Paint& ink) {
+  const float w = kCellWidth, h = kCellHeight, mx = x + w / 2, my = y + h / 2;
+  const auto rect = [&](float left, float top, float right, float bottom) {
+    canvas.DrawRect(kit::Rect{left, top, right, bottom}, ink);
+  };
+  const auto triangle = [&](kit::Point a, kit::Point b, kit::Point c) {
+    kit::Path path;
+    path.MoveTo(a);
+    path.LineTo(b);
+    path.LineTo(c);
+    path.Close();
+    canvas.DrawPath(path, ink);
+  };
+  switch (character) {
+    case u'─':
+      rect(x, my, x + w, my + 1);
+      return true;
+    case u'│':
+      rect(mx, y, mx + 1, y + h);
+      return true;
+    case u'┌':
+      rect(mx, my, x + w, my + 1);
+      rect(mx, my, mx + 1, y + h);
+      return true;
+    case u'┐':
+      rect(x, my, mx + 1, my + 1);
+      rect(mx, my, mx + 1, y + h);
+      return true;
+    case u'└':
+      rect(mx, my, x + w, my + 1);
+      rect(mx, y, mx + 1, my + 1);
+      return true;
+    case u'┘':
+      rect(x, my, mx + 1, my + 1);
+      rect(mx, y, mx + 1, my + 1);
+      return true;
+    case u'█':
+      rect(x, y, x + w, y + h);
+      return true;
+    case u'░':
+      for (float row = y + 1; row < y + h; row += 3) rect(x + 1, row, x + w - 1, row + 1);
+      return true;
+    case u'▲':
+      triangle({mx, y + 5}, {x + w - 1, y + h - 5}, {x + 1, y + h - 5});
+      return true;
+    case u'▼':
+      triangle({x + 1, y + 5}, {x + w - 1, y + 5}, {mx, y + h - 5});
+      return true;
+    case u'►':
+      triangle({x + 1, y + 4}, {x + w - 1, my}, {x + 1, y + h - 4});
+      return true;
+    case u'◄':
+      triangle({x + w - 1, y + 4}, {x + 1, my}, {x + w - 1, y + h - 4});
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SaveScreenPng(const std::filesystem::path& path) {
+  const ScreenBuffer& screen = ScreenActiveBuffer();
+  kit::Bitmap bitmap;
+  ASSERT_TRUE(bitmap.Allocate(static_cast<int>(ScreenColumns) * kCellWidth,
+                              static_cast<int>(ScreenRows) * kCellHeight));
+  bitmap.Erase(kit::kBlack);
+  kit::Canvas canvas(bitmap);
+  for (size_t row = 0; row < ScreenRows; ++row) {
+    for (size_t column = 0; column < ScreenColumns; ++column) {
+      const size_t cell = row * ScreenColumns + column;
+      const uint8_t attribute = screen.attributes[cell];
+      const float x = static_cast<float>(column * kCellWidth);
+      const float y = static_cast<float>(row * kCellHeight);
+      canvas.DrawRect(kit::Rect{x, y, x + kCellWidth, y + kCellHeight},
+                      {.color = kConsoleColours[attribute >> 4 & 0x07]});
+      const kit::Paint ink = {.color = kConsoleColours[attribute & 0x0F],
+                              .typeface = ConsoleTypeface(),
+                              .text_size = kTextSize};
+      const char16_t character = screen.characters[cell];
+      if (character > u' ' && !DrawShape(canvas, character, x, y, ink)) {
+        canvas.DrawCharacter(character, {x, y + kBaseline}, ink);
+      }
+    }
+  }
+  fake::GraphicsDevice& display = fake::Display();
+  const std::vector<fake::Resolution> modes = display.modes;
+  display.SetModes(
+      {{static_cast<uint32_t>(bitmap.Width()), static_cast<uint32_t>(bitmap.Height())}});
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x)
+      display.pixels[y * bitmap.Width() + x] = bitmap.At(x, y);
+  }
+  EXPECT_TRUE(display.SavePng(path.string()));
+  display.SetModes(modes);
+}
 
 }  // namespace
 
@@ -136,6 +256,7 @@ std::u16string TextBrowser::SaveScreen(const std::string& name) {
   std::filesystem::create_directories(folder);
   const std::u16string screen = Screen();
   std::ofstream(folder / (name + ".txt")) << ToUtf8(screen) << '\n';
+  SaveScreenPng(folder / (name + ".png"));
   return screen;
 }
 

@@ -5,7 +5,7 @@
 //     OpenTab(u"Advanced");
 //     FocusOn(u"Serial Port");
 //     Press(kEnter);
-//     SaveScreen("serial_port");  // build/host/text_screens/serial_port.txt
+//     SaveScreen("serial_port");  // build/host/text_screens/serial_port.txt and .png
 //   }
 #pragma once
 
@@ -45,7 +45,7 @@ class TextBrowser : public SystemInSetup {
   }
   // The row of the first cell that shows this text; ScreenRows when none does.
   static size_t RowOf(std::u16string_view text);
-  // Writes text_screens/`name`.txt in the build folder, and returns the screen.
+  // Writes text_screens/`name`.txt and .png in the build folder, and returns the screen.
   static std::u16string SaveScreen(const std::string& name);
 
   ApplicationObject& Browser() { return *application_; }

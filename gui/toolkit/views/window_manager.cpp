@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "engine/core/lib/speed_marks.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/image_cache.h"
 #include "gui/toolkit/views/view.h"
 #include "gui/toolkit/views/view_surface.h"
+#include "platform/hardware/hardware.h"
 #include "platform/kit/canvas.h"
 
 CWindowManager& CWindowManager::Instance() {
@@ -67,11 +69,32 @@ void CWindowManager::CompositeDirtyRectangles() {
 
   kit::Canvas canvas(screen_);
   std::vector<GuiRect> rectangles;
+  bool whole_screen = false;
   for (const kit::IntRect& area : dirty_.Rectangles()) {
     rectangles.push_back(kit::ToRect(area));
     canvas.DrawRect(rectangles.back(), {.color = kit::kBlack});
+    whole_screen |= area.Contains(screen_rect_);
   }
   dirty_.Clear();
   root_view_->Composite(canvas, rectangles, GetScreenRect());
   CScreenSurface::Instance().BlitRects(rectangles, screen_);
+  SpeedMarkFrame(whole_screen);
+  if (whole_screen) MeasureFloor();
+}
+
+void CWindowManager::MeasureFloor() {
+  static bool measured = false;
+  if (measured) return;
+  kit::Bitmap scratch;
+  if (!scratch.Allocate(screen_.Width(), screen_.Height())) return;
+  measured = true;
+
+  // Half the picture over a black screen, and the picture itself to the screen, so that nobody
+  // sees the measurement.
+  constexpr uint8_t kHalf = kit::kOpaque / 2;
+  const uint64_t start = hw::ReadTsc();
+  kit::Canvas(scratch).DrawBitmap(screen_, {0, 0}, kit::AlphaPaint(kHalf));
+  const GuiRect whole = GetScreenRect();
+  CScreenSurface::Instance().BlitRects({&whole, 1}, screen_);
+  SpeedMarkFloor(hw::ReadTsc() - start);
 }

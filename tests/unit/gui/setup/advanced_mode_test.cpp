@@ -52,6 +52,16 @@ TEST_F(AdvancedModeTest, TabReturnsToThePageAndRowLastShownUnderIt) {
   EXPECT_THAT(FocusedTexts(), Contains(u"Active Cores"));
 }
 
+TEST_F(AdvancedModeTest, TabWhosePageShowsNothingLeavesNoOtherPageBehind) {
+  GoTo(u"Security");
+  OpenTab(u"My Favorites");
+  EXPECT_FALSE(Shows(u"Security"));
+  EXPECT_FALSE(Shows(u"System Language"));
+  OpenTab(u"Main");
+  EXPECT_TRUE(Shows(u"Security"));
+  EXPECT_THAT(FocusedTexts(), Contains(u"Security"));
+}
+
 TEST_F(AdvancedModeTest, TabKeyGoesRoundTheBarsAndBackToTheRow) {
   GoTo(u"Security");
   Press(keys::kTab);

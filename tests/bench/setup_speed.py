@@ -10,8 +10,9 @@ The unit is the floor, what blending one whole screen and copying it to the disp
 - from the setup key to the first whole frame takes at most a quarter of the time that the
   platform took to start, from the reset to the hand-off to the power-on flow.
 
-It prints its figures and says whether they keep to those bounds; a busy computer can fail it,
-so no test run includes it.
+The moves and page switches are judged by their median, as one that the host computer happened
+to interrupt says nothing about setup; the worst is printed beside it. It prints its figures and
+says whether they keep to those bounds; a busy computer can fail it, so no test run includes it.
 """
 
 import pathlib
@@ -83,10 +84,10 @@ def report(figures):
     verdicts = []
     for name, bound in ("focus move", FOCUS_MOVE_FLOORS), ("page already built", BUILT_PAGE_FLOORS):
         ratios = figures[name]
-        worst = max(ratios)
-        verdicts.append(worst <= bound)
-        print(f"{name}: median {statistics.median(ratios):.2f}, worst {worst:.2f} floors "
-              f"(at most {bound}) {'pass' if verdicts[-1] else 'FAIL'}")
+        median = statistics.median(ratios)
+        verdicts.append(median <= bound)
+        print(f"{name}: median {median:.2f} floors (at most {bound}), worst {max(ratios):.2f} "
+              f"{'pass' if verdicts[-1] else 'FAIL'}")
     share = figures["setup key to first frame"]
     verdicts.append(share <= START_UP_SHARE)
     print(f"setup key to first frame: {share:.3f} of the platform's start-up "

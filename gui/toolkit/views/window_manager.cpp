@@ -1,5 +1,7 @@
 #include "gui/toolkit/views/window_manager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/lib/speed_marks.h"
@@ -90,11 +92,16 @@ void CWindowManager::MeasureFloor() {
   measured = true;
 
   // Half the picture over a black screen, and the picture itself to the screen, so that nobody
-  // sees the measurement.
+  // sees the measurement. The quickest of a few is the one that nothing else interrupted.
   constexpr uint8_t kHalf = kit::kOpaque / 2;
-  const uint64_t start = hw::ReadTsc();
-  kit::Canvas(scratch).DrawBitmap(screen_, {0, 0}, kit::AlphaPaint(kHalf));
+  constexpr int kTries = 3;
   const GuiRect whole = GetScreenRect();
-  CScreenSurface::Instance().BlitRects({&whole, 1}, screen_);
-  SpeedMarkFloor(hw::ReadTsc() - start);
+  uint64_t quickest = UINT64_MAX;
+  for (int i = 0; i < kTries; ++i) {
+    const uint64_t start = hw::ReadTsc();
+    kit::Canvas(scratch).DrawBitmap(screen_, {0, 0}, kit::AlphaPaint(kHalf));
+    CScreenSurface::Instance().BlitRects({&whole, 1}, screen_);
+    quickest = std::min(quickest, hw::ReadTsc() - start);
+  }
+  SpeedMarkFloor(quickest);
 }

@@ -6,7 +6,7 @@ CORES := $(shell nproc)
 FUZZ_SECONDS ?= 600
 
 .NOTPARALLEL:
-.PHONY: firmware host run test test-host test-system screenshots fuzz format check-format packages clean
+.PHONY: firmware host run test test-host test-system bench screenshots fuzz format check-format packages clean
 
 firmware: packages
 	cmake --preset firmware $(SETTINGS)
@@ -28,6 +28,11 @@ test-host: host
 test-system: firmware
 	cmake --build --preset firmware --target guests
 	$(PYTHON) -m pytest --numprocesses $$((($(CORES) + 1) / 2)) tests/system tests/tools
+
+# Speed figures, printed with their bounds. No test run includes them: a busy computer fails them.
+bench: host firmware
+	build/host/bench/forms_scaling
+	$(PYTHON) tests/bench/setup_speed.py
 
 # The README's pictures, taken from the current build by walking setup as a user would.
 screenshots: firmware

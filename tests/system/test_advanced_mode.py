@@ -63,17 +63,22 @@ def test_changes_by_mouse_hold_after_the_reset(setup):
     setup.click_value("Active Cores")
     setup.click_text("4", PAGE)
     setup.click_value("No-Execute Protection", offset=150)
+    setup.click_value("Thermal Limit Offset")
+    setup.turn_wheel("Thermal Limit Offset", 3)
+    setup.turn_wheel("Thermal Limit Offset", -1)
 
     setup.click_text("Exit", TABS)
     setup.click_text("Save Changes & Reset", PAGE)
     setup.wait_for("Active Cores [All]->[4]", DIALOG)
     assert setup.find("No-Execute Protection [Enabled]->[Disabled]", DIALOG)
+    assert setup.find("Thermal Limit Offset [0]->[2]", DIALOG)
     setup.click_text("Ok", DIALOG)
 
     setup.enter_from_post()
     setup.to_advanced_mode()
     setup.click_text("Last Modified")
     setup.wait_for("Active Cores [All]->[4]", DIALOG)
+    assert setup.find("Thermal Limit Offset [0]->[2]", DIALOG)
 
 
 def test_previous_values_defaults_and_discarding(setup):

@@ -4,6 +4,7 @@
 #include "engine/core/driver_entry.h"
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/lib/events.h"
+#include "engine/core/lib/speed_marks.h"
 #include "engine/core/post/boot_flow.h"
 #include "engine/core/post/boot_sequence.h"
 #include "engine/core/post/failure_notice.h"
@@ -177,6 +178,7 @@ EFI_STATUS PostHandOff() {
     return status;
   }
 
+  SpeedMarkHandOff();
   BeginFlow();
   if (SettleBootFlow()) {
     do {

@@ -10,6 +10,7 @@
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/lib/events.h"
 #include "engine/core/lib/key_shift.h"
+#include "engine/core/lib/speed_marks.h"
 #include "engine/core/post/post_screen.h"
 #include "engine/core/post/post_services.h"
 #include "engine/core/post/post_state.h"
@@ -68,6 +69,7 @@ void LeaveQuietBoot() {
 void DispatchKey(const ActionKeyData& key) {
   const bool plain = KeyShiftStateMatches(key.shift_state, 0);
   if (plain && IsSetupKey(key)) {
+    SpeedMarkSetupKey();
     EnterSetupFlag = true;
   } else if (plain && key.scan_code == SCAN_F8) {
     RequestBootMenu();

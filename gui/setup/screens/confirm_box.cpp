@@ -1,44 +1,88 @@
 #include "gui/setup/screens/confirm_box.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/text/font_table.h"
+#include "gui/toolkit/text/label.h"
 #include "strings/common.h"
 
 namespace {
 
-enum : NodeId { kTitle = 1, kText, kOnlyButton, kFirstButton, kSecondButton };
+enum : NodeId { kBand = 1, kTitle, kText, kOnlyButton, kFirstButton, kSecondButton };
+
+constexpr int32_t kTextTop = 279;
+constexpr int32_t kTextWidth = 600;
+constexpr int32_t kButtonTop = 534;
+constexpr int32_t kTextToButtons = 20;
+// The band grows down to the bottom bar and no further.
+constexpr int32_t kMostDrop = 110;
+
+constexpr GuiItemTableRow Keyed(GuiItemTableRow row, NodeId key) {
+  row.key = key;
+  return row;
+}
 
 constexpr GuiItemTableRow kMessageBox[] = {
     theme::PopupRoot(),
     theme::Shade(),
-    theme::Band(229, 350),
+    Keyed(theme::Band(229, 350), kBand),
     {.key = kTitle, .type = Widget::kText, .box = {225, 239, 600}, .style = theme::kTitle},
-    {.key = kText, .type = Widget::kText, .box = {225, 279, 600}, .style = theme::kBody},
-    theme::DialogButton(480, 534, Str::kOk, GuiButtonActionDispatch, kOnlyButton),
-    theme::DialogButton(520, 534, Str::kOk, GuiButtonActionDispatch, kFirstButton),
-    theme::DialogButton(660, 534, Str::kCancel, GuiButtonCancelDispatch, kSecondButton),
+    {.key = kText,
+     .type = Widget::kText,
+     .box = {225, kTextTop, kTextWidth},
+     .style = theme::kBody},
+    theme::DialogButton(480, kButtonTop, Str::kOk, GuiButtonActionDispatch, kOnlyButton),
+    theme::DialogButton(520, kButtonTop, Str::kOk, GuiButtonActionDispatch, kFirstButton),
+    theme::DialogButton(660, kButtonTop, Str::kCancel, GuiButtonCancelDispatch, kSecondButton),
 };
 
 GuiItemNode* Part(NodeId id) { return GuiItemFindById(GuiMessageBoxRoot, id); }
 
-}  // namespace
+// How far a long text pushes the buttons, and the bottom of the band with them, down.
+int32_t DropForText(std::u16string_view text) {
+  CTextLayout layout;
+  layout.SetText(text);
+  const kit::Paint paint{.anti_alias = true,
+                         .typeface = GuiFindTypeface(),
+                         .text_size = static_cast<float>(theme::kBodyText)};
+  const float height =
+      layout.GetTextHeight({.box = kit::Rect::FromSize(kTextWidth, 0),
+                            .line_spacing_extra = CLabel::kDefaultLineSpacingExtra},
+                           paint);
+  const auto text_bottom = static_cast<int32_t>(kTextTop + height);
+  return std::clamp(text_bottom + kTextToButtons - kButtonTop, 0, kMostDrop);
+}
 
-void GuiMessageBoxBuild(BoxButtons buttons) {
-  GuiScreenBuild(GuiMessageBoxRoot,
-                 buttons == BoxButtons::kOk
-                     ? GuiItemTableRemoveRows(kMessageBox, {kFirstButton, kSecondButton})
-                     : GuiItemTableRemoveRows(kMessageBox, {kOnlyButton}));
+void BuildBox(BoxButtons buttons, int32_t drop) {
+  std::vector<GuiItemTableRow> rows =
+      buttons == BoxButtons::kOk
+          ? GuiItemTableRemoveRows(kMessageBox, {kFirstButton, kSecondButton})
+          : GuiItemTableRemoveRows(kMessageBox, {kOnlyButton});
+  for (GuiItemTableRow& row : rows) {
+    if (row.key == kBand) row.box.height += drop;
+    if (row.key == kOnlyButton || row.key == kFirstButton || row.key == kSecondButton) {
+      row.box.y += drop;
+    }
+  }
+  GuiScreenBuild(GuiMessageBoxRoot, rows);
   if (buttons == BoxButtons::kYesNo) {
     GuiItemSetString(Part(kFirstButton), Str::kYes);
     GuiItemSetString(Part(kSecondButton), Str::kNo);
   }
 }
 
+}  // namespace
+
+void GuiMessageBoxBuild(BoxButtons buttons) { BuildBox(buttons, 0); }
+
 void GuiConfirmBoxSetup(std::u16string_view title, std::u16string_view text, ConfirmAction action,
                         BoxButtons buttons) {
-  GuiMessageBoxBuild(buttons);
+  BuildBox(buttons, DropForText(text));
   GuiItemSetText(Part(kTitle), title);
   GuiItemSetText(Part(kText), text);
   for (const NodeId id : {kOnlyButton, kFirstButton, kSecondButton}) {

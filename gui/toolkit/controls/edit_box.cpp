@@ -3,6 +3,7 @@
 #include "gui/toolkit/controls/item_label.h"
 #include "gui/toolkit/controls/overlay_window_frame.h"
 #include "gui/toolkit/front_end_calls.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/overlay.h"
 #include "platform/base/scope_exit.h"
 
@@ -103,10 +104,11 @@ bool CEditBox::OnKey(ActionCode code) {
 
 bool CEditBox::Edit(ActionCode code) {
   switch (code) {
-    case ActionCode::kLeft:
-    case ActionCode::kRight:
     case ActionCode::kUp:
     case ActionCode::kDown:
+      return TurnWheel(code == ActionCode::kUp);
+    case ActionCode::kLeft:
+    case ActionCode::kRight:
     case ActionCode::kTab:
       return false;
     case ActionCode::kSelect: {
@@ -190,6 +192,14 @@ bool CEditBox::PlusOrMinus(ActionCode code) {
     TypeCharacter(ActionCode::kLetter);
   }
   return false;
+}
+
+// The wheel over a number that has the focus steps it as '+' and '-' do, so that a number can be
+// changed by the pointer alone. Anywhere else the wheel walks the rows, as the arrows do.
+bool CEditBox::TurnWheel(bool up) {
+  if (!number_ || !IsHovered() || !CInputManager::Instance().IsLastKeyFromWheel()) return false;
+  StepNumber(up);
+  return true;
 }
 
 void CEditBox::StepNumber(bool up) {

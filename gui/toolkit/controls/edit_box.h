@@ -45,6 +45,7 @@ class CEditBox : public CResponsiveItem {
   bool TypeSpace();
   bool Backspace();
   bool PlusOrMinus(ActionCode code);
+  bool TurnWheel(bool up);
   void StepNumber(bool up);
   bool Append(char16_t character);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/hooks/hook_table.h"
+#include "engine/core/lib/speed_marks.h"
 #include "engine/forms/loader/package_queue.h"
 #include "gui/toolkit/input/pointer_router.h"
 #include "gui/toolkit/runtime/clock.h"
@@ -35,6 +36,7 @@ CInputManager& CInputManager::Instance() {
 void CInputManager::Reset() {
   keyboard_.Open();
   last_key_ = {};
+  last_key_from_wheel_ = false;
   quit_ = false;
   primary_held_ = false;
   secondary_held_ = false;
@@ -149,11 +151,14 @@ void CInputManager::ForEachKeyListener(Call call) const {
 }
 
 void CInputManager::PollKeys() {
-  if (keyboard_.Read(last_key_)) DispatchKey();
+  if (!keyboard_.Read(last_key_)) return;
+  last_key_from_wheel_ = false;
+  DispatchKey();
 }
 
 void CInputManager::DispatchKey() {
   const ActionCode code = HookMapKeyToAction(last_key_);
+  SpeedMarkKey(static_cast<uint32_t>(code));
   ForEachKeyListener([code](CKeyListener& listener) { listener.OnKey(code); });
 }
 
@@ -218,6 +223,7 @@ void CInputManager::PollPointer() {
   if (state.wheel_up || state.wheel_down) {
     last_key_.scan_code = state.wheel_up ? SCAN_UP : SCAN_DOWN;
     last_key_.unicode_char = 0;
+    last_key_from_wheel_ = true;
     DispatchKey();
     return;
   }

@@ -64,6 +64,8 @@ class CInputManager {
 
   // The keyboard.
   const ActionKeyData& GetLastKey() const { return last_key_; }
+  // The last key is the wheel's Up or Down, not the keyboard's.
+  bool IsLastKeyFromWheel() const { return last_key_from_wheel_; }
   bool UsesKeyCodeProtocol() const { return keyboard_.UsesKeyCodeProtocol(); }
 
   // The focus: these go to every key listener.
@@ -122,6 +124,7 @@ class CInputManager {
 
   GuiKeyboard keyboard_;
   ActionKeyData last_key_{};
+  bool last_key_from_wheel_ = false;
 
   GuiPointerDevice* pointer_device_ = nullptr;
   int32_t pointer_x_ = 0;

@@ -15,6 +15,8 @@
 class CLabel : public CComponent {
  public:
   static constexpr ClassId kClassId{u"CLabel"};
+  // Pixels between one line and the next, beyond the font size.
+  static constexpr float kDefaultLineSpacingExtra = 4;
 
   explicit CLabel(CView* parent);
 
@@ -76,7 +78,7 @@ class CLabel : public CComponent {
   bool multi_line_ = true;
   bool word_wrap_ = true;
   float line_spacing_factor_ = 1;
-  float line_spacing_extra_ = 4;
+  float line_spacing_extra_ = kDefaultLineSpacingExtra;
 
   int horizontal_padding_ = 0;
   int vertical_padding_ = 0;

@@ -1,11 +1,15 @@
 #include "gui/toolkit/views/window_manager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/lib/speed_marks.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/image_cache.h"
 #include "gui/toolkit/views/view.h"
 #include "gui/toolkit/views/view_surface.h"
+#include "platform/hardware/hardware.h"
 #include "platform/kit/canvas.h"
 
 CWindowManager& CWindowManager::Instance() {
@@ -67,11 +71,37 @@ void CWindowManager::CompositeDirtyRectangles() {
 
   kit::Canvas canvas(screen_);
   std::vector<GuiRect> rectangles;
+  bool whole_screen = false;
   for (const kit::IntRect& area : dirty_.Rectangles()) {
     rectangles.push_back(kit::ToRect(area));
     canvas.DrawRect(rectangles.back(), {.color = kit::kBlack});
+    whole_screen |= area.Contains(screen_rect_);
   }
   dirty_.Clear();
   root_view_->Composite(canvas, rectangles, GetScreenRect());
   CScreenSurface::Instance().BlitRects(rectangles, screen_);
+  SpeedMarkFrame(whole_screen);
+  if (whole_screen) MeasureFloor();
+}
+
+void CWindowManager::MeasureFloor() {
+  static bool measured = false;
+  if (measured) return;
+  kit::Bitmap scratch;
+  if (!scratch.Allocate(screen_.Width(), screen_.Height())) return;
+  measured = true;
+
+  // Half the picture over a black screen, and the picture itself to the screen, so that nobody
+  // sees the measurement. The quickest of a few is the one that nothing else interrupted.
+  constexpr uint8_t kHalf = kit::kOpaque / 2;
+  constexpr int kTries = 3;
+  const GuiRect whole = GetScreenRect();
+  uint64_t quickest = UINT64_MAX;
+  for (int i = 0; i < kTries; ++i) {
+    const uint64_t start = hw::ReadTsc();
+    kit::Canvas(scratch).DrawBitmap(screen_, {0, 0}, kit::AlphaPaint(kHalf));
+    CScreenSurface::Instance().BlitRects({&whole, 1}, screen_);
+    quickest = std::min(quickest, hw::ReadTsc() - start);
+  }
+  SpeedMarkFloor(quickest);
 }

@@ -47,6 +47,9 @@ class CWindowManager final : public CLoopNotifier {
   CWindowManager();
 
   void CompositeDirtyRectangles();
+  // Once per run, after the first whole picture: the cost of blending and copying a full screen,
+  // against which the benchmark judges every other frame.
+  void MeasureFloor();
 
   WeakView root_view_;
   WeakView cursor_view_;

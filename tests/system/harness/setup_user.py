@@ -196,3 +196,10 @@ class SetupUser:
 
     def click_value(self, prompt, offset=100):
         self.click(VALUE_LEFT + offset, self.wait_for(prompt, PROMPTS).centre[1])
+
+    def turn_wheel(self, prompt, notches, offset=100):
+        """Over the value of a row; positive notches turn the wheel up."""
+        x, y = VALUE_LEFT + offset, self.wait_for(prompt, PROMPTS).centre[1]
+        for _ in range(abs(notches)):
+            self._act(lambda: self.machine.click(x, y, "wheel-up" if notches > 0 else "wheel-down"))
+        self.put_pointer_away()

@@ -36,8 +36,12 @@ constexpr LayoutProperty kTabStyle[] = {
     {Prop::kHoverFocusPicture, Pic::kTabActive},
 };
 
+// The page of the tab before goes away whatever the tab's own handler shows.
 void ActivateFavoritesTab(GuiItem& tab) {
   AdvancedLastTabItem = &tab;
+  AdvancedModeStopSlides();
+  AdvancedModeHideAllPages();
+  GuiItemSetText(GuiItemFindById(AdvancedRoot, kAdvancedHelpLine), {});
   MyFavTabActivate(tab);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/post/language_list.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/setup_service.h"
+#include "gui/toolkit/runtime/screen_surface.h"
 #include "gui/toolkit/text/tool_tip.h"
 #include "gui/toolkit/views/desktop.h"
 #include "strings/advanced_mode.h"
@@ -50,6 +51,16 @@ TEST_F(AdvancedModeTest, TabReturnsToThePageAndRowLastShownUnderIt) {
   OpenTab(u"Advanced");
   EXPECT_EQ(PageTitle(), u"CPU Configuration");
   EXPECT_THAT(FocusedTexts(), Contains(u"Active Cores"));
+}
+
+TEST_F(AdvancedModeTest, TabWhosePageShowsNothingLeavesNoOtherPageBehind) {
+  GoTo(u"Security");
+  OpenTab(u"My Favorites");
+  EXPECT_FALSE(Shows(u"Security"));
+  EXPECT_FALSE(Shows(u"System Language"));
+  OpenTab(u"Main");
+  EXPECT_TRUE(Shows(u"Security"));
+  EXPECT_THAT(FocusedTexts(), Contains(u"Security"));
 }
 
 TEST_F(AdvancedModeTest, TabKeyGoesRoundTheBarsAndBackToTheRow) {
@@ -116,6 +127,18 @@ TEST_F(AdvancedModeTest, TypingCountsWhenAHotKeyFollows) {
   Press({SCAN_F1});
   EXPECT_TRUE(Shows(u"General Help"));
   EXPECT_EQ(Cached().cpu_thermal_offset, 7);
+}
+
+TEST_F(AdvancedModeTest, ButtonsOfABoxStandBelowItsLongestText) {
+  for (const Key& key : {Key{SCAN_F1}, keys::kEscape}) {
+    Press(key);
+    const CView* text = FindText(key.scan_code == SCAN_F1 ? u"ESC: Exit" : u"Quit without saving?");
+    const CView* ok = FindText(u"Ok");
+    ASSERT_TRUE(text && ok);
+    EXPECT_LT(text->GetScreenY() + text->GetHeight(), ok->GetScreenY());
+    EXPECT_LT(ok->GetScreenY() + ok->GetHeight(), CScreenSurface::Instance().GetHeight());
+    Press(keys::kEscape);
+  }
 }
 
 TEST_F(AdvancedModeTest, PointerOpensPagesAndEdits) {

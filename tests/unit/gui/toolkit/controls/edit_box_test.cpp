@@ -78,6 +78,23 @@ TEST_F(EditBoxTest, PlusAndMinusStepAndStopAtTheBounds) {
   EXPECT_EQ(Shown(), u"18446744073709551614");
 }
 
+TEST_F(EditBoxTest, WheelStepsOnlyTheNumberUnderThePointer) {
+  MakePageNumber(ItemValueType::kUint8, 6, {0, 255, 1, kUnsignedDecimal});
+  MovePointer(box_->GetView());
+  Wheel(2);
+  Wheel(-1);
+  EXPECT_EQ(NumbersOf(box_), (Numbers{7, 8, 7}));
+  EXPECT_TRUE(IsFocused(box_));
+
+  Press(keys::kDown);
+  EXPECT_TRUE(IsFocused(next_)) << "the arrow keys still walk the rows";
+  Focus(box_);
+  MovePointer(next_->GetView());
+  Wheel(-1);
+  EXPECT_TRUE(IsFocused(next_)) << "away from the box the wheel walks the rows too";
+  EXPECT_EQ(NumbersOf(box_).size(), 3u);
+}
+
 TEST_F(EditBoxTest, LeavingByKeyOrClickCommitsOnce) {
   MakePageNumber(ItemValueType::kUint8, 6, {0, 255, 1, kUnsignedDecimal});
   Type(u"42");

@@ -1,0 +1,18 @@
+// Moments that show how quickly setup answers, stamped with the processor's time-stamp counter
+// and reported as debug traces. The counter's rate is unknown here, so the traces give raw counts
+// and whoever reads them compares them with each other, within one run of the machine.
+#pragma once
+
+#include <cstdint>
+
+// The platform has handed over to the power-on flow; the counter has run since the reset.
+void SpeedMarkHandOff();
+// The power-on flow has seen the key that enters setup.
+void SpeedMarkSetupKey();
+// A key has reached the graphical setup.
+void SpeedMarkKey(uint32_t action);
+// A picture has been copied to the screen. The first whole one after the setup key, and the first
+// one after each key, are reported.
+void SpeedMarkFrame(bool whole_screen);
+// What blending and copying one whole screen cost, the unit in which the others are judged.
+void SpeedMarkFloor(uint64_t ticks);

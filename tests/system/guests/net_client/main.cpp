@@ -13,11 +13,13 @@
 namespace {
 
 struct Job {
-  enum Link : uint8_t { kWired, kPppoe } link;
+  enum Link : uint8_t { kWired, kPppoe, kFixed } link;
   bool compare;
   char account[41];
   char password[41];
   char path[128];
+  // For kFixed: the station, its mask, the gateway and the name server, as a user types them.
+  char16_t fixed[4][16];
 };
 
 const char* step;
@@ -27,7 +29,24 @@ NET_IP_CONFIG ip = {.SubnetMask = {{255, 255, 255, 255}}};
 
 EFI_HANDLE Card() { return LocateHandles(EFI_TCP4_PROTOCOL::kServiceBinding).at(0); }
 
+// No DHCP: the addresses go straight to the instances of UDP and TCP.
+EFI_STATUS TakeFixedAddresses(const Job& job) {
+  static NET_ROUTE default_route;
+  ip = {.RouteTableSize = 1, .RouteTable = &default_route};
+  EFI_IPv4_ADDRESS* fields[] = {&ip.StationAddress, &ip.SubnetMask, &default_route.GatewayAddress,
+                                &NetDnsServerAddress};
+  for (size_t i = 0; i < std::size(fields); ++i) {
+    RETURN_IF_ERROR(HttpInterface.StrToIp(job.fixed[i], fields[i]));
+    if (fields[i]->IsZero()) return EFI_INVALID_PARAMETER;
+  }
+  return EFI_SUCCESS;
+}
+
 EFI_STATUS BringLinkUp(const Job& job) {
+  if (job.link == Job::kFixed) {
+    step = "fixed";
+    return TakeFixedAddresses(job);
+  }
   if (job.link == Job::kWired) {
     step = "dhcp";
     NetDnsServerAddress = kFallbackResolver;
@@ -56,12 +75,36 @@ EFI_STATUS Connect() {
   return HttpInterface.HTTPConnect(&HttpInterface, Card(), &ip, DownloadInterface.HTTPptr);
 }
 
+// What a progress box would show, read every tenth of a second while a download runs.
+struct Progress {
+  uint64_t expected = 0;
+  uint64_t last = 0;
+  uint64_t largest_step = 0;
+  size_t readings = 0;  // That moved.
+};
+
 EFI_STATUS Download(const Job& job, bool unzip) {
   step = "download";
+  Progress progress;
+  ScopedEvent timer;
+  RETURN_IF_ERROR(timer.CreateTimer(TimerPeriodic, kTimerTicksPerSecond / 10, [&progress] {
+    uint64_t expected = 0;
+    uint64_t received = 0;
+    DownloadInterface.GetRom(&DownloadInterface, &expected, &received);
+    if (received <= progress.last) return;
+    progress.expected = expected;
+    progress.largest_step = std::max(progress.largest_step, received - progress.last);
+    progress.last = received;
+    ++progress.readings;
+  }));
   const uint8_t* rom = nullptr;
   uint64_t size = 0;
-  RETURN_IF_ERROR(DownloadInterface.Download_File(&DownloadInterface, kDownloadHost, job.path,
-                                                  unzip, false, &rom, &size));
+  const EFI_STATUS status = DownloadInterface.Download_File(&DownloadInterface, kDownloadHost,
+                                                            job.path, unzip, false, &rom, &size);
+  timer.Close();
+  board::Log("net: progress %zu readings of %zu, steps up to %zu", progress.readings,
+             static_cast<size_t>(progress.expected), static_cast<size_t>(progress.largest_step));
+  RETURN_IF_ERROR(status);
   uint32_t crc = 0;
   if (unzip && !EFI_ERROR(gBS->CalculateCrc32(rom, size, &crc))) board::Log("net: image %08x", crc);
   return EFI_SUCCESS;
@@ -77,12 +120,16 @@ EFI_STATUS ReceiveAndDiscard(const Job& job) {
   return EFI_SUCCESS;
 }
 
+// Rounds of both, since one transfer on a busy host says little.
 EFI_STATUS Compare(const Job& job) {
-  const uint64_t start = hw::ReadTsc();
-  RETURN_IF_ERROR(Download(job, false));
-  const uint64_t middle = hw::ReadTsc();
-  RETURN_IF_ERROR(ReceiveAndDiscard(job));
-  board::Log("net: download %zu bare %zu", middle - start, hw::ReadTsc() - middle);
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    const uint64_t start = hw::ReadTsc();
+    RETURN_IF_ERROR(Download(job, false));
+    const uint64_t middle = hw::ReadTsc();
+    RETURN_IF_ERROR(ReceiveAndDiscard(job));
+    board::Log("net: download %zu bare %zu", middle - start, hw::ReadTsc() - middle);
+  }
   return EFI_SUCCESS;
 }
 
@@ -92,6 +139,7 @@ EFI_STATUS Run() {
   const Job job = ReadVariableAs<Job>(u"NetJob", VornDownloadProtocol::kGuid).value();
   CableInterface.ImageHandle = PppoeInterface.ImageHandle = gImageHandle;
   DnsInterface.ImageHandle = HttpInterface.ImageHandle = gImageHandle;
+  board::Log("net: start");
   RETURN_IF_ERROR(BringLinkUp(job));
   RETURN_IF_ERROR(Connect());
   RETURN_IF_ERROR(job.compare ? Compare(job) : Download(job, true));

@@ -130,13 +130,13 @@ def test_download_over_pppoe(machine, concentrator, authentication):
 def test_a_wrong_password_is_refused(machine, concentrator, authentication):
     concentrator.start(authentication)
     start_download(machine, concentrator, "/", ACCOUNT, "guess")
-    assert outcome(machine) == ("session", INVALID_PARAMETER)
+    assert timed_outcome(machine, 30) == ("session", INVALID_PARAMETER)
     assert f"{authentication.upper()}_FAIL" in machine.log()
 
 
 def test_discovery_gives_up_without_a_concentrator(machine, server):
     start_download(machine, server, "/", ACCOUNT, PASSWORD)
-    assert outcome(machine) == ("discovery", UNSUPPORTED)
+    assert timed_outcome(machine, 15) == ("discovery", UNSUPPORTED)  # Six PADIs, half a second apart.
     assert machine.log().count("PPPOE PADI\n") == 6
 
 

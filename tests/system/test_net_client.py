@@ -12,6 +12,8 @@ from harness.cable_tap import CONFIGURE_REQUEST, IPCP, LCP, PAP, CableTap, padt,
 from harness.concentrator import ACCOUNT, ASSIGNED_ADDRESS, PASSWORD
 from harness.net_job import outcome, start_download
 from lib import update_server
+from lib.machine_state import make_stick
+from lib.update_server import zip_archive
 
 INVALID_PARAMETER, UNSUPPORTED, TIMEOUT, CRC_ERROR = 2, 3, 18, 27
 CONNECTION_FIN, REQUEST_FAILED = 104, 0xFFFFFFFF
@@ -53,6 +55,29 @@ def test_download_through_an_alias(machine, server, fixed):
         r"net: progress (\d+) readings of (\d+), steps up to (\d+)", log).groups())
     archive = server.site.root.joinpath(path[1:]).stat().st_size
     assert readings >= 2 and expected == archive and 0 < step < archive
+
+
+@pytest.mark.parametrize("signed", [True, False], ids=["signed", "unsigned"])
+def test_a_signed_image_is_copied_to_every_stick_under_its_base_name(machine, server, tmp_path,
+                                                                     signed):
+    image = (b"SIGNED" if signed else b"FORGED") + IMAGE
+    path = server.site.release(1900, image)
+    # A member name that would choose a folder on the stick, and a long one at that.
+    server.site.put(path, zip_archive("../EFI/BOOT/KAL-Z990M-ACE-1900.CAP", image))
+    (tmp_path / "files").mkdir()
+    (tmp_path / "files" / "KEEP.TXT").write_bytes(b"mine")
+    sticks = [tmp_path / f"stick{number}.img" for number in range(2)]
+    for stick in sticks:
+        make_stick(stick, tmp_path / "files")
+    server.start_all()
+    start_download(machine, server, path, usb=sticks)
+    assert outcome(machine) == DONE
+    for stick in sticks:
+        files = sorted(machine.stick_files(stick))
+        assert files == (["/KAL-Z990M-A.CAP", "/KEEP.TXT"] if signed else ["/KEEP.TXT"])
+        if signed:
+            assert machine.read_stick(files[0], stick) == image
+    assert ("The image is not signed" in machine.log()) != signed
 
 
 def flipped(archive):

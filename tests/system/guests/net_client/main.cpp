@@ -1,5 +1,7 @@
 // Drives the network client through one download, as the variable "NetJob" says, and logs the
-// outcome as "net: STEP STATUS". With `compare`, it then times the download against bare TCP.
+// outcome as "net: STEP STATUS". The link comes by DHCP, by PPPoE or from fixed addresses. With
+// `compare`, it times downloads against bare TCP; with `copy_to_usb`, the client copies the image
+// to the USB sticks.
 
 #include "board/loader/power_on.h"
 #include "board/log.h"

@@ -200,7 +200,7 @@ def test_a_padt_in_the_negotiation_ends_the_session(machine, concentrator):
 
 
 def test_a_download_keeps_up_with_bare_tcp(machine, server):
-    """A 16 MiB archive through the client, then the same bytes through TCP4 alone, three times."""
+    """A 16 MiB archive through the client, then the same bytes through TCP4 alone, in four rounds."""
     path = server.site.release(1900, random.Random(3).randbytes(16 << 20))
     server.start_all()
     start_download(machine, server, path, compare=True)
@@ -213,4 +213,4 @@ def test_a_download_keeps_up_with_bare_tcp(machine, server):
     # The best of each, as what the code costs when the host leaves the machine alone.
     download, bare = min(pair[0] for pair in rounds), min(pair[1] for pair in rounds)
     print(f"best: ratio {download / bare:.3f}")
-    assert len(rounds) == 3 and download <= 1.25 * bare
+    assert len(rounds) == 4 and download <= 1.25 * bare

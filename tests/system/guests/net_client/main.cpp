@@ -118,21 +118,45 @@ EFI_STATUS ReceiveAndDiscard(const Job& job) {
   HTTP_DATA& http = *DownloadInterface.HTTPptr;
   RETURN_IF_ERROR(http.Connection.Connect(http.Endpoints));
   RETURN_IF_ERROR(http.Connection.Send(*HttpBuildRequest(kDownloadHost, job.path)));
-  ByteView piece;
-  for (size_t received = 0; received < http.ZipData.size(); received += piece.size())
+  // Reads exactly the response, so that the connection can carry the next one.
+  constexpr std::string_view kBlankLine = "\r\n\r\n";
+  std::string header;
+  size_t body = 0;
+  while (body < http.ZipData.size()) {
+    ByteView piece;
     RETURN_IF_ERROR(http.Connection.Receive(piece));
+    if (header.ends_with(kBlankLine)) {
+      body += piece.size();
+      continue;
+    }
+    header.append(piece.begin(), piece.end());
+    if (const size_t end = header.find(kBlankLine); end != std::string::npos) {
+      body = header.size() - (end + kBlankLine.size());
+      header.resize(end + kBlankLine.size());
+    }
+  }
   return EFI_SUCCESS;
 }
 
-// Rounds of both, since one transfer on a busy host says little.
+// Rounds of both, since one transfer on a busy host says little, and in turns, so that neither
+// always has the connection that the other has warmed.
 EFI_STATUS Compare(const Job& job) {
-  constexpr int kRounds = 3;
+  constexpr int kRounds = 4;
   for (int round = 0; round < kRounds; ++round) {
-    const uint64_t start = hw::ReadTsc();
-    RETURN_IF_ERROR(Download(job, false));
-    const uint64_t middle = hw::ReadTsc();
-    RETURN_IF_ERROR(ReceiveAndDiscard(job));
-    board::Log("net: download %zu bare %zu", middle - start, hw::ReadTsc() - middle);
+    uint64_t download = 0;
+    uint64_t bare = 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const uint64_t start = hw::ReadTsc();
+      if ((turn + round) % 2 == 0) {
+        RETURN_IF_ERROR(Download(job, false));
+        download = hw::ReadTsc() - start;
+      } else {
+        RETURN_IF_ERROR(ReceiveAndDiscard(job));
+        bare = hw::ReadTsc() - start;
+      }
+    }
+    board::Log("net: download %zu bare %zu", static_cast<size_t>(download),
+               static_cast<size_t>(bare));
   }
   return EFI_SUCCESS;
 }

@@ -146,8 +146,12 @@ EFI_STATUS Compare(const Job& job) {
     uint64_t download = 0;
     uint64_t bare = 0;
     for (int turn = 0; turn < 2; ++turn) {
+      const bool is_download = (turn + round) % 2 == 0;
+      // A download replaces the last one's archive, which the first download of a run does not
+      // have to release: nor should these.
+      if (is_download) DownloadInterface.HTTPptr->ZipData = HttpBody();
       const uint64_t start = hw::ReadTsc();
-      if ((turn + round) % 2 == 0) {
+      if (is_download) {
         RETURN_IF_ERROR(Download(job, false));
         download = hw::ReadTsc() - start;
       } else {

@@ -6,7 +6,7 @@ CORES := $(shell nproc)
 FUZZ_SECONDS ?= 600
 
 .NOTPARALLEL:
-.PHONY: firmware host run test test-host test-system bench screenshots fuzz format check-format packages clean
+.PHONY: firmware host run serve-update test test-host test-system bench screenshots fuzz format check-format packages clean
 
 firmware: packages
 	cmake --preset firmware $(SETTINGS)
@@ -19,6 +19,10 @@ host: packages
 
 run: firmware
 	tools/vm --state build/machine $(VM)
+
+# The machine on a private network whose update server offers CAPSULE as release 1900.
+serve-update: firmware
+	tools/serve-update $(CAPSULE) 1900 -- --state build/machine $(VM)
 
 test: test-host test-system
 

@@ -70,6 +70,11 @@ class Concentrator:
     def netdev(self):
         return f"socket,fd={self._cable[0].fileno()}"
 
+    @property
+    def machine_end(self):
+        """The machine's end of the cable, for a tap that sits in between."""
+        return self._cable[0]
+
     def console(self):
         path = self.folder / "console.log"
         return path.read_text(errors="replace") if path.exists() else ""

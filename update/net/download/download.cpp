@@ -49,8 +49,9 @@ void CopyFileToUSB(const HTTP_DATA& data, bool unzipped) {
   for (EFI_HANDLE volume : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
     const FilePtr root = IsUsbDrive(volume) ? OpenVolumeRoot(volume) : nullptr;
     if (root)
-      NetCheck(WriteWholeFile(*root, file_name, unzipped ? data.Rom : data.ZipData),
-               "Copy to USB fail, Status = %r");
+      NetCheck(
+          WriteWholeFile(*root, file_name, unzipped ? ByteView(data.Rom) : data.ZipData.View()),
+          "Copy to USB fail, Status = %r");
   }
 }
 
@@ -58,7 +59,7 @@ EFI_STATUS Download_File(VornDownloadProtocol* self, const char* host, const cha
                          bool copy_to_usb, const uint8_t** rom, uint64_t* rom_size) {
   NetTrace("Download_File");
   if (unzip && (!rom || !rom_size)) return EFI_INVALID_PARAMETER;
-  Bytes archive;
+  HttpBody archive;
   RETURN_IF_ERROR(NetCheck(HttpFetch(self->HTTPptr, host, path, archive), "HTTP_RecieveFile Fail"));
   HTTP_DATA& data = *self->HTTPptr;
   data.ZipData = std::move(archive);

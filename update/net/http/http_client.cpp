@@ -22,9 +22,19 @@ EFI_STATUS HTTP_RecieveFile(HTTP_DATA& data, HttpResponse& response) {
     HttpTransferProgress.ReceivedSize = 0;
   });
   while (response.state() != HttpResponse::State::kComplete) {
-    ByteView piece;
-    RETURN_IF_ERROR(NetCheck(data.Connection.Receive(piece), "HTTP Receive Fail: %r"));
-    if (response.Add(piece) == HttpResponse::State::kRefused) {
+    // Only the header passes through the connection's buffer; the body goes where it stays.
+    HttpResponse::State state;
+    if (response.state() == HttpResponse::State::kBody) {
+      size_t received = 0;
+      RETURN_IF_ERROR(NetCheck(data.Connection.Receive(response.Room(kTcpReceiveSize), received),
+                               "HTTP Receive Fail: %r"));
+      state = response.Filled(received);
+    } else {
+      ByteView piece;
+      RETURN_IF_ERROR(NetCheck(data.Connection.Receive(piece), "HTTP Receive Fail: %r"));
+      state = response.Add(piece);
+    }
+    if (state == HttpResponse::State::kRefused) {
       // The rest of this response would be taken for the start of the next.
       data.Connection.Abort();
       return EFI_PROTOCOL_ERROR;
@@ -70,7 +80,7 @@ EFI_STATUS HTTPConnect(VornHttpProtocol*, EFI_HANDLE device, const NET_IP_CONFIG
 }
 
 EFI_STATUS GET_Idx(VornHttpProtocol*, HTTP_DATA* data, const char* host, const char* path) {
-  Bytes body;
+  HttpBody body;
   RETURN_IF_ERROR(NetCheck(HttpFetch(data, host, path, body), "GET_Idx Status = %r"));
   data->Index = AnalyzeIdx({reinterpret_cast<const char*>(body.data()), body.size()});
   if (data->Index.entries.empty()) {
@@ -90,7 +100,7 @@ EFI_STATUS Disconnect(VornHttpProtocol*, HTTP_DATA* data) {
 
 }  // namespace
 
-EFI_STATUS HttpFetch(HTTP_DATA* data, const char* host, const char* path, Bytes& body) {
+EFI_STATUS HttpFetch(HTTP_DATA* data, const char* host, const char* path, HttpBody& body) {
   if (!IsCurrent(data) || !host || !path) return EFI_INVALID_PARAMETER;
   const std::optional<std::string> request = HttpBuildRequest(host, path);
   if (!request || !data->Endpoints.device) return kNetRequestFailed;

@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kLongestWord = 127;
 constexpr size_t kLongestHeader = 16 * 1024;
 constexpr uint64_t kLargestBody = 64 << 20;
-// The last piece may bring more than was announced, and should not make the body move.
+// The last piece may bring more than was announced, and is kept whole.
 constexpr size_t kSpareRoom = 4096;
 constexpr uint64_t kStatusOk = 200;
 constexpr std::string_view kBlankLine = "\r\n\r\n";
@@ -63,7 +63,7 @@ HttpResponse::State HttpResponse::AddToHeader(ByteView piece) {
 
   const uint64_t length = GetContentLength(header_).value_or(0);
   if (GetResponseCode(header_) != kStatusOk || length == 0 || length > kLargestBody ||
-      !TryReserve(body_, length + kSpareRoom)) {
+      !body_.Allocate(length + kSpareRoom)) {
     return State::kRefused;
   }
   expected_size_ = length;
@@ -71,8 +71,31 @@ HttpResponse::State HttpResponse::AddToHeader(ByteView piece) {
 }
 
 HttpResponse::State HttpResponse::AddToBody(ByteView piece) {
-  body_.insert(body_.end(), piece.begin(), piece.end());
+  body_.Append(piece);
   return body_.size() < expected_size_ ? State::kBody : State::kComplete;
+}
+
+HttpResponse::State HttpResponse::Filled(size_t count) {
+  if (state_ != State::kBody) return state_;
+  body_.Grow(count);
+  return state_ = body_.size() < expected_size_ ? State::kBody : State::kComplete;
+}
+
+bool HttpBody::Allocate(size_t capacity) {
+  bytes_.reset(new (std::nothrow) uint8_t[capacity]);
+  capacity_ = bytes_ ? capacity : 0;
+  size_ = 0;
+  return bytes_ != nullptr;
+}
+
+MutableByteView HttpBody::Room(size_t most) const {
+  return {bytes_.get() + size_, std::min(most, capacity_ - size_)};
+}
+
+void HttpBody::Append(ByteView bytes) {
+  const MutableByteView room = Room(bytes.size());
+  std::copy_n(bytes.begin(), room.size(), room.begin());
+  size_ += room.size();
 }
 
 std::optional<EFI_IPv4_ADDRESS> ParseIpv4Address(std::string_view text) {

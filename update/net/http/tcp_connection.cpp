@@ -65,12 +65,20 @@ EFI_STATUS TCP4_PACK::Send(std::string text) {
 }
 
 EFI_STATUS TCP4_PACK::Receive(ByteView& piece) {
+  size_t received = 0;
+  RETURN_IF_ERROR(Receive(buffer_, received));
+  piece = ByteView(buffer_).first(received);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS TCP4_PACK::Receive(MutableByteView into, size_t& received) {
   if (!tcp_) return EFI_NOT_STARTED;
-  const auto size = static_cast<uint32_t>(buffer_.size());
+  const auto size = static_cast<uint32_t>(std::min<size_t>(into.size(), UINT32_MAX));
+  if (size == 0) return EFI_BUFFER_TOO_SMALL;
   EFI_TCP4_RECEIVE_DATA data{
-      .DataLength = size, .FragmentCount = 1, .Fragment = {size, buffer_.data()}};
+      .DataLength = size, .FragmentCount = 1, .Fragment = {size, into.data()}};
   RETURN_IF_ERROR(Finish(tcp_->Receive(tcp_.get(), receive_.Arm(&data)), receive_));
-  piece = ByteView(buffer_).first(data.DataLength);
+  received = std::min<size_t>(data.DataLength, size);
   return EFI_SUCCESS;
 }
 

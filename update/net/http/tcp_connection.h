@@ -7,6 +7,9 @@
 #include "platform/base/bytes.h"
 #include "update/net/net_support.h"
 
+// What one receive asks for.
+inline constexpr size_t kTcpReceiveSize = 4096;
+
 // One TCP connection, with operations that wait for their result, and never for ever. An operation
 // that fails closes the connection.
 class TCP4_PACK {
@@ -25,6 +28,8 @@ class TCP4_PACK {
   [[nodiscard]] EFI_STATUS Send(std::string text);
   // `piece` is valid until the next call.
   [[nodiscard]] EFI_STATUS Receive(ByteView& piece);
+  // Straight into the caller's memory.
+  [[nodiscard]] EFI_STATUS Receive(MutableByteView into, size_t& received);
   EFI_STATUS Close();
   void Abort() { tcp_.Close(); }
 
@@ -37,7 +42,7 @@ class TCP4_PACK {
   template <typename Data>
   EFI_STATUS Finish(EFI_STATUS started, NetCompletion<Data>& completion);
 
-  std::array<uint8_t, 4096> buffer_;
+  std::array<uint8_t, kTcpReceiveSize> buffer_;
   NetCompletion<> control_;
   NetCompletion<EFI_TCP4_TRANSMIT_DATA> transmit_;
   NetCompletion<EFI_TCP4_RECEIVE_DATA> receive_;

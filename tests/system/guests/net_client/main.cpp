@@ -1,11 +1,14 @@
 // Drives the network client through one download, as the variable "NetJob" says, and logs the
-// outcome as "net: STEP STATUS". With `compare`, it then times the download against bare TCP.
+// outcome as "net: STEP STATUS". The link comes by DHCP, by PPPoE or from fixed addresses. With
+// `compare`, it times downloads against bare TCP; with `copy_to_usb`, the client copies the image
+// to the USB sticks.
 
 #include "board/loader/power_on.h"
 #include "board/log.h"
 #include "platform/hardware/hardware.h"
 #include "platform/runtime/image_main.h"
 #include "platform/uefi/variables.h"
+#include "platform/vendor/image_signature.h"
 #include "update/net/http/http_client.h"
 #include "update/net/http/http_message.h"
 #include "update_servers.h"
@@ -13,11 +16,14 @@
 namespace {
 
 struct Job {
-  enum Link : uint8_t { kWired, kPppoe } link;
+  enum Link : uint8_t { kWired, kPppoe, kFixed } link;
   bool compare;
+  bool copy_to_usb;
   char account[41];
   char password[41];
   char path[128];
+  // For kFixed: the station, its mask, the gateway and the name server, as a user types them.
+  char16_t fixed[4][16];
 };
 
 const char* step;
@@ -27,7 +33,24 @@ NET_IP_CONFIG ip = {.SubnetMask = {{255, 255, 255, 255}}};
 
 EFI_HANDLE Card() { return LocateHandles(EFI_TCP4_PROTOCOL::kServiceBinding).at(0); }
 
+// No DHCP: the addresses go straight to the instances of UDP and TCP.
+EFI_STATUS TakeFixedAddresses(const Job& job) {
+  static NET_ROUTE default_route;
+  ip = {.RouteTableSize = 1, .RouteTable = &default_route};
+  EFI_IPv4_ADDRESS* fields[] = {&ip.StationAddress, &ip.SubnetMask, &default_route.GatewayAddress,
+                                &NetDnsServerAddress};
+  for (size_t i = 0; i < std::size(fields); ++i) {
+    RETURN_IF_ERROR(HttpInterface.StrToIp(job.fixed[i], fields[i]));
+    if (fields[i]->IsZero()) return EFI_INVALID_PARAMETER;
+  }
+  return EFI_SUCCESS;
+}
+
 EFI_STATUS BringLinkUp(const Job& job) {
+  if (job.link == Job::kFixed) {
+    step = "fixed";
+    return TakeFixedAddresses(job);
+  }
   if (job.link == Job::kWired) {
     step = "dhcp";
     NetDnsServerAddress = kFallbackResolver;
@@ -56,12 +79,36 @@ EFI_STATUS Connect() {
   return HttpInterface.HTTPConnect(&HttpInterface, Card(), &ip, DownloadInterface.HTTPptr);
 }
 
+// What a progress box would show, read every tenth of a second while a download runs.
+struct Progress {
+  uint64_t expected = 0;
+  uint64_t last = 0;
+  uint64_t largest_step = 0;
+  size_t readings = 0;  // That moved.
+};
+
 EFI_STATUS Download(const Job& job, bool unzip) {
   step = "download";
+  Progress progress;
+  ScopedEvent timer;
+  RETURN_IF_ERROR(timer.CreateTimer(TimerPeriodic, kTimerTicksPerSecond / 10, [&progress] {
+    uint64_t expected = 0;
+    uint64_t received = 0;
+    DownloadInterface.GetRom(&DownloadInterface, &expected, &received);
+    if (received <= progress.last) return;
+    progress.expected = expected;
+    progress.largest_step = std::max(progress.largest_step, received - progress.last);
+    progress.last = received;
+    ++progress.readings;
+  }));
   const uint8_t* rom = nullptr;
   uint64_t size = 0;
-  RETURN_IF_ERROR(DownloadInterface.Download_File(&DownloadInterface, kDownloadHost, job.path,
-                                                  unzip, false, &rom, &size));
+  const EFI_STATUS status = DownloadInterface.Download_File(
+      &DownloadInterface, kDownloadHost, job.path, unzip, job.copy_to_usb, &rom, &size);
+  timer.Close();
+  board::Log("net: progress %zu readings of %zu, steps up to %zu", progress.readings,
+             static_cast<size_t>(progress.expected), static_cast<size_t>(progress.largest_step));
+  RETURN_IF_ERROR(status);
   uint32_t crc = 0;
   if (unzip && !EFI_ERROR(gBS->CalculateCrc32(rom, size, &crc))) board::Log("net: image %08x", crc);
   return EFI_SUCCESS;
@@ -71,20 +118,60 @@ EFI_STATUS ReceiveAndDiscard(const Job& job) {
   HTTP_DATA& http = *DownloadInterface.HTTPptr;
   RETURN_IF_ERROR(http.Connection.Connect(http.Endpoints));
   RETURN_IF_ERROR(http.Connection.Send(*HttpBuildRequest(kDownloadHost, job.path)));
-  ByteView piece;
-  for (size_t received = 0; received < http.ZipData.size(); received += piece.size())
+  // Reads exactly the response, so that the connection can carry the next one.
+  constexpr std::string_view kBlankLine = "\r\n\r\n";
+  std::string header;
+  size_t body = 0;
+  while (body < http.ZipData.size()) {
+    ByteView piece;
     RETURN_IF_ERROR(http.Connection.Receive(piece));
+    if (header.ends_with(kBlankLine)) {
+      body += piece.size();
+      continue;
+    }
+    header.append(piece.begin(), piece.end());
+    if (const size_t end = header.find(kBlankLine); end != std::string::npos) {
+      body = header.size() - (end + kBlankLine.size());
+      header.resize(end + kBlankLine.size());
+    }
+  }
   return EFI_SUCCESS;
 }
 
+// Rounds of both, since one transfer on a busy host says little, and in turns, so that neither
+// always has the connection that the other has warmed.
 EFI_STATUS Compare(const Job& job) {
-  const uint64_t start = hw::ReadTsc();
-  RETURN_IF_ERROR(Download(job, false));
-  const uint64_t middle = hw::ReadTsc();
-  RETURN_IF_ERROR(ReceiveAndDiscard(job));
-  board::Log("net: download %zu bare %zu", middle - start, hw::ReadTsc() - middle);
+  constexpr int kRounds = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    uint64_t download = 0;
+    uint64_t bare = 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool is_download = (turn + round) % 2 == 0;
+      // A download replaces the last one's archive, which the first download of a run does not
+      // have to release: nor should these.
+      if (is_download) DownloadInterface.HTTPptr->ZipData = HttpBody();
+      const uint64_t start = hw::ReadTsc();
+      if (is_download) {
+        RETURN_IF_ERROR(Download(job, false));
+        download = hw::ReadTsc() - start;
+      } else {
+        RETURN_IF_ERROR(ReceiveAndDiscard(job));
+        bare = hw::ReadTsc() - start;
+      }
+    }
+    board::Log("net: download %zu bare %zu", static_cast<size_t>(download),
+               static_cast<size_t>(bare));
+  }
   return EFI_SUCCESS;
 }
+
+// Stands in for the board's judgement of an image: here one is signed when it says so.
+constexpr std::string_view kSignedMark = "SIGNED";
+const ImageSignatureProtocol kSignatures = {[](const uint8_t* image, size_t size) {
+  const bool is_signed = ByteView(image, size).size() >= kSignedMark.size() &&
+                         std::equal(kSignedMark.begin(), kSignedMark.end(), image);
+  return is_signed ? EFI_SUCCESS : EFI_SECURITY_VIOLATION;
+}};
 
 EFI_STATUS Run() {
   step = "board";
@@ -92,6 +179,8 @@ EFI_STATUS Run() {
   const Job job = ReadVariableAs<Job>(u"NetJob", VornDownloadProtocol::kGuid).value();
   CableInterface.ImageHandle = PppoeInterface.ImageHandle = gImageHandle;
   DnsInterface.ImageHandle = HttpInterface.ImageHandle = gImageHandle;
+  if (job.copy_to_usb) RETURN_IF_ERROR(InstallProtocol(&kSignatures));
+  board::Log("net: start");
   RETURN_IF_ERROR(BringLinkUp(job));
   RETURN_IF_ERROR(Connect());
   RETURN_IF_ERROR(job.compare ? Compare(job) : Download(job, true));

@@ -62,8 +62,33 @@ TEST(Http, AResponseMayBeCutAnywhere) {
     HttpResponse response;
     EXPECT_NE(response.Add(text.first(cut)), State::kComplete);
     EXPECT_EQ(response.Add(text.subspan(cut)), State::kComplete);
-    EXPECT_EQ(response.TakeBody(), ToBytes(AsBytes("hello"sv)));
+    EXPECT_EQ(ToBytes(response.TakeBody()), ToBytes(AsBytes("hello"sv)));
   }
+}
+
+// The receiver writes the body where it stays; the last piece may bring more than was announced.
+TEST(Http, TheBodyIsReceivedInPlaceAndKeepsAnOverlongLastPiece) {
+  HttpResponse response;
+  EXPECT_EQ(response.Add(AsBytes("HTTP/1.1 200 OK\r\nContent-Length: 6000\r\n\r\nab"sv)),
+            State::kBody);
+  const auto fill = [&](size_t count, uint8_t value) {
+    const MutableByteView room = response.Room(4096);
+    EXPECT_GE(room.size(), count);
+    std::fill_n(room.begin(), count, value);
+    return response.Filled(count);
+  };
+  const uint8_t* start = response.Room(1).data() - 2;
+  EXPECT_EQ(fill(4000, 1), State::kBody);
+  EXPECT_EQ(fill(4096, 2), State::kComplete);
+  EXPECT_EQ(fill(10, 3), State::kComplete);  // Nothing more is taken.
+  EXPECT_EQ(response.ReceivedSize(), 8098u);
+
+  const HttpBody body = response.TakeBody();
+  EXPECT_EQ(body.data(), start);  // It never moved.
+  const ByteView bytes = body;
+  EXPECT_EQ(ToBytes(bytes.first(2)), ToBytes(AsBytes("ab"sv)));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 1), 4000);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 2), 4096);
 }
 
 TEST(Http, OnlyStatus200WithALengthIsAccepted) {

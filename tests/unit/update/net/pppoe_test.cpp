@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 
 #include "board/network/pppoe_framing.h"
 #include "platform/base/byte_reader.h"
+#include "tests/fake/inspect.h"
 #include "tests/fake/machine.h"
 #include "update/net/ppp/md5.h"
 #include "update/net/pppoe/pppoe_link.h"
@@ -29,7 +32,7 @@ struct Packet {
 };
 
 class Pppoe : public testing::Test {
- protected:
+ public:
   Pppoe() { fake::PowerOn(); }
 
   void Discover(PppoeCode code, uint16_t session, ByteView tags, EthernetAddress from = kServer) {
@@ -97,7 +100,7 @@ class Pppoe : public testing::Test {
   }
 
   std::deque<Bytes> sent_;
-  PPPOE_CONFIG config_{.Login_Name = "me", .Login_Password = "secret"};
+  PPPOE_CONFIG config_{.Login_Name = "someone", .Login_Password = "Pa55word!"};
   PppoeLink link_{config_, kClient, [this](Bytes frame) { sent_.push_back(frame); }};
 };
 
@@ -145,7 +148,7 @@ TEST_F(Pppoe, TheLinkComesUpThoughEveryFirstRequestIsLost) {
   Hear(PPP_LCP_PROTOCOL, kConfigureAck);
 
   const Packet login = hear_again(PPP_PAP_PROTOCOL);
-  EXPECT_EQ(login.data, Of("\2me\6secret"));
+  EXPECT_EQ(login.data, Of("\7someone\x09Pa55word!"));
   Answer(login, kConfigureAck, Bytes{0});
   const Packet peer_request{PPP_IPCP_PROTOCOL, kConfigureRequest, 1, {3, 6, 10, 0, 0, 1}};
   Say(peer_request);
@@ -174,10 +177,64 @@ TEST_F(Pppoe, ChapAnswersAChallengeAndDoesNotWaitForEver) {
   Say({PPP_CHAP_PROTOCOL, 1, 9, Of("\x40too short")});
   EXPECT_TRUE(sent_.empty());
   Say({PPP_CHAP_PROTOCOL, 1, 9, Of("\3xyzpeer")});
-  EXPECT_EQ(Hear(PPP_CHAP_PROTOCOL, 2).data,
-            ByteWriter().U8(16).Append(CHAP_MD5_Digest(Of("\tsecretxyz"))).Append(Of("me")).Take());
+  EXPECT_EQ(Hear(PPP_CHAP_PROTOCOL, 2).data, ByteWriter()
+                                                 .U8(16)
+                                                 .Append(CHAP_MD5_Digest(Of("\tPa55word!xyz")))
+                                                 .Append(Of("someone"))
+                                                 .Take());
   Tick(30);
   EXPECT_EQ(link_.failure(), PPPOE_FAIL::CHAP_FAIL);
+}
+
+TEST_F(Pppoe, ChapSuccessWithThePeersAddressAtOnceStillLeadsToOurRequest) {
+  OpenLcp("\3\5\xC2\x23\5");
+  Say({PPP_CHAP_PROTOCOL, 1, 9, Of("\3xyzpeer")});
+  Hear(PPP_CHAP_PROTOCOL, 2);
+  // The peer's IPCP request comes in the same breath as its verdict, so IPCP is opened before the
+  // client has asked for anything.
+  Say({PPP_CHAP_PROTOCOL, 3, 9, {}});
+  Say({PPP_IPCP_PROTOCOL, kConfigureRequest, 1, {3, 6, 10, 0, 0, 1}});
+  Hear(PPP_IPCP_PROTOCOL, kConfigureAck);
+  const Packet ours = Hear(PPP_IPCP_PROTOCOL, kConfigureRequest);
+  const Bytes assigned = {3, 6, 10, 1, 2, 3, 129, 6, 10, 1, 2, 53, 131, 6, 10, 1, 2, 54};
+  Answer(ours, kConfigureNak, assigned);
+  Answer(Hear(PPP_IPCP_PROTOCOL, kConfigureRequest), kConfigureAck);
+  ASSERT_TRUE(PPP_Is_Open(link_.ppp()));
+  EXPECT_EQ(link_.ppp().Ipcp.PrimaryDns, (EFI_IPv4_ADDRESS{{10, 1, 2, 53}}));
+}
+
+// Logs in as the peer's LCP options ask, with every request sent more than once.
+void ExpectAnUntracedLogin(Pppoe& test, std::string_view peer_options) {
+  const auto hex = [](std::string_view text) {
+    std::string digits;
+    constexpr char kDigits[] = "0123456789abcdef";
+    for (const unsigned char c : text) digits += {kDigits[c >> 4], kDigits[c & 15]};
+    return digits;
+  };
+  test.OpenLcp(peer_options);
+  test.Say({PPP_CHAP_PROTOCOL, 1, 7, Of("\3xyz")});
+  test.Tick(8);
+  EXPECT_TRUE(std::any_of(test.sent_.begin(), test.sent_.end(), [](const Bytes& frame) {
+    const uint16_t protocol = ByteReader(PppoeParseFrame(frame)->payload).U16Be();
+    return protocol == PPP_PAP_PROTOCOL || protocol == PPP_CHAP_PROTOCOL;
+  }));
+  std::string log = fake::DebugLog();
+  std::erase_if(log, [](unsigned char c) { return !std::isalnum(c); });
+  std::transform(log.begin(), log.end(), log.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  ASSERT_NE(log.find("pppsendc0"), std::string::npos) << "the frames sent are traced";
+  for (const std::string_view secret : {"someone"sv, "pa55word"sv})
+    EXPECT_EQ(log.find(secret), std::string::npos) << fake::DebugLog();
+  for (const std::string_view secret : {"someone"sv, "Pa55word!"sv})
+    EXPECT_EQ(log.find(hex(secret)), std::string::npos) << fake::DebugLog();
+}
+
+TEST_F(Pppoe, NeitherPapNorItsResendsTraceTheAccount) {
+  ExpectAnUntracedLogin(*this, "\3\4\xC0\x23");
+}
+
+TEST_F(Pppoe, NeitherChapNorItsResendsTraceTheAccount) {
+  ExpectAnUntracedLogin(*this, "\3\5\xC2\x23\5");
 }
 
 TEST_F(Pppoe, LcpPrefersANakAndEchoesNothingBeyondAFrame) {

@@ -470,6 +470,7 @@ void ZoFlashUpdateOnFlashBoot() {
                      (protocol = LocateProtocol<FlashUpdateProtocol>()) &&
                      !EFI_ERROR(ZoFlashValidateImage(*ImageSignedContent(*capsule), *protocol));
   if (ready) {
+    ZoFlashShowImageInfo(*protocol->record);
     std::u16string message;
     EFI_STATUS written;
     {

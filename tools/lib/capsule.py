@@ -71,3 +71,11 @@ def volume_of_release(manifest, version, date):
         raise SourceError(f"{manifest}: no file says which firmware it is")
     identity.sections = [volume.section(volume.SECTION_RAW, (version + date).encode())]
     return volume.pack(files.values())
+
+
+def signed_content(signed):
+    """What a signed file holds without its signature and trailer."""
+    signature_size, _, magic = SIGNATURE_TRAILER.unpack(signed[-SIGNATURE_TRAILER.size:])
+    if magic != SIGNATURE_MAGIC:
+        raise SourceError("the file is not signed")
+    return signed[: len(signed) - SIGNATURE_TRAILER.size - signature_size]

@@ -18,4 +18,12 @@ if(VORN_FIRMWARE)
         DEPENDS ${TOOLS}/make-capsule ${TOOL_MODULES} ${PROJECT_BINARY_DIR}/VornSetup.fv)
     vorn_stick_file(${name} ${capsule})
   endif()
+else()
+  # The host tests check signatures on one made the same way.
+  set(capsule ${PROJECT_BINARY_DIR}/signed_test.cap)
+  add_custom_command(OUTPUT ${capsule}
+      COMMAND ${PYTHON} ${TOOLS}/make-capsule ${GENERATED}/volume.txt ${CAPSULE_PRIVATE_KEY}
+              ${capsule}
+      DEPENDS ${TOOLS}/make-capsule ${TOOL_MODULES} ${PROJECT_BINARY_DIR}/VornSetup.fv)
+  add_custom_target(signed_test_capsule ALL DEPENDS ${capsule})
 endif()

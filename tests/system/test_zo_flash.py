@@ -4,7 +4,8 @@ and anything else leaves the flash as it was."""
 import os
 
 from harness.setup_user import DIALOG
-from lib import capsule
+from lib import capsule, volume
+from lib.machine_state import BUILD
 
 STICK_CAPSULE = "Z990M-ACE-VORN-1900.CAP"
 ENTER_ZO_UPDATE = ("EnterZoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
@@ -70,6 +71,14 @@ def other_key_capsule(tmp_path, content):
     return capsule.sign(content, private)
 
 
+def without_identity():
+    """The build's volume, signed with the build's own key, but without the file that says which
+    firmware it is: the flasher's own check refuses it."""
+    files = volume.read_manifest(BUILD / "generated" / "volume.txt")
+    del files[capsule.IDENTITY_FILE]
+    return capsule.sign(capsule.wrap(volume.pack(files.values())), BUILD / "keys" / "capsule.pem")
+
+
 def test_damaged_or_foreign_capsules_are_refused_and_the_flash_stays(setup, tmp_path):
     machine = setup.machine
     good = machine.read_stick(f"/{STICK_CAPSULE}")
@@ -84,6 +93,7 @@ def test_damaged_or_foreign_capsules_are_refused_and_the_flash_stays(setup, tmp_
     }
     for name, data in refused.items():
         machine.write_stick(f"/{name}", data)
+    machine.write_stick("/NOIDENT.CAP", without_identity())
     flash = machine.state.flash.read_bytes()
 
     open_from_post(setup)
@@ -96,6 +106,51 @@ def test_damaged_or_foreign_capsules_are_refused_and_the_flash_stays(setup, tmp_
         setup.wait_until_gone("Selected file is not a UEFI BIOS!", DIALOG)
     # The resident flasher still answers for the running firmware.
     assert setup.find("Model:  Z990M-ACE")
+
+    # Signed, but no image of this board: its own flasher says so.
+    choose_file(setup, FIRST_FILE_ROW + 1 + len(refused))
+    setup.wait_for("Selected file is not a proper BIOS!", DIALOG)
+    setup.press("ret")
     machine.stop()
     assert machine.state.flash.read_bytes() == flash
     assert "flasher: writing" not in machine.log()
+
+
+def test_a_flash_update_boot_writes_the_pending_capsule(setup):
+    machine = setup.machine
+    stick_capsule = machine.read_stick(f"/{STICK_CAPSULE}")
+    machine.start(board={"boot_mode": 18, "flash_capsule": STICK_CAPSULE})
+    setup.wait_for("Update successfully! System will be reset!", DIALOG)
+    assert setup.find("Version: 1900")
+    machine.wait_for_log("flasher: wrote version 1900")
+    machine.stop()
+    image = capsule.signed_content(stick_capsule)[capsule.CAPSULE_HEADER.size:]
+    flash = machine.state.flash.read_bytes()
+    assert flash[: len(image)] == image and flash[len(image):].count(0xFF) == len(flash) - len(image)
+
+
+def test_without_a_pending_capsule_the_update_fails_and_leaving_resets(setup):
+    machine = setup.machine
+    machine.start(board={"boot_mode": 18})
+    setup.wait_for("Update failed!", DIALOG)
+    setup.press("ret")
+    setup.wait_until_gone("Update failed!", DIALOG)
+    assert setup.find(TITLE) and machine.log().count("board: power on") == 1
+    setup.press("esc")
+    setup.wait_for("Do you want to leave ZO Flash 3?", DIALOG)
+    setup.press("ret")
+    machine.wait_until(lambda: machine.log().count("board: power on") == 2, "the reset")
+
+
+def test_recovery_opens_the_tool_and_leaving_it_resets(setup):
+    machine = setup.machine
+    machine.start(board={"boot_mode": 32})
+    setup.wait_for(TITLE)
+    setup.click_text("Exit")
+    setup.wait_for("Do you want to leave ZO Flash 3?", DIALOG)
+    setup.press("right", "ret")  # No: the tool stays.
+    setup.wait_until_gone("Do you want to leave ZO Flash 3?", DIALOG)
+    setup.click_text("Exit")
+    setup.wait_for("Do you want to leave ZO Flash 3?", DIALOG)
+    setup.press("ret")
+    machine.wait_until(lambda: machine.log().count("board: power on") == 2, "the reset")

@@ -143,6 +143,12 @@ void ShowTool(NodeId focus = 0) {
 
 void Refresh() { GuiItemTreeRefresh(tool.root); }
 
+// The file list, unless it is empty: then the drive list, where the user has to go on.
+NodeId ListToFocus() {
+  if (!tool.lists_shown) return kExitButton;
+  return tool.browser.Rows().texts.empty() ? kDriveList : kFileList;
+}
+
 void ZoFlashShowProgressGauge(bool shown) {
   if (GuiItemNode* gauge = Node(kGauge)) {
     GuiItemSetState(gauge, shown ? ItemState::kNormal : ItemState::kHidden);
@@ -153,7 +159,7 @@ void ZoFlashRefreshFileList() {
   ShowPathOfFolder();
   Refresh();
   ZoFlashShowProgressGauge(false);
-  ShowTool(kFileList);
+  ShowTool(ListToFocus());
 }
 
 void ZoFlashLeave() {
@@ -175,6 +181,7 @@ void ZoFlashExitButton() { ZoFlashLeave(); }
 
 void ZoFlashOnDriveChosen(GuiItem&, const ItemAction& action) {
   if (tool.writing) return;
+  if (action.Is(ItemEvent::kCancelled)) return ZoFlashLeave();
   tool.browser.Open(LibFormat(u"fs%d:\\", action.Number()));
   ZoFlashRefreshFileList();
 }
@@ -257,6 +264,7 @@ void CheckAndWrite(ByteView image) {
 
 void ZoFlashOnFileChosen(GuiItem&, const ItemAction& action) {
   if (tool.writing) return;
+  if (action.Is(ItemEvent::kCancelled)) return ZoFlashLeave();
   if (UsbVolumeList.volumes.empty()) UsbVolumeScan();
   tool.browser.Refresh();
   const std::optional<std::u16string> path = tool.browser.Choose(action.Number());
@@ -266,7 +274,7 @@ void ZoFlashOnFileChosen(GuiItem&, const ItemAction& action) {
     ShowPathOfFolder();
     Refresh();
     ZoFlashShowProgressGauge(false);
-    ShowTool(kFileList);
+    ShowTool(ListToFocus());
   });
   if (NeedsEncryptionNotice() && !Asked(Str::kZoFlashImportantNotice, Str::kZoFlashBitlockerNotice))
     return;
@@ -284,7 +292,9 @@ void ZoFlashOnFileChosen(GuiItem&, const ItemAction& action) {
 }
 
 constexpr LayoutProperty kGroundSurface[] = {{Prop::kBackground, theme::kGround}};
-constexpr LayoutProperty kListText[] = {{Prop::kFontSize, theme::kSmallText}};
+// The list that has the focus says so by its frame too, also while it is empty.
+constexpr LayoutProperty kFocusFrame = {Prop::kFocusFrameColor, theme::kCyanOutline};
+constexpr LayoutProperty kListText = {Prop::kFontSize, theme::kSmallText};
 
 constexpr int32_t kLeft = 40;
 constexpr int32_t kRightColumn = 330;
@@ -368,16 +378,19 @@ constexpr GuiItemTableRow kScreen[] = {
      .type = Widget::kOptionList,
      .box = {kLeft, 252, 270, 300},
      .style = theme::kOptionList,
+     .kind = ItemKind::kCancellable,
      .bind = DriveRows,
-     .handler = ZoFlashOnDriveChosen},
+     .handler = ZoFlashOnDriveChosen,
+     .extra = {kFocusFrame}},
     {.key = kFileList,
      .parent = kRoot,
      .type = Widget::kOptionList,
      .box = {kRightColumn, 252, kRightWidth, 300},
      .style = theme::kOptionList,
+     .kind = ItemKind::kCancellable,
      .bind = FileRows,
      .handler = ZoFlashOnFileChosen,
-     .extra = {kListText[0]}},
+     .extra = {kListText, kFocusFrame}},
     {.key = kNoVolume,
      .parent = kRoot,
      .type = Widget::kText,
@@ -436,7 +449,15 @@ constexpr GuiItemTableRow kScreen[] = {
      .box = {kRightColumn, 644, kRightWidth, 16},
      .style = theme::kProgressBar,
      .bind = GaugeValue},
-    theme::DialogButton(854, 712, Str::kZoFlashExit, ZoFlashExitButton, kExitButton, kRoot),
+    // Esc on it leaves too.
+    {.key = kExitButton,
+     .parent = kRoot,
+     .type = Widget::kButton,
+     .box = {854, 712, theme::kButtonWidth, theme::kButtonHeight},
+     .style = theme::kButton,
+     .text = Str::kZoFlashExit,
+     .kind = ItemKind::kCancellable,
+     .handler = ZoFlashExitButton},
 };
 
 void BuildScreen() {
@@ -483,7 +504,7 @@ void ZoFlashUpdateOnFlashBoot() {
   ZoFlashShowProgressGauge(false);
   Refresh();
   GuiMessageBox(u"", Text(Str::kZoFlashUpdateFailed));
-  ShowTool(tool.lists_shown ? kFileList : kExitButton);
+  ShowTool(ListToFocus());
 }
 
 }  // namespace
@@ -525,7 +546,7 @@ EFI_STATUS ZoFlashStart() {
 
   tool.saved_screen = GuiMainScreen;
   tool.saved_item = GuiMainScreenItem;
-  ShowTool(tool.lists_shown ? kFileList : kExitButton);
+  ShowTool(ListToFocus());
   ZoFlashShowProgressGauge(false);
 
   ZoFlashUpdateOnFlashBoot();

@@ -17,6 +17,10 @@ def open_still_screen(setup, **start):
     setup.machine.variables.set(*ENTER_ZO_UPDATE, b"\x01")
     setup.machine.start(**start)
     setup.wait_for(STILL_SCREEN)
+    setup.wait_for("Please select the BIOS update method.", DIALOG)
+    setup.click_text("via Storage Devices(s)", DIALOG)
+    setup.press("ret")  # The same choice again confirms it.
+    setup.wait_until_gone("Please select the BIOS update method.", DIALOG)
     setup.put_pointer_away()
 
 

@@ -14,11 +14,19 @@ TITLE = "VORN ZO Flash 3 Utility v03.00"
 FIRST_FILE_ROW = 1
 
 
+def choose_storage(setup):
+    """The popup that the tool opens with: the storage devices, and Next."""
+    setup.wait_for("Please select the BIOS update method.", DIALOG)
+    setup.click_text("via Storage Devices(s)", DIALOG)
+    setup.click_text("Next", DIALOG)
+    setup.wait_until_gone("Please select the BIOS update method.", DIALOG)
+
+
 def open_from_post(setup):
     setup.machine.variables.set(*ENTER_ZO_UPDATE, b"\x01")
     setup.machine.start()
     setup.wait_for(TITLE)
-    setup.put_pointer_away()
+    choose_storage(setup)
 
 
 def open_stick(setup):
@@ -46,6 +54,7 @@ def test_a_capsule_from_the_stick_is_flashed_and_the_settings_stay(setup):
     setup.open_tab("Tool")
     setup.activate("ZO Flash")
     setup.wait_for(TITLE)
+    choose_storage(setup)
     open_stick(setup)
     choose_file(setup, FIRST_FILE_ROW)
 

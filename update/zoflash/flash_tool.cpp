@@ -27,6 +27,8 @@
 #include "update/zoflash/flash_tool_screen.h"
 #include "update/zoflash/flash_write.h"
 #include "update/zoflash/image_check.h"
+#include "update/zoflash/internet_page.h"
+#include "update/zoflash/method_popup.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ enum : NodeId {
   kStatusLine,
   kGauge,
   kExitButton,
+  kInternetButton,
+  kInternetSeparator,
 };
 
 struct Tool {
@@ -125,6 +129,8 @@ ItemValue GaugeValue(const GuiItem&) {
   return ItemValue::FromInteger(tool.gauge_total ? tool.gauge_done * kFull / tool.gauge_total : 0);
 }
 
+std::u16string InternetButtonText(const GuiItem&) { return Text(Str::kZoFlashInternetOffline); }
+
 ListRecord DriveRows() {
   ListRecord rows;
   for (const VolumeList::Volume& volume : UsbVolumeList.volumes) rows.texts.push_back(volume.row);
@@ -171,6 +177,7 @@ void ZoFlashLeave() {
   // After a boot for the tool there is nothing else to go back to.
   if (BootedForTheTool() || !tool.saved_screen) ResetNow();
   GuiShowAsMainScreen(tool.saved_screen, tool.saved_item);
+  ZoFlashMethodForget();
 }
 
 void ZoFlashRootHandler(GuiItem&, const ItemAction& action) {
@@ -319,6 +326,18 @@ constexpr GuiItemTableRow kScreen[] = {
      .box = {130, 20, 600},
      .style = theme::kTitle,
      .text = Str::kZoFlashTitle},
+    {.key = kInternetButton,
+     .parent = kRoot,
+     .type = Widget::kButton,
+     .box = {814, 14, 170, 32},
+     .style = theme::kButton,
+     .bind = InternetButtonText,
+     .handler = ZoFlashEnterInternetPage},
+    {.key = kInternetSeparator,
+     .parent = kRoot,
+     .type = Widget::kPicture,
+     .box = {800, 14, 1, 32},
+     .style = theme::kHairlineSurface},
     {.parent = kRoot,
      .type = Widget::kPicture,
      .box = {0, 60, 1024, 1},
@@ -463,6 +482,7 @@ constexpr GuiItemTableRow kScreen[] = {
 void BuildScreen() {
   std::vector<NodeId> removed;
   if (tool.hide_picture) removed.push_back(kBrandPicture);
+  if (!tool.internet_offered) removed.insert(removed.end(), {kInternetButton, kInternetSeparator});
   if (tool.lists_shown) {
     removed.push_back(kNoVolume);
   } else {
@@ -550,6 +570,7 @@ EFI_STATUS ZoFlashStart() {
   ZoFlashShowProgressGauge(false);
 
   ZoFlashUpdateOnFlashBoot();
+  if (tool.internet_offered && !BootedForTheTool()) ZoFlashMethodPopupOpen();
 
   // Whatever attributes the request was written with, the answer has these.
   constexpr uint8_t kNotRequested = 0;

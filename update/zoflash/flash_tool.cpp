@@ -16,6 +16,7 @@
 #include "platform/base/text.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/hob.h"
+#include "platform/uefi/protocols/console.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/firmware_identity.h"
@@ -130,6 +131,10 @@ ItemValue GaugeValue(const GuiItem&) {
 }
 
 std::u16string InternetButtonText(const GuiItem&) { return Text(Str::kZoFlashInternetOffline); }
+
+void InternetButton() {
+  if (!tool.writing) ZoFlashEnterInternetPage();
+}
 
 ListRecord DriveRows() {
   ListRecord rows;
@@ -332,7 +337,7 @@ constexpr GuiItemTableRow kScreen[] = {
      .box = {814, 14, 170, 32},
      .style = theme::kButton,
      .bind = InternetButtonText,
-     .handler = ZoFlashEnterInternetPage},
+     .handler = InternetButton},
     {.key = kInternetSeparator,
      .parent = kRoot,
      .type = Widget::kPicture,
@@ -539,6 +544,8 @@ void ZoFlashShowProcessing() {
 }
 
 void ZoFlashShowProgress(uint32_t done, uint32_t total) {
+  // What was typed meanwhile is dropped, so that the pass that draws the gauge acts on nothing.
+  gST->ConIn->Reset(gST->ConIn, false);
   tool.gauge_done = done;
   tool.gauge_total = total;
   GuiItemTreeInvalidate(Node(kGauge));

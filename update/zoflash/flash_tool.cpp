@@ -132,7 +132,10 @@ ItemValue GaugeValue(const GuiItem&) {
 
 std::u16string InternetButtonText(const GuiItem&) { return Text(Str::kZoFlashInternetOffline); }
 
-void InternetButton() {
+void ZoFlashLeave();
+
+void InternetButton(GuiItem&, const ItemAction& action) {
+  if (action.Is(ItemEvent::kCancelled)) return ZoFlashLeave();
   if (!tool.writing) ZoFlashEnterInternetPage();
 }
 
@@ -336,6 +339,7 @@ constexpr GuiItemTableRow kScreen[] = {
      .type = Widget::kButton,
      .box = {814, 14, 170, 32},
      .style = theme::kButton,
+     .kind = ItemKind::kCancellable,
      .bind = InternetButtonText,
      .handler = InternetButton},
     {.key = kInternetSeparator,

@@ -4,6 +4,7 @@
 #include "board/boot/legacy_bios.h"
 #include "board/chipset/chipset.h"
 #include "board/console/console.h"
+#include "board/flash/image_signature.h"
 #include "board/forms/forms.h"
 #include "board/log.h"
 #include "board/memory/memory_profiles.h"
@@ -61,6 +62,7 @@ constexpr Part kParts[] = {
     {"memory_profiles", InstallMemoryProfiles},
     {"pointer", InstallPointer},
     {"image_store", InstallImageStore},
+    {"image_signature", InstallImageSignature},
 };
 
 }  // namespace

@@ -38,8 +38,11 @@ struct Field {
 #define FIELD(name) {#name, [](std::string_view text) { return Parse(text, settings.name); }}
 
 constexpr Field kFields[] = {
-    FIELD(absent),       FIELD(legacy_bios),    FIELD(memory_profiles), FIELD(processor_generation),
-    FIELD(memory_slots), FIELD(steady_sensors), FIELD(cpu_temperature),
+    FIELD(absent),          FIELD(legacy_bios),
+    FIELD(memory_profiles), FIELD(processor_generation),
+    FIELD(memory_slots),    FIELD(steady_sensors),
+    FIELD(cpu_temperature), FIELD(boot_mode),
+    FIELD(flash_capsule),
 };
 
 #undef FIELD

@@ -32,6 +32,13 @@ struct Settings {
   // Holds the processor at this many degrees; 0 leaves that to its load and its fan.
   int32_t cpu_temperature = 0;
 
+  // The boot mode that the drivers find in the hand-off blocks: 18 after a flash update, 32 in
+  // recovery. 0 is the usual full configuration.
+  uint32_t boot_mode = 0;
+  // In a flash-update boot, the capsule that the early firmware left in memory: a file of that
+  // name at the root of a volume.
+  std::string flash_capsule;
+
   bool Lacks(std::string_view part) const;
 };
 

@@ -1,4 +1,6 @@
-// The ZO Flash tool is not in this tree yet: opening it does nothing.
-#include "gui/setup/flash_tool.h"
+// The internet update of the ZO Flash tool is not in this tree yet: its button and its choice on
+// the method popup do nothing.
+#include "update/zoflash/internet_page.h"
 
-void ZoFlashStart() {}
+void ZoFlashEnterInternetPage() {}
+bool ZoFlashEnsureNetworkStack() { return false; }

@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/flash/flash_disk.h"
 #include "board/log.h"
+#include "board/post/boot_mode.h"
 #include "board/settings.h"
 #include "platform/base/text.h"
 #include "platform/uefi/dxe_services.h"
@@ -44,6 +45,7 @@ EFI_STATUS BringUp() {
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   RETURN_IF_ERROR(Logged("unknown board setting", ReadSettings()));
   ConnectAllControllers();
+  RETURN_IF_ERROR(Logged("the boot mode cannot be set", ApplyBootMode()));
   RETURN_IF_ERROR(Logged("no firmware volume in the flash", PublishVolume()));
   Install();
   return EFI_SUCCESS;

@@ -18,7 +18,6 @@ void HotKeyLedPopup() {}
 void HotKeyFanControl() {}
 void HotKeyBootMenu() {}
 void SearchOpen() {}
-void MenuZoFlash() {}
 
 // ZO Mode: without the dashboard, setup stays in Advanced Mode.
 void ZoModeBuild() {}

@@ -38,9 +38,12 @@ EFI_HANDLE Load(const Program& program, EFI_HANDLE parent) {
   return Publish(handle, EFI_LOADED_IMAGE_PROTOCOL::kGuid, &image.protocol);
 }
 
-EFI_STATUS LoadImage(bool, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* path, const void*,
-                     size_t, EFI_HANDLE* handle) {
-  const Bytes wanted = ToBytes(DevicePathBytes(path));
+EFI_STATUS LoadImage(bool, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* path,
+                     const void* source, size_t source_size, EFI_HANDLE* handle) {
+  // An image in memory is known by its bytes.
+  const Bytes wanted = path || !source
+                           ? ToBytes(DevicePathBytes(path))
+                           : ToBytes(ByteView(static_cast<const uint8_t*>(source), source_size));
   LoadAttempts().push_back(wanted);
   RETURN_IF_ERROR(Enter(Call::kLoadImage));
   for (const Program& program : Instance<Images>().programs) {

@@ -11,7 +11,8 @@ namespace fake {
 
 using ImageEntry = std::function<EFI_STATUS(EFI_HANDLE image)>;
 
-// Makes a device path loadable. Starting the image runs `entry`; without one it just returns.
+// Makes a device path loadable, or an image in memory, which LoadImage gets without a path and
+// knows by its bytes. Starting the image runs `entry`; without one it just returns.
 void AddImage(ByteView path, ImageEntry entry = {});
 
 // Makes loading a path fail in a particular way, instead of with EFI_NOT_FOUND.

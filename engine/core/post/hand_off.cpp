@@ -4,6 +4,7 @@
 #include "engine/core/driver_entry.h"
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/lib/events.h"
+#include "engine/core/lib/firmware.h"
 #include "engine/core/lib/speed_marks.h"
 #include "engine/core/post/boot_flow.h"
 #include "engine/core/post/boot_sequence.h"
@@ -58,7 +59,11 @@ void GiveFastBootKeyItsChance() {
 void BeginFlow() {
   using Update = EnterZoUpdateVariable;
   const std::optional<Update> update = ReadVariableAs<Update>(Update::kName, Update::kGuid);
-  if (update && update->requested == 1) PostBootFlow = BootFlow::kZoUpdate;
+  // After a flash update, and in recovery, the flash tool is all that runs.
+  const EFI_HOB_HANDOFF_INFO_TABLE* hand_off = GetHobList();
+  const bool flash_boot = hand_off && (hand_off->BootMode == BOOT_ON_FLASH_UPDATE ||
+                                       hand_off->BootMode == BOOT_IN_RECOVERY_MODE);
+  if ((update && update->requested == 1) || flash_boot) PostBootFlow = BootFlow::kZoUpdate;
   HookRun(HOOK_POST_FLOW_BEGIN);
 
   if (!PostScreenStarted) PostStartScreen();

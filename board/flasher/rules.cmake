@@ -1,0 +1,29 @@
+# The flasher module goes into the volume, and a signed capsule of a later release goes on the
+# default USB stick, so that an update can be tried out of the box.
+set(VORN_STICK_CAPSULE_VERSION 1900 CACHE STRING "The release of the capsule on the default USB stick")
+set(VORN_STICK_CAPSULE_DATE 03/16/2020 CACHE STRING "Its build date, MM/DD/YYYY")
+
+if(VORN_FIRMWARE)
+  vorn_image(FlasherModule driver SOURCES ${PROJECT_SOURCE_DIR}/board/images/flasher.cpp LINKS board)
+  vorn_volume_file(97AF1D95-203C-42DE-8D6B-D13EB7E5A55A driver
+                   pe32=${PROJECT_BINARY_DIR}/FlasherModule.efi)
+  set_property(GLOBAL APPEND PROPERTY VOLUME_TARGETS FlasherModule)
+
+  if(EXISTS ${CAPSULE_PRIVATE_KEY} OR NOT VORN_CAPSULE_PUBLIC_KEY)
+    set(name Z990M-ACE-VORN-${VORN_STICK_CAPSULE_VERSION}.CAP)
+    set(capsule ${PROJECT_BINARY_DIR}/${name})
+    add_custom_command(OUTPUT ${capsule}
+        COMMAND ${PYTHON} ${TOOLS}/make-capsule ${GENERATED}/volume.txt ${CAPSULE_PRIVATE_KEY}
+                ${capsule} --version ${VORN_STICK_CAPSULE_VERSION} --date ${VORN_STICK_CAPSULE_DATE}
+        DEPENDS ${TOOLS}/make-capsule ${TOOL_MODULES} ${PROJECT_BINARY_DIR}/VornSetup.fv)
+    vorn_stick_file(${name} ${capsule})
+  endif()
+else()
+  # The host tests check signatures on one made the same way.
+  set(capsule ${PROJECT_BINARY_DIR}/signed_test.cap)
+  add_custom_command(OUTPUT ${capsule}
+      COMMAND ${PYTHON} ${TOOLS}/make-capsule ${GENERATED}/volume.txt ${CAPSULE_PRIVATE_KEY}
+              ${capsule}
+      DEPENDS ${TOOLS}/make-capsule ${TOOL_MODULES} ${PROJECT_BINARY_DIR}/VornSetup.fv)
+  add_custom_target(signed_test_capsule ALL DEPENDS ${capsule})
+endif()

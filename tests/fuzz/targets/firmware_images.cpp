@@ -1,0 +1,34 @@
+#include "board/flash/image_signature.h"
+#include "platform/uefi/protocols/firmware_volume.h"
+#include "platform/vendor/flash_update.h"
+#include "platform/vendor/image_signature.h"
+#include "tests/fake/machine.h"
+#include "tests/fuzz/target.h"
+#include "tests/support/system.h"
+#include "update/zoflash/image_check.h"
+
+namespace {
+
+// The build's own signed capsule, and its volume without the capsule header.
+std::vector<Bytes> SignedImages() {
+  fake::PowerOn();
+  const Bytes capsule = ReadBuildFile("signed_test.cap");
+  const ByteView content = *ImageSignedContent(capsule);
+  return {capsule, ToBytes(content.subspan(sizeof(FirmwareCapsuleHeader)))};
+}
+
+const RegisterFuzzTarget firmware_image("firmware_image",
+                                        {
+                                            SignedImages,
+                                            [](ByteView input) {
+                                              const Bytes copy =
+                                                  ToBytes(input);  // Its own bounds, for ASan.
+                                              ByteView found;
+                                              (void)ZoFlashFindSection(copy,
+                                                                       &kFlasherModuleFileGuid,
+                                                                       EFI_SECTION_PE32, found);
+                                              (void)board::VerifyImageSignature(copy);
+                                            },
+                                        });
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "update/zoflash/image_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/base/byte_writer.h"
+#include "platform/uefi/handles.h"
+#include "platform/uefi/protocols/decompress.h"
+#include "platform/uefi/protocols/firmware_volume.h"
+#include "platform/vendor/flash_update.h"
+#include "platform/vendor/image_signature.h"
+#include "tests/fake/images.h"
+#include "tests/fake/machine.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr EFI_GUID kOtherFile = "0C2C1D62-8D4D-4F35-A7A3-2E1B3C74D6A0"_guid;
+constexpr EFI_GUID kExtractorGuid = "6B2C7A44-93B1-4E0B-9C55-1F0E7B3D8A21"_guid;
+constexpr uint8_t kNoCompression = 0;
+constexpr uint8_t kStandard = 1;
+constexpr uint8_t kLzma = 2;
+constexpr size_t kBlock = 4096;
+
+// The section `Section(0x10, "MZ flasher in lzma")`, LZMA-compressed with its size in the header.
+constexpr uint8_t kLzmaPe32[] = {
+    0x5D, 0x00, 0x00, 0x04, 0x00, 0x16, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0A, 0xFF,
+    0xFC, 0x01, 0xF2, 0x50, 0x41, 0xDB, 0x32, 0x54, 0xB2, 0xF6, 0xED, 0x3F, 0x26, 0x5C, 0x10, 0x8A,
+    0x11, 0x96, 0xCD, 0x1E, 0x46, 0x8E, 0x80, 0x70, 0x43, 0xFF, 0xFE, 0xCA, 0x08, 0x00};
+
+Bytes Section(uint8_t type, ByteView data) {
+  return ByteWriter().U24(4 + data.size()).U8(type).Append(data).Take();
+}
+Bytes Section(uint8_t type, std::string_view data) { return Section(type, AsBytes(data)); }
+
+Bytes Sections(std::initializer_list<Bytes> sections) {
+  ByteWriter out;
+  for (const Bytes& section : sections)
+    out.Fill(AlignUp(out.Size(), 4) - out.Size()).Append(section);
+  return out.Take();
+}
+
+Bytes Compressed(uint8_t compression, ByteView data) {
+  return Section(EFI_SECTION_COMPRESSION,
+                 ByteWriter().U32(data.size()).U8(compression).Append(data).Take());
+}
+
+Bytes File(const EFI_GUID& name, uint8_t type, ByteView sections) {
+  return ByteWriter()
+      .Guid(name)
+      .U16(0)
+      .U8(type)
+      .U8(0)
+      .U24(24 + sections.size())
+      .U8(0xF8)
+      .Append(sections)
+      .Take();
+}
+
+Bytes Volume(std::initializer_list<Bytes> files) {
+  ByteWriter body;
+  for (const Bytes& file : files)
+    body.Fill(AlignUp(body.Size(), 8) - body.Size(), 0xFF).Append(file);
+  const size_t length = AlignUp(72 + body.Size(), kBlock);
+  ByteWriter out;
+  out.Fill(16).Fill(16).U64(length).U32(EFI_FVH_SIGNATURE).U32(0).U16(72).U16(0).U16(0).U8(0).U8(2);
+  out.U32(length / kBlock).U32(kBlock).U64(0).Append(body.Take());
+  return out.Fill(length - out.Size(), 0xFF).Take();
+}
+
+Bytes FlasherVolume(ByteView sections) {
+  return Volume({File(kOtherFile, EFI_FV_FILETYPE_DRIVER, Section(EFI_SECTION_RAW, "other"sv)),
+                 File(kFlasherModuleFileGuid, EFI_FV_FILETYPE_DRIVER, sections)});
+}
+
+Bytes Nest(const Bytes& inner) {
+  return Volume({File(kOtherFile, EFI_FV_FILETYPE_FIRMWARE_VOLUME_IMAGE,
+                      Section(EFI_SECTION_FIRMWARE_VOLUME_IMAGE, inner))});
+}
+
+std::optional<std::string> Pe32Of(ByteView region) {
+  ByteView section;
+  if (EFI_ERROR(ZoFlashFindSection(region, &kFlasherModuleFileGuid, EFI_SECTION_PE32, section)))
+    return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(section.data()) + 4, section.size() - 4);
+}
+
+// Unpacks by copying, so that a test can see that it was asked.
+struct CopyingDecompress {
+  static EFI_STATUS GetInfo(EFI_DECOMPRESS_PROTOCOL*, const void*, uint32_t size, uint32_t* out,
+                            uint32_t* scratch) {
+    *out = size;
+    *scratch = 16;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS Decompress(EFI_DECOMPRESS_PROTOCOL*, const void* source, uint32_t size,
+                               void* out, uint32_t, void*, uint32_t) {
+    std::memcpy(out, source, size);
+    return EFI_SUCCESS;
+  }
+  EFI_DECOMPRESS_PROTOCOL protocol = {GetInfo, Decompress};
+};
+
+// Gives the sections that follow its GUID.
+struct Extractor {
+  static EFI_STATUS Extract(EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL*, const void* input,
+                            void** output, size_t* size, uint32_t* authentication) {
+    const auto* bytes = static_cast<const uint8_t*>(input);
+    *size = (bytes[0] | bytes[1] << 8 | bytes[2] << 16) - 20;
+    gBS->AllocatePool(EfiBootServicesData, *size, output);
+    std::memcpy(*output, bytes + 20, *size);
+    *authentication = 0;
+    return EFI_SUCCESS;
+  }
+  EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL protocol = {Extract, nullptr};
+};
+
+Bytes GuidDefined(ByteView sections) {
+  return Section(EFI_SECTION_GUID_DEFINED,
+                 ByteWriter().Guid(kExtractorGuid).Append(sections).Take());
+}
+
+class ImageCheck : public testing::Test {
+ protected:
+  void SetUp() override {
+    fake::PowerOn();
+    ASSERT_FALSE(EFI_ERROR(InstallProtocol(&decompress.protocol)));
+    EFI_HANDLE handle = nullptr;
+    ASSERT_FALSE(EFI_ERROR(InstallProtocol(handle, &extractor.protocol, kExtractorGuid)));
+  }
+  CopyingDecompress decompress;
+  Extractor extractor;
+};
+
+TEST_F(ImageCheck, FindsTheFlasherWhereverTheImagePutsIt) {
+  const Bytes pe32 = Section(EFI_SECTION_PE32, "MZ flasher"sv);
+  const Bytes junk(3 * kBlock, 0x5A);
+  struct Case {
+    const char* where;
+    Bytes region;
+    std::string wanted;
+  } cases[] = {
+      {"first volume", FlasherVolume(pe32), "MZ flasher"},
+      {"after other bytes", ByteWriter().Append(junk).Append(FlasherVolume(pe32)).Take(),
+       "MZ flasher"},
+      {"behind another volume", ByteWriter().Append(Volume({})).Append(FlasherVolume(pe32)).Take(),
+       "MZ flasher"},
+      {"nested twice", Nest(Nest(FlasherVolume(pe32))), "MZ flasher"},
+      {"uncompressed section", FlasherVolume(Compressed(kNoCompression, pe32)), "MZ flasher"},
+      {"standard compression", FlasherVolume(Compressed(kStandard, pe32)), "MZ flasher"},
+      {"LZMA", FlasherVolume(Compressed(kLzma, kLzmaPe32)), "MZ flasher in lzma"},
+      {"GUID-defined",
+       FlasherVolume(GuidDefined(Sections({Section(EFI_SECTION_RAW, "x"sv), pe32}))), "MZ flasher"},
+      {"after a section of another type",
+       FlasherVolume(Sections({Section(EFI_SECTION_DXE_DEPEX, "\6\x08"sv), pe32})), "MZ flasher"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Pe32Of(c.region), c.wanted) << c.where;
+}
+
+TEST_F(ImageCheck, FindsNothingThatIsNotWhereTheFormatPutsIt) {
+  const Bytes pe32 = Section(EFI_SECTION_PE32, "MZ flasher"sv);
+  Bytes deep = FlasherVolume(pe32);
+  for (int level = 0; level < 12; ++level) deep = Nest(deep);
+  // An extractor that succeeds decides for its file, even when a later section would match.
+  const Bytes extracted_without =
+      FlasherVolume(Sections({GuidDefined(Section(EFI_SECTION_RAW, "x"sv)), pe32}));
+  Bytes zero_sized = FlasherVolume(pe32);
+  std::fill_n(zero_sized.begin() + 72 + 20, 3, 0);
+  Bytes cut = FlasherVolume(pe32);
+  cut.resize(kBlock / 2);
+
+  const struct {
+    const char* what;
+    Bytes region;
+  } cases[] = {
+      {"off a 4 KiB boundary", ByteWriter().Fill(100).Append(FlasherVolume(pe32)).Take()},
+      {"in a raw file", Volume({File(kFlasherModuleFileGuid, EFI_FV_FILETYPE_RAW, pe32)})},
+      {"nested too deep", deep},
+      {"behind an extraction without it", extracted_without},
+      {"behind a file of size 0", zero_sized},
+      {"in a volume longer than the region", cut},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Pe32Of(c.region), std::nullopt) << c.what;
+}
+
+TEST_F(ImageCheck, ShortLzmaDataIsRefusedAndTheWalkGoesOn) {
+  const Bytes pe32 = Section(EFI_SECTION_PE32, "MZ flasher"sv);
+  const Bytes short_lzma = Compressed(kLzma, Bytes(13, 0x5D));
+  ByteView found;
+  EXPECT_EQ(ZoFlashDecompressSection(short_lzma, EFI_SECTION_PE32, found), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(Pe32Of(FlasherVolume(Sections({short_lzma, pe32}))), "MZ flasher");
+}
+
+TEST_F(ImageCheck, EveryPrefixOfAnImageIsReadWithinItsBytes) {
+  const Bytes image = Nest(FlasherVolume(
+      Sections({Compressed(kLzma, kLzmaPe32), GuidDefined(Section(EFI_SECTION_PE32, "MZ"sv))})));
+  for (size_t size = 0; size < image.size(); size += 61) {
+    const Bytes prefix(image.begin(), image.begin() + size);  // Its own buffer, for the sanitizer.
+    EXPECT_EQ(Pe32Of(prefix), std::nullopt) << size;
+  }
+  EXPECT_EQ(Pe32Of(image), "MZ flasher in lzma");
+}
+
+// Judges as the test says.
+struct Judge {
+  static inline bool accepts = false;
+  static EFI_STATUS Verify(const uint8_t*, size_t) {
+    return accepts ? EFI_SUCCESS : EFI_SECURITY_VIOLATION;
+  }
+  ImageSignatureProtocol protocol = {Verify};
+};
+
+Bytes Signed(ByteView content) {
+  constexpr uint32_t kSignatureSize = 256;
+  return ByteWriter()
+      .Append(content)
+      .Fill(kSignatureSize)
+      .Append(AsBytes(ImageSignatureTrailer{kSignatureSize, 0, ImageSignatureTrailer::kMagic}))
+      .Take();
+}
+
+Bytes Capsule(ByteView image, uint32_t size_correction = 0) {
+  const FirmwareCapsuleHeader header = {
+      .guid = FirmwareCapsuleHeader::kGuid,
+      .header_size = sizeof header,
+      .flags = 0,
+      .capsule_size = static_cast<uint32_t>(sizeof header + image.size() + size_correction),
+      .image_offset = sizeof header,
+      .reserved = 0};
+  return ByteWriter().Append(AsBytes(header)).Append(image).Take();
+}
+
+FlashUpdateProtocol resident[2] = {};
+FlashUpdateProtocol fresh = {};
+
+size_t Installed(const FlashUpdateProtocol& instance) {
+  size_t count = 0;
+  for (const EFI_HANDLE handle : LocateHandles(FlashUpdateProtocol::kGuid))
+    count += HandleProtocol<FlashUpdateProtocol>(handle) == &instance;
+  return count;
+}
+
+TEST_F(ImageCheck, NothingOfAnImageRunsBeforeItsSignatureHolds) {
+  for (FlashUpdateProtocol& instance : resident)
+    ASSERT_FALSE(EFI_ERROR(InstallProtocol(&instance)));
+  const Bytes module = ToBytes(AsBytes("MZ module"sv));
+  fake::AddImage(module, [](EFI_HANDLE) { return InstallProtocol(&fresh); });
+  const Bytes image = FlasherVolume(Section(EFI_SECTION_PE32, module));
+  const Bytes good = Signed(Capsule(image));
+
+  EXPECT_EQ(ZoFlashLoadImageFlasher(good), EFI_SECURITY_VIOLATION) << "without a judge";
+  Judge judge;
+  ASSERT_FALSE(EFI_ERROR(InstallProtocol(&judge.protocol)));
+  EXPECT_EQ(ZoFlashLoadImageFlasher(good), EFI_SECURITY_VIOLATION) << "refused";
+  Judge::accepts = true;
+  EXPECT_EQ(ZoFlashLoadImageFlasher(Capsule(image)), EFI_SECURITY_VIOLATION) << "unsigned";
+  // The capsule's size must be that of the signed content, or the header stays and hides the
+  // volume.
+  EXPECT_EQ(ZoFlashLoadImageFlasher(Signed(Capsule(image, 1))), EFI_NOT_FOUND);
+  EXPECT_TRUE(fake::LoadAttempts().empty());
+  EXPECT_EQ(Installed(resident[0]) + Installed(resident[1]), 2u);
+
+  EXPECT_EQ(ZoFlashLoadImageFlasher(good), EFI_SUCCESS);
+  EXPECT_EQ(Installed(resident[0]) + Installed(resident[1]), 0u);
+  EXPECT_EQ(Installed(fresh), 1u);
+  EXPECT_EQ(ZoFlashLoadImageFlasher(Signed(image)), EFI_SUCCESS) << "a bare image";
+  EXPECT_EQ(Installed(fresh), 1u);
+}
+
+}  // namespace

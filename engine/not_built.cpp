@@ -1,6 +1,6 @@
 // Engine features that are declared and called but are not in this tree yet. Until each comes with
-// a file of its own, it does nothing, finds nothing or answers EFI_UNSUPPORTED, so that the power-on
-// flow and setup run without it.
+// a file of its own, it does nothing, finds nothing or answers EFI_UNSUPPORTED, so that the
+// power-on flow and setup run without it.
 #include "engine/core/boot/board_port_names.h"
 #include "engine/core/boot/boot_now_menu.h"
 #include "engine/core/boot/special_actions.h"
@@ -28,13 +28,6 @@ void BootReturnNotify() {}
 void OsLoaderRedirect() {}
 
 // The boot-now menu and the names of drives by their connectors.
-EFI_STATUS BbsPopupInit() {
-  BootNowEntries.clear();
-  BootNowChosenEntry = 0;
-  return EFI_UNSUPPORTED;
-}
-void BbsPopupBootSelected() {}
-void BbsPopupShowMenu() {}
 void BootNamesByBoardPort() {}
 bool ControlRunSpecialAction(ControlRecord&) { return false; }
 
@@ -54,9 +47,3 @@ StringId HddSecUpdateVariable(uint16_t) { return 0; }
 void HddSecRefreshPage() {}
 void HddSecPollInterfaces() {}
 void HddSecPasswordCheckHook() {}
-
-// Without the prompt no password can be proved, so an installed one keeps the machine locked.
-AccessLevel PasswordCheckAtBoot(size_t& attempts_left) {
-  attempts_left = 0;
-  return AccessLevel::kNone;
-}

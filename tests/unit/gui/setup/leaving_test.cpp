@@ -196,13 +196,11 @@ class BootMenuTest : public LeavingTest {
 };
 
 TEST_F(BootMenuTest, BootsTheChosenEntryFirst) {
-  GTEST_SKIP() << "the boot-now menu does not list its entries yet";
   ClickText(u"Second system");
   EXPECT_EQ(booted_.at(0), 2);
 }
 
 TEST_F(BootMenuTest, EscapeBootsTheDefault) {
-  GTEST_SKIP() << "the boot-now menu does not boot its entries yet";
   Press(keys::kEscape);
   EXPECT_EQ(booted_.at(0), 1);
 }

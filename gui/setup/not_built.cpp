@@ -3,7 +3,6 @@
 // that Advanced Mode runs without it: the hot keys and buttons that would open it do nothing.
 #include "engine/front_end.h"
 #include "gui/setup/board/xifan_page.h"
-#include "gui/setup/dialogs/password_popup.h"
 #include "gui/setup/dialogs/profile_page.h"
 #include "gui/setup/dialogs/text_input.h"
 #include "gui/setup/overlay.h"
@@ -46,10 +45,7 @@ void LedPopupOpen() {}
 void DateTimePopupOpen() {}
 void XiFanPageOpen(GuiItem&, const ItemAction&) {}
 
-// The password popup and the text popup: nothing is edited, so every value stays as it was.
-void PasswordPopupBuild() {}
-void PasswordPopupBind(ControlRecord& question) { PasswordPopupQuestion = &question; }
-void PasswordPopupTypeChar(GuiItem&, char16_t, ActionCode) {}
+// The text popup: nothing is edited, so every value stays as it was.
 void GuiTextInputPopup(EFI_HII_HANDLE, StringId, StringId, std::u16string&, uint16_t) {}
 
 // User profiles.

@@ -84,8 +84,8 @@ class TextMenu {
     }
     for (size_t line = 0; line < shown; ++line) {
       const size_t entry = first_ + line;
-      ScreenDrawText(kEntryColumn, kFirstEntryRow + line,
-                     entry == current_ ? kBright : kNormal, Shortened(names_[entry]));
+      ScreenDrawText(kEntryColumn, kFirstEntryRow + line, entry == current_ ? kBright : kNormal,
+                     Shortened(names_[entry]));
     }
     if (first_ + shown < names_.size()) {
       ScreenDrawText(kArrowColumn, kFirstEntryRow + shown - 1, kNormal, u"\u25BC");
@@ -132,8 +132,7 @@ EFI_STATUS BbsPopupInit() {
   GuiSetupEnterNotify();
   const uint16_t count = BootGetMenuEntryCount();
   const BootNowCountVariable published = {.count = count};
-  (void)WriteVariable(published.kName, published.kGuid, published.kAttributes,
-                      AsBytes(published));
+  (void)WriteVariable(published.kName, published.kGuid, published.kAttributes, AsBytes(published));
   RETURN_IF_ERROR(VarCacheLoad());
   ScreenColumns = kMenuColumns;
   ScreenRows = kMenuRows;
@@ -166,10 +165,9 @@ void BbsPopupShowMenu() {
 
   BootNowChosenEntry = 0;
   uint16_t selection = 0;
-  const EFI_STATUS status =
-      services->PostShowSelectionBox(EngineHiiHandle, Str::kBootMenuTitle, Str::kBootMenuHelp,
-                                     entries.data(), static_cast<uint16_t>(entries.size()),
-                                     &selection);
+  const EFI_STATUS status = services->PostShowSelectionBox(
+      EngineHiiHandle, Str::kBootMenuTitle, Str::kBootMenuHelp, entries.data(),
+      static_cast<uint16_t>(entries.size()), &selection);
   if (status == EFI_ABORTED) {
     HookRun(HOOK_BOOT_START);
   } else if (!EFI_ERROR(status)) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/hii/hii_strings.h"
 #include "engine/core/hooks/hook_table.h"
-#include "engine/core/variables/engine_variables.h"
 #include "engine/core/lib/events.h"
 #include "engine/core/lib/status_code.h"
 #include "engine/core/screen/screen_buffer.h"
-#include "engine/core/hii/hii_strings.h"
+#include "engine/core/variables/engine_variables.h"
 #include "engine/forms/passwords/password_encoding.h"
 #include "engine/forms/passwords/password_prompt.h"
 #include "engine/forms/passwords/setup_passwords.h"
@@ -43,8 +43,7 @@ AccessLevel Match(const SecretText& typed, InstalledPasswords installed) {
 }
 
 AccessLevel Ask(size_t& attempts_left) {
-  const size_t width =
-      std::max(kMinimumBoxWidth, EngineText(Str::kInvalidPassword).size());
+  const size_t width = std::max(kMinimumBoxWidth, EngineText(Str::kInvalidPassword).size());
   const PasswordPromptPlace place = PasswordPromptDrawBox(Str::kEnterPassword, width);
   const InstalledPasswords installed = PasswordGetInstalled();
 

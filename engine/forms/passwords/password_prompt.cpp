@@ -87,15 +87,13 @@ PasswordPromptPlace PasswordPromptDrawBox(StringId title, size_t minimum_width) 
   }
   ScreenMarkDirty(box.top, box.bottom);
   ScreenFlush();
-  return {.column = (ScreenColumns - width) / 2 + 1,
-          .row = top + lines.size() + 1,
-          .width = width - 2};
+  return {
+      .column = (ScreenColumns - width) / 2 + 1, .row = top + lines.size() + 1, .width = width - 2};
 }
 
 void PasswordPromptShowMessage(const PasswordPromptPlace& place, StringId message, bool wait) {
   if (UsesPlugin()) {
-    return EngineUiPlugin->ShowPasswordMessage(place.width, message, place.column, place.row,
-                                               wait);
+    return EngineUiPlugin->ShowPasswordMessage(place.width, message, place.column, place.row, wait);
   }
   const std::u16string blank(place.width, u' ');
   ScreenDrawText(place.column, place.row, kBoxAttribute, blank);

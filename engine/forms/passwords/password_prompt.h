@@ -21,4 +21,5 @@ void PasswordPromptShowMessage(const PasswordPromptPlace& place, StringId messag
 
 // Reads at most `text.Capacity()` printable characters, shown as stars. EFI_ABORTED for Esc,
 // which leaves the text empty.
-[[nodiscard]] EFI_STATUS PasswordPromptReadInput(SecretText& text, const PasswordPromptPlace& place);
+[[nodiscard]] EFI_STATUS PasswordPromptReadInput(SecretText& text,
+                                                 const PasswordPromptPlace& place);

@@ -19,6 +19,7 @@
 #include "board/sensors/sensors.h"
 #include "board/settings.h"
 #include "board/storage/drives.h"
+#include "board/storage/drive_security.h"
 
 namespace board {
 namespace {
@@ -57,6 +58,7 @@ constexpr Part kParts[] = {
     {"hardware_monitor", InstallHardwareMonitor},
     {"chipset_location", InstallChipsetLocation},
     {"drives", InstallDrives},
+    {"drive_security", InstallDriveSecurity},
     {"forms", InstallForms},
     {"memory_profiles", InstallMemoryProfiles},
     {"pointer", InstallPointer},

@@ -6,8 +6,6 @@
 #include "engine/core/boot/special_actions.h"
 #include "engine/core/health/driver_health.h"
 #include "engine/core/modules/module_hooks.h"
-#include "engine/forms/passwords/drive_passwords.h"
-#include "engine/forms/passwords/setup_passwords.h"
 
 // The other firmware modules' hook members.
 void ConInReadySignal() {}
@@ -38,12 +36,3 @@ void DriverHealthLoadControllers(uint16_t) {}
 std::optional<std::u16string> DriverHealthGetControllerText(uint16_t) { return std::nullopt; }
 void DriverHealthProcessController(const ControlRecord&, uint16_t) {}
 
-// Drive passwords: no drive is listed.
-HddSecDrive* HddSecGetDrive(uint16_t) { return nullptr; }
-EFI_STATUS HddPasswordUnlock(std::u16string_view, HddSecDrive&, bool) { return EFI_UNSUPPORTED; }
-bool HddPasswordSet(uint16_t, std::u16string_view, bool) { return false; }
-void HddSecReadDriveStatus(IdeSecDevVariable& status, uint16_t) { status = {}; }
-StringId HddSecUpdateVariable(uint16_t) { return 0; }
-void HddSecRefreshPage() {}
-void HddSecPollInterfaces() {}
-void HddSecPasswordCheckHook() {}

@@ -18,8 +18,8 @@
 #include "board/sensors/fans.h"
 #include "board/sensors/sensors.h"
 #include "board/settings.h"
-#include "board/storage/drives.h"
 #include "board/storage/drive_security.h"
+#include "board/storage/drives.h"
 
 namespace board {
 namespace {

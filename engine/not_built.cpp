@@ -35,4 +35,3 @@ std::optional<std::u16string> DriverHealthGetDriverText(uint16_t) { return std::
 void DriverHealthLoadControllers(uint16_t) {}
 std::optional<std::u16string> DriverHealthGetControllerText(uint16_t) { return std::nullopt; }
 void DriverHealthProcessController(const ControlRecord&, uint16_t) {}
-

@@ -14,25 +14,6 @@
 namespace board {
 namespace {
 
-using Password = std::array<uint8_t, kHddPasswordBytes>;
-
-#pragma pack(push, 1)
-// What a drive keeps on its platters, one record per connector.
-struct StoredLock {
-  uint8_t user_set;
-  uint8_t master_set;
-  Password user;
-  Password master;
-};
-struct DriveLocksVariable {
-  static constexpr char16_t kName[] = u"BoardDriveLocks";
-  static constexpr EFI_GUID kGuid = "5F0B7E61-2C4A-4E8D-9B13-7A64D2E0C1B8"_guid;
-  static constexpr uint32_t kAttributes = kNonVolatileBoot;
-
-  StoredLock slots[kStorageSlotCount];
-};
-#pragma pack(pop)
-
 // After this many refused unlocks the drive takes none until it is powered off.
 constexpr uint8_t kUnlockAttempts = 5;
 
@@ -125,7 +106,8 @@ EFI_STATUS Freeze(HddSecurityProtocol* self) {
 
 EFI_STATUS ReadPasswordFlags(HddSecurityProtocol* self, uint32_t* flags) {
   const StoredLock& lock = LockOf(Of(self));
-  *flags = (lock.master_set ? kHddMasterPasswordSet : 0u) | (lock.user_set ? kHddUserPasswordSet : 0u);
+  *flags =
+      (lock.master_set ? kHddMasterPasswordSet : 0u) | (lock.user_set ? kHddUserPasswordSet : 0u);
   return EFI_SUCCESS;
 }
 

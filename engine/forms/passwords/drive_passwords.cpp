@@ -81,7 +81,8 @@ std::optional<HddSecDrive> Accept(EFI_HANDLE handle, size_t position) {
       .security = security,
       .handle = handle,
       .model = HiiNewStringAllLanguages(EngineHiiHandle, model),
-      .label = HiiNewStringAllLanguages(EngineHiiHandle, LabelOf(handle, *security, model, position)),
+      .label =
+          HiiNewStringAllLanguages(EngineHiiHandle, LabelOf(handle, *security, model, position)),
       .locked = (status & kHddSecurityLocked) != 0,
   };
 }

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/core/hii/hii_strings.h"
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/lib/events.h"
 #include "engine/core/lib/status_code.h"
 #include "engine/core/logo/graphics.h"
 #include "engine/core/post/hook_defaults.h"
-#include "engine/core/hii/hii_strings.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/passwords/drive_list.h"
 #include "engine/forms/passwords/drive_passwords.h"
@@ -82,8 +82,9 @@ bool Prompt(HddSecDrive& drive) {
   }
 
   uint32_t flags = 0;
-  const bool master_offered = !EFI_ERROR(drive.security->ReadPasswordFlags(drive.security, &flags)) &&
-                              (flags & kHddMasterPasswordSet);
+  const bool master_offered =
+      !EFI_ERROR(drive.security->ReadPasswordFlags(drive.security, &flags)) &&
+      (flags & kHddMasterPasswordSet);
   if (!unlocked && master_offered && attempts < kAllAttempts) {
     ScreenClear();
     place = PasswordPromptDrawBox(Str::kEnterDriveMasterPassword, width);
@@ -152,8 +153,7 @@ void AnnounceRoundDone() {
     (void)gBS->InstallProtocolInterface(&handle, &kHddPromptRoundDoneGuid, EFI_NATIVE_INTERFACE,
                                         nullptr);
   } else {
-    (void)gBS->ReinstallProtocolInterface(done.front(), &kHddPromptRoundDoneGuid, nullptr,
-                                          nullptr);
+    (void)gBS->ReinstallProtocolInterface(done.front(), &kHddPromptRoundDoneGuid, nullptr, nullptr);
   }
 }
 
@@ -184,14 +184,14 @@ void HddSecProtocolNotify(EFI_EVENT, void* context) {
 
 }  // namespace
 
+// Runs once per power-on.
 void HddSecPasswordCheckHook() {
-  if (round_state.event) return;
+  round_state = {};
   if (EFI_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, HddSecProtocolNotify,
                                  &round_state, &round_state.event))) {
     return;
   }
   (void)gBS->RegisterProtocolNotify(&kHddSecurityArrivalGuid, round_state.event,
                                     &round_state.registration);
-  round_state.first = true;
   gBS->SignalEvent(round_state.event);
 }

@@ -63,23 +63,36 @@ constexpr int32_t kFieldWidth = 340;
 constexpr int32_t kRowHeight = 50;
 
 constexpr GuiItemTableRow Row(NodeId key, int32_t index) {
-  return {.key = key, .parent = kRows, .type = Widget::kPage,
+  return {.key = key,
+          .parent = kRows,
+          .type = Widget::kPage,
           .box = {0, index * kRowHeight, 1024, kRowHeight}};
 }
 constexpr GuiItemTableRow Label(NodeId key, NodeId row, StringId text) {
-  return {.key = key, .parent = row, .type = Widget::kText, .box = {kLabelX, 8, 270},
-          .style = theme::kBody, .text = text};
+  return {.key = key,
+          .parent = row,
+          .type = Widget::kText,
+          .box = {kLabelX, 8, 270},
+          .style = theme::kBody,
+          .text = text};
 }
 constexpr GuiItemTableRow Entry(NodeId key, NodeId row, Field field) {
-  return {.key = key, .parent = row, .type = Widget::kEditBox, .box = {kFieldX, 0, kFieldWidth, 32},
-          .style = theme::kEditBox, .bind = &typed[field]};
+  return {.key = key,
+          .parent = row,
+          .type = Widget::kEditBox,
+          .box = {kFieldX, 0, kFieldWidth, 32},
+          .style = theme::kEditBox,
+          .bind = &typed[field]};
 }
 
 constexpr GuiItemTableRow kPasswordPopup[] = {
     theme::PopupRoot(ItemKind::kCancellable, PasswordPopupCancel),
     theme::Shade(),
     theme::Band(229, 350),
-    {.key = kTitle, .type = Widget::kText, .box = {kLabelX, 244, 624}, .style = theme::kTitle,
+    {.key = kTitle,
+     .type = Widget::kText,
+     .box = {kLabelX, 244, 624},
+     .style = theme::kTitle,
      .text = Str::kEnterPassword},
     {.key = kRows, .type = Widget::kPage, .box = {0, 304, 1024, 3 * kRowHeight}},
     Row(kCurrentRow, 0),
@@ -100,7 +113,8 @@ GuiItemNode* Part(NodeId id) { return GuiItemFindById(PasswordPopupRoot, id); }
 // The edit boxes keep a copy, which the refresh overwrites with the emptied fields.
 void WipeTyped() {
   for (TextField& field : typed) {
-    SecureWipe({reinterpret_cast<uint8_t*>(field.text.data()), field.text.size() * sizeof(char16_t)});
+    SecureWipe(
+        {reinterpret_cast<uint8_t*>(field.text.data()), field.text.size() * sizeof(char16_t)});
     field.text.clear();
   }
   if (PasswordPopupRoot) GuiItemTreeRefresh(PasswordPopupRoot);
@@ -170,13 +184,12 @@ void PasswordPopupOk() {
     case PasswordCheck::kClearingAsked:
       return GuiConfirm({Str::kWarning, Str::kClearOldPassword}, ConfirmAction::kClearPassword);
     case PasswordCheck::kInvalidCurrent:
-      return GuiConfirm({Str::kError, Str::kInvalidCurrentPassword},
-                        ConfirmAction::kRetryPassword);
+      return GuiConfirm({Str::kError, Str::kInvalidCurrentPassword}, ConfirmAction::kRetryPassword);
     case PasswordCheck::kNotStored:
-      return GuiConfirm({Str::kError, question && PasswordIsDriveQuestion(*question)
-                                          ? Str::kDriveRefusedPassword
-                                          : Str::kPasswordNotStored},
-                        ConfirmAction::kRetryPassword);
+      return GuiConfirm(
+          {Str::kError, question && PasswordIsDriveQuestion(*question) ? Str::kDriveRefusedPassword
+                                                                       : Str::kPasswordNotStored},
+          ConfirmAction::kRetryPassword);
   }
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/variables/var_cache.h"
+#include "board/storage/drive_security.h"
 #include "engine/core/variables/engine_variables.h"
+#include "engine/core/variables/var_cache.h"
 #include "platform/vendor/password_variables.h"
 #include "tests/support/setup_rig.h"
 
@@ -28,8 +29,8 @@ class PasswordPopupTest : public SetupRig {
   }
 
   static ZankuvSetupVariable Cached() {
-    return LoadAs<ZankuvSetupVariable>(VarCacheGetCopy(EngineVarPassword)).value_or(
-        ZankuvSetupVariable{});
+    return LoadAs<ZankuvSetupVariable>(VarCacheGetCopy(EngineVarPassword))
+        .value_or(ZankuvSetupVariable{});
   }
   static bool IsSet(const char16_t (&field)[kSetupPasswordLength]) {
     return std::any_of(std::begin(field), std::end(field), [](char16_t unit) { return unit; });
@@ -96,6 +97,21 @@ TEST_F(PasswordPopupTest, EscapeLeavesThePasswordAsItWas) {
   Press(keys::kEscape);
   EXPECT_FALSE(Shows(u"Create New Password"));
   EXPECT_FALSE(IsSet(Cached().administrator_password));
+}
+
+TEST_F(PasswordPopupTest, ADrivePasswordIsTakenByTheDriveAtOnce) {
+  Activate(u"P0:Tessel SSD S310 1TB");
+  ASSERT_EQ(ValueOf(u"Security Enabled"), u"No");
+  Activate(u"Set User Password");
+  ASSERT_TRUE(Shows(u"Create New Password"));
+  Fill(u"Disk7");
+  Fill(u"disk7");
+  PressButtonNamed(u"Ok");
+  SaveScreenshot("drive_security_page");
+  EXPECT_EQ(ValueOf(u"Security Enabled"), u"Yes");
+  const auto locks = Stored<board::DriveLocksVariable>();
+  EXPECT_EQ(locks.slots[0].user_set, 1);
+  EXPECT_EQ(std::string(locks.slots[0].user.begin(), locks.slots[0].user.begin() + 5), "DISK7");
 }
 
 }  // namespace

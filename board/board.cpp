@@ -5,6 +5,7 @@
 #include "board/chipset/chipset.h"
 #include "board/console/console.h"
 #include "board/forms/forms.h"
+#include "board/health/storage_health.h"
 #include "board/log.h"
 #include "board/memory/memory_profiles.h"
 #include "board/network/network.h"
@@ -59,6 +60,7 @@ constexpr Part kParts[] = {
     {"chipset_location", InstallChipsetLocation},
     {"drives", InstallDrives},
     {"drive_security", InstallDriveSecurity},
+    {"storage_health", InstallStorageHealth},
     {"forms", InstallForms},
     {"memory_profiles", InstallMemoryProfiles},
     {"pointer", InstallPointer},

@@ -39,7 +39,7 @@ struct Field {
 
 constexpr Field kFields[] = {
     FIELD(absent),       FIELD(legacy_bios),    FIELD(memory_profiles), FIELD(processor_generation),
-    FIELD(memory_slots), FIELD(steady_sensors), FIELD(cpu_temperature),
+    FIELD(memory_slots), FIELD(steady_sensors), FIELD(cpu_temperature), FIELD(storage_health),
 };
 
 #undef FIELD

@@ -4,7 +4,6 @@
 #include "engine/core/boot/board_port_names.h"
 #include "engine/core/boot/boot_now_menu.h"
 #include "engine/core/boot/special_actions.h"
-#include "engine/core/health/driver_health.h"
 #include "engine/core/modules/module_hooks.h"
 
 // The other firmware modules' hook members.
@@ -28,10 +27,3 @@ void OsLoaderRedirect() {}
 // The boot-now menu and the names of drives by their connectors.
 void BootNamesByBoardPort() {}
 bool ControlRunSpecialAction(ControlRecord&) { return false; }
-
-// Driver health: no driver is listed, and nothing is repaired.
-EFI_STATUS BootRepairViaDriverHealth(ByteView) { return EFI_UNSUPPORTED; }
-std::optional<std::u16string> DriverHealthGetDriverText(uint16_t) { return std::nullopt; }
-void DriverHealthLoadControllers(uint16_t) {}
-std::optional<std::u16string> DriverHealthGetControllerText(uint16_t) { return std::nullopt; }
-void DriverHealthProcessController(const ControlRecord&, uint16_t) {}

@@ -10,9 +10,12 @@ EVERY_ATTEMPT_FAILED = r"status: error 0x03051001"
 SETUP_PASSWORDS = "ZANKUVSetup"
 
 
-def set_password(setup, prompt, text, current=None):
+def open_security(setup):
     setup.open_tab("Main")
     setup.activate("Security")
+
+
+def set_password(setup, prompt, text, current=None):
     setup.activate(prompt)
     setup.wait_for("Create New Password", DIALOG)
     for field in ([current] if current else []) + [text, text]:
@@ -48,6 +51,7 @@ def holds_text(machine, text):
 
 def test_a_password_is_asked_at_power_on_and_outlives_the_defaults(setup):
     setup.enter_advanced_mode()
+    open_security(setup)
     set_password(setup, "Set Administrator Password", ADMINISTRATOR)
     set_password(setup, "Set User Password", USER)
     save_and_reset(setup)
@@ -60,10 +64,17 @@ def test_a_password_is_asked_at_power_on_and_outlives_the_defaults(setup):
     setup.press("f5", "ret")
     save_and_reset(setup)
 
-    # The defaults left both passwords: the prompt comes again, and still takes only them.
-    answer_prompt(machine, USER.upper(), ADMINISTRATOR)
+    # The defaults left both passwords. The user's boots, but never opens setup.
+    answer_prompt(machine, USER.upper())
+    machine.press("delete")
+    machine.wait_for_log(r"payload: waiting for a key")
+    assert not machine.find_in_log(r"status: progress 0x03050007")
+
+    machine.reset()
+    answer_prompt(machine, ADMINISTRATOR)
     setup.enter_from_post()
     setup.to_advanced_mode()
+    open_security(setup)
     set_password(setup, "Set Administrator Password", "", current=ADMINISTRATOR)
     setup.wait_for("Clear Old Password. Continue?", DIALOG)
     setup.click_text("Ok", DIALOG)
@@ -79,6 +90,7 @@ def test_a_password_is_asked_at_power_on_and_outlives_the_defaults(setup):
 
 def test_three_wrong_passwords_never_boot(setup):
     setup.enter_advanced_mode()
+    open_security(setup)
     set_password(setup, "Set Administrator Password", ADMINISTRATOR)
     set_password(setup, "Set User Password", USER)
     save_and_reset(setup)

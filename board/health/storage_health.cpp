@@ -69,8 +69,8 @@ EFI_STATUS GetDriverName(EFI_COMPONENT_NAME2_PROTOCOL*, const char* language,
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GetControllerName(EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE controller,
-                             EFI_HANDLE child, const char*, const char16_t** name) {
+EFI_STATUS GetControllerName(EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE controller, EFI_HANDLE child,
+                             const char*, const char16_t** name) {
   if (controller != storage.controller) return EFI_UNSUPPORTED;
   if (!child) {
     *name = u"Chipset SATA Controller";
@@ -85,9 +85,8 @@ EFI_STATUS GetControllerName(EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE controlle
 }  // namespace
 
 EFI_STATUS InstallStorageHealth() {
-  const auto first = std::ranges::find_if(Drives(), [](const Drive& drive) {
-    return drive.controller != nullptr;
-  });
+  const auto first = std::ranges::find_if(
+      Drives(), [](const Drive& drive) { return drive.controller != nullptr; });
   if (first == Drives().end()) return EFI_SUCCESS;
   storage.health = {GetHealthStatus, Repair};
   storage.names = {GetDriverName, GetControllerName, "en-US;fr-FR"};

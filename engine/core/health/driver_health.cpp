@@ -26,8 +26,8 @@
 namespace {
 
 constexpr std::array<std::u16string_view, 6> kStateText = {
-    u"Healthy",         u"Repair Required",    u"Configuration Required",
-    u"Failed",          u"Reconnect Required", u"Reboot Required",
+    u"Healthy", u"Repair Required",    u"Configuration Required",
+    u"Failed",  u"Reconnect Required", u"Reboot Required",
 };
 constexpr std::u16string_view kSeparator = u"     ";
 constexpr size_t kShownMessages = 15;
@@ -119,8 +119,8 @@ bool Confirmed(const char16_t* question) {
   PostServicesProtocol* services = PostServices();
   uint8_t button = 1;
   return services &&
-         !EFI_ERROR(services->PostShowMessageBox(kTitle, question, MessageBoxType::kOkCancel,
-                                                 &button)) &&
+         !EFI_ERROR(
+             services->PostShowMessageBox(kTitle, question, MessageBoxType::kOkCancel, &button)) &&
          button == 0;
 }
 
@@ -137,7 +137,8 @@ void OpenForm(const ControlRecord& item, EFI_HII_HANDLE form) {
 }
 
 void Configure(const ControlRecord& item, DriverHealthRecord& record, HealthReport& report) {
-  if (report.status == EFI_NOT_READY) Ask(*selected.health, record.controller, record.child, report, true);
+  if (report.status == EFI_NOT_READY)
+    Ask(*selected.health, record.controller, record.child, report, true);
   ShowMessages(report.messages);
   OpenForm(item, report.form);
 }
@@ -159,7 +160,8 @@ bool DriverHealthOwnsController(EFI_HANDLE driver, EFI_HANDLE controller,
     }
     for (size_t e = 0; e < entry_count; ++e) {
       const auto& entry = entries[e];
-      if (entry.Attributes & EFI_OPEN_PROTOCOL_BY_DRIVER && entry.AgentHandle == driver) owned = true;
+      if (entry.Attributes & EFI_OPEN_PROTOCOL_BY_DRIVER && entry.AgentHandle == driver)
+        owned = true;
       if (entry.Attributes & EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER) {
         parents.push_back(entry.ControllerHandle);
       }
@@ -168,9 +170,8 @@ bool DriverHealthOwnsController(EFI_HANDLE driver, EFI_HANDLE controller,
   }
   gBS->FreePool(protocols);
   if (owned) return true;
-  return std::ranges::any_of(parents, [&](EFI_HANDLE parent) {
-    return DriverHealthOwnsController(driver, parent, seen);
-  });
+  return std::ranges::any_of(
+      parents, [&](EFI_HANDLE parent) { return DriverHealthOwnsController(driver, parent, seen); });
 }
 
 }  // namespace
@@ -212,7 +213,8 @@ void DriverHealthLoadControllers(uint16_t driver) {
       for (const EFI_HANDLE child : all) {
         HealthReport of_child;
         Ask(*selected.health, controller, child, of_child);
-        if (!EFI_ERROR(of_child.status)) selected.records.push_back({controller, child, of_child.state});
+        if (!EFI_ERROR(of_child.status))
+          selected.records.push_back({controller, child, of_child.state});
       }
     }
   }
@@ -285,8 +287,7 @@ void DriverHealthProcessController(const ControlRecord& item, uint16_t controlle
 EFI_STATUS BootRepairViaDriverHealth(ByteView path) {
   const EFI_DEVICE_PATH_PROTOCOL* remaining = AsDevicePath(path);
   EFI_HANDLE controller = nullptr;
-  RETURN_IF_ERROR(
-      gBS->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining, &controller));
+  RETURN_IF_ERROR(gBS->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining, &controller));
   EFI_HANDLE owner = nullptr;
   for (const EFI_HANDLE driver : HealthHandles()) {
     std::set<EFI_HANDLE> seen;
@@ -309,5 +310,5 @@ EFI_STATUS BootRepairViaDriverHealth(ByteView path) {
   HealthReport after;
   Ask(*health, controller, nullptr, after);
   return !EFI_ERROR(after.status) && after.state == EfiDriverHealthStatusHealthy ? EFI_SUCCESS
-                                                                                  : EFI_UNSUPPORTED;
+                                                                                 : EFI_UNSUPPORTED;
 }

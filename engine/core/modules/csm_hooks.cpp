@@ -47,7 +47,8 @@ void* region_copy = nullptr;
 
 void* ConfigurationTable(const EFI_GUID& guid) {
   for (size_t i = 0; i < gST->NumberOfTableEntries; ++i) {
-    if (gST->ConfigurationTable[i].VendorGuid == guid) return gST->ConfigurationTable[i].VendorTable;
+    if (gST->ConfigurationTable[i].VendorGuid == guid)
+      return gST->ConfigurationTable[i].VendorTable;
   }
   return nullptr;
 }

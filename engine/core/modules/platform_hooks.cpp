@@ -53,8 +53,9 @@ EFI_EVENT console_wait = nullptr;
 
 void SignalConInReady() {
   EFI_EVENT event = nullptr;
-  if (EFI_ERROR(gBS->CreateEventEx(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, [](EFI_EVENT, void*) {},
-                                   nullptr, &kConInReadyGroup, &event))) {
+  if (EFI_ERROR(gBS->CreateEventEx(
+          EVT_NOTIFY_SIGNAL, TPL_CALLBACK, [](EFI_EVENT, void*) {}, nullptr, &kConInReadyGroup,
+          &event))) {
     return;
   }
   gBS->SignalEvent(event);
@@ -201,16 +202,15 @@ void OsLoaderRedirect() {
       !loader->RedirectWanted()) {
     return;
   }
-  const size_t length =
-      std::find(std::begin(redirect.folder), std::end(redirect.folder), u'\0') -
-      std::begin(redirect.folder);
-  const std::u16string path =
-      u"EFI\\" + std::u16string(redirect.folder, length) + kLoaderFile;
+  const size_t length = std::find(std::begin(redirect.folder), std::end(redirect.folder), u'\0') -
+                        std::begin(redirect.folder);
+  const std::u16string path = u"EFI\\" + std::u16string(redirect.folder, length) + kLoaderFile;
   for (const EFI_HANDLE volume : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
     if (!IsFixedDisk(volume) || !HasFile(volume, path)) continue;
     const Bytes file_path = DevicePathForFile(volume, path);
     EFI_HANDLE image = nullptr;
-    if (EFI_ERROR(gBS->LoadImage(true, gImageHandle, AsDevicePath(file_path), nullptr, 0, &image))) {
+    if (EFI_ERROR(
+            gBS->LoadImage(true, gImageHandle, AsDevicePath(file_path), nullptr, 0, &image))) {
       continue;
     }
     SignalEventByGuid(BootImageStartEventGuid);

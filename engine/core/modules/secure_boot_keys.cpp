@@ -27,10 +27,14 @@ constexpr EFI_GUID kImageSecurityGuid = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_g
 constexpr EFI_GUID kX509Guid = "A5C059A1-94E4-4AA7-87B5-AB155C2BF072"_guid;
 constexpr EFI_GUID kRsa2048Guid = "3C5766E8-269C-4E34-AA14-ED776E85B3B6"_guid;
 constexpr EFI_GUID kAcceptedTypes[] = {
-    "3BD2A492-96C0-4079-B420-FCF98EF103ED"_guid, "7076876E-80C2-4EE6-AAD2-28B349A6865B"_guid,
-    "446DBF63-2502-4CDA-BCFA-2465D2B0FE9D"_guid, "C1C41626-504C-4092-ACA9-41F936934328"_guid,
-    kX509Guid,                                   kRsa2048Guid,
-    "E2B36190-879B-4A3D-AD8D-F2E7BBA32784"_guid, "67F8444F-8743-48F1-A328-1EAAB8736080"_guid,
+    "3BD2A492-96C0-4079-B420-FCF98EF103ED"_guid,
+    "7076876E-80C2-4EE6-AAD2-28B349A6865B"_guid,
+    "446DBF63-2502-4CDA-BCFA-2465D2B0FE9D"_guid,
+    "C1C41626-504C-4092-ACA9-41F936934328"_guid,
+    kX509Guid,
+    kRsa2048Guid,
+    "E2B36190-879B-4A3D-AD8D-F2E7BBA32784"_guid,
+    "67F8444F-8743-48F1-A328-1EAAB8736080"_guid,
     "452E8CED-DFFF-4B8C-AE01-5118862E682C"_guid,
 };
 
@@ -38,10 +42,12 @@ using Digest = std::array<uint8_t, br_sha256_SIZE>;
 
 // The platform's key policy: SHA-256 of the vendor certificates that it knows.
 constexpr Digest kVendorCertificateDigests[] = {
-    {0x3b, 0x0d, 0x2a, 0x6f, 0x41, 0x96, 0xe1, 0x08, 0x7c, 0x55, 0x2e, 0x9a, 0x13, 0xd4, 0x8f, 0x60,
-     0xa7, 0x21, 0xbc, 0x5e, 0x09, 0x77, 0xf3, 0x4c, 0x88, 0x1a, 0x62, 0xd0, 0x35, 0xeb, 0x94, 0x2f},
-    {0xc4, 0x71, 0x0e, 0x9b, 0x58, 0x23, 0xa6, 0xfd, 0x12, 0x8e, 0x47, 0x39, 0xb0, 0x6c, 0xd5, 0x81,
-     0x2a, 0xf6, 0x93, 0x1d, 0x64, 0xce, 0x07, 0xb8, 0x5f, 0x42, 0xe9, 0x30, 0x7b, 0x16, 0xad, 0x58},
+    {0x3b, 0x0d, 0x2a, 0x6f, 0x41, 0x96, 0xe1, 0x08, 0x7c, 0x55, 0x2e,
+     0x9a, 0x13, 0xd4, 0x8f, 0x60, 0xa7, 0x21, 0xbc, 0x5e, 0x09, 0x77,
+     0xf3, 0x4c, 0x88, 0x1a, 0x62, 0xd0, 0x35, 0xeb, 0x94, 0x2f},
+    {0xc4, 0x71, 0x0e, 0x9b, 0x58, 0x23, 0xa6, 0xfd, 0x12, 0x8e, 0x47,
+     0x39, 0xb0, 0x6c, 0xd5, 0x81, 0x2a, 0xf6, 0x93, 0x1d, 0x64, 0xce,
+     0x07, 0xb8, 0x5f, 0x42, 0xe9, 0x30, 0x7b, 0x16, 0xad, 0x58},
 };
 
 struct KeyVariable {
@@ -50,8 +56,8 @@ struct KeyVariable {
   const char16_t* default_name;
 };
 constexpr KeyVariable kKeys[] = {
-    {u"dbx", &kImageSecurityGuid, u"dbxDefault"}, {u"dbt", &kImageSecurityGuid, u"dbtDefault"},
-    {u"dbr", &kImageSecurityGuid, u"dbrDefault"}, {u"db", &kImageSecurityGuid, u"dbDefault"},
+    {u"dbx", &kImageSecurityGuid, u"dbxDefault"},  {u"dbt", &kImageSecurityGuid, u"dbtDefault"},
+    {u"dbr", &kImageSecurityGuid, u"dbrDefault"},  {u"db", &kImageSecurityGuid, u"dbDefault"},
     {u"KEK", &kGlobalVariableGuid, u"KEKDefault"}, {u"PK", &kGlobalVariableGuid, u"PKDefault"},
 };
 
@@ -97,9 +103,11 @@ bool HoldsVendorCertificate(const SignatureList& list) {
   if (list.type != kX509Guid && list.type != kRsa2048Guid) return false;
   const size_t start = kListHeaderSize + list.header_size + kOwnerSize;
   if (list.signature_size <= kOwnerSize || start > list.bytes.size()) return false;
-  const size_t length = std::min<size_t>(list.signature_size - kOwnerSize, list.bytes.size() - start);
+  const size_t length =
+      std::min<size_t>(list.signature_size - kOwnerSize, list.bytes.size() - start);
   const Digest digest = Sha256(list.bytes.subspan(start, length));
-  return std::ranges::find(kVendorCertificateDigests, digest) != std::end(kVendorCertificateDigests);
+  return std::ranges::find(kVendorCertificateDigests, digest) !=
+         std::end(kVendorCertificateDigests);
 }
 
 std::optional<SecureKeyState> Rate(const KeyVariable& key) {

@@ -15,7 +15,6 @@
 void HotKeyMyFavorite() {}
 void HotKeyLedPopup() {}
 void HotKeyFanControl() {}
-void HotKeyBootMenu() {}
 void SearchOpen() {}
 void MenuZoFlash() {}
 

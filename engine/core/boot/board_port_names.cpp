@@ -23,8 +23,7 @@ constexpr uint8_t kStrapHighMask = 0x81;  // A strap is low while its M.2 socket
 constexpr uint64_t kFirstM2PresenceStrap = 0xFED816D2;
 
 // The chipset's SATA controller, by the AHCI port of a drive.
-constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022,
-                                        0x43C81022};
+constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
 constexpr std::array<uint8_t, 8> kChipsetPortNumbers = {1, 2, 5, 6, 3, 4, 7, 8};
 constexpr uint32_t kSharedChipsetPort = 4;
 // The processor's SATA controller.
@@ -53,7 +52,8 @@ uint64_t SharedPortStrap(uint8_t generation) {
 }
 
 PortCode ChipsetPort(uint32_t channel) {
-  const uint64_t strap = channel == kSharedChipsetPort ? SharedPortStrap(CpuGetGenerationCode()) : 0;
+  const uint64_t strap =
+      channel == kSharedChipsetPort ? SharedPortStrap(CpuGetGenerationCode()) : 0;
   if (strap && StrapLow(strap)) return PortCode::kSecondM2;
   return FromTable(kChipsetPortNumbers, channel, -1);
 }
@@ -94,8 +94,8 @@ std::optional<uint32_t> ControllerId(ByteView disk_path) {
 bool FileSystemReaches(ByteView path) {
   const EFI_DEVICE_PATH_PROTOCOL* remaining = AsDevicePath(path);
   EFI_HANDLE volume = nullptr;
-  return !EFI_ERROR(gBS->LocateDevicePath(&EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, &remaining,
-                                          &volume));
+  return !EFI_ERROR(
+      gBS->LocateDevicePath(&EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, &remaining, &volume));
 }
 
 }  // namespace
@@ -113,8 +113,8 @@ std::u16string DriveModelName(EFI_HANDLE disk) {
     path = parent;
     const EFI_DEVICE_PATH_PROTOCOL* remaining = AsDevicePath(path);
     EFI_HANDLE controller = nullptr;
-    if (EFI_ERROR(gBS->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining,
-                                        &controller))) {
+    if (EFI_ERROR(
+            gBS->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining, &controller))) {
       continue;
     }
     name = LibGetControllerName(controller, disk);
@@ -187,7 +187,8 @@ void BootNamesByBoardPort() {
   for (BootOptionRecord& option : BootOptionList) {
     const std::vector<DevicePathNode> nodes = DevicePathNodes(option.device_path);
     if (nodes.empty() || nodes.front().kind != NodeKind::kHardDrive) continue;
-    if (std::optional<std::u16string> name = BootNameWithPort(option.device_path, option.description)) {
+    if (std::optional<std::u16string> name =
+            BootNameWithPort(option.device_path, option.description)) {
       option.description = std::move(*name);
     }
   }

@@ -1,8 +1,8 @@
 // Drives are named by the board's connectors, and devices by short path texts.
 
+#include "engine/core/boot/board_port_names.h"
 #include "board/settings.h"
 #include "board/storage/drives.h"
-#include "engine/core/boot/board_port_names.h"
 #include "engine/core/boot/device_text.h"
 #include "platform/base/byte_writer.h"
 #include "platform/uefi/device_path.h"
@@ -40,7 +40,8 @@ TEST(DeviceText, NodesHaveTheirShortForms) {
       {NodeKind::kHardDrive,
        ByteWriter().U32(2).U64(34).U64(100).Guid(signature).U8(2).U8(2).Take(),
        u"HD(Part2,Sig12345678-9abc-def0-1122-334455667788)"},
-      {NodeKind::kHardDrive, ByteWriter().U32(1).U64(63).U64(100).U32(0xCAFE).Append(Bytes(12)).U8(1).U8(1).Take(),
+      {NodeKind::kHardDrive,
+       ByteWriter().U32(1).U64(63).U64(100).U32(0xCAFE).Append(Bytes(12)).U8(1).U8(1).Take(),
        u"HD(Part1,Sig0000CAFE)"},
       {NodeKind::kAcpi, Bytes(8), u""},
       {NodeKind::kIpv4, Bytes(23), u"DevicePath(Type 3, SubType c)"},

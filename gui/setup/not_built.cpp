@@ -4,7 +4,6 @@
 #include "engine/front_end.h"
 #include "gui/setup/board/xifan_page.h"
 #include "gui/setup/dialogs/profile_page.h"
-#include "gui/setup/dialogs/text_input.h"
 #include "gui/setup/overlay.h"
 #include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/my_favorite.h"
@@ -43,9 +42,6 @@ void LanguagePopupOpen() {}
 void LedPopupOpen() {}
 void DateTimePopupOpen() {}
 void XiFanPageOpen(GuiItem&, const ItemAction&) {}
-
-// The text popup: nothing is edited, so every value stays as it was.
-void GuiTextInputPopup(EFI_HII_HANDLE, StringId, StringId, std::u16string&, uint16_t) {}
 
 // User profiles.
 void ProfilePageBuild(UserProfileCallback) {}

@@ -13,8 +13,8 @@
 #include "gui/setup/theme.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/board_variables.h"
-#include "strings/setup_dialogs.h"
 #include "strings/common.h"
+#include "strings/setup_dialogs.h"
 
 namespace {
 
@@ -57,12 +57,21 @@ constexpr GuiItemTableRow kBootMenu[] = {
     theme::Shade(),
     theme::Band(229, 410),
     {.key = kColumn, .type = Widget::kFlow, .box = {256, 239, 512, 340}},
-    {.parent = kColumn, .type = Widget::kText, .box = {.width = 512}, .style = theme::kTitle,
+    {.parent = kColumn,
+     .type = Widget::kText,
+     .box = {.width = 512},
+     .style = theme::kTitle,
      .text = Str::kBootMenuPopupTitle},
-    {.parent = kColumn, .type = Widget::kSeparator, .box = {.width = 512, .height = 10},
+    {.parent = kColumn,
+     .type = Widget::kSeparator,
+     .box = {.width = 512, .height = 10},
      .style = theme::kSeparator},
-    {.parent = kColumn, .type = Widget::kOptionList, .box = {0, 0, 512, 300},
-     .style = theme::kOptionList, .kind = ItemKind::kPopupList, .bind = BootMenuListFill,
+    {.parent = kColumn,
+     .type = Widget::kOptionList,
+     .box = {0, 0, 512, 300},
+     .style = theme::kOptionList,
+     .kind = ItemKind::kPopupList,
+     .bind = BootMenuListFill,
      .handler = BootMenuChosen},
     theme::DialogButton(638, 594, Str::kCancel, GuiShowCurrentScreen),
 };

@@ -24,12 +24,14 @@ std::vector<Bytes> SignatureListSeeds() {
 void RateKeys(ByteView input) {
   (void)SecureBootValidateSignatureLists(input, nullptr);
   (void)WriteVariable(u"db", kImageSecurity, kNonVolatileBoot, input);
-  (void)WriteVariable(u"dbDefault", kGlobalVariableGuid, kVolatileBoot, input.first(input.size() / 2));
+  (void)WriteVariable(u"dbDefault", kGlobalVariableGuid, kVolatileBoot,
+                      input.first(input.size() / 2));
   SecureBootEvaluateKeyVars();
 }
 
 std::vector<Bytes> DevicePathSeeds() {
-  return {DevicePathAppendFile(DevicePathAppendNode({}, NodeKind::kPci, Bytes{2, 0x1F}), u"\\A.EFI")};
+  return {
+      DevicePathAppendFile(DevicePathAppendNode({}, NodeKind::kPci, Bytes{2, 0x1F}), u"\\A.EFI")};
 }
 
 void ShowDevicePath(ByteView input) { (void)DevicePathToDisplayText(input); }

@@ -6,6 +6,7 @@
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/post/post_screen.h"
 #include "engine/core/post/ui_plugin.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/core/screen/screen_draw.h"
 #include "engine/core/screen/text_wrap.h"
 #include "platform/uefi/handles.h"
@@ -68,6 +69,8 @@ PasswordPromptPlace PasswordPromptDrawBox(StringId title, size_t minimum_width) 
     return place;
   }
   PostResetTextConsole();
+  // A console wider than the engine's screen would leave the box off its middle.
+  (void)ScreenMatchConsoleMode();
   GopClearScreen();
 
   const std::u16string text = EngineText(title);

@@ -6,6 +6,7 @@
 #include "board/console/console.h"
 #include "board/flash/image_signature.h"
 #include "board/forms/forms.h"
+#include "board/health/storage_health.h"
 #include "board/log.h"
 #include "board/memory/memory_profiles.h"
 #include "board/network/network.h"
@@ -19,6 +20,7 @@
 #include "board/sensors/fans.h"
 #include "board/sensors/sensors.h"
 #include "board/settings.h"
+#include "board/storage/drive_security.h"
 #include "board/storage/drives.h"
 
 namespace board {
@@ -58,6 +60,8 @@ constexpr Part kParts[] = {
     {"hardware_monitor", InstallHardwareMonitor},
     {"chipset_location", InstallChipsetLocation},
     {"drives", InstallDrives},
+    {"drive_security", InstallDriveSecurity},
+    {"storage_health", InstallStorageHealth},
     {"forms", InstallForms},
     {"memory_profiles", InstallMemoryProfiles},
     {"pointer", InstallPointer},

@@ -42,7 +42,7 @@ constexpr Field kFields[] = {
     FIELD(memory_profiles), FIELD(processor_generation),
     FIELD(memory_slots),    FIELD(steady_sensors),
     FIELD(cpu_temperature), FIELD(boot_mode),
-    FIELD(flash_capsule),
+    FIELD(flash_capsule),   FIELD(storage_health),
 };
 
 #undef FIELD

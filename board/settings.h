@@ -31,6 +31,8 @@ struct Settings {
 
   // Holds the processor at this many degrees; 0 leaves that to its load and its fan.
   int32_t cpu_temperature = 0;
+  // What the SATA driver reports of its controller, as a Driver Health state: 1 a repair is due.
+  uint8_t storage_health = 0;
 
   // The boot mode that the drivers find in the hand-off blocks: 18 after a flash update, 32 in
   // recovery. 0 is the usual full configuration.

@@ -3,9 +3,7 @@
 // that Advanced Mode runs without it: the hot keys and buttons that would open it do nothing.
 #include "engine/front_end.h"
 #include "gui/setup/board/xifan_page.h"
-#include "gui/setup/dialogs/password_popup.h"
 #include "gui/setup/dialogs/profile_page.h"
-#include "gui/setup/dialogs/text_input.h"
 #include "gui/setup/overlay.h"
 #include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/my_favorite.h"
@@ -16,7 +14,6 @@
 void HotKeyMyFavorite() {}
 void HotKeyLedPopup() {}
 void HotKeyFanControl() {}
-void HotKeyBootMenu() {}
 void SearchOpen() {}
 
 // ZO Mode: without the dashboard, setup stays in Advanced Mode.
@@ -44,12 +41,6 @@ void LanguagePopupOpen() {}
 void LedPopupOpen() {}
 void DateTimePopupOpen() {}
 void XiFanPageOpen(GuiItem&, const ItemAction&) {}
-
-// The password popup and the text popup: nothing is edited, so every value stays as it was.
-void PasswordPopupBuild() {}
-void PasswordPopupBind(ControlRecord& question) { PasswordPopupQuestion = &question; }
-void PasswordPopupTypeChar(GuiItem&, char16_t, ActionCode) {}
-void GuiTextInputPopup(EFI_HII_HANDLE, StringId, StringId, std::u16string&, uint16_t) {}
 
 // User profiles.
 void ProfilePageBuild(UserProfileCallback) {}

@@ -23,5 +23,7 @@ EFI_STATUS BbsPopupInit();
 // Boots the chosen entry and, when that returns, all the others; nothing when setup was asked for.
 void BbsPopupBootSelected();
 
-// The handler of HOOK_SHOW_BOOT_MENU: the menu as a text-mode box.
+// The member of HOOK_SHOW_BOOT_MENU: the menu in the selection box of the POST services.
 void BbsPopupShowMenu();
+// The hook's default: the engine's own "BBS MENU" popup.
+void BbsPopupTextMenu();

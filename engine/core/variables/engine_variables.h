@@ -26,6 +26,7 @@ inline constexpr VarIndex EngineVarLegacyDev = 13;
 inline constexpr VarIndex EngineVarLegacyGroup = 14;
 inline constexpr VarIndex EngineVarBbsGroupDevices = 15;
 inline constexpr VarIndex EngineVarDynamicPageCount = 18;
+inline constexpr VarIndex EngineVarHealthControllers = 20;  // DrvHealthCtrlCnt.
 inline constexpr VarIndex EngineVarDriverManager = 22;
 inline constexpr VarIndex EngineVarDriverOrder = 23;
 inline constexpr VarIndex EngineVarAddDriverOption = 24;

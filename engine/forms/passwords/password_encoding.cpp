@@ -15,8 +15,10 @@
 
 namespace {
 
-// Stored passwords depend on this number: with another, none of them would match any more.
-constexpr uint32_t kRounds = 16'384;
+// Stored passwords depend on this number: with another, none of them would match any more. A field
+// takes two blocks of the hash, so a check costs twice this many rounds: about 0.2 s in the virtual
+// machine without acceleration, and far less on the board itself.
+constexpr uint32_t kRounds = 12'288;
 
 using Digest = std::array<uint8_t, br_sha256_SIZE>;
 using Salt = PasswordSaltVariable;

@@ -5,6 +5,7 @@
 #include "engine/core/post/post_services.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/boot_menu_popup.h"
 #include "gui/setup/screens/confirm_box.h"
 #include "platform/uefi/load_option.h"
 #include "strings/setup_dialogs.h"
@@ -196,15 +197,51 @@ class BootMenuTest : public LeavingTest {
 };
 
 TEST_F(BootMenuTest, BootsTheChosenEntryFirst) {
-  GTEST_SKIP() << "the boot-now menu does not list its entries yet";
   ClickText(u"Second system");
   EXPECT_EQ(booted_.at(0), 2);
 }
 
 TEST_F(BootMenuTest, EscapeBootsTheDefault) {
-  GTEST_SKIP() << "the boot-now menu does not boot its entries yet";
   Press(keys::kEscape);
   EXPECT_EQ(booted_.at(0), 1);
+}
+
+// The order of BootOrder, which is not that in which the options were made.
+class ReorderedBootMenuTest : public LeavingTest {
+ protected:
+  void SetUp() override {
+    AddBootOption(1, u"First system", EFI_LOAD_ERROR);
+    AddBootOption(2, u"Second system", EFI_LOAD_ERROR);
+    AddBootOption(3, u"Third system", EFI_LOAD_ERROR);
+    order_ = {3, 1, 2};
+    ASSERT_EQ(WriteOptionOrder(kBootOrderName, order_), EFI_SUCCESS);
+    InstallBoard();
+    ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  }
+};
+
+TEST_F(ReorderedBootMenuTest, EachRowOfThePostMenuBootsTheDeviceThatItNames) {
+  fake::Keyboard().Press(SCAN_F8);
+  Launch([] { PostHandOff(); });
+  ASSERT_TRUE(Shows(u"Please select boot device:"));
+  ClickText(u"First system");
+  ASSERT_FALSE(booted_.empty());
+  EXPECT_EQ(booted_.front(), 1);
+}
+
+TEST_F(ReorderedBootMenuTest, TheDashboardMenuListsInBootOrderAndComesBack) {
+  EnterSetup();
+  BootMenuOpen();
+  ASSERT_TRUE(Shows(u"Boot Menu"));
+  Advance(200, 50);
+  SaveScreenshot("boot_menu_popup");
+  for (const Text name : {u"Third system", u"First system", u"Second system"}) {
+    EXPECT_TRUE(Shows(name)) << testing::PrintToString(std::u16string(name));
+  }
+  ClickText(u"Second system");
+  EXPECT_THAT(booted_, ElementsAre(2));
+  EXPECT_TRUE(Shows(u"Search on FAQ"));
+  EXPECT_FALSE(Shows(u"Boot Menu"));
 }
 
 TEST_F(BootMenuTest, LeadsIntoSetup) {

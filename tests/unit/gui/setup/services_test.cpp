@@ -61,6 +61,34 @@ TEST_F(DialogTest, MessageBoxAnswersByItsButtons) {
   EXPECT_THAT(FocusedTexts(), Contains(u"System Language"));
 }
 
+TEST_F(DialogTest, TextInputCommitsOnEnterOrOkAndKeepsTheTextOnCancel) {
+  auto* service = LocateProtocol<SetupServiceProtocol>();
+  EFI_HII_HANDLE strings = fake::AddStrings({{2, u"Profile Name"}, {3, u"Name the file:"}});
+  char16_t text[9] = u"old";
+  const auto ask = [&] { Do([&] { status_ = service->TextInputPopup(strings, 2, 3, text, 8); }); };
+
+  ask();
+  EXPECT_TRUE(Shows(u"Profile Name"));
+  EXPECT_TRUE(Shows(u"Name the file:"));
+  SaveScreenshot("text_input_popup");
+  Type(u"-new-and-long");
+  Press(keys::kEnter);
+  EXPECT_EQ(status_, EFI_SUCCESS);
+  EXPECT_EQ(std::u16string(text), u"old-new-");
+
+  ask();
+  Type(u"x");
+  Press(keys::kEscape);
+  EXPECT_FALSE(Shows(u"Profile Name"));
+  EXPECT_EQ(std::u16string(text), u"old-new-");
+
+  ask();
+  Press({SCAN_END});
+  Press({.character = CHAR_BACKSPACE});
+  ClickText(u"Ok");
+  EXPECT_EQ(std::u16string(text), u"old-new");
+}
+
 TEST_F(DialogTest, SelectionBoxReturnsTheCallersIndexAndForgetsIt) {
   const auto entry = [](uint16_t string_id) {
     SelectionBoxEntry made;

@@ -1,0 +1,234 @@
+// The popup in which a password question is answered: the current password, when one must be
+// given, the new one and its confirmation.
+//
+// What is typed lives in the three fields only until "Ok" or "Cancel", and is wiped on every way
+// out, the popup's closing by Esc included.
+
+#include "gui/setup/dialogs/password_popup.h"
+
+#include <utility>
+
+#include "engine/forms/passwords/password_questions.h"
+#include "engine/forms/questions/accessors.h"
+#include "engine/forms/questions/callbacks.h"
+#include "engine/forms/records.h"
+#include "engine/front_end.h"
+#include "gui/setup/pages/page_refresh.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/confirm_box.h"
+#include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
+#include "strings/common.h"
+#include "strings/passwords.h"
+
+namespace {
+
+enum : NodeId {
+  kTitle = 27,
+  kRows = 28,
+  kCurrentRow = 29,
+  kCurrentLabel = 30,
+  kCurrentField = 31,
+  kNewRow = 32,
+  kNewLabel = 33,
+  kNewField = 34,
+  kConfirmRow = 35,
+  kConfirmLabel = 36,
+  kConfirmField = 37,
+  kOkButton = 38,
+  kCancelButton = 39,
+};
+
+// The outcomes of a check.
+enum class PasswordCheck : uint64_t {
+  kStored = 1,
+  kClearingAsked = 2,
+  kInvalidNew = 3,
+  kInvalidCurrent = 4,
+  kNotStored = 5,  // The store refused it: nothing changed.
+};
+
+enum Field : size_t { kCurrent, kNew, kConfirmation, kFieldCount };
+
+TextField typed[kFieldCount] = {{.masked = true}, {.masked = true}, {.masked = true}};
+
+bool PasswordPopupOldRequired = false;
+
+void PasswordPopupOk();
+void PasswordPopupCancel();
+
+constexpr int32_t kLabelX = 200;
+constexpr int32_t kFieldX = 480;
+constexpr int32_t kFieldWidth = 340;
+constexpr int32_t kRowHeight = 50;
+
+constexpr GuiItemTableRow Row(NodeId key, int32_t index) {
+  return {.key = key,
+          .parent = kRows,
+          .type = Widget::kPage,
+          .box = {0, index * kRowHeight, 1024, kRowHeight}};
+}
+constexpr GuiItemTableRow Label(NodeId key, NodeId row, StringId text) {
+  return {.key = key,
+          .parent = row,
+          .type = Widget::kText,
+          .box = {kLabelX, 8, 270},
+          .style = theme::kBody,
+          .text = text};
+}
+constexpr GuiItemTableRow Entry(NodeId key, NodeId row, Field field) {
+  return {.key = key,
+          .parent = row,
+          .type = Widget::kEditBox,
+          .box = {kFieldX, 0, kFieldWidth, 32},
+          .style = theme::kEditBox,
+          .bind = &typed[field]};
+}
+
+constexpr GuiItemTableRow kPasswordPopup[] = {
+    theme::PopupRoot(ItemKind::kCancellable, PasswordPopupCancel),
+    theme::Shade(),
+    theme::Band(229, 350),
+    {.key = kTitle,
+     .type = Widget::kText,
+     .box = {kLabelX, 244, 624},
+     .style = theme::kTitle,
+     .text = Str::kEnterPassword},
+    {.key = kRows, .type = Widget::kPage, .box = {0, 304, 1024, 3 * kRowHeight}},
+    Row(kCurrentRow, 0),
+    Label(kCurrentLabel, kCurrentRow, Str::kEnterCurrentPassword),
+    Entry(kCurrentField, kCurrentRow, kCurrent),
+    Row(kNewRow, 1),
+    Label(kNewLabel, kNewRow, Str::kCreateNewPassword),
+    Entry(kNewField, kNewRow, kNew),
+    Row(kConfirmRow, 2),
+    Label(kConfirmLabel, kConfirmRow, Str::kConfirmNewPassword),
+    Entry(kConfirmField, kConfirmRow, kConfirmation),
+    theme::DialogButton(550, 524, Str::kOk, PasswordPopupOk, kOkButton),
+    theme::DialogButton(690, 524, Str::kCancel, PasswordPopupCancel, kCancelButton),
+};
+
+GuiItemNode* Part(NodeId id) { return GuiItemFindById(PasswordPopupRoot, id); }
+
+// The edit boxes keep a copy, which the refresh overwrites with the emptied fields.
+void WipeTyped() {
+  for (TextField& field : typed) {
+    SecureWipe(
+        {reinterpret_cast<uint8_t*>(field.text.data()), field.text.size() * sizeof(char16_t)});
+    field.text.clear();
+  }
+  if (PasswordPopupRoot) GuiItemTreeRefresh(PasswordPopupRoot);
+}
+
+// A drive asks for its current password only when it has one that it would check.
+bool CurrentPasswordRequired(const ControlRecord& question) {
+  if (PasswordIsDriveQuestion(question)) {
+    return !EFI_ERROR(HddPasswordCheckUnlock(question, std::nullopt));
+  }
+  return PasswordControlIsSet(question);
+}
+
+SecretText Typed(const ControlRecord& question, Field field) {
+  SecretText text(typed[field].text.size(), typed[field].text);
+  PasswordNormalize(question, text);
+  return text;
+}
+
+bool CurrentMatches(const ControlRecord& question, const SecretText& current) {
+  if (PasswordIsDriveQuestion(question)) {
+    return !EFI_ERROR(HddPasswordCheckUnlock(question, current.View()));
+  }
+  return PasswordControlCompare(question, current.View());
+}
+
+PasswordCheck Store(const ControlRecord& question, const SecretText& text) {
+  CallbackSaveOldValue(&question);
+  CallbackSaveNewValue(question, text.View());
+  if (EFI_ERROR(PasswordStore(question, text.View()))) return PasswordCheck::kNotStored;
+  if (EFI_ERROR(PasswordAnnounce(question, text.View()))) return PasswordCheck::kNotStored;
+  return PasswordCheck::kStored;
+}
+
+PasswordCheck PasswordPopupCheck(const ControlRecord& question) {
+  const SecretText current = Typed(question, kCurrent);
+  const SecretText fresh = Typed(question, kNew);
+  const SecretText confirmation = Typed(question, kConfirmation);
+  const bool required = std::exchange(PasswordPopupOldRequired, false);
+
+  if (!current.IsEmpty()) {
+    if (!CurrentMatches(question, current)) return PasswordCheck::kInvalidCurrent;
+    if (fresh.IsEmpty() && confirmation.IsEmpty() && !PasswordIsDriveQuestion(question)) {
+      return PasswordCheck::kClearingAsked;
+    }
+  } else if (required) {
+    return PasswordCheck::kInvalidNew;
+  }
+  if (!PasswordLengthFits(question, fresh) || fresh.View() != confirmation.View()) {
+    return PasswordCheck::kInvalidNew;
+  }
+  // An empty password where none was set changes nothing.
+  if (fresh.IsEmpty()) return PasswordCheck::kStored;
+  return Store(question, fresh);
+}
+
+void PasswordPopupOk() {
+  const ControlRecord* question = PasswordPopupQuestion;
+  const PasswordCheck result = question ? PasswordPopupCheck(*question) : PasswordCheck::kStored;
+  WipeTyped();
+  switch (result) {
+    case PasswordCheck::kStored:
+      GuiPageRefreshItems(GuiMainScreen);
+      return GuiShowCurrentScreen();
+    case PasswordCheck::kInvalidNew:
+      return GuiConfirm({Str::kError, Str::kInvalidPassword}, ConfirmAction::kRetryPassword);
+    case PasswordCheck::kClearingAsked:
+      return GuiConfirm({Str::kWarning, Str::kClearOldPassword}, ConfirmAction::kClearPassword);
+    case PasswordCheck::kInvalidCurrent:
+      return GuiConfirm({Str::kError, Str::kInvalidCurrentPassword}, ConfirmAction::kRetryPassword);
+    case PasswordCheck::kNotStored:
+      return GuiConfirm(
+          {Str::kError, question && PasswordIsDriveQuestion(*question) ? Str::kDriveRefusedPassword
+                                                                       : Str::kPasswordNotStored},
+          ConfirmAction::kRetryPassword);
+  }
+}
+
+void PasswordPopupCancel() {
+  WipeTyped();
+  PasswordPopupOldRequired = false;
+  GuiShowCurrentScreen();
+}
+
+}  // namespace
+
+void PasswordPopupBuild() {
+  if (PasswordPopupRoot) return;
+  GuiScreenBuild(PasswordPopupRoot, kPasswordPopup);
+}
+
+void PasswordPopupBind(ControlRecord& question) {
+  PasswordPopupBuild();
+  PasswordPopupQuestion = &question;
+  WipeTyped();
+  const auto maximum = static_cast<uint16_t>(IfrGetMaximum(question.opcode));
+  for (TextField& field : typed) field.max_length = maximum;
+
+  // Asked afresh at every opening: the password may have been set or cleared since.
+  PasswordPopupOldRequired = CurrentPasswordRequired(question);
+  const ItemState current = PasswordPopupOldRequired ? ItemState::kNormal : ItemState::kDisabled;
+  GuiItemSetState(Part(kCurrentLabel), current);
+  GuiItemSetState(Part(kCurrentField), current);
+}
+
+void PasswordPopupTypeChar(GuiItem& field, char16_t character, ActionCode key) {
+  for (const NodeId id : {kCurrentField, kNewField, kConfirmField}) {
+    GuiItemNode* node = Part(id);
+    if (!node || &node->item != &field) continue;
+    TextField* text = std::get<TextField*>(node->item.data.binding);
+    if (key == ActionCode::kBackspace) {
+      if (!text->text.empty()) text->text.pop_back();
+    } else if (text->text.size() < text->max_length) {
+      text->text.push_back(character);
+    }
+  }
+}

@@ -15,17 +15,9 @@
 // Hot keys and menu entries.
 void HotKeyMyFavorite() {}
 void HotKeyLedPopup() {}
-void HotKeyFanControl() {}
 void HotKeyBootMenu() {}
 void SearchOpen() {}
 void MenuZoFlash() {}
-
-// ZO Mode: without the dashboard, setup stays in Advanced Mode.
-void ZoModeBuild() {}
-void ZoModeShow() {}
-void ZoModeLeave() {}
-void ZoModeBootOrderCommit() {}
-void ZoModeDefaultsLoaded() {}
 
 // The front page and its boot screens.
 void FrontPageBuild() {}
@@ -40,11 +32,9 @@ void MyFavSave() {}
 void MyFavButton(GuiItem&, const ItemAction&) {}
 void MyFavTabActivate(GuiItem&) {}
 
-// Popups of the top bars, and the XiFan page.
+// Popups of the top bars.
 void LanguagePopupOpen() {}
 void LedPopupOpen() {}
-void DateTimePopupOpen() {}
-void XiFanPageOpen(GuiItem&, const ItemAction&) {}
 
 // The password popup and the text popup: nothing is edited, so every value stays as it was.
 void PasswordPopupBuild() {}

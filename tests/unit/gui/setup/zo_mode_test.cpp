@@ -1,0 +1,79 @@
+// The dashboard that setup opens in: its readings, its mode switch and its boot list.
+
+#include "gui/setup/screens/zo_mode.h"
+
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/variables/var_cache.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/boot_entries.h"
+#include "platform/uefi/load_option.h"
+#include "tests/support/setup_rig.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class ZoModeTest : public SetupRig {
+ protected:
+  ZoModeTest() { fake::PowerOn(); }
+
+  void AddBootOption(uint16_t number, const std::u16string& name, uint32_t attributes) {
+    const LoadOption option = {
+        attributes, name, fake::PciPath(static_cast<uint8_t>(number + 10)), {}};
+    order_.push_back(number);
+    ASSERT_EQ(WriteVariable(LoadOptionName(u"Boot", number).c_str(), kGlobalVariableGuid,
+                            kNonVolatileRuntime, SerializeLoadOption(option)),
+              EFI_SUCCESS);
+    ASSERT_EQ(WriteOptionOrder(kBootOrderName, order_), EFI_SUCCESS);
+  }
+
+  static std::vector<uint16_t> StoredBootOrder() {
+    return BootOrderFromBytes(ReadVariable(kBootOrderName, kGlobalVariableGuid).value_or(Bytes{}));
+  }
+
+  std::vector<uint16_t> order_;
+};
+
+TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
+  PowerOnIntoSetup();
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(Shows(u"Information"));
+  EXPECT_TRUE(Shows(u"CPU Temperature"));
+  EXPECT_TRUE(Shows(u"Advanced Mode(F7)"));
+  Advance(6000, 100);
+  SaveScreenshot("zo_mode");
+
+  Press({SCAN_F7});
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(Shows(u"ZoMode(F7)"));
+  Press({SCAN_F7});
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+}
+
+// Hidden and disabled options stay out of the list, and keep their places in BootOrder.
+TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
+  AddBootOption(1, u"Hidden tool", LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN);
+  AddBootOption(2, u"First disk", LOAD_OPTION_ACTIVE);
+  AddBootOption(3, u"Old system", 0);
+  AddBootOption(4, u"Second disk", LOAD_OPTION_ACTIVE);
+  AddBootOption(5, u"Network", LOAD_OPTION_ACTIVE);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_FALSE(Shows(u"Hidden tool"));
+  EXPECT_FALSE(Shows(u"Old system"));
+
+  Drag(Label(u"Network"), Label(u"First disk"), 8);
+  Advance(500);
+  SaveScreenshot("zo_mode_boot_list");
+  ASSERT_TRUE(GuiPendingBootOrder.has_value());
+  EXPECT_THAT(*GuiPendingBootOrder, ElementsAre(1, 5, 2, 4, BootDisabledMarker));
+  Press({SCAN_F10});
+  SaveScreenshot("zo_mode_save_summary");
+  PressButtonNamed(u"Ok");
+  EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 5, 2, 4, 3));
+}
+
+}  // namespace

@@ -90,6 +90,7 @@ constexpr LayoutProperty kKindButtonStyle[] = {
     {Prop::kFocusPicture, Pic::kXiFanKindButtonFocus},
     {Prop::kHoverPicture, Pic::kXiFanKindButtonHover},
     {Prop::kHoverFocusPicture, Pic::kXiFanKindButtonFocus},
+    {Prop::kActiveMarkTextColor, theme::kCyan},
 };
 
 constexpr GuiItemTableRow KindRow(int32_t x, StringId text, FanProfileKind kind) {
@@ -158,7 +159,11 @@ constexpr GuiItemTableRow kXiFanPageTable[] = {
     {.key = kChartArea, .type = Widget::kPage, .box = {325, 244, kChartWidth, kChartHeight}},
 
     {.key = kLowerPanel, .type = Widget::kPage, .box = {285, 555, 739, 149}},
-    {.key = kProfileRow, .parent = kLowerPanel, .type = Widget::kPage, .box = {40, 4, 700, 85}},
+    {.key = kProfileRow,
+     .parent = kLowerPanel,
+     .type = Widget::kPage,
+     .box = {40, 4, 700, 85},
+     .extra = {{Prop::kTracksActiveLeaf, true}}},
     {.parent = kProfileRow,
      .type = Widget::kPicture,
      .box = {39, 27, 341, 15},
@@ -173,10 +178,7 @@ constexpr GuiItemTableRow kXiFanPageTable[] = {
      .type = Widget::kCheckBox,
      .box = {476, 26, 18, 18},
      .bind = &XiFanFanOff,
-     .handler = XiFanFanOffToggled,
-     .extra = {{Prop::kPicture, Pic::kCheckBox},
-               {Prop::kFocusPicture, Pic::kCheckBoxFocus},
-               {Prop::kHoverPicture, Pic::kCheckBoxFocus}}},
+     .handler = XiFanFanOffToggled},
     {.key = kFanOffLabel,
      .parent = kProfileRow,
      .type = Widget::kText,
@@ -217,7 +219,28 @@ void SetUsable(GuiItemNode* node, bool usable) {
   if (node->View()) node->View()->SetAcceptsPointer(usable);
 }
 
+// The chosen fan and the kind in force keep a cyan text when the focus is elsewhere.
+void ShowChosen(GuiItemNode* node, bool chosen) {
+  if (!node || !node->GetControl()) return;
+  node->GetControl()->GetLook(Look::kNormal).text_color = chosen ? theme::kCyan : theme::kWhite;
+  node->GetControl()->UpdateAppearance();
+}
+
+void MarkChosenButtons() {
+  const CFanCurveChart* chart = CurrentChart();
+  if (!chart) return;
+  for (NodeId id = kKindButtonFirst; id <= KindButton(FanProfileKind::kFullSpeed); ++id) {
+    ShowChosen(Find(id), id == KindButton(chart->GetCurveMode()));
+  }
+  if (GuiItemNode* list = Find(kFanList)) {
+    for (const auto& button : list->children) {
+      ShowChosen(button.get(), button->item.data.index == chart->GetFanId());
+    }
+  }
+}
+
 void XiFanFocusKind(FanProfileKind kind) {
+  MarkChosenButtons();
   if (GuiItemNode* button = Find(KindButton(kind)); button && button->View()) {
     CInputManager::Instance().SetFocus(button->View());
   }
@@ -409,6 +432,7 @@ void XiFanKindChosen(GuiItem& button) {
     chart->SetPoints(manual);
   }
   chart->SetCurveMode(kind);
+  MarkChosenButtons();
   ShowFanOff(*chart);
   XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, kind);
   if (kind == FanProfileKind::kManual && chart->IsChanged()) {
@@ -440,6 +464,7 @@ void XiFanTypeSwitchChanged() {
 void XiFanFanOffToggled() {
   CFanCurveChart* chart = CurrentChart();
   if (!chart) return;
+  XiFanFanOff = !XiFanFanOff;
   chart->SetFanOff(XiFanFanOff);
   chart->SetChanged(true);
   XiFanSetUndoApplyDisabled(false);

@@ -63,11 +63,11 @@ bool PowerSavingOffered() {
 void ShowPreset(uint8_t index, bool animate) {
   const Preset& preset = kPresets[index];
   if (GuiItemNode* button = Find(kZoPresetButton); button && button->GetControl()) {
-    const LayoutProperty colours[] = {{Prop::kTextColor, preset.colour},
-                                      {Prop::kFocusTextColor, preset.colour},
-                                      {Prop::kHoverTextColor, preset.colour},
-                                      {Prop::kHoverFocusTextColor, preset.colour}};
-    button->GetControl()->ApplyLayoutProperties(colours);
+    CSetupItem* control = button->GetControl();
+    for (const Look look : {Look::kNormal, Look::kFocus, Look::kHover, Look::kHoverFocus}) {
+      control->GetLook(look).text_color = preset.colour;
+    }
+    control->UpdateAppearance();
   }
   for (const auto& [id, picture] : {std::pair{kZoPresetSmallPicture, preset.small_picture},
                                     std::pair{kZoPresetPicture, preset.picture}}) {

@@ -7,7 +7,11 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/boot_entries.h"
+#include "gui/setup/screens/top_bar_popups.h"
+#include "gui/setup/setup_service.h"
 #include "platform/uefi/load_option.h"
+#include "platform/uefi/services.h"
+#include "platform/vendor/board_variables.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -74,6 +78,55 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   SaveScreenshot("zo_mode_save_summary");
   PressButtonNamed(u"Ok");
   EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 5, 2, 4, 3));
+}
+
+// The preset is only a choice until the dashboard is left, and then sets its switches.
+TEST_F(ZoModeTest, PresetArrowsChooseAndLeavingAppliesThePreset) {
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(Shows(u"Normal"));
+  ClickText(u"Normal");
+  Advance(600);
+  EXPECT_TRUE(Shows(u"VORN Optimal"));
+  SaveScreenshot("zo_mode_preset");
+  EXPECT_EQ(GuiCachedVariable<SetupVariable>()->tuning_preset, TuningPreset::kNormal);
+
+  ClickText(u"VORN Optimal");
+  EXPECT_TRUE(Shows(u"Power Saving"));
+  Press({SCAN_F7});
+  EXPECT_EQ(GuiCachedVariable<SetupVariable>()->tuning_preset, TuningPreset::kPowerSaving);
+  EXPECT_EQ(GuiCachedVariable<OcmrSettingsVariable>()->power_saving, 1);
+}
+
+TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  CView* clock = nullptr;
+  GuiItemTreeWalk(*ZoRoot, [&](GuiItemNode& node) {
+    if (node.type == Widget::kClock) clock = node.View();
+  });
+  ASSERT_NE(clock, nullptr);
+  Click(clock);
+  ASSERT_TRUE(Shows(u"System Date & Time setting"));
+  SaveScreenshot("date_time_popup");
+
+  CView* hour = nullptr;
+  GuiItemTreeWalk(*DateTimePopupRoot, [&](GuiItemNode& node) {
+    if (node.item.kind == ItemKind::kHour) hour = node.View();
+  });
+  ASSERT_NE(hour, nullptr);
+  Click(hour);
+  Press(keys::kBackspace, 2);
+  Type(u"7");
+  Press(keys::kEnter);
+  Advance(3000, 100);  // The fields no longer follow the clock.
+  ClickText(u"Save");
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EFI_TIME now{};
+  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(now.Hour, 7);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/boot_entries.h"
 #include "gui/setup/screens/top_bar_popups.h"
+#include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
 #include "platform/uefi/load_option.h"
 #include "platform/uefi/services.h"
 #include "platform/vendor/board_variables.h"
+#include "platform/vendor/memory_profile.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -128,5 +130,43 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
   EXPECT_EQ(now.Hour, 7);
 }
+
+TEST_F(ZoModeTest, MemoryProfileSelectorSetsTheChosenProfile) {
+  board::settings.memory_profiles = MemoryProfileMode::kBoth;
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  const CView* selector = GuiItemFindById(ZoRoot, kZoProfileSelector)->View();
+  Click(selector);
+  SaveScreenshot("zo_mode_memory_profiles");
+  ClickText(u"Profile#2");
+  EXPECT_TRUE(Shows(u"DDR4-3600 18-22-22-42 1.40V"));
+  Click(selector);
+  ClickText(u"Disabled");
+  EXPECT_FALSE(Shows(u"DDR4-3600 18-22-22-42 1.40V"));
+}
+
+// The board may lack any of the parts that the dashboard reads; the dashboard stays usable.
+class ZoModeWithoutPart : public ZoModeTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ZoModeWithoutPart, StillWorks) {
+  board::settings.absent = GetParam();
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  Advance(6000, 200);
+  Press({SCAN_F6});
+  EXPECT_TRUE(Shows(u"Optimize All"));
+  ClickText(u"Full Speed");
+  ClickText(u"Exit (ESC)");
+  Press({SCAN_F7});
+  EXPECT_TRUE(Shows(u"ZoMode(F7)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ZoModeWithoutPart,
+                         testing::Values("memory_profiles", "fan_controller", "sensor_reader",
+                                         "drives", "hardware_monitor", "memory_info",
+                                         "voltage_meters"));
 
 }  // namespace

@@ -17,16 +17,17 @@ namespace {
 // Stands in for the board's controller, and remembers every register as last written.
 std::map<std::pair<uint8_t, uint8_t>, uint8_t> registers;
 
-FanRegisterProtocol recorder = {
-    .reserved = {},
-    .Read = [](uint8_t bank, uint8_t index, uint8_t* value) {
-      *value = registers[{bank, index}];
-      return EFI_SUCCESS;
-    },
-    .Write = [](uint8_t bank, uint8_t index, uint8_t value) {
-      registers[{bank, index}] = value;
-      return EFI_SUCCESS;
-    }};
+FanRegisterProtocol recorder = {.reserved = {},
+                                .Read =
+                                    [](uint8_t bank, uint8_t index, uint8_t* value) {
+                                      *value = registers[{bank, index}];
+                                      return EFI_SUCCESS;
+                                    },
+                                .Write =
+                                    [](uint8_t bank, uint8_t index, uint8_t value) {
+                                      registers[{bank, index}] = value;
+                                      return EFI_SUCCESS;
+                                    }};
 
 class FanRegisters : public testing::Test {
  protected:

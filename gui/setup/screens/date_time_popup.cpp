@@ -12,6 +12,8 @@
 namespace {
 
 constexpr uint8_t kTickPeriod = 10;
+// Taller than the screen, as it has always been; the part below the screen is never seen.
+constexpr Box kPopupBox = {0, 0, 1024, 786};
 
 EFI_TIME GuiTimeBuffer = {};
 bool DateTimeLive = false;
@@ -82,7 +84,7 @@ constexpr GuiItemTableRow Separator(NodeId row, int32_t column, StringId text) {
 
 constexpr GuiItemTableRow kDateTimePopup[] = {
     {.type = Widget::kDialog,
-     .box = theme::kFullScreen,
+     .box = kPopupBox,
      .kind = ItemKind::kPopup,
      .handler = DateTimePopupTick,
      .extra = {{Prop::kTimerPeriod, kTickPeriod}}},

@@ -76,6 +76,18 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   SaveScreenshot("zo_mode_boot_list");
   ASSERT_TRUE(GuiPendingBootOrder.has_value());
   EXPECT_THAT(*GuiPendingBootOrder, ElementsAre(1, 5, 2, 4, BootDisabledMarker));
+
+  // Leaving commits the order, and drops it, so that it cannot overwrite a later edit.
+  Press({SCAN_F7});
+  EXPECT_FALSE(GuiPendingBootOrder.has_value());
+  EXPECT_THAT(BootOrderFromBytes(VarCacheGetCopy(EngineVarBootOrder)),
+              ElementsAre(1, 5, 2, 4, BootDisabledMarker));
+  Press({SCAN_F7});
+  ClickText(u"Switch all");
+  EXPECT_FALSE(Shows(u"ZO System Tuning"));
+  SaveScreenshot("zo_mode_switch_all");
+  ClickText(u"Switch all");
+  EXPECT_TRUE(Shows(u"ZO System Tuning"));
   Press({SCAN_F10});
   SaveScreenshot("zo_mode_save_summary");
   PressButtonNamed(u"Ok");

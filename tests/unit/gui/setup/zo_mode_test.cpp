@@ -55,6 +55,14 @@ TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   EXPECT_TRUE(Shows(u"ZoMode(F7)"));
   Press({SCAN_F7});
   EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+
+  // By keyboard alone: Tab goes from area to area, and the focus always shows.
+  for (int area = 0; area < 8; ++area) {
+    Press(keys::kTab);
+    ASSERT_NE(FocusedNode(), nullptr);
+    EXPECT_TRUE(FocusedNode()->View()->IntersectsScreen());
+    SaveScreenshot("zo_mode_tab_" + std::to_string(area));
+  }
 }
 
 // Hidden and disabled options stay out of the list, and keep their places in BootOrder.

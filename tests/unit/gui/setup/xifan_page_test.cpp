@@ -117,4 +117,14 @@ TEST_F(XiFanPageTest, ChassisFansOfferTheirModeAndFanOff) {
   EXPECT_EQ(Cached().fan[1].allow_fan_off, 1);
 }
 
+// The board calibrates while the request is being installed, so the page reads the result at once.
+TEST_F(XiFanPageTest, OptimizeAllTakesTheCalibratedMinimumDuties) {
+  EXPECT_FALSE(Stored<FanCalibrateDataVariable>().minimum_duty[0]);
+  ClickText(u"Optimize All");
+  const FanCalibrateDataVariable calibrated = Stored<FanCalibrateDataVariable>();
+  EXPECT_NE(calibrated.minimum_duty[0], 0);
+  EXPECT_TRUE(GuiIsCurrentScreen(XiFanRoot));
+  EXPECT_EQ(StateOfButton(u"Apply"), ItemState::kDisabled);
+}
+
 }  // namespace

@@ -102,6 +102,21 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 5, 2, 4, 3));
 }
 
+TEST_F(ZoModeTest, LoadingDefaultsForgetsADraggedOrder) {
+  AddBootOption(1, u"First disk", LOAD_OPTION_ACTIVE);
+  AddBootOption(2, u"Second disk", LOAD_OPTION_ACTIVE);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  Drag(Label(u"Second disk"), Label(u"First disk"), 8);
+  ASSERT_TRUE(GuiPendingBootOrder.has_value());
+  Press({SCAN_F5});
+  PressButtonNamed(u"Ok");
+  EXPECT_FALSE(GuiPendingBootOrder.has_value());
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(Shows(u"First disk"));
+}
+
 // The preset is only a choice until the dashboard is left, and then sets its switches.
 TEST_F(ZoModeTest, PresetArrowsChooseAndLeavingAppliesThePreset) {
   InstallBoard();

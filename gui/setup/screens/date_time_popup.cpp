@@ -134,12 +134,9 @@ void DateTimePopupTick() {
 
 // Typing freezes the fields, so that the clock does not overwrite what is being typed.
 void DateTimeFieldChanged(GuiItem&, const ItemAction& action) {
-  if (action.Is(ItemEvent::kTextChanging)) {
-    DateTimeLive = false;
-    return;
-  }
   DateTimeLive = false;
-  GuiItemTreeRefresh(DateTimePopupRoot);
+  // A committed field may have moved another within its limits, as the day of a shorter month.
+  if (!action.Is(ItemEvent::kTextChanging)) GuiItemTreeRefresh(DateTimePopupRoot);
 }
 
 // The popup closes whatever the clock answers: there is nothing that the user could do about it.

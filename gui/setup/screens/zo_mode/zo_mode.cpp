@@ -395,7 +395,7 @@ void ZoModeFanListBuild() {
   }
 }
 
-// Reads one value; returns whether its text changed.
+// Reads one value into its string; a fan's speed is kept for its picture.
 void TakeReading(size_t position) {
   const Reading& reading = kReadings[position];
   uint64_t speed = 0;

@@ -5,6 +5,8 @@ import pathlib
 import struct
 import time
 
+import numpy
+
 from harness.load_options import file_node, load_option, words
 from harness.setup_user import DIALOG
 from harness.variables import GLOBAL
@@ -74,6 +76,47 @@ def test_dragged_boot_entry_keeps_every_option_in_the_order_once(setup):
     expected = [{1: 2, 2: 1}.get(number, number) for number in before]
     # The firmware may have found another device meanwhile; the others keep their places.
     assert [number for number in after if number in before] == expected
+
+
+def curve_points(picture):
+    """The middles of the chart's draggable points, left to right: red discs inside the chart."""
+    pixels = numpy.asarray(picture)[244:510, 325:840].astype(int)
+    red = (pixels[:, :, 0] > 230) & (pixels[:, :, 1] < 40) & (abs(pixels[:, :, 2] - 55) < 30)
+    ys, xs = numpy.nonzero(red)
+    points = []
+    for x in sorted(set(xs)):
+        if points and x - points[-1][-1][0] <= 2:
+            points[-1].append((x, int(numpy.median(ys[xs == x]))))
+        else:
+            points.append([(x, int(numpy.median(ys[xs == x])))])
+    return [(325 + group[len(group) // 2][0], 244 + group[len(group) // 2][1])
+            for group in points if len(group) >= 6]
+
+
+def test_dragged_fan_point_is_programmed_and_stays_after_the_reset(setup):
+    setup.enter()
+    setup.wait_for("Advanced Mode(F7)")
+    setup.press("f6")
+    setup.click_text("Manual")
+    time.sleep(0.5)
+    machine = setup.machine
+    points = curve_points(machine.screenshot())
+    assert len(points) == 3, points
+    before = machine.variables.get("XiFan", SETUP_GUID)
+    drag(machine, points[1], (points[1][0], points[1][1] - 40))
+    time.sleep(0.5)
+    keep(setup, "xifan_drag")
+    setup.click_text("Apply")
+    machine.wait_for_log("fans: 0:64 = ")
+    setup.click_text("Exit (ESC)")
+    setup.wait_for("Advanced Mode(F7)")
+    setup.press("f10")
+    setup.wait_for("Save configuration and reset?", DIALOG)
+    machine.press("ret")
+    setup.enter_from_post()
+    after = machine.variables.get("XiFan", SETUP_GUID)
+    assert after[1] == 3, "the CPU fan runs its manual curve"
+    assert after[9] > (before[9] if before else 0), "point 2 of the first profile is higher"
 
 
 def test_fan_page_programs_the_controller_and_the_curve_stays(setup):

@@ -32,6 +32,7 @@ constexpr LayoutProperty kEntryStyle[] = {
     {Prop::kHorizontalAlign, ViewAlign::kNear},
     {Prop::kVerticalAlign, ViewAlign::kCentre},
     {Prop::kMarginX, 10},
+    {Prop::kWrapLabel, true},
     {Prop::kTextColor, theme::kWhite},
     {Prop::kFocusTextColor, theme::kCyan},
     {Prop::kHoverTextColor, theme::kCyan},

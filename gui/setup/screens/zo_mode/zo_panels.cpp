@@ -250,7 +250,7 @@ void ZoModeBootListBuild() {
       continue;
     }
     ZoBootListNumbers.push_back(number);
-    BootEntryAppend(*list, number, {0, 0, 260, 48}, theme::kBodyText);
+    BootEntryAppend(*list, number, {0, 0, 260, 48}, theme::kSmallText);
   }
   list->Request(Pending::kRecreate);
 }

@@ -72,6 +72,7 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   AddBootOption(3, u"Old system", 0);
   AddBootOption(4, u"Second disk", LOAD_OPTION_ACTIVE);
   AddBootOption(5, u"Network", LOAD_OPTION_ACTIVE);
+  AddBootOption(6, u"Windows Boot Manager on the second NVMe drive", LOAD_OPTION_ACTIVE);
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
@@ -83,13 +84,13 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   Advance(500);
   SaveScreenshot("zo_mode_boot_list");
   ASSERT_TRUE(GuiPendingBootOrder.has_value());
-  EXPECT_THAT(*GuiPendingBootOrder, ElementsAre(1, 5, 2, 4, BootDisabledMarker));
+  EXPECT_THAT(*GuiPendingBootOrder, ElementsAre(1, 5, 2, 4, 6, BootDisabledMarker));
 
   // Leaving commits the order, and drops it, so that it cannot overwrite a later edit.
   Press({SCAN_F7});
   EXPECT_FALSE(GuiPendingBootOrder.has_value());
   EXPECT_THAT(BootOrderFromBytes(VarCacheGetCopy(EngineVarBootOrder)),
-              ElementsAre(1, 5, 2, 4, BootDisabledMarker));
+              ElementsAre(1, 5, 2, 4, 6, BootDisabledMarker));
   Press({SCAN_F7});
   ClickText(u"Switch all");
   EXPECT_FALSE(Shows(u"ZO System Tuning"));
@@ -99,7 +100,7 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   Press({SCAN_F10});
   SaveScreenshot("zo_mode_save_summary");
   PressButtonNamed(u"Ok");
-  EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 5, 2, 4, 3));
+  EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 5, 2, 4, 6, 3));
 }
 
 TEST_F(ZoModeTest, LoadingDefaultsForgetsADraggedOrder) {

@@ -117,6 +117,30 @@ TEST_F(XiFanPageTest, ChassisFansOfferTheirModeAndFanOff) {
   EXPECT_EQ(Cached().fan[1].allow_fan_off, 1);
 }
 
+// The control byte picks the stored profile, unless it leaves that to the board's features.
+TEST_F(XiFanPageTest, ControlModeChoosesTheKindAndTheStoredProfile) {
+  const struct {
+    XiFanControl control;
+    XiFanProfile profile;
+    FanProfileKind kind;
+    FanProfileSet set;
+  } cases[] = {
+      {XiFanControl::kOff, XiFanProfile::kSilent, FanProfileKind::kFullSpeed, FanProfileSet::kPwm},
+      {XiFanControl::kPwm, XiFanProfile::kTurbo, FanProfileKind::kTurbo, FanProfileSet::kPwm},
+      {XiFanControl::kDc, XiFanProfile::kManual, FanProfileKind::kManual, FanProfileSet::kDc},
+  };
+  auto& fans = *GuiCachedVariable<XiFanVariable>();
+  for (const auto& [control, profile, kind, set] : cases) {
+    fans.fan[1].control = control;
+    fans.fan[1].profile = profile;
+    FanLoadSettings();
+    EXPECT_EQ(FanCurrentProfiles[1].kind, kind);
+    EXPECT_EQ(FanCurrentProfiles[1].set, set);
+    EXPECT_EQ(FanCurrentProfiles[1].minimum_duty, set == FanProfileSet::kDc ? 153u : 51u);
+  }
+  EXPECT_EQ(FanCurrentProfiles[0].set, FanProfileSet::kFixed) << "the CPU fan has no choice";
+}
+
 // The board calibrates while the request is being installed, so the page reads the result at once.
 TEST_F(XiFanPageTest, OptimizeAllTakesTheCalibratedMinimumDuties) {
   EXPECT_FALSE(Stored<FanCalibrateDataVariable>().minimum_duty[0]);

@@ -13,15 +13,7 @@
 // Hot keys and menu entries.
 void HotKeyMyFavorite() {}
 void HotKeyLedPopup() {}
-void HotKeyFanControl() {}
 void SearchOpen() {}
-
-// ZO Mode: without the dashboard, setup stays in Advanced Mode.
-void ZoModeBuild() {}
-void ZoModeShow() {}
-void ZoModeLeave() {}
-void ZoModeBootOrderCommit() {}
-void ZoModeDefaultsLoaded() {}
 
 // The front page and its boot screens.
 void FrontPageBuild() {}
@@ -36,11 +28,9 @@ void MyFavSave() {}
 void MyFavButton(GuiItem&, const ItemAction&) {}
 void MyFavTabActivate(GuiItem&) {}
 
-// Popups of the top bars, and the XiFan page.
+// Popups of the top bars.
 void LanguagePopupOpen() {}
 void LedPopupOpen() {}
-void DateTimePopupOpen() {}
-void XiFanPageOpen(GuiItem&, const ItemAction&) {}
 
 // User profiles.
 void ProfilePageBuild(UserProfileCallback) {}

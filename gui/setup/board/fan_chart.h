@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
+#include "gui/toolkit/displays/fan_curve_point_layout.h"
 #include "platform/vendor/fan_profile.h"
 
-// The drawing area of the XiFan page's charts.
-inline constexpr int32_t kFanChartWidth = 495;
-inline constexpr int32_t kFanChartHeight = 246;
+// The drawing area of the XiFan page's charts is the one in which their points move.
 
 void FanCurveToChart(FanCurve& curve, int32_t width = kFanChartWidth,
                      int32_t height = kFanChartHeight);

@@ -19,6 +19,9 @@ void ZoModeLeave();
 void ZoModeFanGraphPrepare();
 void ZoModeFanGraphUpdate();
 
+// Turns the fans' pictures while they run, or stops them.
+void ZoModeFanIconsUpdate(bool animate);
+
 // Puts the boot order that was arranged on the dashboard into the variable cache.
 void ZoModeBootOrderCommit();
 

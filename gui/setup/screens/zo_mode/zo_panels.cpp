@@ -1,0 +1,330 @@
+// The panels of ZO Mode that the user changes: the tuning preset, the memory profile and the boot
+// order. Their changes stay on the dashboard until it is left or setup saves.
+
+#include <algorithm>
+
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/variables/var_cache.h"
+#include "gui/setup/board/processor.h"
+#include "gui/setup/board/tuning_preset.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/boot_entries.h"
+#include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
+#include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/containers/drag_sort_list_container.h"
+#include "gui/toolkit/displays/transition_image.h"
+#include "gui/toolkit/runtime/screen_scale.h"
+#include "platform/uefi/handles.h"
+#include "platform/vendor/memory_profile.h"
+#include "strings/zo_mode.h"
+
+namespace {
+
+GuiItemNode* Find(NodeId id) { return GuiItemFindById(ZoRoot, id); }
+
+// Tuning presets.
+
+struct Preset {
+  StringId name;
+  uint32_t colour;
+  uint16_t small_picture;
+  uint16_t picture;
+};
+
+constexpr Preset kPresets[kTuningPresetCount] = {
+    {Str::kZoPresetPowerSaving, 0xFF6CE55A, Pic::kZoPresetPowerSavingSmall,
+     Pic::kZoPresetPowerSaving},
+    {Str::kZoPresetNormal, theme::kWhite, Pic::kZoPresetNormalSmall, Pic::kZoPresetNormal},
+    {Str::kZoPresetOptimal, theme::kAccent, Pic::kZoPresetOptimalSmall, Pic::kZoPresetOptimal},
+    {Str::kZoPresetCustomized, theme::kCyan, Pic::kZoPresetCustomizedSmall,
+     Pic::kZoPresetCustomized},
+};
+
+constexpr uint8_t kNotYet = 0xFF;
+constexpr uint8_t kPowerSaving = 0;
+constexpr uint8_t kNormal = 1;
+
+uint8_t ZoTuningPresetCount = kTuningPresetCount;
+uint8_t ZoTuningPresetPending = kNotYet;
+uint8_t ZoTuningPresetShown = kNotYet;
+
+// Processors of these types cannot save power this way.
+bool PowerSavingOffered() {
+  uint8_t type = 0;
+  HwmReadCpuTypeReg(&type);
+  return !(type == 3 || type == 4 || type == 5) && !CpuIsFamily17Model08();
+}
+
+void ShowPreset(uint8_t index, bool animate) {
+  const Preset& preset = kPresets[index];
+  if (GuiItemNode* button = Find(kZoPresetButton); button && button->GetControl()) {
+    CSetupItem* control = button->GetControl();
+    for (const Look look : {Look::kNormal, Look::kFocus, Look::kHover, Look::kHoverFocus}) {
+      control->GetLook(look).text_color = preset.colour;
+    }
+    control->UpdateAppearance();
+  }
+  for (const auto& [id, picture] : {std::pair{kZoPresetSmallPicture, preset.small_picture},
+                                    std::pair{kZoPresetPicture, preset.picture}}) {
+    GuiItemNode* node = Find(id);
+    auto* image = node ? node->GetControl<CTransitionImage>() : nullptr;
+    if (!image) continue;
+    image->SetImageIndex(picture);
+    if (animate) image->StartTransition();
+  }
+  ZoTuningPresetShown = index;
+}
+
+void ChoosePreset(GuiItem& item, uint8_t index) {
+  ZoTuningPresetPending = index;
+  ZoTuningPresetIndex = index;
+  GuiMainScreenItem = &item;
+  ZoModeTuningPresetRefresh();
+}
+
+// The memory profile.
+
+MemoryProfileMode ProfileMode = MemoryProfileMode::kNone;
+uint16_t ProfileIndex = 0;
+
+MemoryProfileProtocol* Profiles() { return LocateProtocol<MemoryProfileProtocol>(); }
+
+MemoryProfileMode CurrentMode() {
+  MemoryProfileProtocol* profiles = Profiles();
+  const MemoryProfileMode mode = profiles ? profiles->GetMode() : MemoryProfileMode::kNone;
+  // A mode that this board does not know offers nothing but "Disabled".
+  return mode > MemoryProfileMode::kBoth ? MemoryProfileMode::kNone : mode;
+}
+
+std::vector<StringId> ProfileOptions(MemoryProfileMode mode) {
+  switch (mode) {
+    case MemoryProfileMode::kFirst:
+      return {Str::kZoProfile1, Str::kZoProfileDisabled};
+    case MemoryProfileMode::kSecond:
+      return {Str::kZoProfile2, Str::kZoProfileDisabled};
+    case MemoryProfileMode::kBoth:
+      return {Str::kZoProfile1, Str::kZoProfile2, Str::kZoProfileDisabled};
+    case MemoryProfileMode::kNone:
+      break;
+  }
+  return {Str::kZoProfileDisabled};
+}
+
+uint16_t DisabledIndex(MemoryProfileMode mode) {
+  return static_cast<uint16_t>(ProfileOptions(mode).size() - 1);
+}
+
+uint16_t CurrentProfileIndex(MemoryProfileMode mode) {
+  MemoryProfileProtocol* profiles = Profiles();
+  const uint8_t current = profiles ? profiles->GetCurrent() : MemoryProfileProtocol::kNoProfile;
+  return current > DisabledIndex(mode) ? DisabledIndex(mode) : current;
+}
+
+void SetProfileName(std::u16string_view name) {
+  if (name != EngineText(Str::kZoMemoryProfileName)) {
+    HiiSetStringPrintf(EngineHiiHandle, Str::kZoMemoryProfileName, u"%s", name);
+  }
+}
+
+void ShowActiveProfileName() {
+  MemoryProfileProtocol* profiles = Profiles();
+  const std::u16string disabled = EngineText(Str::kZoProfileDisabled);
+  SetProfileName(profiles && profiles->Name ? std::u16string(profiles->Name) : disabled);
+}
+
+// The boot list.
+
+std::vector<uint16_t> CachedBootOrder() {
+  return BootOrderFromBytes(VarCacheGetCopy(EngineVarBootOrder));
+}
+
+bool Listed(uint16_t number) {
+  const BootOptionRecord* option = BootFindOption(number);
+  return option && !option->IsHidden() && option->IsActive();
+}
+
+struct PanelGeometry {
+  Box boot_panel;
+  int32_t list_height;
+};
+
+constexpr PanelGeometry kTuningShown = {{0, 232, 280, 306}, 236};
+constexpr PanelGeometry kTuningHidden = {{0, 0, 280, 538}, 468};
+
+void PlaceView(CView* view, const Box& box) {
+  if (!view) return;
+  view->SetPosition(GuiScaledX(box.x), GuiScaledY(box.y));
+  view->SetSize(GuiScaledX(box.width), GuiScaledY(box.height));
+}
+
+}  // namespace
+
+void ZoModeTuningPresetRead() {
+  const uint8_t index = InfoGetTuningPreset().value_or(kNormal);
+  ZoTuningPresetCount = kTuningPresetCount;
+  ZoTuningPresetIndex = std::min<uint8_t>(index, ZoTuningPresetCount - 1);
+}
+
+void ZoModeTuningPresetRefresh() {
+  if (ZoTuningPresetPending == kNotYet) {
+    ZoModeTuningPresetRead();
+    ZoTuningPresetPending = ZoTuningPresetIndex;
+    ShowPreset(ZoTuningPresetIndex, false);
+  } else if (ZoTuningPresetIndex != ZoTuningPresetShown) {
+    ShowPreset(ZoTuningPresetIndex, true);
+  }
+  GuiItemTreeRefresh(Find(kZoPresetButton));
+}
+
+std::u16string ZoTuningPresetName(const GuiItem&) {
+  return EngineText(kPresets[std::min<uint8_t>(ZoTuningPresetIndex, kTuningPresetCount - 1)].name);
+}
+
+void ZoTuningPresetPrev(GuiItem& item) {
+  uint8_t index = ZoTuningPresetIndex;
+  if (index == 0) {
+    index = ZoTuningPresetCount - 2;
+  } else if (index == kNormal && !PowerSavingOffered()) {
+    index = ZoTuningPresetCount - 2;
+  } else {
+    --index;
+  }
+  ChoosePreset(item, index);
+}
+
+void ZoTuningPresetNext(GuiItem& item) {
+  uint8_t index = ZoTuningPresetIndex + 1 < ZoTuningPresetCount - 1 ? ZoTuningPresetIndex + 1 : 0;
+  if (index == kPowerSaving && !PowerSavingOffered()) index = kNormal;
+  ChoosePreset(item, index);
+}
+
+void ZoTuningPresetNextArrow(GuiItem& item) { ZoTuningPresetNext(item); }
+
+ListRecord ZoModeMemProfileOptions() {
+  ListRecord list;
+  for (const StringId id : ProfileOptions(ProfileMode)) list.texts.push_back(EngineText(id));
+  list.selected = std::min(ProfileIndex, DisabledIndex(ProfileMode));
+  return list;
+}
+
+void ZoModeMemProfileRefresh(bool force) {
+  ProfileMode = CurrentMode();
+  if (force || ProfileMode == MemoryProfileMode::kNone) {
+    SetProfileName(EngineText(Str::kZoProfileDisabled));
+    ProfileIndex = DisabledIndex(ProfileMode);
+  } else {
+    ProfileIndex = CurrentProfileIndex(ProfileMode);
+    ShowActiveProfileName();
+  }
+  for (const NodeId id : {kZoProfileSelector, kZoProfileName}) {
+    if (GuiItemNode* node = Find(id)) node->Request(Pending::kContents);
+  }
+}
+
+void ZoModeMemProfileSelect(GuiItem& item, const ItemAction&) {
+  ProfileIndex = static_cast<uint16_t>(item.data.index);
+  if (MemoryProfileProtocol* profiles = Profiles()) {
+    profiles->SetProfile(static_cast<uint8_t>(ProfileIndex));
+  }
+  if (ProfileIndex == DisabledIndex(ProfileMode)) {
+    SetProfileName(EngineText(Str::kZoProfileDisabled));
+  } else {
+    ShowActiveProfileName();
+  }
+  GuiItemTreeRefresh(Find(kZoProfileRow));
+}
+
+void ZoModeBootListBuild() {
+  GuiItemNode* list = Find(kZoBootList);
+  if (!list) return;
+  ZoBootListNumbers.clear();
+  for (const uint16_t number : CachedBootOrder()) {
+    if (number == BootDisabledMarker || !Listed(number)) continue;
+    if (std::find(ZoBootListNumbers.begin(), ZoBootListNumbers.end(), number) !=
+        ZoBootListNumbers.end()) {
+      continue;
+    }
+    ZoBootListNumbers.push_back(number);
+    BootEntryAppend(*list, number, {0, 0, 260, 48}, theme::kSmallText);
+  }
+  list->Request(Pending::kRecreate);
+}
+
+// The list numbers its entries by its value, which it can only take once they are there.
+void ZoModeBootListNumber() {
+  GuiItemNode* list = Find(kZoBootList);
+  if (!list || !list->View()) return;
+  GuiItemTreeApplyPending(list);
+  GuiItemApplyValue(*list);
+}
+
+void ZoModeBootListFree() {
+  if (GuiItemNode* list = Find(kZoBootList)) GuiItemRemoveChildren(*list);
+  ZoBootListNumbers.clear();
+}
+
+// The list reports the numbers that it shows; the options that it leaves out keep their places.
+void ZoBootListSelect(GuiItem& item, const ItemAction& action) {
+  GuiMainScreenItem = &item;
+  if (!action.argument) return;
+  const std::vector<uint16_t> base = GuiPendingBootOrder ? *GuiPendingBootOrder : CachedBootOrder();
+  const std::vector<uint16_t> order = BootOrderRearranged(base, ZoBootListNumbers);
+  if (order != CachedBootOrder()) {
+    GuiPendingBootOrder = order;
+  } else {
+    GuiPendingBootOrder.reset();
+  }
+}
+
+void ZoModeBootOrderCommit() {
+  if (!GuiPendingBootOrder) return;
+  const std::vector<uint16_t> order = *GuiPendingBootOrder;
+  GuiPendingBootOrder.reset();
+  const Bytes cached = VarCacheGetCopy(EngineVarBootOrder);
+  if (cached.size() != order.size() * sizeof(uint16_t)) return;
+  Bytes bytes(cached.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    bytes[2 * i] = static_cast<uint8_t>(order[i]);
+    bytes[2 * i + 1] = static_cast<uint8_t>(order[i] >> 8);
+  }
+  if (bytes == cached) return;
+  if (!EFI_ERROR(VarCacheWrite(VarCacheCurrent, EngineVarBootOrder, 0, bytes))) {
+    SettingsModifiedFlag = true;
+  }
+}
+
+void ZoModeDefaultsLoaded() {
+  GuiPendingBootOrder.reset();
+  ZoModeMemProfileRefresh(true);
+  ZoModeTuningPresetRead();
+  ZoModeTuningPresetRefresh();
+  ZoModeBootListFree();
+  ZoModeBootListBuild();
+  ZoModeBootListNumber();
+}
+
+void ZoModeSwitchAll() {
+  ZoSwitchAllState = !ZoSwitchAllState;
+  const PanelGeometry& geometry = ZoSwitchAllState ? kTuningHidden : kTuningShown;
+  if (GuiItemNode* tuning = Find(kZoTuningPanel); tuning && tuning->View()) {
+    tuning->View()->SetVisible(!ZoSwitchAllState);
+    tuning->View()->SetFloating(ZoSwitchAllState);
+  }
+  GuiItemNode* panel = Find(kZoBootPanel);
+  GuiItemNode* list = Find(kZoBootList);
+  if (panel) PlaceView(panel->View(), geometry.boot_panel);
+  if (panel && !panel->children.empty()) {
+    // The panel's surface is its first child.
+    PlaceView(panel->children.front()->View(),
+              {0, 0, geometry.boot_panel.width, geometry.boot_panel.height});
+  }
+  if (list && list->View()) {
+    list->View()->SetHeight(GuiScaledY(geometry.list_height));
+    if (auto* sortable = list->GetControl<CDragSortListContainer>()) sortable->Relayout();
+  }
+}

@@ -1,0 +1,154 @@
+// The XiFan page, worked as its user would: a kind is in force at once, a dragged manual curve
+// once it is applied.
+
+#include "gui/setup/board/xifan_page.h"
+
+#include "engine/core/hii/hii_strings.h"
+#include "gui/setup/board/fan_profiles.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/setup_service.h"
+#include "gui/toolkit/displays/fan_curve_chart.h"
+#include "platform/uefi/handles.h"
+#include "platform/vendor/fan_controller.h"
+#include "platform/vendor/fan_variables.h"
+#include "tests/support/setup_rig.h"
+
+namespace {
+
+class XiFanPageTest : public SetupRig {
+ protected:
+  void SetUp() override {
+    PowerOnIntoSetup();
+    ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+    Press({SCAN_F6});
+    ASSERT_TRUE(GuiIsCurrentScreen(XiFanRoot));
+  }
+
+  static CView* CheckBox() {
+    CView* box = nullptr;
+    GuiItemTreeWalk(*XiFanRoot, [&](GuiItemNode& node) {
+      if (node.type == Widget::kCheckBox) box = node.View();
+    });
+    return box;
+  }
+
+  static uint8_t Register(uint8_t bank, uint8_t index) {
+    uint8_t value = 0;
+    LocateProtocol<FanRegisterProtocol>()->Read(bank, index, &value);
+    return value;
+  }
+
+  static const XiFanVariable& Cached() { return *GuiCachedVariable<XiFanVariable>(); }
+
+  // The chart on show, and its points.
+  static CFanCurveChart* Chart() {
+    CFanCurveChart* shown = nullptr;
+    GuiItemTreeWalk(*XiFanRoot, [&](GuiItemNode& node) {
+      if (node.type == Widget::kFanCurveChart && node.View() && node.View()->GetVisible()) {
+        shown = node.GetControl<CFanCurveChart>();
+      }
+    });
+    return shown;
+  }
+  static CView* Point(size_t index) {
+    size_t i = 0;
+    for (CView* point : Chart()->GetChildHostView()->GetChildren()) {
+      if (i++ == index) return point;
+    }
+    return nullptr;
+  }
+  static ItemState StateOfButton(std::u16string_view text) {
+    ItemState state = ItemState::kHidden;
+    GuiItemTreeWalk(*XiFanRoot, [&](GuiItemNode& node) {
+      if (node.type == Widget::kButton && node.item.data.string_id != 0 &&
+          EngineText(node.item.data.string_id) == text && node.GetControl()) {
+        state = node.GetControl()->GetState();
+      }
+    });
+    return state;
+  }
+};
+
+TEST_F(XiFanPageTest, FullSpeedIsAppliedAtOnceAndLeavesUndoAndApplyOff) {
+  SaveScreenshot("xifan_page");
+  EXPECT_FALSE(Shows(u"PWM")) << "the CPU fan has no choice of mode";
+  ClickText(u"Full Speed");
+  EXPECT_EQ(Cached().fan[0].control, XiFanControl::kOff);
+  EXPECT_EQ(FanCurrentProfiles[0].kind, FanProfileKind::kFullSpeed);
+  EXPECT_EQ(Register(0, 0x63), 0xFF);
+  EXPECT_EQ(StateOfButton(u"Apply"), ItemState::kDisabled);
+}
+
+TEST_F(XiFanPageTest, DraggedManualPointIsProgrammedWhenApplied) {
+  ClickText(u"Manual");
+  const uint8_t slope = Register(0, 0x64);
+  const uint8_t middle_duty = Cached().fan[0].middle_duty[0];
+  const CView* point = Point(2);
+  Drag(point, Spot(point, 10, -40), 6);
+  Advance(200);
+  EXPECT_EQ(StateOfButton(u"Apply"), ItemState::kNormal);
+  SaveScreenshot("xifan_manual_drag");
+  EXPECT_EQ(Register(0, 0x64), slope) << "nothing is programmed before Apply";
+
+  ClickText(u"Apply");
+  EXPECT_GT(Cached().fan[0].middle_duty[0], middle_duty);
+  EXPECT_NE(Register(0, 0x64), slope);
+  EXPECT_EQ(Register(2, 0x11) & 0x80, 0x80);
+  EXPECT_EQ(Cached().fan[0].profile, XiFanProfile::kManual);
+  EXPECT_EQ(StateOfButton(u"Apply"), ItemState::kDisabled);
+
+  ClickText(u"Exit (ESC)");
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+}
+
+TEST_F(XiFanPageTest, ChassisFansOfferTheirModeAndFanOff) {
+  ClickText(u"CHA1 FAN");
+  EXPECT_TRUE(Shows(u"PWM"));
+  EXPECT_FALSE(Shows(u"Fan off")) << "only in DC mode";
+  ClickText(u"DC");
+  EXPECT_EQ(Cached().fan[1].control, XiFanControl::kDc);
+  ClickText(u"Manual");
+  Click(CheckBox());
+  EXPECT_TRUE(Chart()->GetFanOff());
+  SaveScreenshot("xifan_chassis");
+  EXPECT_EQ(StateOfButton(u"Apply"), ItemState::kNormal);
+  ClickText(u"Apply");
+  EXPECT_EQ(Cached().fan[1].allow_fan_off, 1);
+}
+
+// The control byte picks the stored profile, unless it leaves that to the board's features.
+TEST_F(XiFanPageTest, ControlModeChoosesTheKindAndTheStoredProfile) {
+  const struct {
+    XiFanControl control;
+    XiFanProfile profile;
+    FanProfileKind kind;
+    FanProfileSet set;
+  } cases[] = {
+      {XiFanControl::kOff, XiFanProfile::kSilent, FanProfileKind::kFullSpeed, FanProfileSet::kPwm},
+      {XiFanControl::kPwm, XiFanProfile::kTurbo, FanProfileKind::kTurbo, FanProfileSet::kPwm},
+      {XiFanControl::kDc, XiFanProfile::kManual, FanProfileKind::kManual, FanProfileSet::kDc},
+  };
+  auto& fans = *GuiCachedVariable<XiFanVariable>();
+  for (const auto& [control, profile, kind, set] : cases) {
+    fans.fan[1].control = control;
+    fans.fan[1].profile = profile;
+    FanLoadSettings();
+    EXPECT_EQ(FanCurrentProfiles[1].kind, kind);
+    EXPECT_EQ(FanCurrentProfiles[1].set, set);
+    EXPECT_EQ(FanCurrentProfiles[1].minimum_duty, set == FanProfileSet::kDc ? 153u : 51u);
+  }
+  EXPECT_EQ(FanCurrentProfiles[0].set, FanProfileSet::kFixed) << "the CPU fan has no choice";
+}
+
+// The board calibrates while the request is being installed, so the page reads the result at once.
+TEST_F(XiFanPageTest, OptimizeAllTakesTheCalibratedMinimumDuties) {
+  EXPECT_FALSE(Stored<FanCalibrateDataVariable>().minimum_duty[0]);
+  ClickText(u"Optimize All");
+  const FanCalibrateDataVariable calibrated = Stored<FanCalibrateDataVariable>();
+  EXPECT_NE(calibrated.minimum_duty[0], 0);
+  EXPECT_TRUE(GuiIsCurrentScreen(XiFanRoot));
+  EXPECT_EQ(StateOfButton(u"Apply"), ItemState::kDisabled);
+}
+
+}  // namespace

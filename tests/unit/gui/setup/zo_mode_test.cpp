@@ -1,0 +1,208 @@
+// The dashboard that setup opens in: its readings, its mode switch and its boot list.
+
+#include "gui/setup/screens/zo_mode.h"
+
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/variables/var_cache.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/boot_entries.h"
+#include "gui/setup/screens/top_bar_popups.h"
+#include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
+#include "gui/setup/setup_service.h"
+#include "platform/uefi/load_option.h"
+#include "platform/uefi/services.h"
+#include "platform/vendor/board_variables.h"
+#include "platform/vendor/memory_profile.h"
+#include "tests/support/setup_rig.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class ZoModeTest : public SetupRig {
+ protected:
+  ZoModeTest() { fake::PowerOn(); }
+
+  void AddBootOption(uint16_t number, const std::u16string& name, uint32_t attributes) {
+    const LoadOption option = {
+        attributes, name, fake::PciPath(static_cast<uint8_t>(number + 10)), {}};
+    order_.push_back(number);
+    ASSERT_EQ(WriteVariable(LoadOptionName(u"Boot", number).c_str(), kGlobalVariableGuid,
+                            kNonVolatileRuntime, SerializeLoadOption(option)),
+              EFI_SUCCESS);
+    ASSERT_EQ(WriteOptionOrder(kBootOrderName, order_), EFI_SUCCESS);
+  }
+
+  static std::vector<uint16_t> StoredBootOrder() {
+    return BootOrderFromBytes(ReadVariable(kBootOrderName, kGlobalVariableGuid).value_or(Bytes{}));
+  }
+
+  std::vector<uint16_t> order_;
+};
+
+TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
+  PowerOnIntoSetup();
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(Shows(u"Information"));
+  EXPECT_TRUE(Shows(u"CPU Temperature"));
+  EXPECT_TRUE(Shows(u"Advanced Mode(F7)"));
+  Advance(6000, 100);
+  SaveScreenshot("zo_mode");
+
+  Press({SCAN_F7});
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(Shows(u"ZoMode(F7)"));
+  Press({SCAN_F7});
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+
+  // By keyboard alone: Tab goes from area to area, and the focus always shows.
+  for (int area = 0; area < 8; ++area) {
+    Press(keys::kTab);
+    ASSERT_NE(FocusedNode(), nullptr);
+    EXPECT_TRUE(FocusedNode()->View()->IntersectsScreen());
+    SaveScreenshot("zo_mode_tab_" + std::to_string(area));
+  }
+}
+
+// Hidden and disabled options stay out of the list, and keep their places in BootOrder.
+TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
+  AddBootOption(1, u"Hidden tool", LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN);
+  AddBootOption(2, u"First disk", LOAD_OPTION_ACTIVE);
+  AddBootOption(3, u"Old system", 0);
+  AddBootOption(4, u"Second disk", LOAD_OPTION_ACTIVE);
+  AddBootOption(5, u"Network", LOAD_OPTION_ACTIVE);
+  AddBootOption(6, u"Windows Boot Manager on the second NVMe drive", LOAD_OPTION_ACTIVE);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_FALSE(Shows(u"Hidden tool"));
+  EXPECT_FALSE(Shows(u"Old system"));
+
+  Drag(Label(u"Network"), Label(u"First disk"), 8);
+  Advance(500);
+  SaveScreenshot("zo_mode_boot_list");
+  ASSERT_TRUE(GuiPendingBootOrder.has_value());
+  EXPECT_THAT(*GuiPendingBootOrder, ElementsAre(1, 5, 2, 4, 6, BootDisabledMarker));
+
+  // Leaving commits the order, and drops it, so that it cannot overwrite a later edit.
+  Press({SCAN_F7});
+  EXPECT_FALSE(GuiPendingBootOrder.has_value());
+  EXPECT_THAT(BootOrderFromBytes(VarCacheGetCopy(EngineVarBootOrder)),
+              ElementsAre(1, 5, 2, 4, 6, BootDisabledMarker));
+  Press({SCAN_F7});
+  ClickText(u"Switch all");
+  EXPECT_FALSE(Shows(u"ZO System Tuning"));
+  SaveScreenshot("zo_mode_switch_all");
+  ClickText(u"Switch all");
+  EXPECT_TRUE(Shows(u"ZO System Tuning"));
+  Press({SCAN_F10});
+  SaveScreenshot("zo_mode_save_summary");
+  PressButtonNamed(u"Ok");
+  EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 5, 2, 4, 6, 3));
+}
+
+TEST_F(ZoModeTest, LoadingDefaultsForgetsADraggedOrder) {
+  AddBootOption(1, u"First disk", LOAD_OPTION_ACTIVE);
+  AddBootOption(2, u"Second disk", LOAD_OPTION_ACTIVE);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  Drag(Label(u"Second disk"), Label(u"First disk"), 8);
+  ASSERT_TRUE(GuiPendingBootOrder.has_value());
+  Press({SCAN_F5});
+  PressButtonNamed(u"Ok");
+  EXPECT_FALSE(GuiPendingBootOrder.has_value());
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(Shows(u"First disk"));
+}
+
+// The preset is only a choice until the dashboard is left, and then sets its switches.
+TEST_F(ZoModeTest, PresetArrowsChooseAndLeavingAppliesThePreset) {
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(Shows(u"Normal"));
+  ClickText(u"Normal");
+  Advance(600);
+  EXPECT_TRUE(Shows(u"VORN Optimal"));
+  SaveScreenshot("zo_mode_preset");
+  EXPECT_EQ(GuiCachedVariable<SetupVariable>()->tuning_preset, TuningPreset::kNormal);
+
+  ClickText(u"VORN Optimal");
+  EXPECT_TRUE(Shows(u"Power Saving"));
+  Press({SCAN_F7});
+  EXPECT_EQ(GuiCachedVariable<SetupVariable>()->tuning_preset, TuningPreset::kPowerSaving);
+  EXPECT_EQ(GuiCachedVariable<OcmrSettingsVariable>()->power_saving, 1);
+}
+
+TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  CView* clock = nullptr;
+  GuiItemTreeWalk(*ZoRoot, [&](GuiItemNode& node) {
+    if (node.type == Widget::kClock) clock = node.View();
+  });
+  ASSERT_NE(clock, nullptr);
+  Click(clock);
+  ASSERT_TRUE(Shows(u"System Date & Time setting"));
+  SaveScreenshot("date_time_popup");
+
+  CView* hour = nullptr;
+  GuiItemTreeWalk(*DateTimePopupRoot, [&](GuiItemNode& node) {
+    if (node.item.kind == ItemKind::kHour) hour = node.View();
+  });
+  ASSERT_NE(hour, nullptr);
+  Click(hour);
+  Press(keys::kBackspace, 2);
+  Type(u"7");
+  Press(keys::kEnter);
+  Advance(3000, 100);  // The fields no longer follow the clock.
+  ClickText(u"Save");
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EFI_TIME now{};
+  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(now.Hour, 7);
+}
+
+TEST_F(ZoModeTest, MemoryProfileSelectorSetsTheChosenProfile) {
+  board::settings.memory_profiles = MemoryProfileMode::kBoth;
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  const CView* selector = GuiItemFindById(ZoRoot, kZoProfileSelector)->View();
+  Click(selector);
+  SaveScreenshot("zo_mode_memory_profiles");
+  ClickText(u"Profile#2");
+  EXPECT_TRUE(Shows(u"DDR4-3600 18-22-22-42 1.40V"));
+  Click(selector);
+  ClickText(u"Disabled");
+  EXPECT_FALSE(Shows(u"DDR4-3600 18-22-22-42 1.40V"));
+}
+
+// The board may lack any of the parts that the dashboard reads; the dashboard stays usable.
+class ZoModeWithoutPart : public ZoModeTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ZoModeWithoutPart, StillWorks) {
+  board::settings.absent = GetParam();
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  Advance(6000, 200);
+  Press({SCAN_F6});
+  EXPECT_TRUE(Shows(u"Optimize All"));
+  ClickText(u"Full Speed");
+  ClickText(u"Exit (ESC)");
+  Press({SCAN_F7});
+  EXPECT_TRUE(Shows(u"ZoMode(F7)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ZoModeWithoutPart,
+                         testing::Values("memory_profiles", "fan_controller", "sensor_reader",
+                                         "drives", "hardware_monitor", "memory_info",
+                                         "voltage_meters"));
+
+}  // namespace

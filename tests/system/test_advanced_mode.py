@@ -96,11 +96,11 @@ def test_previous_values_defaults_and_discarding(setup):
     setup.choose("Fast Boot", "Enabled")
     confirm("Save as User Defaults")
 
-    setup.press("f2", "ret")
+    setup.answer("f2")
     assert fast_boot_shows("Disabled")
     confirm("Restore User Defaults")
     assert fast_boot_shows("Enabled")
-    setup.press("f5", "ret")
+    setup.answer("f5")
     assert fast_boot_shows("Disabled")
 
     setup.choose("Fast Boot", "Enabled")

@@ -35,7 +35,8 @@ def test_every_stock_page_opens_and_saves(setup):
         setup.press("esc")
 
     # Neither looking at those pages nor giving them their defaults may stand in a save's way.
-    setup.press("f5", "ret", "f10")
+    setup.answer("f5")
+    setup.press("f10")
     setup.wait_for("Save configuration and reset?")
     setup.machine.press("ret")
     setup.machine.wait_for_log("board: power on")

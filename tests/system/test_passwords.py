@@ -61,7 +61,7 @@ def test_a_password_is_asked_at_power_on_and_outlives_the_defaults(setup):
     assert not holds_text(machine, ADMINISTRATOR) and not holds_text(machine, USER)
     setup.enter_from_post()
     setup.to_advanced_mode()
-    setup.press("f5", "ret")
+    setup.answer("f5")
     save_and_reset(setup)
 
     # The defaults left both passwords. The user's boots, but never opens setup.

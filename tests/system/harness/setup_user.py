@@ -118,6 +118,12 @@ class SetupUser:
         for key in keys:
             self._act(lambda: self.machine.press(key))
 
+    def answer(self, key, reply="ret"):
+        """A hot key that asks first: waits for its question before replying."""
+        self.press(key)
+        self.wait_for("Ok", DIALOG)
+        self.press(reply)
+
     def type(self, text):
         for character in text:
             self._act(lambda: self.machine.type(character))

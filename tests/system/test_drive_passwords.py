@@ -26,13 +26,14 @@ def test_a_locked_drive_asks_at_power_on(setup):
     machine.wait_for_log(r"status: progress 0x03040002")  # The setup driver starts.
     time.sleep(4)
     assert not machine.find_in_log(r"board: setup driver started"), "the drive did not ask"
+    machine.wait_until_still()
     for attempt in ("wrong", "disk7"):
-        machine.type(attempt)
-        machine.press("ret")
-        time.sleep(1.5)
+        machine.type_seen(attempt)
+        machine.press_seen("ret")
         if attempt == "wrong":
             machine.wait_for_log(r"drive 0: unlock refused")
-            machine.press("ret")
-            time.sleep(0.5)
+            machine.wait_until_still()
+            machine.press_seen("ret")
+            machine.wait_until_still()
     machine.wait_for_log(r"drive 0: unlocked")
     machine.wait_for_log(r"board: hand-off")

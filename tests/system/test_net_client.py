@@ -11,8 +11,8 @@ import pytest
 from harness.cable_tap import CONFIGURE_REQUEST, IPCP, LCP, PAP, CableTap, padt, ppp_packet
 from harness.concentrator import ACCOUNT, ASSIGNED_ADDRESS, PASSWORD
 from harness.net_job import outcome, start_download
-from lib import update_server
-from lib.machine_state import make_stick
+from lib import capsule, update_server
+from lib.machine_state import BUILD, make_stick
 from lib.update_server import zip_archive
 
 INVALID_PARAMETER, UNSUPPORTED, TIMEOUT, CRC_ERROR = 2, 3, 18, 27
@@ -60,7 +60,8 @@ def test_download_through_an_alias(machine, server, fixed):
 @pytest.mark.parametrize("signed", [True, False], ids=["signed", "unsigned"])
 def test_a_signed_image_is_copied_to_every_stick_under_its_base_name(machine, server, tmp_path,
                                                                      signed):
-    image = (b"SIGNED" if signed else b"FORGED") + IMAGE
+    # Signed as the board's own releases are; the other one only claims to be.
+    image = capsule.sign(IMAGE, BUILD / "keys" / "capsule.pem") if signed else b"SIGNED" + IMAGE
     path = server.site.release(1900, image)
     # A member name that would choose a folder on the stick, and a long one at that.
     server.site.put(path, zip_archive("../EFI/BOOT/KAL-Z990M-ACE-1900.CAP", image))

@@ -34,14 +34,14 @@ def save_and_reset(setup):
 def answer_prompt(machine, *attempts):
     """Types each attempt; a refused one is acknowledged with Enter."""
     machine.wait_for_log(PROMPT)
-    time.sleep(1)
+    machine.wait_until_still()
     for number, text in enumerate(attempts):
-        machine.type(text)
-        machine.press("ret")
-        time.sleep(1)
+        machine.type_seen(text)
+        machine.press_seen("ret")
         if number + 1 < len(attempts):
-            machine.press("ret")
-            time.sleep(0.5)
+            machine.wait_until_still()
+            machine.press_seen("ret")
+            machine.wait_until_still()
 
 
 def holds_text(machine, text):

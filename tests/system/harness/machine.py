@@ -141,6 +141,29 @@ class Machine:
     def type(self, text):
         self.press(*map(key_of, text))
 
+    def press_seen(self, *keys, timeout=10):
+        """Presses each key once the one before has shown on the screen. A text prompt drops keys
+        that arrive together, and a busy computer brings them together. A key that changes nothing
+        costs the timeout."""
+        for key in keys:
+            before = self.screenshot()
+            self.press(key)
+            deadline = time.monotonic() + timeout
+            while same_picture(self.screenshot(), before) and time.monotonic() < deadline:
+                time.sleep(0.02)
+
+    def type_seen(self, text):
+        self.press_seen(*map(key_of, text))
+
+    def wait_until_still(self, seconds=0.5):
+        """Until the screen has held still for so long, such as a prompt that is being drawn."""
+        def still():
+            first = self.screenshot()
+            time.sleep(seconds)
+            return same_picture(first, self.screenshot())
+
+        self.wait_until(still, "the screen to hold still")
+
     def move_pointer(self, x, y):
         self._send(*(("abs", {"axis": axis, "value": int((position + 0.5) * TABLET_RANGE / size)})
                      for axis, position, size in zip("xy", (x, y), SCREEN_SIZE)))

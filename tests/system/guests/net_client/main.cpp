@@ -8,7 +8,6 @@
 #include "platform/hardware/hardware.h"
 #include "platform/runtime/image_main.h"
 #include "platform/uefi/variables.h"
-#include "platform/vendor/image_signature.h"
 #include "update/net/http/http_client.h"
 #include "update/net/http/http_message.h"
 #include "update_servers.h"
@@ -165,21 +164,12 @@ EFI_STATUS Compare(const Job& job) {
   return EFI_SUCCESS;
 }
 
-// Stands in for the board's judgement of an image: here one is signed when it says so.
-constexpr std::string_view kSignedMark = "SIGNED";
-const ImageSignatureProtocol kSignatures = {[](const uint8_t* image, size_t size) {
-  const bool is_signed = ByteView(image, size).size() >= kSignedMark.size() &&
-                         std::equal(kSignedMark.begin(), kSignedMark.end(), image);
-  return is_signed ? EFI_SUCCESS : EFI_SECURITY_VIOLATION;
-}};
-
 EFI_STATUS Run() {
   step = "board";
   RETURN_IF_ERROR(board::BringUp());
   const Job job = ReadVariableAs<Job>(u"NetJob", VornDownloadProtocol::kGuid).value();
   CableInterface.ImageHandle = PppoeInterface.ImageHandle = gImageHandle;
   DnsInterface.ImageHandle = HttpInterface.ImageHandle = gImageHandle;
-  if (job.copy_to_usb) RETURN_IF_ERROR(InstallProtocol(&kSignatures));
   board::Log("net: start");
   RETURN_IF_ERROR(BringLinkUp(job));
   RETURN_IF_ERROR(Connect());

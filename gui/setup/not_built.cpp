@@ -8,16 +8,12 @@
 #include "gui/setup/dialogs/text_input.h"
 #include "gui/setup/overlay.h"
 #include "gui/setup/screens/front_page.h"
-#include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode.h"
 
 // Hot keys and menu entries.
-void HotKeyMyFavorite() {}
-void HotKeyLedPopup() {}
 void HotKeyFanControl() {}
 void HotKeyBootMenu() {}
-void SearchOpen() {}
 void MenuZoFlash() {}
 
 // ZO Mode: without the dashboard, setup stays in Advanced Mode.
@@ -33,16 +29,7 @@ void BootOrderPageBuild() {}
 void BbsMenuPageBuild() {}
 void FrontPageSaveLayoutOrder() {}
 
-// My Favorite.
-void MyFavAddDefaults() {}
-void MyFavLoad() {}
-void MyFavSave() {}
-void MyFavButton(GuiItem&, const ItemAction&) {}
-void MyFavTabActivate(GuiItem&) {}
-
-// Popups of the top bars, and the XiFan page.
-void LanguagePopupOpen() {}
-void LedPopupOpen() {}
+// The clock popup, and the XiFan page.
 void DateTimePopupOpen() {}
 void XiFanPageOpen(GuiItem&, const ItemAction&) {}
 

@@ -100,6 +100,9 @@ void LanguageChosen(GuiItem&, const ItemAction& action) {
   if (index >= LanguageList.size()) return;
   (void)VarCacheSetValue(EngineVarLanguage, 0, sizeof(index), &index);
   (void)VarCacheSetValueQuiet(EngineVarLanguage, 0, sizeof(index), &index);
+  const Bytes cached = VarCacheGetCopy(EngineVarLanguage);
+  const std::string code(cached.begin(), std::find(cached.begin(), cached.end(), 0));
+  if (!code.empty()) EnginePlatformLang() = code;
   ReturnToMainScreen();
 }
 

@@ -1,5 +1,7 @@
 // My Favorite: collecting questions, editing them from their tab, and keeping them.
 
+#include "engine/forms/tables.h"
+#include "gui/setup/pages/engine_pages.h"
 #include "gui/setup/pages/question_values.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
@@ -72,6 +74,18 @@ TEST_F(FavoritesTest, AddedQuestionIsEditableFromItsTabAndSaved) {
   EXPECT_EQ(StoredFavorites().size(), 17u);
 }
 
+TEST_F(FavoritesTest, F4OnAnEntryOpensItsQuestion) {
+  EnterSetup();
+  Press({SCAN_F3});
+  ClickText(u"Fast Boot");
+  ASSERT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
+  Press({SCAN_F4});
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_EQ(PageTitle(), u"Boot");
+  EXPECT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
+  EXPECT_THAT(MyFavList, Contains(MyFavEntry{Row(u"Fast Boot")->item.control->key, 0, 10015}));
+}
+
 TEST_F(FavoritesTest, DeleteAllKeepsTheDefaultsAway) {
   EnterSetup();
   Press({SCAN_F3});
@@ -112,6 +126,52 @@ TEST_F(FavoritesTest, MalformedListIsIgnored) {
   EnterSetup();
   Press({SCAN_F3});
   EXPECT_EQ(ListTexts().size(), 16u);
+}
+
+// A link on a tab's page, to a page that has a link of its own.
+struct LinkPair {
+  PageRecord* tab = nullptr;
+  ControlRecord* inner = nullptr;  // The link of the page below the tab's.
+};
+
+std::vector<LinkPair> TwoLevelsOfLinks() {
+  std::vector<LinkPair> pairs;
+  for (PageRecord* tab : GuiTabPages()) {
+    for (ControlRecord* link : tab->controls) {
+      PageRecord* below = link->IsLink() ? PageFind(link->target_page_id) : nullptr;
+      if (!below || below == tab) continue;
+      for (ControlRecord* inner : below->controls) {
+        if (inner->IsLink() && PageFind(inner->target_page_id)) pairs.push_back({tab, inner});
+      }
+    }
+  }
+  return pairs;
+}
+
+GuiItemNode* NodeOf(const ControlRecord& control) {
+  GuiItemNode* found = nullptr;
+  GuiItemTreeWalk(*GuiItemFindById(MyFavRoot, kMyFavTreeArea), [&](GuiItemNode& node) {
+    if (node.item.control == &control) found = &node;
+  });
+  return found;
+}
+
+TEST_F(FavoritesTest, PagesThatLinkToEachOtherAreExpandedOnce) {
+  EnterSetup();
+  Press({SCAN_F3});
+  int looped = 0;
+  for (const LinkPair& pair : TwoLevelsOfLinks()) {
+    if (pair.tab->form_id == kMainFormId) continue;  // Its tree is built with the page.
+    // The page below the tab's now links back to the tab: without a guard, the tree never ends.
+    const PageId was = std::exchange(pair.inner->target_page_id, pair.tab->page_id);
+    MyFavShowTreePage(pair.tab->form_id);
+    pair.inner->target_page_id = was;
+    const GuiItemNode* back = NodeOf(*pair.inner);
+    if (!back) continue;  // Its page is not one that the tree opens.
+    ++looped;
+    EXPECT_TRUE(back->children.empty());
+  }
+  EXPECT_GT(looped, 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/containers/tree_node_container.h"
 #include "gui/toolkit/containers/vertical_list_container.h"
+#include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/displays/action_icon_entry.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/event_delegate.h"
@@ -73,7 +74,14 @@ constexpr LayoutProperty kEntryStyle[] = {
     {Prop::kZoneHoverPicture, Pic::kRemoveEntryHover},
 };
 
-constexpr LayoutProperty kToolButtonStyle[] = {{Prop::kFocusable, true}};
+// An icon alone, which lights up under the pointer and with the focus.
+constexpr int32_t kToolIconSize = 24;
+constexpr LayoutProperty kToolButtonStyle[] = {
+    {Prop::kFocusable, true},
+    {Prop::kIconSize, kToolIconSize},
+    {Prop::kButtonWidth, kToolIconSize},
+    {Prop::kIconPlacement, IconPlacement::kAbove},
+};
 
 void TabActivate(GuiItem& tab);
 void TreeItemEvent(GuiItem& item, const ItemAction& action);
@@ -117,10 +125,12 @@ constexpr GuiItemTableRow kPage[] = {
      .box = {143, 108, 469, 516},
      .extra = {{Prop::kClipChildren, true}}},
     {.key = kMyFavTreeTools, .type = Widget::kPage, .box = {143, 626, 469, 31}},
-    ToolButton({9, 3, 24, 24}, {Pic::kFoldNode, Pic::kFoldNodeActive}, FoldFocusedNode),
-    ToolButton({48, 3, 24, 24}, {Pic::kUnfoldNode, Pic::kUnfoldNodeActive}, UnfoldFocusedNode),
-    ToolButton({90, 3, 24, 24}, {Pic::kExpandAll, Pic::kExpandAllActive}, ToggleExpandAll,
-               kMyFavExpandButton),
+    ToolButton({9, 3, kToolIconSize, kToolIconSize}, {Pic::kFoldNode, Pic::kFoldNodeActive},
+               FoldFocusedNode),
+    ToolButton({48, 3, kToolIconSize, kToolIconSize}, {Pic::kUnfoldNode, Pic::kUnfoldNodeActive},
+               UnfoldFocusedNode),
+    ToolButton({90, 3, kToolIconSize, kToolIconSize}, {Pic::kExpandAll, Pic::kExpandAllActive},
+               ToggleExpandAll, kMyFavExpandButton),
     {.key = kMyFavExpandLabel,
      .parent = kMyFavTreeTools,
      .type = Widget::kText,

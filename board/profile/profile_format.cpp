@@ -13,7 +13,8 @@ namespace {
 constexpr uint32_t kCrc32Polynomial = 0xEDB88320;  // Reflected, as in zip and PNG.
 
 bool SameBoard(const ProfileHeader& header, std::string_view board) {
-  const std::string_view named(header.board, strnlen(header.board, ProfileHeader::kBoardLength));
+  const char* end = std::find(std::begin(header.board), std::end(header.board), '\0');
+  const std::string_view named(header.board, static_cast<size_t>(end - header.board));
   return named == board.substr(0, ProfileHeader::kBoardLength);
 }
 

@@ -40,7 +40,6 @@ void PasswordPopupTypeChar(GuiItem&, char16_t, ActionCode) {}
 void GuiTextInputPopup(EFI_HII_HANDLE, StringId, StringId, std::u16string&, uint16_t) {}
 
 // User profiles.
-void ProfilePageBuild(UserProfileCallback) {}
 
 // The hosted overlay: no window is ever attached.
 EFI_STATUS OverlayAttach() { return EFI_UNSUPPORTED; }

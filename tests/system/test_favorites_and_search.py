@@ -2,7 +2,6 @@
 
 from harness.setup_user import DIALOG
 
-TREE = (143, 108, 612, 624)
 FAVORITES = (624, 108, 1006, 465)
 SEARCH_RESULTS = (95, 226, 945, 672)
 
@@ -11,8 +10,8 @@ def test_a_favourite_is_edited_from_its_tab_and_both_hold_after_the_reset(setup)
     setup.enter_advanced_mode()
     setup.press("f3")
     setup.wait_for("Setup Tree Map")
-    setup.step_to("Asset Tag", "down", TREE)
-    setup.press("ret")
+    # The tree of Main opens with the focus on its first question, System Date.
+    setup.press("down", "down", "down", "ret")
     setup.wait_for("Asset Tag", FAVORITES)
     setup.press("esc")
 

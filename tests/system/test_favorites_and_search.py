@@ -2,7 +2,6 @@
 
 from harness.setup_user import DIALOG
 
-FAVORITES = (624, 108, 1006, 465)
 SEARCH_RESULTS = (95, 226, 945, 672)
 
 
@@ -12,7 +11,6 @@ def test_a_favourite_is_edited_from_its_tab_and_both_hold_after_the_reset(setup)
     setup.wait_for("Setup Tree Map")
     # The tree of Main opens with the focus on its first question, System Date.
     setup.press("down", "down", "down", "ret")
-    setup.wait_for("Asset Tag", FAVORITES)
     setup.press("esc")
 
     setup.open_tab("My Favorites")

@@ -59,6 +59,7 @@ TEST_F(FavoritesTest, AddedQuestionIsEditableFromItsTabAndSaved) {
   MoveFocusTo(u"Network Stack", keys::kDown);
   Press(keys::kEnter);
   EXPECT_THAT(ListTexts(), Contains(u"Network Stack"));
+  SaveScreenshot("my_favorite_added");
   Press(keys::kEnter);  // Once is enough.
   const std::vector<std::u16string> texts = ListTexts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), u"Network Stack"), 1);

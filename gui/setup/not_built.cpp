@@ -42,8 +42,3 @@ void GuiTextInputPopup(EFI_HII_HANDLE, StringId, StringId, std::u16string&, uint
 // User profiles.
 
 // The hosted overlay: no window is ever attached.
-EFI_STATUS OverlayAttach() { return EFI_UNSUPPORTED; }
-void OverlayShow() {}
-void OverlayHide() {}
-EFI_STATUS OverlayToggle() { return EFI_UNSUPPORTED; }
-bool OverlayHitTest(int32_t, int32_t) { return false; }

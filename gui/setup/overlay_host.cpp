@@ -8,6 +8,8 @@
 
 #include "gui/setup/overlay.h"
 #include "gui/toolkit/controls/overlay_window_frame.h"
+#include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/screen_scale.h"
 #include "gui/toolkit/runtime/screen_surface.h"
 #include "gui/toolkit/views/desktop.h"
 #include "gui/toolkit/views/view.h"
@@ -165,6 +167,28 @@ EFI_STATUS OverlayBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_BLT_PIX
   return EFI_SUCCESS;
 }
 
+// The window comes up beside what is being typed into, never over it: below it when there is
+// room, else above. The frame's title bar sits above the window.
+constexpr int32_t kFrameAbove = 34;
+constexpr int32_t kFrameBelow = 6;
+
+void KeepClearOfFocus() {
+  const CView* focus = CInputManager::Instance().GetFocusedView();
+  const std::optional<Window> window = QueryWindow();
+  if (!focus || !window || focus == OverlayHostView.Get()) return;
+  const int32_t top = static_cast<int32_t>(window->top);
+  const int32_t height = static_cast<int32_t>(window->height);
+  const bool covers = top - kFrameAbove < focus->GetScreenBottom() &&
+                      focus->GetScreenY() < top + height + kFrameBelow;
+  if (!covers) return;
+  int32_t moved = focus->GetScreenBottom() + kFrameAbove;
+  if (moved + height + kFrameBelow > static_cast<int32_t>(GuiScreenHeight)) {
+    moved = focus->GetScreenY() - height - kFrameBelow;
+  }
+  if (moved < kFrameAbove) return;
+  OverlayInterface->SetPosition(OverlayInterface, 0, static_cast<uint32_t>(moved), window->left);
+}
+
 void ForgetOverlay() {
   HostedOverlayProtocol* overlay = std::exchange(OverlayInterface, nullptr);
   overlay->Hide(overlay);
@@ -208,7 +232,10 @@ EFI_STATUS OverlayAttach() {
 void OverlayShow() {
   COverlayWindowFrame* frame = COverlayWindowFrame::Instance();
   if (!frame || !OverlayHostView) return;
-  if (OverlayInterface) OverlayInterface->Show(OverlayInterface);
+  if (OverlayInterface) {
+    KeepClearOfFocus();
+    OverlayInterface->Show(OverlayInterface);
+  }
   OverlayHostView->SetVisible(true);
   frame->UpdateFromSource(/*refresh=*/true);
 }

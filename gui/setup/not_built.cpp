@@ -14,4 +14,3 @@ void FrontPageBuild() {}
 void BootOrderPageBuild() {}
 void BbsMenuPageBuild() {}
 void FrontPageSaveLayoutOrder() {}
-

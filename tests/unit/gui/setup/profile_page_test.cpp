@@ -28,6 +28,11 @@ class ProfilePageTest : public SetupRig {
     Activate(u"User Profile");
     ASSERT_TRUE(GuiIsCurrentScreen(ProfilePageRoot));
   }
+  // F2 asks for a name and offers one; Enter takes the offered one.
+  void SaveUnderOfferedName() {
+    Press({SCAN_F2});
+    Press(keys::kEnter);
+  }
   void LoadFile(Text row_end) {
     ClickText(row_end);
     PressButtonNamed(u"Yes");
@@ -47,7 +52,7 @@ TEST_F(ProfilePageTest, ASavedProfileBringsBackTheSettings) {
   OpenPage();
   SaveScreenshot("user_profile");
   Cached().fast_boot = 1;
-  Press({SCAN_F2});
+  SaveUnderOfferedName();
   EXPECT_TRUE(Shows(u"BIOS settings saved successfully!"));
   PressButtonNamed(u"Ok");
   const Bytes* saved = stick_->File(kSavedName);
@@ -82,7 +87,7 @@ TEST_F(ProfilePageTest, AFailedSaveKeepsTheOldProfile) {
   stick_->AddFile(kSavedName, old);
   stick_->capacity = 400;  // Room for the old profile, not for a second one beside it.
   OpenPage();
-  Press({SCAN_F2});
+  SaveUnderOfferedName();
   EXPECT_TRUE(Shows(u"VORN User Profile failed to save the profile."));
   PressButtonNamed(u"Ok");
   EXPECT_EQ(*stick_->File(kSavedName), old);

@@ -10,6 +10,7 @@
 #include "board/log.h"
 #include "board/memory/memory_profiles.h"
 #include "board/network/network.h"
+#include "board/overlay/on_screen_keyboard.h"
 #include "board/pictures/image_store.h"
 #include "board/pointer/pointer.h"
 #include "board/post/build_info.h"
@@ -42,6 +43,7 @@ constexpr Part kParts[] = {
     {"build_info", InstallBuildInfo},
     {"key_code", InstallKeyCode},
     {"console_control", InstallConsoleControl},
+    {"on_screen_keyboard", InstallOnScreenKeyboard},
     {"stock_logo_removal", RemoveStockLogoTable},
     {"stock_menu_removal", RemoveStockMenuOption},
     {"driver_options", StartDriverOptions},

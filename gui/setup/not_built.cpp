@@ -6,38 +6,11 @@
 #include "gui/setup/dialogs/profile_page.h"
 #include "gui/setup/overlay.h"
 #include "gui/setup/screens/front_page.h"
-#include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode.h"
-
-// Hot keys and menu entries.
-void HotKeyMyFavorite() {}
-void HotKeyLedPopup() {}
-void SearchOpen() {}
 
 // The front page and its boot screens.
 void FrontPageBuild() {}
 void BootOrderPageBuild() {}
 void BbsMenuPageBuild() {}
 void FrontPageSaveLayoutOrder() {}
-
-// My Favorite.
-void MyFavAddDefaults() {}
-void MyFavLoad() {}
-void MyFavSave() {}
-void MyFavButton(GuiItem&, const ItemAction&) {}
-void MyFavTabActivate(GuiItem&) {}
-
-// Popups of the top bars.
-void LanguagePopupOpen() {}
-void LedPopupOpen() {}
-
-// User profiles.
-void ProfilePageBuild(UserProfileCallback) {}
-
-// The hosted overlay: no window is ever attached.
-EFI_STATUS OverlayAttach() { return EFI_UNSUPPORTED; }
-void OverlayShow() {}
-void OverlayHide() {}
-EFI_STATUS OverlayToggle() { return EFI_UNSUPPORTED; }
-bool OverlayHitTest(int32_t, int32_t) { return false; }

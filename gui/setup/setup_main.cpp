@@ -21,6 +21,7 @@
 #include "gui/setup/overlay.h"
 #include "gui/setup/pointer_device.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/favorites/favorite_list.h"
 #include "gui/setup/screens/front_page.h"
 #include "gui/setup/theme.h"
 #include "gui/toolkit/front_end_calls.h"
@@ -221,6 +222,7 @@ void GuiSetupMain() {
 void GuiTeardown() {
   OverlayDetach();
   GuiItemTreeFreeAll();
+  MyFavReset();
   GuiScreenStackReset();
   CDesktop::Instance().Close();
   GuiReleaseFonts();

@@ -42,9 +42,21 @@ static_assert(offsetof(MessageBoxRequest, title_id) == 2);
 static_assert(offsetof(MessageBoxRequest, hii_handle) == 8);
 static_assert(offsetof(MessageBoxRequest, text_id) == 16);
 
-// The caller's routine that writes and checks the contents of a profile file.
-struct UserProfileRequest;
-using UserProfileCallback = int64_t (*)(UserProfileRequest* request);
+// The caller's routine that makes the contents of a profile file, and checks and applies them.
+// Setup only stores and reads the bytes.
+enum UserProfileMode : uint64_t {
+  kUserProfileLoad = 0,  // `size` and `contents` give the file's bytes.
+  kUserProfileSave = 1,  // The routine sets them to a pool buffer, which setup frees.
+};
+// The answers to a load that setup tells apart; any other is an error that it does not name.
+enum UserProfileResult : int64_t {
+  kUserProfileLoaded = 0,
+  kUserProfileDamaged = -1,
+  kUserProfileOtherPlatform = -2,
+  kUserProfileOtherCpuFamily = -3,
+  kUserProfileOtherControlVersion = -4,
+};
+using UserProfileCallback = int64_t (*)(uint64_t mode, uint64_t* size, void** contents);
 
 // The dialogs work only while the graphical setup runs.
 struct SetupServiceProtocol {

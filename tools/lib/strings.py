@@ -63,7 +63,8 @@ def format_arguments(text):
 
 
 def check(strings):
-    """Names and ids are unique, and every translation takes the English text's arguments."""
+    """Names and ids are unique, every string is in every language, and every translation takes
+    the English text's arguments."""
     seen = {}
     for string in strings:
         for key in (string.name, string.id):
@@ -71,6 +72,8 @@ def check(strings):
                 raise SourceError(f"{string.place}: {key} is taken by {seen[key].place}")
         if hii.ENGLISH not in string.texts:
             raise SourceError(f"{string.place}: {string.name} has no English text")
+        if missing := [language for language in hii.LANGUAGES if language not in string.texts]:
+            raise SourceError(f"{string.place}: {string.name} has no text in {', '.join(missing)}")
         expected = format_arguments(string.texts[hii.ENGLISH])
         for language, text in string.texts.items():
             if format_arguments(text) != expected:

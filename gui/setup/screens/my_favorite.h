@@ -5,6 +5,7 @@
 
 // Holds 1 once the user has deleted all favourites, so that the defaults do not come back.
 inline constexpr char16_t kCheckFavDelAllName[] = u"CheckFavDelAll";
+inline constexpr char16_t kMyFavName[] = u"MyFav";
 inline constexpr EFI_GUID kMyFavGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
 
 inline GuiItemNode* MyFavRoot = nullptr;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int32_t kBorder = 2;
 constexpr int32_t kWindowHeightsPerTitleBar = 5;
-constexpr uint32_t kBorderColor = 0xFFF08040;
+constexpr uint32_t kBorderColor = 0xFF4A4F58;  // The outline of setup's panels.
 constexpr uint32_t kPictureBackground = 0xFFEFEFEF;
 // Far beyond any screen, and small enough for no sum or product of these to overflow.
 constexpr uint32_t kMaxCoordinate = 0x4000;

@@ -76,7 +76,6 @@ TEST_F(OverlayWindowFrameTest, OnlyTheBorderDragsAndTheFrameStaysOnScreen) {
 }
 
 TEST_F(OverlayWindowFrameTest, EditBoxAsksForItsKeysAndKeepsEditingWhileTheFrameMoves) {
-  GTEST_SKIP() << "the front end does not attach the overlay yet";
   auto* box = Place<CEditBox>(screen_, Box(10, 10, 200, 30), {{Prop::kCommitOnLeave, true}});
   BindValue(box, ItemValueType::kUint8, ItemValue::FromInteger(1),
             ItemNumericRange{0, 99, 1, NumericDisplayBase::kUnsignedDecimal});

@@ -1,0 +1,473 @@
+// The My Favorite page: a tree of every tab's questions on the left, the user's list on the right.
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/screen/colour_escape.h"
+#include "engine/front_end.h"
+#include "gui/setup/pages/dynamic_lists.h"
+#include "gui/setup/pages/engine_pages.h"
+#include "gui/setup/pages/question_rows.h"
+#include "gui/setup/pages/question_values.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/advanced/advanced_pages.h"
+#include "gui/setup/screens/favorites/favorite_list.h"
+#include "gui/setup/screens/favorites/favorite_page.h"
+#include "gui/setup/screens/my_favorite.h"
+#include "gui/setup/theme.h"
+#include "gui/setup/tool_tips.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/containers/tree_node_container.h"
+#include "gui/toolkit/containers/vertical_list_container.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/displays/action_icon_entry.h"
+#include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/event_delegate.h"
+#include "platform/base/scope_exit.h"
+#include "strings/favorites.h"
+
+namespace {
+
+// Forms that lead to lists and tools of their own, which the tree shows as links only.
+constexpr uint16_t kNeverExpandedForms[] = {10025, 10022, 10023, 10024, 10038,
+                                            10081, 10259, 10027, 10028};
+
+constexpr LayoutProperty kTabButtonStyle[] = {
+    {Prop::kFontSize, theme::kBodyText},        {Prop::kHorizontalAlign, ViewAlign::kNear},
+    {Prop::kVerticalAlign, ViewAlign::kCentre}, {Prop::kLabelX, 8},
+    {Prop::kTextColor, theme::kWhite},          {Prop::kFocusTextColor, theme::kCyan},
+    {Prop::kHoverTextColor, theme::kCyan},      {Prop::kHoverFocusTextColor, theme::kCyan},
+    {Prop::kActiveMarkTextColor, theme::kCyan}, {Prop::kFilled, true},
+    {Prop::kFillColor, theme::kPanel},          {Prop::kFocusFillColor, theme::kBarFocus},
+    {Prop::kHoverFillColor, theme::kRowHover},  {Prop::kHoverFocusFillColor, theme::kBarFocus},
+};
+
+constexpr LayoutProperty kTreeNodeStyle[] = {
+    {Prop::kAutoHeight, true},
+    {Prop::kFocusable, true},
+    {Prop::kFontSize, theme::kBodyText},
+    {Prop::kLabelX, 18},
+    {Prop::kTextColor, theme::kWhite},
+    {Prop::kFocusTextColor, theme::kCyan},
+    {Prop::kHoverTextColor, theme::kCyan},
+    {Prop::kHoverFocusTextColor, theme::kCyan},
+    {Prop::kDisabledTextColor, theme::kDisabled},
+    {Prop::kExpandedArrow, Pic::kArrowDown},
+    {Prop::kCollapsedArrow, Pic::kArrowRight},
+    {Prop::kNodeActionPicture, Pic::kAddEntry},
+    {Prop::kNodeActionHoverPicture, Pic::kAddEntryHover},
+};
+
+constexpr LayoutProperty kEntryStyle[] = {
+    {Prop::kFontSize, theme::kBodyText},
+    {Prop::kLabelX, 8},
+    {Prop::kVerticalAlign, ViewAlign::kCentre},
+    {Prop::kTextColor, theme::kWhite},
+    {Prop::kFocusTextColor, theme::kCyan},
+    {Prop::kHoverTextColor, theme::kCyan},
+    {Prop::kHoverFocusTextColor, theme::kCyan},
+    {Prop::kDisabledTextColor, theme::kDisabled},
+    {Prop::kFocusLabelBackground, theme::kRowFocus},
+    {Prop::kZonePicture, Pic::kRemoveEntry},
+    {Prop::kZoneHoverPicture, Pic::kRemoveEntryHover},
+};
+
+// An icon alone, which lights up under the pointer and with the focus.
+constexpr int32_t kToolIconSize = 24;
+constexpr LayoutProperty kToolButtonStyle[] = {
+    {Prop::kFocusable, true},
+    {Prop::kIconSize, kToolIconSize},
+    {Prop::kButtonWidth, kToolIconSize},
+    {Prop::kIconPlacement, IconPlacement::kAbove},
+};
+
+void TabActivate(GuiItem& tab);
+void TreeItemEvent(GuiItem& item, const ItemAction& action);
+void ListItemEvent(GuiItem& item, const ItemAction& action);
+void ToggleExpandAll();
+void FoldFocusedNode();
+void UnfoldFocusedNode();
+void RestoreDefaults();
+void RemoveAll();
+
+constexpr GuiItemTableRow ToolButton(Box box, Icon icon, ItemHandler handler, NodeId key = 0) {
+  return {.key = key,
+          .parent = kMyFavTreeTools,
+          .type = Widget::kButton,
+          .box = box,
+          .style = kToolButtonStyle,
+          .icon = icon,
+          .handler = handler};
+}
+
+constexpr GuiItemTableRow kPage[] = {
+    theme::PopupRoot(),
+    theme::Shade(),
+    {.type = Widget::kPicture, .box = {0, 54, 1024, 649}, .style = theme::kBandSurface},
+    {.type = Widget::kText,
+     .box = {14, 72, 600},
+     .style = theme::kTitle,
+     .text = Str::kSetupTreeMap},
+    {.type = Widget::kText,
+     .box = {624, 72, 382},
+     .style = theme::kTitle,
+     .text = Str::kMyFavoriteAndShortcut},
+    {.type = Widget::kPicture, .box = {15, 108, 127, 550}, .style = theme::kPanelSurface},
+    {.key = kMyFavTabList,
+     .type = Widget::kVerticalList,
+     .box = {15, 108, 127, 550},
+     .extra = {{Prop::kSpacing, 1}}},
+    {.type = Widget::kPicture, .box = {143, 108, 469, 516}, .style = theme::kPanelSurface},
+    {.key = kMyFavTreeArea,
+     .type = Widget::kPage,
+     .box = {143, 108, 469, 516},
+     .extra = {{Prop::kClipChildren, true}}},
+    {.key = kMyFavTreeTools, .type = Widget::kPage, .box = {143, 626, 469, 31}},
+    ToolButton({9, 3, kToolIconSize, kToolIconSize}, {Pic::kFoldNode, Pic::kFoldNodeActive},
+               FoldFocusedNode),
+    ToolButton({48, 3, kToolIconSize, kToolIconSize}, {Pic::kUnfoldNode, Pic::kUnfoldNodeActive},
+               UnfoldFocusedNode),
+    ToolButton({90, 3, kToolIconSize, kToolIconSize}, {Pic::kExpandAll, Pic::kExpandAllActive},
+               ToggleExpandAll, kMyFavExpandButton),
+    {.key = kMyFavExpandLabel,
+     .parent = kMyFavTreeTools,
+     .type = Widget::kText,
+     .box = {122, 5, 220},
+     .style = theme::kBody,
+     .text = Str::kExpandAll},
+    {.type = Widget::kPicture, .box = {624, 108, 382, 357}, .style = theme::kPanelSurface},
+    {.key = kMyFavList,
+     .type = Widget::kVerticalList,
+     .box = {634, 113, 362, 347},
+     .extra = {{Prop::kSpacing, 2}}},
+    {.type = Widget::kPicture, .box = {623, 515, 26, 26}, .picture = Pic::kHelpIcon},
+    {.key = kMyFavHelpText,
+     .type = Widget::kText,
+     .box = {657, 516, 349, 100},
+     .style = theme::kNote,
+     .text = Str::kMyFavoriteHints,
+     .extra = {{Prop::kAutoHeight, false}, {Prop::kVerticalAlign, TextVerticalAlign::kTop}}},
+    {.key = kMyFavButtonRow, .type = Widget::kPage, .box = {623, 624, 384, 35}},
+    theme::DialogButton(0, 0, Str::kRecoverDefault, RestoreDefaults, 0, kMyFavButtonRow),
+    theme::DialogButton(129, 0, Str::kDeleteAll, RemoveAll, 0, kMyFavButtonRow),
+    theme::DialogButton(258, 0, Str::kExitEsc, GuiShowCurrentScreen, 0, kMyFavButtonRow),
+};
+
+bool IsNeverExpanded(uint16_t form_id) {
+  return form_id == 0 || form_id == kHiddenFormId ||
+         std::find(std::begin(kNeverExpandedForms), std::end(kNeverExpandedForms), form_id) !=
+             std::end(kNeverExpandedForms);
+}
+
+bool OffersAsTab(const PageRecord& page) {
+  return page.form_id != kMyFavoritesFormId && page.form_id != kHiddenFormId;
+}
+
+bool HasTreeNode(const ControlRecord& control) {
+  if (GuiIsListTemplate(control) || !GuiControlHasRow(control)) return false;
+  switch (control.type) {
+    case ControlType::kCommandLine:
+    case ControlType::kText:
+    case ControlType::kSubtitle:
+      return false;
+    default:
+      return GuiControlPromptId(control) != 0;
+  }
+}
+
+GuiItemNode& AddTreeNode(GuiItemNode& parent, ControlRecord& control, bool expandable) {
+  GuiItemNode& node = GuiItemAppendRow(
+      parent, {.key = expandable ? kMyFavTreeLink : kMyFavTreeLeaf,
+               .type = Widget::kTreeNode,
+               .box = {.width = parent.type == Widget::kTreeNode ? 0 : 445, .height = 23},
+               .style = kTreeNodeStyle,
+               .kind = ItemKind::kFocusButton,
+               .handler = TreeItemEvent,
+               .extra = {{Prop::kExpandable, expandable}}});
+  node.item.control = &control;
+  node.item.page = PageFind(control.page_id);
+  node.item.data.text = StrStripColourEscapes(GuiControlPrompt(control));
+  return node;
+}
+
+// `path` holds the pages from the tree's root down to this one: two pages that link to each other
+// are shown once each.
+void AddPageControls(GuiItemNode& node, PageRecord& page, std::vector<PageId>& path) {
+  path.push_back(page.page_id);
+  for (ControlRecord* control : page.controls) {
+    if (!HasTreeNode(*control)) continue;
+    PageRecord* target = control->IsLink() && control->target_page_id != page.page_id
+                             ? PageFind(control->target_page_id)
+                             : nullptr;
+    const bool expands = target && GuiPageIsShowable(*target) &&
+                         !IsNeverExpanded(target->form_id) &&
+                         std::find(path.begin(), path.end(), target->page_id) == path.end();
+    GuiItemNode& child = AddTreeNode(node, *control, expands);
+    if (expands) AddPageControls(child, *target, path);
+  }
+  path.pop_back();
+}
+
+GuiItemNode* TreeArea() { return GuiItemFindById(MyFavRoot, kMyFavTreeArea); }
+GuiItemNode* FavList() { return GuiItemFindById(MyFavRoot, kMyFavList); }
+
+GuiItemNode* FindTree(uint16_t form_id) {
+  GuiItemNode* area = TreeArea();
+  if (!area) return nullptr;
+  for (const std::unique_ptr<GuiItemNode>& tree : area->children) {
+    if (tree->item.page && tree->item.page->form_id == form_id) return tree.get();
+  }
+  return nullptr;
+}
+
+GuiItemNode* FindVisibleTree() {
+  GuiItemNode* area = TreeArea();
+  if (!area) return nullptr;
+  for (const std::unique_ptr<GuiItemNode>& tree : area->children) {
+    if (tree->View() && tree->View()->GetVisible()) return tree.get();
+  }
+  return nullptr;
+}
+
+void BuildTree(PageRecord& page) {
+  GuiItemNode* area = TreeArea();
+  if (!area || FindTree(page.form_id)) return;
+  GuiItemNode& tree = GuiItemAppendRow(*area, {.key = kMyFavTree,
+                                               .type = Widget::kVerticalList,
+                                               .box = {5, 2, 459, 512},
+                                               .extra = {{Prop::kSpacing, 1}}});
+  tree.item.page = &page;
+  std::vector<PageId> path;
+  AddPageControls(tree, page, path);
+}
+
+GuiItemNode& AddListEntry(GuiItemNode& list, ControlRecord& control) {
+  GuiItemNode& entry = GuiItemAppendRow(list, {.key = kMyFavEntryNode,
+                                               .type = Widget::kActionIconEntry,
+                                               .box = {.width = 362, .height = 23},
+                                               .style = kEntryStyle,
+                                               .kind = ItemKind::kFavorite,
+                                               .handler = ListItemEvent});
+  entry.item.control = &control;
+  entry.item.page = PageFind(control.page_id);
+  return entry;
+}
+
+void FillList() {
+  GuiItemNode* list = FavList();
+  if (!list) return;
+  for (const MyFavEntry& entry : MyFavList) {
+    if (ControlRecord* control = MyFavFindControl(entry)) AddListEntry(*list, *control);
+  }
+}
+
+// New nodes of a list that is on show get their controls, and a place in the focus chain, at once.
+void ApplyToShownList(GuiItemNode& list) {
+  if (!list.View()) return;
+  const ScopedValue rebuild(GuiFocusRebuild, true);
+  GuiItemTreeInvalidate(&list);
+  GuiItemTreeApplyPending(&list);
+}
+
+void RebuildList() {
+  GuiItemNode* list = FavList();
+  if (!list) return;
+  GuiItemTreeDetachControls(list);
+  GuiItemRemoveChildren(*list);
+  FillList();
+  ApplyToShownList(*list);
+}
+
+void SetHelp(std::u16string_view text) {
+  GuiItemSetText(GuiItemFindById(MyFavRoot, kMyFavHelpText), text);
+}
+
+void AddItem(const GuiItem& item) {
+  if (!item.control || !MyFavAddControl(*item.control)) return;
+  if (GuiItemNode* list = FavList()) {
+    AddListEntry(*list, *item.control);
+    ApplyToShownList(*list);
+  }
+  MyFavWriteDeletedAll(false);
+}
+
+void RemoveEntryNode(GuiItemNode& entry) {
+  GuiItemNode* list = FavList();
+  if (!list || !entry.item.control || !MyFavRemoveControl(*entry.item.control)) return;
+  CView* view = entry.View();
+  CView* next = view ? CView::FindPrevFocusable(view) : nullptr;
+  if (!next || !next->IsDescendantOf(list->View())) {
+    next = view ? CView::FindNextFocusable(view) : nullptr;
+  }
+  const bool had_focus = view && CInputManager::Instance().GetFocusedView() == view;
+  GuiItemRemoveChild(*list, entry);
+  if (had_focus && next && next->IsDescendantOf(list->View())) {
+    CInputManager::Instance().SetFocus(next);
+  }
+  if (list->View()) list->View()->MarkDirty();
+}
+
+// Opens Advanced Mode at the page of the question, with the focus on it.
+void OpenInAdvancedMode(const GuiItem& item) {
+  const ControlRecord* control = item.control;
+  const PageRecord* tab = control ? AdvancedFindTabPage(control->page_id) : nullptr;
+  if (!tab) return;
+  const ControlAddress address = {control->key, control->list_index};
+  const PageId page_id = control->page_id;
+  GuiShowAsMainScreen(AdvancedRoot, AdvancedLastTabItem);
+  AdvancedModeSelectTab(tab->form_id);
+  AdvancedModeShowPage(page_id);
+  GuiItemNode* page = AdvancedModeFindPageNode(page_id);
+  GuiItemNode* body = page ? GuiItemFindById(page, kAdvancedPageBody) : nullptr;
+  if (GuiItemNode* row = body ? GuiFindQuestionRow(*body, address) : nullptr) {
+    GuiFocusQuestionRow(*row);
+  }
+}
+
+void TabActivate(GuiItem& tab) {
+  if (tab.page) MyFavShowTreePage(tab.page->form_id);
+}
+
+void TreeItemEvent(GuiItem& item, const ItemAction& action) {
+  if (action.Is(ItemEvent::kFocusGained)) return SetHelp(GuiItemHelp(item));
+  if (action.Is(ItemEvent::kActivated)) AddItem(item);
+}
+
+void ListItemEvent(GuiItem& item, const ItemAction& action) {
+  if (!action.Is(ItemEvent::kActivated)) return;
+  if (action.Number() == static_cast<uint32_t>(CActionIconEntry::Request::kDetails)) {
+    return OpenInAdvancedMode(item);
+  }
+  RemoveEntryNode(*item.node);
+}
+
+void ToggleExpandAll() {
+  GuiItemNode* tree = FindVisibleTree();
+  if (!tree || !tree->View()) return;
+  const bool expand = !MyFavExpanded;
+  tree->View()->BroadcastCommand(expand ? GuiCommand::kExpandAll : GuiCommand::kCollapseAll);
+  if (const auto* list = tree->GetControl<CVerticalListContainer>()) list->GetListView()->SetY(0);
+  MyFavExpanded = expand;
+  GuiItemSetString(GuiItemFindById(MyFavRoot, kMyFavExpandLabel),
+                   expand ? Str::kCollapseAll : Str::kExpandAll);
+  GuiItemNode* button = GuiItemFindById(MyFavRoot, kMyFavExpandButton);
+  if (!button) return;
+  const uint16_t normal = expand ? Pic::kCollapseAll : Pic::kExpandAll;
+  const uint16_t active = expand ? Pic::kCollapseAllActive : Pic::kExpandAllActive;
+  for (const LayoutProperty& property :
+       {LayoutProperty{Prop::kIcon, normal}, LayoutProperty{Prop::kFocusIcon, active},
+        LayoutProperty{Prop::kHoverIcon, active}, LayoutProperty{Prop::kHoverFocusIcon, active}}) {
+    LayoutPropertyAppend(button->layout, property);
+  }
+  if (CSetupItem* control = button->GetControl()) control->ApplyLayoutProperties(button->layout);
+}
+
+CTreeNodeContainer* FocusedTreeNode() {
+  GuiItemNode* tree = FindVisibleTree();
+  CView* focus = CInputManager::Instance().GetFocusedView();
+  if (!tree || !focus || !focus->IsDescendantOf(tree->View())) return nullptr;
+  CComponent* component = focus->GetComponent();
+  return component ? component->As<CTreeNodeContainer>() : nullptr;
+}
+
+void FoldFocusedNode() {
+  if (CTreeNodeContainer* node = FocusedTreeNode()) node->Collapse();
+}
+
+void UnfoldFocusedNode() {
+  if (CTreeNodeContainer* node = FocusedTreeNode()) node->Expand();
+}
+
+void RemoveAll() {
+  MyFavWriteDeletedAll(true);
+  MyFavClear();
+  if (GuiItemNode* list = FavList()) {
+    GuiItemTreeDetachControls(list);
+    GuiItemRemoveChildren(*list);
+    if (list->View()) list->View()->MarkDirty();
+  }
+}
+
+void RestoreDefaults() {
+  RemoveAll();
+  {
+    const ScopedValue force(MyFavForceDefaults, true);
+    MyFavAddDefaults();
+  }
+  RebuildList();
+  MyFavTabStale = true;
+  MyFavWriteDeletedAll(false);
+}
+
+}  // namespace
+
+void MyFavPageBuild() {
+  GuiScreenBuild(MyFavRoot, kPage);
+  MyFavExpanded = false;
+  GuiItemNode& tabs = *GuiItemFindById(MyFavRoot, kMyFavTabList);
+  for (PageRecord* page : GuiTabPages()) {
+    if (!OffersAsTab(*page)) continue;
+    GuiItemNode& tab = GuiItemAppendRow(tabs, {.key = kMyFavTabButton,
+                                               .type = Widget::kButton,
+                                               .box = {.width = 127, .height = 26},
+                                               .style = kTabButtonStyle,
+                                               .kind = ItemKind::kTab,
+                                               .handler = TabActivate});
+    tab.item.page = page;
+  }
+  if (const PageRecord* main = GuiFindEnginePage(kMainFormId)) MyFavBuildTree(main->form_id);
+  FillList();
+}
+
+void MyFavBuildTree(uint16_t form_id) {
+  if (PageRecord* page = GuiFindEnginePage(form_id)) BuildTree(*page);
+}
+
+void MyFavShowTreePage(uint16_t form_id) {
+  GuiItemNode* area = TreeArea();
+  if (!area) return;
+  for (const std::unique_ptr<GuiItemNode>& tree : area->children) {
+    if (tree->View()) tree->View()->SetVisible(false);
+  }
+  if (!FindTree(form_id)) MyFavBuildTree(form_id);
+  GuiItemNode* tree = FindTree(form_id);
+  if (!tree) return;
+  {
+    const ScopedValue rebuild(GuiFocusRebuild, true);
+    GuiItemTreeRealize(tree);
+  }
+  if (!tree->View()) return;
+  tree->View()->SetVisible(true);
+  tree->View()->BringToFront();
+  if (CView* first = CView::FindNextFocusable(tree->View())) {
+    CInputManager::Instance().SetFocus(first);
+  }
+}
+
+void MyFavLoad() {
+  if (!MyFavListLoaded) {
+    const std::optional<Bytes> stored = ReadVariable(kMyFavName, kMyFavGuid);
+    std::optional<std::vector<MyFavEntry>> entries = stored ? MyFavParse(*stored) : std::nullopt;
+    MyFavList = entries ? std::move(*entries) : std::vector<MyFavEntry>{};
+    MyFavListLoaded = true;
+  }
+  MyFavPageBuild();
+  MyFavTabStale = true;
+}
+
+void MyFavOpen() {
+  if (!MyFavRoot) return;
+  GuiItemTreeInvalidate(MyFavRoot);
+  GuiItemTreeShow(MyFavRoot);
+  MyFavShowTreePage(kMainFormId);
+}
+
+void HotKeyMyFavorite() {
+  if (GuiIsCurrentScreen(AdvancedRoot)) MyFavOpen();
+}
+
+void MyFavButton(GuiItem&, const ItemAction& action) {
+  if (!GuiServeToolTip(action, Str::kMyFavoriteToolTip)) MyFavOpen();
+}

@@ -1,0 +1,32 @@
+// The nodes of the My Favorite page, and its steps, which its tests call too.
+#pragma once
+
+#include <cstdint>
+
+#include "gui/setup/tree/item_tree.h"
+
+enum MyFavNode : NodeId {
+  kMyFavTabButton = 38920,
+  kMyFavTabList = 38919,
+  kMyFavTreeArea = 38921,
+  kMyFavTree = 38922,
+  kMyFavList = 38924,
+  kMyFavEntryNode = 38925,
+  kMyFavTreeTools = 38926,
+  kMyFavExpandButton = 38930,
+  kMyFavExpandLabel = 38931,
+  kMyFavButtonRow = 38937,
+  kMyFavHelpText = 38938,
+  kMyFavTreeLink = 38942,
+  kMyFavTreeLeaf = 38943,
+};
+
+// "Expand all" was chosen last, rather than "collapse all".
+inline bool MyFavExpanded = false;
+
+void MyFavPageBuild();
+// Builds the tree of a tab's page, unless it has one.
+void MyFavBuildTree(uint16_t form_id);
+// Shows the tree of a tab, with the focus on its first question.
+void MyFavShowTreePage(uint16_t form_id);
+void MyFavOpen();

@@ -1,0 +1,45 @@
+// The My Favorites tab of Advanced Mode: the favourites as live rows, built like any page's.
+
+#include "gui/setup/board/system_info.h"
+#include "gui/setup/pages/engine_pages.h"
+#include "gui/setup/pages/question_rows.h"
+#include "gui/setup/pages/question_values.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/advanced/advanced_pages.h"
+#include "gui/setup/screens/favorites/favorite_list.h"
+#include "gui/setup/screens/my_favorite.h"
+#include "gui/setup/tree/item_controls.h"
+
+namespace {
+
+void BuildRows(GuiItemNode& body) {
+  for (const MyFavEntry& entry : MyFavList) {
+    if (ControlRecord* control = MyFavFindControl(entry)) GuiItemAddQuestionRow(body, *control);
+  }
+}
+
+}  // namespace
+
+void MyFavTabActivate(GuiItem& tab) {
+  GuiItemNode* page = AdvancedModeFindPageNodeById(kMyFavoritesFormId);
+  AdvancedFavTabMode = true;
+  AdvancedFavTabNav = FavTabNav::kFromTab;
+  if (!page || !tab.page) return;
+  const bool changes_form = AdvancedCurrentFormId != tab.page->form_id;
+
+  if (MyFavTabStale) {
+    MyFavTabStale = false;
+    AdvancedFavTabDepth = 0;
+    GuiItemNode& body = *GuiItemFindById(page, kAdvancedPageBody);
+    GuiItemTreeDetachControls(&body);
+    GuiItemRemoveChildren(body);
+    BuildRows(body);
+    body.Request(Pending::kRecreate);
+    // The rows of the tab are its own page, not pages reached from it.
+    tab.data.index = page->item.page->page_id;
+  }
+  GuiMainScreenItem = &tab;
+  AdvancedModeShowPage(tab.data.index);
+  if (changes_form && !AdvancedTabSelecting && SetupWantsScrollReset()) AdvancedModeResetScroll();
+}

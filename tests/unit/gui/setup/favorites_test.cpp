@@ -1,0 +1,178 @@
+// My Favorite: collecting questions, editing them from their tab, and keeping them.
+
+#include "engine/forms/tables.h"
+#include "gui/setup/pages/engine_pages.h"
+#include "gui/setup/pages/question_values.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/favorites/favorite_list.h"
+#include "gui/setup/screens/favorites/favorite_page.h"
+#include "gui/setup/screens/my_favorite.h"
+#include "gui/setup/setup_service.h"
+#include "tests/support/setup_rig.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+std::vector<MyFavEntry> StoredFavorites() {
+  const std::optional<Bytes> bytes = ReadVariable(kMyFavName, kMyFavGuid);
+  return bytes ? MyFavParse(*bytes).value_or(std::vector<MyFavEntry>{}) : std::vector<MyFavEntry>{};
+}
+
+class FavoritesTest : public SetupRig {
+ protected:
+  std::vector<std::u16string> ListTexts() {
+    std::vector<std::u16string> texts;
+    GuiItemNode* list = GuiItemFindById(MyFavRoot, kMyFavList);
+    for (const auto& entry : list->children) texts.push_back(GuiItemPrompt(entry->item));
+    return texts;
+  }
+
+  void SaveAndReset() {
+    Press({SCAN_F10});
+    PressButtonNamed(u"Ok");
+    ASSERT_TRUE(HasReset());
+  }
+};
+
+TEST_F(FavoritesTest, FirstStartOffersTheDefaultsInTheirTab) {
+  EnterSetup();
+  OpenTab(u"My Favorites");
+  // In the order of the pages and of the questions on them.
+  EXPECT_THAT(Prompts(),
+              ElementsAre(u"Tuning Mode", u"Memory Frequency", u"CPU Core Voltage",
+                          u"CPU Voltage Offset Sign", u"CPU Voltage Offset", u"CPU Load-Line Level",
+                          u"CPU Current Limit", u"DRAM Voltage", u"CPU Configuration",
+                          u"Onboard Devices", u"SATA Mode", u"Fast Boot", u"Compatibility Support",
+                          u"Secure Boot", u"Boot Logo Display", u"Setup Mode"));
+}
+
+TEST_F(FavoritesTest, AddedQuestionIsEditableFromItsTabAndSaved) {
+  EnterSetup();
+  Press({SCAN_F3});
+  ASSERT_TRUE(GuiIsCurrentScreen(MyFavRoot));
+  SaveScreenshot("my_favorite");
+  ClickText(u"Advanced");
+  MoveFocusTo(u"Network Stack", keys::kDown);
+  Press(keys::kEnter);
+  EXPECT_THAT(ListTexts(), Contains(u"Network Stack"));
+  SaveScreenshot("my_favorite_added");
+  Press(keys::kEnter);  // Once is enough.
+  const std::vector<std::u16string> texts = ListTexts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), u"Network Stack"), 1);
+
+  Press(keys::kEscape);
+  OpenTab(u"My Favorites");
+  EXPECT_EQ(Prompts().back(), u"Network Stack");
+  SaveScreenshot("my_favorites_tab");
+  Activate(u"Network Stack");
+  EXPECT_EQ(PageTitle(), u"Network Stack");
+
+  SaveAndReset();
+  EXPECT_EQ(StoredFavorites().size(), 17u);
+}
+
+TEST_F(FavoritesTest, F4OnAnEntryOpensItsQuestion) {
+  EnterSetup();
+  Press({SCAN_F3});
+  ClickText(u"Fast Boot");
+  ASSERT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
+  Press({SCAN_F4});
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_EQ(PageTitle(), u"Boot");
+  EXPECT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
+  EXPECT_THAT(MyFavList, Contains(MyFavEntry{Row(u"Fast Boot")->item.control->key, 0, 10015}));
+}
+
+TEST_F(FavoritesTest, DeleteAllKeepsTheDefaultsAway) {
+  EnterSetup();
+  Press({SCAN_F3});
+  ClickText(u"Delete All");
+  EXPECT_TRUE(ListTexts().empty());
+  EXPECT_EQ(ReadVariableAs<uint8_t>(kCheckFavDelAllName, kMyFavGuid), 1);
+  Press(keys::kEscape);
+  OpenTab(u"My Favorites");
+  EXPECT_THAT(Prompts(), Not(Contains(u"Tuning Mode")));
+  SaveAndReset();
+  EXPECT_TRUE(StoredFavorites().empty());
+}
+
+TEST_F(FavoritesTest, RecoverDefaultBringsBackTheDefaults) {
+  EnterSetup();
+  Press({SCAN_F3});
+  ClickText(u"Delete All");
+  ClickText(u"Recover Default");
+  EXPECT_EQ(ListTexts().size(), 16u);
+  EXPECT_EQ(ReadVariableAs<uint8_t>(kCheckFavDelAllName, kMyFavGuid), 0);
+}
+
+TEST_F(FavoritesTest, StoredListReplacesTheDefaultsAndKeepsWhatIsGone) {
+  const std::vector<uint8_t> gone = {0xFF, 0xFF, 0, 0, 0x1F, 0x27};  // No such control on Boot.
+  ASSERT_NO_FATAL_FAILURE(StartSystem());
+  ASSERT_EQ(WriteVariable(kMyFavName, kMyFavGuid, kNonVolatileRuntime, gone), EFI_SUCCESS);
+  EnterSetup();
+  Press({SCAN_F3});
+  EXPECT_TRUE(ListTexts().empty());
+  // It stays, to be saved again: the question may come back with its driver.
+  EXPECT_THAT(MyFavList, ElementsAre(MyFavEntry{0xFFFF, 0, 10015}));
+}
+
+TEST_F(FavoritesTest, MalformedListIsIgnored) {
+  const std::vector<uint8_t> malformed = {1, 0, 0, 0, 15};
+  ASSERT_NO_FATAL_FAILURE(StartSystem());
+  ASSERT_EQ(WriteVariable(kMyFavName, kMyFavGuid, kNonVolatileRuntime, malformed), EFI_SUCCESS);
+  EnterSetup();
+  Press({SCAN_F3});
+  EXPECT_EQ(ListTexts().size(), 16u);
+}
+
+// A link on a tab's page, to a page that has a link of its own.
+struct LinkPair {
+  PageRecord* tab = nullptr;
+  ControlRecord* inner = nullptr;  // The link of the page below the tab's.
+};
+
+std::vector<LinkPair> TwoLevelsOfLinks() {
+  std::vector<LinkPair> pairs;
+  for (PageRecord* tab : GuiTabPages()) {
+    for (ControlRecord* link : tab->controls) {
+      PageRecord* below = link->IsLink() ? PageFind(link->target_page_id) : nullptr;
+      if (!below || below == tab) continue;
+      for (ControlRecord* inner : below->controls) {
+        if (inner->IsLink() && PageFind(inner->target_page_id)) pairs.push_back({tab, inner});
+      }
+    }
+  }
+  return pairs;
+}
+
+GuiItemNode* NodeOf(const ControlRecord& control) {
+  GuiItemNode* found = nullptr;
+  GuiItemTreeWalk(*GuiItemFindById(MyFavRoot, kMyFavTreeArea), [&](GuiItemNode& node) {
+    if (node.item.control == &control) found = &node;
+  });
+  return found;
+}
+
+TEST_F(FavoritesTest, PagesThatLinkToEachOtherAreExpandedOnce) {
+  EnterSetup();
+  Press({SCAN_F3});
+  int looped = 0;
+  for (const LinkPair& pair : TwoLevelsOfLinks()) {
+    if (pair.tab->form_id == kMainFormId) continue;  // Its tree is built with the page.
+    // The page below the tab's now links back to the tab: without a guard, the tree never ends.
+    const PageId was = std::exchange(pair.inner->target_page_id, pair.tab->page_id);
+    MyFavShowTreePage(pair.tab->form_id);
+    pair.inner->target_page_id = was;
+    const GuiItemNode* back = NodeOf(*pair.inner);
+    if (!back) continue;  // Its page is not one that the tree opens.
+    ++looped;
+    EXPECT_TRUE(back->children.empty());
+  }
+  EXPECT_GT(looped, 0);
+}
+
+}  // namespace

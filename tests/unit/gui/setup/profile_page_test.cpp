@@ -1,0 +1,104 @@
+// User profiles: the board's Tool tab opens the page, which saves the settings to a USB drive
+// and loads them back.
+
+#include "gui/setup/dialogs/profile_page.h"
+#include "board/profile/profile_format.h"
+#include "gui/setup/dialogs/profile_files.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/setup_service.h"
+#include "tests/support/setup_rig.h"
+
+namespace {
+
+using testing::Contains;
+
+// Setup offers a name made of the date and time, which the fake clock holds still.
+constexpr std::u16string_view kSavedName = u"\\2106151200.CMO";
+
+class ProfilePageTest : public SetupRig {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartSystem());
+    stick_ = &fake::AddUsbStick();
+  }
+  void OpenPage() {
+    EnterSetup();
+    OpenTab(u"Tool");
+    Activate(u"User Profile");
+    ASSERT_TRUE(GuiIsCurrentScreen(ProfilePageRoot));
+  }
+  // F2 asks for a name and offers one; Enter takes the offered one.
+  void SaveUnderOfferedName() {
+    Press({SCAN_F2});
+    Press(keys::kEnter);
+  }
+  void LoadFile(Text row_end) {
+    ClickText(row_end);
+    PressButtonNamed(u"Yes");
+  }
+  void Leave() {
+    Press(keys::kEscape);
+    EXPECT_TRUE(Shows(u"Do you want to exit VORN User Profile?"));
+    PressButtonNamed(u"Yes");
+    EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  }
+  static SetupVariable& Cached() { return *GuiCachedVariable<SetupVariable>(); }
+
+  fake::FileSystem* stick_ = nullptr;
+};
+
+TEST_F(ProfilePageTest, ASavedProfileBringsBackTheSettings) {
+  OpenPage();
+  SaveScreenshot("user_profile");
+  Cached().fast_boot = 1;
+  SaveUnderOfferedName();
+  EXPECT_TRUE(Shows(u"BIOS settings saved successfully!"));
+  PressButtonNamed(u"Ok");
+  const Bytes* saved = stick_->File(kSavedName);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->size(), sizeof(board::ProfileHeader) + sizeof(SetupVariable));
+  EXPECT_EQ(stick_->File(std::u16string(kSavedName) + u".NEW"), nullptr);
+
+  Cached().fast_boot = 0;
+  LoadFile(kSavedName.substr(1));
+  EXPECT_TRUE(Shows(u"BIOS settings loaded successfully!"));
+  PressButtonNamed(u"Ok");
+  EXPECT_EQ(Cached().fast_boot, 1);
+
+  Leave();
+}
+
+TEST_F(ProfilePageTest, ADamagedProfileChangesNothingAndSaysWhy) {
+  stick_->AddFile(u"\\BAD.CMO", Bytes(100, 0x5A));
+  OpenPage();
+  const SetupVariable before = Cached();
+  LoadFile(u"BAD.CMO");
+  EXPECT_TRUE(Shows(u"(File has been damaged)"));
+  SaveScreenshot("user_profile_damaged");
+  PressButtonNamed(u"Ok");
+  EXPECT_EQ(std::memcmp(&before, &Cached(), sizeof before), 0);
+  EXPECT_TRUE(GuiIsCurrentScreen(ProfilePageRoot));
+  Leave();
+}
+
+TEST_F(ProfilePageTest, AFailedSaveKeepsTheOldProfile) {
+  const Bytes old(300, 7);
+  stick_->AddFile(kSavedName, old);
+  stick_->capacity = 400;  // Room for the old profile, not for a second one beside it.
+  OpenPage();
+  SaveUnderOfferedName();
+  EXPECT_TRUE(Shows(u"VORN User Profile failed to save the profile."));
+  PressButtonNamed(u"Ok");
+  EXPECT_EQ(*stick_->File(kSavedName), old);
+  Leave();
+}
+
+TEST(ProfileFiles, ATypedNameStaysInTheFolder) {
+  for (const std::u16string_view name : {u"a\\b", u"..\\x", u"fs1:x", u"a/b", u"a\tb", u""}) {
+    EXPECT_FALSE(ProfileNameIsPlain(name)) << std::string(name.begin(), name.end());
+  }
+  EXPECT_TRUE(ProfileNameIsPlain(u"Overclock 1.2"));
+}
+
+}  // namespace

@@ -33,6 +33,9 @@ def test_a_profile_brings_the_settings_back_and_a_damaged_one_changes_nothing(se
     SHOTS.mkdir(parents=True, exist_ok=True)
     machine.screenshot().save(SHOTS / "user_profile.png")
     setup.press("f2")
+    # The offered name, made of the date and time, is taken as it is.
+    setup.wait_for("Save as a new file to the USB drive?", whole=False)
+    setup.press("ret")
     setup.wait_for("BIOS settings saved successfully!", DIALOG)
     setup.press("ret")
     leave_profiles(setup)

@@ -24,6 +24,7 @@ def test_texts_are_unescaped_and_joined(tmp_path):
     ('kA = 2\n fr-FR "a"', "no English text"),
     ('kA = 2\n en-US "%d of %s"\n fr-FR "%s sur %d"', "must take"),
     ('kA = 2\n en-GB "a"', "unknown or repeated"),
+    ('kA = 2\n en-US "a"\n fr-FR "b"', "has no text in zh-cht, chs"),
     ('kA = 2\n en-US "open', "topic.strings:2"),
 ])
 def test_faults_are_refused(tmp_path, text, complaint):

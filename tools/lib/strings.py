@@ -70,11 +70,12 @@ def check(strings):
         for key in (string.name, string.id):
             if seen.setdefault(key, string) is not string:
                 raise SourceError(f"{string.place}: {key} is taken by {seen[key].place}")
+    for string in strings:
         if hii.ENGLISH not in string.texts:
             raise SourceError(f"{string.place}: {string.name} has no English text")
-        if missing := [language for language in hii.LANGUAGES if language not in string.texts]:
-            raise SourceError(f"{string.place}: {string.name} has no text in {', '.join(missing)}")
         expected = format_arguments(string.texts[hii.ENGLISH])
         for language, text in string.texts.items():
             if format_arguments(text) != expected:
                 raise SourceError(f"{string.place}: the {language} text must take {expected}")
+        if missing := [language for language in hii.LANGUAGES if language not in string.texts]:
+            raise SourceError(f"{string.place}: {string.name} has no text in {', '.join(missing)}")

@@ -7,7 +7,6 @@
 #include "gui/setup/dialogs/profile_page.h"
 #include "gui/setup/dialogs/text_input.h"
 #include "gui/setup/overlay.h"
-#include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode.h"
 
@@ -22,12 +21,6 @@ void ZoModeShow() {}
 void ZoModeLeave() {}
 void ZoModeBootOrderCommit() {}
 void ZoModeDefaultsLoaded() {}
-
-// The front page and its boot screens.
-void FrontPageBuild() {}
-void BootOrderPageBuild() {}
-void BbsMenuPageBuild() {}
-void FrontPageSaveLayoutOrder() {}
 
 // The clock popup, and the XiFan page.
 void DateTimePopupOpen() {}

@@ -124,7 +124,15 @@ void GuiItemTreeApplyPending(GuiItemNode* node) {
   if (node && node->View()) GuiItemTreeRealize(node);
 }
 
-void GuiItemTreeRealize(GuiItemNode* node) { WalkAwake(node, ApplyPendingToNode); }
+void GuiItemTreeRealize(GuiItemNode* node) {
+  WalkAwake(node, ApplyPendingToNode);
+  // A sortable list numbers its entries by its value, which it can only do once they are there.
+  WalkAwake(node, [](GuiItemNode& each) {
+    if (each.type == Widget::kDragSortList && each.View() && !each.children.empty()) {
+      GuiItemApplyValue(each);
+    }
+  });
+}
 
 void GuiItemTreeDetachControls(GuiItemNode* node) {
   if (node && node->View()) node->View()->RemoveFromParent();

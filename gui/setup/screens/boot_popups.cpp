@@ -1,0 +1,189 @@
+// The two boot screens of the front page: BootOrder as a list to sort, and the boot-now menu.
+#include <algorithm>
+
+#include "engine/core/boot/boot_menu.h"
+#include "engine/core/boot/boot_now_menu.h"
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/hii/hii_strings.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/boot_entries.h"
+#include "gui/setup/screens/confirm_box.h"
+#include "gui/setup/screens/front_page.h"
+#include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/setup/tree/item_table.h"
+#include "platform/uefi/load_option.h"
+#include "strings/front_page.h"
+#include "strings/setup_dialogs.h"
+
+namespace {
+
+constexpr MsgBoxText kSaveAndExit = {Str::kSaveAndExitTitle, Str::kSaveAndExitQuestion};
+constexpr Box kEntry = {0, 0, 530, 50};
+constexpr int32_t kEntryText = 20;
+constexpr Box kHeaderButton = {24, 19, 40, 40};
+constexpr Box kHeaderTitle = {80, 14, 600};
+constexpr Icon kBackIcon = {Pic::kHeaderBack, Pic::kHeaderBackActive};
+
+constexpr LayoutProperty kHeaderButtonStyle[] = {
+    {Prop::kFocusable, true},
+    {Prop::kIconSize, kHeaderButton.width},
+    {Prop::kButtonWidth, kHeaderButton.width},
+    {Prop::kIconPlacement, IconPlacement::kAbove},
+};
+
+constexpr LayoutProperty kHeaderStyle[] = {
+    {Prop::kFontSize, 30}, {Prop::kTextColor, theme::kAmber}, {Prop::kAutoHeight, true}};
+
+// The options as the list shows them, in BootOrder's order and each once.
+std::vector<uint16_t> BootOrderListed;
+// BootOrder as it was read, with each number once: the list's new order goes into its places.
+std::vector<uint16_t> BootOrderBase;
+
+void BootOrderDragged(GuiItem&, const ItemAction& action) {
+  if (!action.argument) return;
+  const std::vector<uint16_t> order = BootOrderRearranged(BootOrderBase, BootOrderListed);
+  if (order != BootOrderBase) {
+    GuiPendingBootOrder = order;
+  } else {
+    GuiPendingBootOrder.reset();
+  }
+}
+
+constexpr GuiItemTableRow kBootOrderPageRows[] = {
+    {.key = kBootOrderPage,
+     .type = Widget::kPage,
+     .box = theme::kFullScreen,
+     .style = theme::kScreen,
+     .kind = ItemKind::kBootOrderPage},
+    {.key = kBootOrderBackground,
+     .type = Widget::kPicture,
+     .box = theme::kFullScreen,
+     .picture = Pic::kBackground},
+    {.type = Widget::kPicture, .box = {0, 110, 320, 580}, .style = theme::kPanelSurface},
+    {.key = kBootOrderHeaderButton,
+     .type = Widget::kButton,
+     .box = kHeaderButton,
+     .style = kHeaderButtonStyle,
+     .icon = kBackIcon,
+     .handler = BootOrderSaveButton},
+    {.key = kBootOrderTitle,
+     .type = Widget::kText,
+     .box = kHeaderTitle,
+     .style = kHeaderStyle,
+     .text = Str::kBootOrderTitle},
+    {.key = kBootOrderSideList, .type = Widget::kVerticalList, .box = {0, 130, 320, 548}},
+    {.key = kBootOrderSideButton,
+     .parent = kBootOrderSideList,
+     .type = Widget::kButton,
+     .box = {0, 0, 320, 40},
+     .style = theme::kBarButton,
+     .text = Str::kBootOrderSide},
+    {.key = kBootOrderList,
+     .type = Widget::kDragSortList,
+     .box = {340, 110, 580, 580},
+     .bind = &BootOrderListed,
+     .handler = BootOrderDragged,
+     .extra = {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kSpacing, 6}}},
+};
+
+constexpr GuiItemTableRow kBbsMenuPageRows[] = {
+    {.key = kBbsMenuPage,
+     .type = Widget::kPage,
+     .box = theme::kFullScreen,
+     .style = theme::kScreen,
+     .kind = ItemKind::kBbsMenuPage},
+    {.key = kBbsMenuBackground,
+     .type = Widget::kPicture,
+     .box = theme::kFullScreen,
+     .picture = Pic::kBackground},
+    {.key = kBbsMenuHeaderButton,
+     .type = Widget::kButton,
+     .box = kHeaderButton,
+     .style = kHeaderButtonStyle,
+     .icon = kBackIcon,
+     .handler = BbsMenuSaveButton},
+    {.key = kBbsMenuTitle,
+     .type = Widget::kText,
+     .box = kHeaderTitle,
+     .style = kHeaderStyle,
+     .text = Str::kBbsMenuTitle},
+    {.key = kBbsMenuList,
+     .type = Widget::kVerticalList,
+     .box = {340, 110, 580, 580},
+     .extra = {{Prop::kSpacing, 6}}},
+};
+
+constexpr LayoutProperty kMenuEntryStyle[] = {
+    {Prop::kHorizontalAlign, ViewAlign::kNear},
+    {Prop::kVerticalAlign, ViewAlign::kCentre},
+    {Prop::kMarginX, 16},
+    {Prop::kTextColor, theme::kWhite},
+    {Prop::kFocusTextColor, theme::kCyan},
+    {Prop::kHoverTextColor, theme::kCyan},
+    {Prop::kHoverFocusTextColor, theme::kCyan},
+    {Prop::kFilled, true},
+    {Prop::kBordered, true},
+    {Prop::kFillColor, theme::kField},
+    {Prop::kFocusFillColor, theme::kFieldActive},
+    {Prop::kHoverFillColor, theme::kField},
+    {Prop::kHoverFocusFillColor, theme::kFieldActive},
+    {Prop::kFrameColor, theme::kHairline},
+    {Prop::kFocusFrameColor, theme::kCyanOutline},
+    {Prop::kHoverFrameColor, theme::kCyanOutline},
+    {Prop::kHoverFocusFrameColor, theme::kCyanOutline},
+};
+
+}  // namespace
+
+void BootOrderPageBuild() {
+  GuiScreenBuild(BootOrderRoot, kBootOrderPageRows);
+  // Without BootOrder the list stays empty.
+  (void)BootOrderPageAddOptions();
+}
+
+EFI_STATUS BootOrderPageAddOptions() {
+  GuiItemNode* list = GuiItemFindById(BootOrderRoot, kBootOrderList);
+  if (!list) return EFI_NOT_FOUND;
+  GuiItemRemoveChildren(*list);
+  BootOrderListed.clear();
+  BootOrderBase.clear();
+
+  const std::optional<Bytes> stored = ReadVariable(kBootOrderName, kGlobalVariableGuid);
+  if (!stored) return EFI_NOT_FOUND;
+  for (const uint16_t number : BootOrderFromBytes(*stored)) {
+    if (std::find(BootOrderBase.begin(), BootOrderBase.end(), number) != BootOrderBase.end()) {
+      continue;
+    }
+    BootOrderBase.push_back(number);
+    if (!BootFindOption(number)) continue;
+    BootOrderListed.push_back(number);
+    BootEntryAppend(*list, number, kEntry, kEntryText);
+  }
+  list->Request(Pending::kRecreate);
+  return EFI_SUCCESS;
+}
+
+void BbsMenuPageBuild() {
+  GuiItemNode& root = GuiScreenBuild(BbsMenuRoot, kBbsMenuPageRows);
+  GuiItemNode* list = GuiItemFindById(&root, kBbsMenuList);
+  if (!list) return;
+  // The entries come from the boot manager's own menu, which stands even without legacy devices.
+  (void)BbsPopupInit();
+  for (uint16_t entry = 0; entry < BootGetMenuEntryCount(); ++entry) {
+    const std::optional<std::u16string> name = BootGetMenuEntryName(entry, true);
+    if (!name || BootIsMenuEntryDisabled(entry, true)) continue;
+    GuiItemNode& node =
+        GuiItemAppendRow(*list, {.key = kBbsMenuEntry,
+                                 .type = Widget::kButton,
+                                 .box = kEntry,
+                                 .style = kMenuEntryStyle,
+                                 .text = HiiNewStringAllLanguages(EngineHiiHandle, *name),
+                                 .kind = ItemKind::kBootMenuEntry,
+                                 .extra = {{Prop::kFontSize, kEntryText}}});
+    node.item.data.index = entry;
+  }
+}
+
+void BootOrderSaveButton() { GuiConfirm(kSaveAndExit, ConfirmAction::kWriteBootOrder); }
+void BbsMenuSaveButton() { GuiConfirm(kSaveAndExit, ConfirmAction::kShowFrontPage); }

@@ -1,0 +1,204 @@
+// The front page and its two boot screens, opened directly: nothing in setup leads to them yet.
+
+#include "gui/setup/screens/front_page.h"
+#include "engine/core/boot/boot_options.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/boot_entries.h"
+#include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/tree/item_values.h"
+#include "platform/uefi/device_path.h"
+#include "platform/uefi/load_option.h"
+#include "tests/support/setup_rig.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+Bytes OrderBytes(std::initializer_list<uint16_t> indices) {
+  Bytes bytes;
+  for (const uint16_t index : indices) {
+    bytes.push_back(static_cast<uint8_t>(index));
+    bytes.push_back(static_cast<uint8_t>(index >> 8));
+  }
+  return bytes;
+}
+
+class FrontPageTest : public SetupRig {
+ protected:
+  FrontPageTest() { fake::PowerOn(); }
+
+  void AddBootOption(uint16_t number, const std::u16string& name, const Bytes& path) {
+    fake::AddImage(path, [this, number](EFI_HANDLE) {
+      booted_.push_back(number);
+      return EFI_SUCCESS;
+    });
+    const LoadOption option = {LOAD_OPTION_ACTIVE, name, path, {}};
+    ASSERT_EQ(WriteVariable(LoadOptionName(u"Boot", number).c_str(), kGlobalVariableGuid,
+                            kNonVolatileRuntime, SerializeLoadOption(option)),
+              EFI_SUCCESS);
+  }
+
+  void StartAndShow(GuiItemNode*& screen) {
+    InstallBoard();
+    ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(EnterSetup());
+    ASSERT_NE(screen, nullptr);
+    Do([&screen] { GuiItemTreeShow(screen); });
+    Settle();
+    ASSERT_TRUE(GuiIsCurrentScreen(screen));
+  }
+
+  // The node ids of the front page's rows, with the tiles in the order of their list.
+  static std::vector<NodeId> TileIds() {
+    std::vector<NodeId> ids;
+    for (const auto& tile : GuiItemFindById(FrontPageRoot, kFrontPageTiles)->children) {
+      ids.push_back(tile->id);
+    }
+    return ids;
+  }
+
+  static std::vector<NodeId> TopIds() {
+    std::vector<NodeId> ids;
+    for (const auto& node : FrontPageRoot->children) ids.push_back(node->id);
+    return ids;
+  }
+
+  std::vector<uint16_t> booted_;
+};
+
+TEST(FrontPageOrder, OnlyAnOrderOfTheFiveTilesIsTaken) {
+  EXPECT_THAT(FrontPageParseOrder(OrderBytes({9, 8, 7, 6, 5})),
+              testing::Optional(ElementsAre(9, 8, 7, 6, 5)));
+  EXPECT_THAT(FrontPageParseOrder(OrderBytes({5, 6, 7, 8, 9})),
+              testing::Optional(ElementsAre(5, 6, 7, 8, 9)));
+  const struct {
+    const char* what;
+    Bytes stored;
+  } kRefused[] = {
+      {"empty", {}},
+      {"a tile short", OrderBytes({5, 6, 7, 8})},
+      {"a tile too many", OrderBytes({5, 6, 7, 8, 9, 5})},
+      {"an odd byte", Bytes{5, 0, 6, 0, 7, 0, 8, 0, 9}},
+      {"a repeated tile", OrderBytes({5, 5, 7, 8, 9})},
+      {"a row that is no tile", OrderBytes({2, 6, 7, 8, 9})},
+      {"a row past the table", OrderBytes({10, 6, 7, 8, 9})},
+  };
+  for (const auto& c : kRefused) EXPECT_EQ(FrontPageParseOrder(c.stored), std::nullopt) << c.what;
+}
+
+TEST_F(FrontPageTest, StoredOrderReversesTheTilesAndOtherRowsKeepTheirPlaces) {
+  ASSERT_EQ(WriteVariable(kFpLayoutOrderName, kFpLayoutOrderGuid, kNonVolatileRuntime,
+                          OrderBytes({9, 8, 7, 6, 5})),
+            EFI_SUCCESS);
+  StartAndShow(FrontPageRoot);
+  SaveScreenshot("front_page_reversed");
+  EXPECT_THAT(TileIds(), ElementsAre(kFrontPageBbsMenuTile, kFrontPageBootOrderTile,
+                                     kFrontPageShellTile, kFrontPageExitTile, kFrontPageSetupTile));
+  EXPECT_THAT(TopIds(), ElementsAre(kFrontPageBackground, kFrontPageTiles, kFrontPageNotice,
+                                    kFrontPageTitle));
+}
+
+TEST_F(FrontPageTest, MalformedStoredOrderGivesTheTableOrder) {
+  ASSERT_EQ(WriteVariable(kFpLayoutOrderName, kFpLayoutOrderGuid, kNonVolatileRuntime,
+                          OrderBytes({9, 9, 7, 6, 5})),
+            EFI_SUCCESS);
+  StartAndShow(FrontPageRoot);
+  EXPECT_THAT(TileIds(), ElementsAre(kFrontPageSetupTile, kFrontPageExitTile, kFrontPageShellTile,
+                                     kFrontPageBootOrderTile, kFrontPageBbsMenuTile));
+}
+
+TEST_F(FrontPageTest, DraggedTileOrderIsStoredAndReadBack) {
+  StartAndShow(FrontPageRoot);
+  SaveScreenshot("front_page");
+  EXPECT_THAT(FrontPageOrder, ElementsAre(5, 6, 7, 8, 9));
+  Drag(Label(u"BBS Menu"), Label(u"Setup"), 10);
+  Advance(500);
+  SaveScreenshot("front_page_dragged");
+  EXPECT_THAT(FrontPageOrder, ElementsAre(9, 5, 6, 7, 8));
+
+  FrontPageSaveLayoutOrder();
+  uint32_t attributes = 0;
+  EXPECT_EQ(ReadVariable(kFpLayoutOrderName, kFpLayoutOrderGuid, &attributes),
+            OrderBytes({9, 5, 6, 7, 8}));
+  EXPECT_EQ(attributes, kNonVolatileRuntime);
+
+  // The next start shows the stored order.
+  Do([] { FrontPageBuild(); });
+  EXPECT_THAT(TileIds(), ElementsAre(kFrontPageBbsMenuTile, kFrontPageSetupTile, kFrontPageExitTile,
+                                     kFrontPageShellTile, kFrontPageBootOrderTile));
+}
+
+TEST_F(FrontPageTest, TilesOpenTheirScreens) {
+  StartAndShow(FrontPageRoot);
+  ClickText(u"Boot Order");
+  EXPECT_TRUE(GuiIsCurrentScreen(BootOrderRoot));
+  Do([] { GuiItemTreeShow(FrontPageRoot); });
+  ClickText(u"BBS Menu");
+  EXPECT_TRUE(GuiIsCurrentScreen(BbsMenuRoot));
+  Do([] { GuiItemTreeShow(FrontPageRoot); });
+  ClickText(u"Setup");
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot) || GuiIsCurrentScreen(ZoRoot));
+}
+
+// Leaving setup goes on with the boot.
+TEST_F(FrontPageTest, ExitTileLeavesSetup) {
+  AddBootOption(1, u"First disk", fake::PciPath(11));
+  ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{1}), EFI_SUCCESS);
+  StartAndShow(FrontPageRoot);
+  ClickText(u"Exit");
+  Settle();
+  EXPECT_THAT(booted_, ElementsAre(1));
+}
+
+Bytes CdromPath() { return DevicePathAppendNode({}, NodeKind::kCdRom, Bytes(20, 0)); }
+
+TEST_F(FrontPageTest, BootOrderPopupListsEachOptionOnceAndWritesTheDraggedOrder) {
+  AddBootOption(1, u"First disk", fake::PciPath(11));
+  AddBootOption(2, u"Optical drive", CdromPath());
+  AddBootOption(3, u"Network", fake::PciPath(13));
+  ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{1, 2, 1, 3}), EFI_SUCCESS);
+  StartAndShow(BootOrderRoot);
+  SaveScreenshot("boot_order_popup");
+
+  EXPECT_EQ(BootOptionIconClass(1), BootIconClass::kOther);
+  EXPECT_EQ(BootOptionIconClass(2), BootIconClass::kOptical);
+  EXPECT_EQ(BootOptionIconClass(40), BootIconClass::kOther);
+  std::vector<uint16_t> listed;
+  for (const auto& entry : GuiItemFindById(BootOrderRoot, kBootOrderList)->children) {
+    listed.push_back(static_cast<uint16_t>(entry->item.data.index));
+  }
+  EXPECT_THAT(listed, ElementsAre(1, 2, 3));
+
+  Drag(Label(u"Network"), Label(u"First disk"), 10);
+  Advance(500);
+  SaveScreenshot("boot_order_popup_dragged");
+  ASSERT_TRUE(GuiPendingBootOrder.has_value());
+  Press(keys::kEscape);
+  SaveScreenshot("boot_order_popup_confirm");
+  PressButtonNamed(u"Ok");
+  EXPECT_THAT(ReadOptionOrder(kBootOrderName), ElementsAre(3, 1, 2));
+  EXPECT_TRUE(GuiIsCurrentScreen(FrontPageRoot));
+}
+
+TEST_F(FrontPageTest, BootOrderPopupWithoutBootOrderIsEmpty) {
+  AddBootOption(1, u"First disk", fake::PciPath(11));
+  StartAndShow(BootOrderRoot);
+  ASSERT_EQ(DeleteVariable(kBootOrderName, kGlobalVariableGuid), EFI_SUCCESS);
+  Do([] { EXPECT_EQ(BootOrderPageAddOptions(), EFI_NOT_FOUND); });
+  EXPECT_TRUE(GuiItemFindById(BootOrderRoot, kBootOrderList)->children.empty());
+}
+
+TEST_F(FrontPageTest, BbsMenuBootsTheEntryItNames) {
+  AddBootOption(1, u"First disk", fake::PciPath(11));
+  AddBootOption(2, u"Second disk", fake::PciPath(12));
+  ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{1, 2}), EFI_SUCCESS);
+  StartAndShow(BbsMenuRoot);
+  SaveScreenshot("bbs_menu");
+  ASSERT_TRUE(Shows(u"Second disk"));
+  ClickText(u"Second disk");
+  EXPECT_THAT(booted_, testing::Contains(2));
+  EXPECT_THAT(booted_, testing::Not(testing::Contains(1)));
+}
+
+}  // namespace

@@ -411,6 +411,7 @@ void ZoFlashDisconnect(ZoFlashOutcome outcome) {
   ZoFlashSetNodeString(kStatusText, text);
   if (outcome != ZoFlashOutcome::kNoLink && outcome != ZoFlashOutcome::kUpToDate) {
     ZoFlashTearDown();
+    ZoFlashRefreshInternetButton();
   }
   ShowPageAfresh();
   ZoFlashShowGroup(kStatusGroup, kStatusOk);

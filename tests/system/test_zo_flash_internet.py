@@ -170,3 +170,19 @@ def test_a_failure_ends_in_its_message_and_nothing_is_written(setup, server, tmp
     assert machine.state.flash.read_bytes() == flash
     assert "flasher: writing" not in machine.log()
     assert "K1900.CAP" not in "".join(machine.stick_files())
+
+
+def test_switching_the_network_stack_on_restarts_into_the_tool(setup, server):
+    machine = setup.machine
+    machine.variables.set(*NETWORK_STACK, bytes(8))
+    machine.variables.set(*ENTER_ZO_UPDATE, b"\x01")
+    machine.start(network=server.netdev)
+    choose_internet(setup)
+    setup.wait_for(STACK_QUESTION, DIALOG, whole=False)
+    screenshot(setup, "zo_flash_internet_stack_question")
+    setup.press("ret")
+    machine.wait_until(lambda: machine.log().count("board: power on") == 2, "the restart")
+    choose_internet(setup)
+    setup.wait_for("Please select the Internet connection type.", PAGE)
+    assert machine.variables.get(*NETWORK_STACK)[0] == 1
+

@@ -130,7 +130,7 @@ ItemValue GaugeValue(const GuiItem&) {
   return ItemValue::FromInteger(tool.gauge_total ? tool.gauge_done * kFull / tool.gauge_total : 0);
 }
 
-std::u16string InternetButtonText(const GuiItem&) { return Text(Str::kZoFlashInternetOffline); }
+std::u16string InternetButtonText(const GuiItem&) { return Text(ZoFlashInternetButtonString()); }
 
 void ZoFlashLeave();
 
@@ -229,17 +229,19 @@ bool Asked(StringId title, StringId text) {
   return GuiMessageBoxIds(title, text, MessageBoxType::kYesNo) == BoxAnswer::kFirstButton;
 }
 
-std::u16string InformationText(const FlashUpdateRecord& record) {
+// A downloaded image says so first.
+std::u16string InformationText(const FlashUpdateRecord& record, bool downloaded) {
   std::u16string text =
       LibFormat(u"%s\n  Model: %a\n  Ver. %a%a\n  Date: %a", Text(Str::kZoFlashBiosInformation),
                 ZoFlashRecordText(record.model), ZoFlashRecordText(record.version_major),
                 ZoFlashRecordText(record.version_minor), ZoFlashRecordText(record.build_date));
+  if (downloaded) text = Text(Str::kZoFlashDownloadSucceeded) + u"\n" + text;
   if (text.size() > kLongestInformation) text.resize(kLongestInformation);
   return text;
 }
 
 // Checks an image and, once the user confirms, writes it. Returns only when nothing was written.
-void CheckAndWrite(ByteView image) {
+void CheckAndWrite(ByteView image, bool downloaded = false) {
   if (EFI_ERROR(ZoFlashLoadImageFlasher(image))) {
     GuiMessageBoxIds(Str::kZoFlashBoxTitle, Str::kZoFlashNotUefiBios);
     return;
@@ -252,7 +254,7 @@ void CheckAndWrite(ByteView image) {
     return;
   }
   ZoFlashShowImageInfo(*protocol->record);
-  if (GuiMessageBoxText(Str::kZoFlashReallyUpdate, InformationText(*protocol->record),
+  if (GuiMessageBoxText(Str::kZoFlashReallyUpdate, InformationText(*protocol->record, downloaded),
                         MessageBoxType::kYesNo) != BoxAnswer::kFirstButton) {
     return;
   }
@@ -260,7 +262,8 @@ void CheckAndWrite(ByteView image) {
   ShowTool();
   GuiRedraw();
   tool.path_line = LibFormat(u"%s%s%a-VORN-%a%a.CAP", Text(Str::kZoFlashFilePath),
-                             tool.browser.Folder(), ZoFlashRecordText(protocol->record->model),
+                             downloaded ? std::u16string() : tool.browser.Folder(),
+                             ZoFlashRecordText(protocol->record->model),
                              ZoFlashRecordText(protocol->record->version_major),
                              ZoFlashRecordText(protocol->record->version_minor));
   Refresh();
@@ -556,6 +559,15 @@ void ZoFlashShowProgress(uint32_t done, uint32_t total) {
   GuiItemTreeApplyPending(Node(kGauge));
   GuiRedraw();
 }
+
+void ZoFlashShowToolScreen() { ShowTool(ListToFocus()); }
+
+void ZoFlashRefreshInternetButton() {
+  GuiItemTreeInvalidate(Node(kInternetButton));
+  GuiItemTreeApplyPending(Node(kInternetButton));
+}
+
+void ZoFlashCheckAndWriteDownload(ByteView image) { CheckAndWrite(image, true); }
 
 EFI_STATUS ZoFlashStart() {
   tool.lists_shown = !EFI_ERROR(UsbVolumeScan()) && !UsbVolumeList.volumes.empty();

@@ -1,0 +1,85 @@
+// The download of the firmware that the internet page offers: a progress box that follows the
+// transfer, then the tool's own check and write.
+
+#include "engine/core/hii/hii_strings.h"
+#include "gui/setup/screen_stack.h"
+#include "platform/uefi/owners.h"
+#include "platform/vendor/post_services.h"
+#include "strings/zo_flash.h"
+#include "update/net/net_support.h"
+#include "update/zoflash/flash_tool_screen.h"
+#include "update/zoflash/internet_link.h"
+#include "update/zoflash/internet_page.h"
+
+namespace {
+
+constexpr uint64_t kProgressTicks = kTimerTicksPerSecond / 10;
+constexpr uint64_t kWhole = 100;
+
+struct ProgressBox {
+  PostServicesProtocol* services = nullptr;
+  void* box = nullptr;
+  bool open = false;
+  std::u16string title;
+  std::u16string message;
+  ScopedEvent timer;
+};
+
+ProgressBox progress;
+
+// Asks the transfer how far it is. What the user types meanwhile is not acted on.
+void ShowTransferProgress() {
+  uint64_t expected = 0;
+  uint64_t received = 0;
+  if (EFI_ERROR(DownloadInterface.GetRom(&DownloadInterface, &expected, &received)) ||
+      expected == 0) {
+    return;
+  }
+  DialogKeyEntry key;
+  progress.services->PostProgressBox(
+      ProgressBoxOperation::kUpdate, progress.title.c_str(), progress.message.c_str(), nullptr,
+      std::min(received, expected) * kWhole / expected, &progress.box, &key);
+}
+
+}  // namespace
+
+EFI_STATUS ZoFlashDownloadProgressBox(bool on, std::u16string_view title,
+                                      std::u16string_view message) {
+  if (on == progress.open) return EFI_INVALID_PARAMETER;
+  if (!on) {
+    progress.timer.Close();
+    progress.open = false;
+    progress.services->PostProgressBox(ProgressBoxOperation::kClose, progress.title.c_str(),
+                                       progress.message.c_str(), nullptr, 0, &progress.box,
+                                       nullptr);
+    return EFI_SUCCESS;
+  }
+  progress.services = LocateProtocol<PostServicesProtocol>();
+  if (!progress.services) return EFI_NOT_FOUND;
+  progress.title = title;
+  progress.message = message;
+  RETURN_IF_ERROR(progress.services->PostProgressBox(
+      ProgressBoxOperation::kOpen, progress.title.c_str(), progress.message.c_str(), nullptr, 0,
+      &progress.box, nullptr));
+  progress.open = true;
+  return progress.timer.CreateTimer(TimerPeriodic, kProgressTicks, ShowTransferProgress);
+}
+
+void ZoFlashDownloadAndUpdate() {
+  ZoFlashShowDownloading();
+  const std::string path = ZoFlashRomRequestPath();
+  const bool boxed = !EFI_ERROR(ZoFlashDownloadProgressBox(
+      true, EngineText(Str::kZoFlashNetworkBoxTitle), EngineText(Str::kZoFlashDownloadingFile)));
+  const uint8_t* rom = nullptr;
+  uint64_t size = 0;
+  const EFI_STATUS status = DownloadInterface.Download_File(&DownloadInterface, ZoFlashServerHost,
+                                                            path.c_str(), true, true, &rom, &size);
+  if (boxed) ZoFlashDownloadProgressBox(false, {}, {});
+  if (EFI_ERROR(status) || !rom) {
+    NetTrace("The firmware was not downloaded: %r", status);
+    return ZoFlashDisconnect(ZoFlashOutcome::kDownloadFailed);
+  }
+  ZoFlashShowToolScreen();
+  ZoFlashCheckAndWriteDownload({rom, static_cast<size_t>(size)});
+  ZoFlashShowToolScreen();
+}

@@ -37,6 +37,7 @@ test-system: firmware
 bench: host firmware
 	build/host/bench/forms_scaling
 	$(PYTHON) tests/bench/setup_speed.py
+	VORN_BENCH=1 $(PYTHON) -m pytest -s tests/system/test_net_client.py -k keeps_up_with_bare_tcp
 
 # The README's pictures, taken from the current build by walking setup as a user would.
 screenshots: firmware

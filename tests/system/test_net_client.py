@@ -1,5 +1,6 @@
 """The network client alone, on the stock network stack, against servers that others wrote."""
 
+import os
 import random
 import re
 import signal
@@ -200,6 +201,7 @@ def test_a_padt_in_the_negotiation_ends_the_session(machine, concentrator):
     assert "PPPOEReceivePADT" in machine.log()
 
 
+@pytest.mark.skipif(not os.environ.get("VORN_BENCH"), reason="a benchmark, which make bench runs")
 def test_a_download_keeps_up_with_bare_tcp(machine, server):
     """A 16 MiB archive through the client, then the same bytes through TCP4 alone, in four rounds."""
     path = server.site.release(1900, random.Random(3).randbytes(16 << 20))

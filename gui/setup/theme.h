@@ -4,6 +4,8 @@
 // bar, Tab goes on to the next area of a screen, Enter edits and Esc goes back.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "gui/setup/tree/item_table.h"
@@ -77,6 +79,34 @@ inline constexpr LayoutProperty kShadeSurface[] = {{Prop::kBackground, kBlack},
 inline constexpr LayoutProperty kBandSurface[] = {{Prop::kBackground, kBand}};
 inline constexpr LayoutProperty kPanelSurface[] = {{Prop::kBackground, kPanel}};
 inline constexpr LayoutProperty kHairlineSurface[] = {{Prop::kBackground, kHairline}};
+
+// The text, fill and frame colours of a filled, framed entry of a list, in each of its looks.
+inline constexpr LayoutProperty kEntryLooks[] = {
+    {Prop::kTextColor, kWhite},
+    {Prop::kFocusTextColor, kCyan},
+    {Prop::kHoverTextColor, kCyan},
+    {Prop::kHoverFocusTextColor, kCyan},
+    {Prop::kFilled, true},
+    {Prop::kBordered, true},
+    {Prop::kFillColor, kField},
+    {Prop::kFocusFillColor, kFieldActive},
+    {Prop::kHoverFillColor, kField},
+    {Prop::kHoverFocusFillColor, kFieldActive},
+    {Prop::kFrameColor, kHairline},
+    {Prop::kFocusFrameColor, kCyanOutline},
+    {Prop::kHoverFrameColor, kCyanOutline},
+    {Prop::kHoverFocusFrameColor, kCyanOutline},
+};
+
+// A style of an entry's own layout, followed by the entry looks.
+template <size_t N>
+constexpr std::array<LayoutProperty, N + std::size(kEntryLooks)> WithEntryLooks(
+    const LayoutProperty (&own)[N]) {
+  std::array<LayoutProperty, N + std::size(kEntryLooks)> style{};
+  std::ranges::copy(own, style.begin());
+  std::ranges::copy(kEntryLooks, style.begin() + N);
+  return style;
+}
 inline constexpr LayoutProperty kSeparator[] = {{Prop::kTextColor, kRule}};
 
 // A framed push button.

@@ -47,7 +47,7 @@ struct SelectedDriver {
 };
 SelectedDriver selected;
 
-std::u16string StateText(EFI_DRIVER_HEALTH_STATUS state) {
+std::u16string DriverHealthStateText(EFI_DRIVER_HEALTH_STATUS state) {
   return state < kStateText.size() ? std::u16string(kStateText[state]) : std::u16string();
 }
 
@@ -103,7 +103,7 @@ std::optional<std::u16string> DriverName(EFI_HANDLE driver) {
 
 PostServicesProtocol* PostServices() { return LocateProtocol<PostServicesProtocol>(); }
 
-void ShowMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages) {
+void DriverHealthShowMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages) {
   PostServicesProtocol* services = PostServices();
   if (!services || !messages) return;
   std::u16string text;
@@ -139,7 +139,7 @@ void OpenForm(const ControlRecord& item, EFI_HII_HANDLE form) {
 void Configure(const ControlRecord& item, DriverHealthRecord& record, HealthReport& report) {
   if (report.status == EFI_NOT_READY)
     Ask(*selected.health, record.controller, record.child, report, true);
-  ShowMessages(report.messages);
+  DriverHealthShowMessages(report.messages);
   OpenForm(item, report.form);
 }
 
@@ -189,7 +189,7 @@ std::optional<std::u16string> DriverHealthGetDriverText(uint16_t driver) {
   if (!name) name = DevicePathToDisplayText(DevicePathOfHandle(handle));
   if (!name || name->empty()) return u"Driver At Handle " + Hex(handle);
   if (EFI_ERROR(report.status)) return name;
-  return *name + std::u16string(kSeparator) + StateText(report.state);
+  return *name + std::u16string(kSeparator) + DriverHealthStateText(report.state);
 }
 
 void DriverHealthLoadControllers(uint16_t driver) {
@@ -241,7 +241,7 @@ std::optional<std::u16string> DriverHealthGetControllerText(uint16_t controller)
       name = given;
     }
   }
-  return name + std::u16string(kSeparator) + StateText(record.state);
+  return name + std::u16string(kSeparator) + DriverHealthStateText(record.state);
 }
 
 void DriverHealthProcessController(const ControlRecord& item, uint16_t controller) {
@@ -256,7 +256,7 @@ void DriverHealthProcessController(const ControlRecord& item, uint16_t controlle
       if (report.state == EfiDriverHealthStatusConfigurationRequired) {
         return Configure(item, record, report);
       }
-      return ShowMessages(report.messages);
+      return DriverHealthShowMessages(report.messages);
     case EfiDriverHealthStatusRepairRequired:
       if (EFI_ERROR(health.Repair(&health, record.controller, record.child, nullptr))) return;
       Ask(health, record.controller, record.child, report, true);
@@ -264,7 +264,7 @@ void DriverHealthProcessController(const ControlRecord& item, uint16_t controlle
       if (report.state == EfiDriverHealthStatusConfigurationRequired) {
         return Configure(item, record, report);
       }
-      return ShowMessages(report.messages);
+      return DriverHealthShowMessages(report.messages);
     case EfiDriverHealthStatusConfigurationRequired:
       return Configure(item, record, report);
     case EfiDriverHealthStatusReconnectRequired:

@@ -134,7 +134,7 @@ std::optional<SecureKeyState> Rate(const KeyVariable& key) {
 }
 
 // A form callback of the Secure Boot page is under way: its browser holds the page's data.
-void RefreshBrowserState(const SecureVarPresentVariable& present) {
+void SecureBootRefreshStateVars(const SecureVarPresentVariable& present) {
   if (!InFormCallback) return;
   const bool was = std::exchange(InFormCallback, false);
   const ScopeExit restore([was] { InFormCallback = was; });
@@ -182,5 +182,5 @@ void SecureBootEvaluateKeyVars() {
   const SecureVarPresentVariable present = {states[0], states[1], states[2],
                                             states[3], states[4], states[5]};
   (void)WriteVariable(present.kName, present.kGuid, present.kAttributes, AsBytes(present));
-  RefreshBrowserState(present);
+  SecureBootRefreshStateVars(present);
 }

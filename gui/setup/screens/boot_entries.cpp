@@ -26,28 +26,14 @@ Icon IconOf(BootIconClass kind) {
   return {Pic::kBootOther, Pic::kBootOtherActive};
 }
 
-constexpr LayoutProperty kEntryStyle[] = {
+constexpr auto kEntryStyle = theme::WithEntryLooks({
     {Prop::kIconSize, 32},
     {Prop::kIconPlacement, IconPlacement::kLeft},
     {Prop::kHorizontalAlign, ViewAlign::kNear},
     {Prop::kVerticalAlign, ViewAlign::kCentre},
     {Prop::kMarginX, 10},
     {Prop::kWrapLabel, true},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kFilled, true},
-    {Prop::kBordered, true},
-    {Prop::kFillColor, theme::kField},
-    {Prop::kFocusFillColor, theme::kFieldActive},
-    {Prop::kHoverFillColor, theme::kField},
-    {Prop::kHoverFocusFillColor, theme::kFieldActive},
-    {Prop::kFrameColor, theme::kHairline},
-    {Prop::kFocusFrameColor, theme::kCyanOutline},
-    {Prop::kHoverFrameColor, theme::kCyanOutline},
-    {Prop::kHoverFocusFrameColor, theme::kCyanOutline},
-};
+});
 
 }  // namespace
 

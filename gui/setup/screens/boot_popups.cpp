@@ -114,25 +114,11 @@ constexpr GuiItemTableRow kBbsMenuPageRows[] = {
      .extra = {{Prop::kSpacing, 6}}},
 };
 
-constexpr LayoutProperty kMenuEntryStyle[] = {
+constexpr auto kMenuEntryStyle = theme::WithEntryLooks({
     {Prop::kHorizontalAlign, ViewAlign::kNear},
     {Prop::kVerticalAlign, ViewAlign::kCentre},
     {Prop::kMarginX, 16},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kFilled, true},
-    {Prop::kBordered, true},
-    {Prop::kFillColor, theme::kField},
-    {Prop::kFocusFillColor, theme::kFieldActive},
-    {Prop::kHoverFillColor, theme::kField},
-    {Prop::kHoverFocusFillColor, theme::kFieldActive},
-    {Prop::kFrameColor, theme::kHairline},
-    {Prop::kFocusFrameColor, theme::kCyanOutline},
-    {Prop::kHoverFrameColor, theme::kCyanOutline},
-    {Prop::kHoverFocusFrameColor, theme::kCyanOutline},
-};
+});
 
 }  // namespace
 

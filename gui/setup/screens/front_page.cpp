@@ -18,28 +18,14 @@ constexpr std::u16string_view kShellFile = u"shell.efi";
 constexpr int32_t kTileWidth = 160;
 constexpr Box kTile = {0, 0, kTileWidth};
 
-constexpr LayoutProperty kTileStyle[] = {
+constexpr auto kTileStyle = theme::WithEntryLooks({
     {Prop::kFontSize, theme::kHeadingText},
     {Prop::kButtonWidth, kTileWidth},
     {Prop::kIconSize, 80},
     {Prop::kIconPlacement, IconPlacement::kAbove},
     {Prop::kHorizontalAlign, ViewAlign::kCentre},
     {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kFilled, true},
-    {Prop::kBordered, true},
-    {Prop::kFillColor, theme::kField},
-    {Prop::kFocusFillColor, theme::kFieldActive},
-    {Prop::kHoverFillColor, theme::kField},
-    {Prop::kHoverFocusFillColor, theme::kFieldActive},
-    {Prop::kFrameColor, theme::kHairline},
-    {Prop::kFocusFrameColor, theme::kCyanOutline},
-    {Prop::kHoverFrameColor, theme::kCyanOutline},
-    {Prop::kHoverFocusFrameColor, theme::kCyanOutline},
-};
+});
 
 void SetupTile() { GuiSetupStart(); }
 void ExitTile() { CInputManager::Instance().Quit(); }

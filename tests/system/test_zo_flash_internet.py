@@ -7,6 +7,7 @@ import time
 
 import pytest
 
+from harness.concentrator import ACCOUNT, PASSWORD
 from harness.setup_user import DIALOG
 from lib import capsule, update_server
 from lib.machine_state import ROOT
@@ -39,6 +40,13 @@ def connect_by_dhcp(setup):
     """Enter on DHCP chooses it, and Enter again confirms."""
     setup.press("ret")
     setup.press("ret")
+
+
+def type_fields(setup, texts):
+    """Types each text into a field of the page and goes on to the next field with Tab."""
+    for text in texts:
+        setup.type(text)
+        setup.press("tab")
 
 
 def screenshot(setup, name):
@@ -99,6 +107,42 @@ def test_with_the_running_release_on_the_server_the_firmware_is_up_to_date(setup
     setup.press("ret")
     setup.wait_until_gone("BIOS version is already up to date!", PAGE)
     assert setup.find("Internet (Online)")
+
+
+def test_fixed_addresses_reach_the_server_without_dhcp(setup, server):
+    """No lease is offered: only the typed station address, mask, gateway and name server."""
+    server.site.release(1900, b"not fetched")
+    server.start_dns()
+    server.start_http()
+    open_page(setup, server)
+    setup.press("down", "down", "ret", "ret")
+    setup.wait_for("Please enter the following addresses:", PAGE)
+    addresses = ("10.0.2.20", update_server.NETMASK, update_server.SERVER, update_server.RESOLVER)
+    type_fields(setup, [octet for address in addresses for octet in address.split(".")])
+    screenshot(setup, "zo_flash_internet_fixed_addresses")
+    setup.press("tab")  # Past "Back" to "OK".
+    setup.press("ret")
+    setup.wait_for("Latest BIOS file:", PAGE)
+    assert setup.find("K1900.zip", PAGE)
+    assert setup.find("Internet (Online)")
+    assert "Cable_Init" not in setup.machine.log()
+
+
+@pytest.mark.parametrize("authentication", ["pap", "chap"])
+def test_over_pppoe_the_page_finds_the_newest_release(setup, concentrator, authentication):
+    concentrator.site.release(1900, b"not fetched")
+    concentrator.start(authentication)
+    open_page(setup, concentrator)
+    setup.press("down", "ret", "ret")
+    setup.wait_for("Please enter your PPPoE account and password", PAGE)
+    type_fields(setup, [ACCOUNT, PASSWORD])
+    screenshot(setup, f"zo_flash_internet_pppoe_{authentication}")
+    setup.press("tab")  # Past "Back" to "OK".
+    setup.press("ret")
+    setup.wait_for("Latest BIOS file:", PAGE)
+    assert setup.find("K1900.zip", PAGE)
+    log = setup.machine.log()
+    assert PASSWORD not in log and PASSWORD.encode().hex() not in log.lower()
 
 
 def foreign_capsule(tmp_path, capsule_bytes):

@@ -22,14 +22,28 @@ void CDialogContainer::OnCommand(GuiCommand command) {
       return move_focus(SearchOrder::kBackward);
     case GuiCommand::kRight:
     case GuiCommand::kDown:
-    case GuiCommand::kTab:
       return move_focus(SearchOrder::kForward);
+    case GuiCommand::kTab:
+      return TabForward();
     case GuiCommand::kFocusGained:
       AdoptFocusedChild();
       return GetView()->MarkActiveLeaf();
     default:
       return;
   }
+}
+
+// Tab goes on to the next group of the dialog. When the only group on show is the one that has the
+// focus, that would only bring the focus back to its first field, so Tab walks the group's fields.
+void CDialogContainer::TabForward() {
+  CView* view = GetView();
+  CView* next = FindBeyondActiveChild(view, SearchOrder::kForward, SearchWrap::kWrapAround);
+  CView* group = view->GetActiveChild();
+  if (next && group && next->IsDescendantOf(group)) {
+    if (CView* field = FindBeyondActiveChild(group, SearchOrder::kForward, SearchWrap::kWrapAround))
+      next = field;
+  }
+  FocusIfFound(next);
 }
 
 void CDialogContainer::StartMove(MotionPoint start, MotionPoint end, MotionPoint rest) {

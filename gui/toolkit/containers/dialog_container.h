@@ -19,6 +19,7 @@ class CDialogContainer : public CPageContainer {
   void OnAnimationEnd(uint32_t id) override;
 
  private:
+  void TabForward();
   CEasedAnimation move_;
   MotionPoint start_;
   MotionPoint end_;

@@ -1,0 +1,99 @@
+#include "platform/vendor/board_variables.h"
+#include "tests/fake/inspect.h"
+#include "tests/support/setup_rig.h"
+#include "update/zoflash/internet_link.h"
+
+namespace {
+
+using Octets = std::array<uint16_t, kZoFlashOctets>;
+
+// The tool's page for the update over the internet, on a board whose network stack is on but that
+// has no network card: every connection attempt ends in its message.
+class InternetPage : public SetupRig {
+ protected:
+  void SetUp() override {
+    BringUpBoard();
+    NetworkStackVariable stack{};
+    stack.enabled = 1;
+    ASSERT_EQ(WriteVariable(NetworkStackVariable::kName, NetworkStackVariable::kGuid,
+                            NetworkStackVariable::kAttributes, AsBytes(stack)),
+              EFI_SUCCESS);
+    ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+    EnterSetup();
+    OpenTab(u"Tool");
+    Activate(u"ZO Flash");
+    PressButtonNamed(u"via Internet");
+    PressButtonNamed(u"Next");
+    ASSERT_TRUE(Shows(u"Please select the Internet connection type."));
+  }
+
+  // The focus starts on "DHCP"; a type is chosen by a second press.
+  void ChooseType(int rows_down, Text group_prompt) {
+    Press(keys::kDown, rows_down);
+    Press(keys::kEnter, 2);
+    ASSERT_TRUE(Shows(group_prompt));
+  }
+
+  static Octets Typed(ZoFlashAddress address) {
+    Octets octets;
+    std::ranges::copy(ZoFlashTypedOctets[address], octets.begin());
+    return octets;
+  }
+};
+
+TEST_F(InternetPage, FixedAddressesAreTypedFieldByFieldAndAFailedLinkSaysSo) {
+  ChooseType(2, u"Please enter the following addresses:");
+  // Tab and the arrows both walk the sixteen fields; a typed octet is kept when the focus leaves.
+  const std::u16string_view typed[] = {u"10", u"0", u"2", u"15", u"255", u"255", u"255", u"0",
+                                       u"10", u"0", u"2", u"2",  u"10",  u"0",   u"2",   u"3"};
+  for (size_t field = 0; field < std::size(typed); ++field) {
+    Type(typed[field]);
+    Press(field % 2 == 0 ? keys::kTab : keys::kRight);
+  }
+  SaveScreenshot("zo_flash_internet_fixed_addresses");
+  EXPECT_EQ(Typed(kTypedIp), (Octets{10, 0, 2, 15}));
+  EXPECT_EQ(Typed(kTypedMask), (Octets{255, 255, 255, 0}));
+  EXPECT_EQ(Typed(kTypedGateway), (Octets{10, 0, 2, 2}));
+  EXPECT_EQ(Typed(kTypedDns), (Octets{10, 0, 2, 3}));
+
+  // The last Right went on to "Back"; the next field is "OK".
+  Press(keys::kRight);
+  Press(keys::kEnter);
+  EXPECT_TRUE(Shows(u"Connection Failed."));
+  EXPECT_TRUE(Shows(u"Please check your network connection and try again."));
+  PressButtonNamed(u"OK");
+  EXPECT_TRUE(Shows(u"VORN ZO Flash 3 Utility v03.00"));
+  EXPECT_TRUE(Shows(u"Internet (Offline)"));
+  EXPECT_FALSE(HasReset());
+}
+
+TEST_F(InternetPage, AnOctetOutOfItsRangeIsRefusedAndTheFieldKeepsItsValue) {
+  ChooseType(2, u"Please enter the following addresses:");
+  Type(u"230");  // Beyond the last unicast first octet, 223.
+  Press(keys::kTab);
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  SaveScreenshot("zo_flash_internet_octet_range");
+  PressButtonNamed(u"Ok");
+  EXPECT_EQ(Typed(kTypedIp)[0], 0);
+  // The focus went on; the mask's first octet, three fields further, may be 255.
+  Press(keys::kDown, 3);
+  Type(u"255");
+  Press(keys::kDown);
+  EXPECT_FALSE(Shows(u"Invalid Input Range"));
+  EXPECT_EQ(Typed(kTypedMask)[0], 255);
+}
+
+TEST_F(InternetPage, BackReturnsToTheTypesAndPppoeAsksForTheAccount) {
+  ChooseType(2, u"Please enter the following addresses:");
+  PressButtonNamed(u"Back");
+  ASSERT_TRUE(Shows(u"Please select the Internet connection type."));
+  ChooseType(1, u"Please enter your PPPoE account and password");
+  Type(u"me");
+  Press(keys::kDown);
+  Type(u"secret");
+  PressButtonNamed(u"OK");
+  EXPECT_TRUE(Shows(u"Connection Failed."));
+  EXPECT_THAT(fake::DebugLog(), testing::Not(testing::HasSubstr("secret")));
+}
+
+}  // namespace

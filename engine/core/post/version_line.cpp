@@ -1,5 +1,6 @@
 #include "engine/core/post/version_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/hii/hii_strings.h"
@@ -33,6 +34,9 @@ EFI_STATUS FormatVersionString(std::u16string& text) {
   const char* record = nullptr;
   RETURN_IF_ERROR(build->GetRecord(build, BuildInfoProtocol::kVersionRecord, &record));
   if (!record) return EFI_NOT_FOUND;
+  // The record is read by position, so a short one leaves the line to the built-in numbers.
+  const char* end = record + kBuiltInRecord.size();
+  if (std::find(record, end, '\0') != end) return EFI_INVALID_PARAMETER;
   FormatFromRecord(text, {record, kBuiltInRecord.size()});
   return EFI_SUCCESS;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/logo/graphics.h"
 #include "engine/core/post/hook_defaults.h"
 #include "engine/core/screen/screen_buffer.h"
+#include "engine/core/screen/text_wrap.h"
 #include "engine/forms/passwords/drive_list.h"
 #include "engine/forms/passwords/drive_passwords.h"
 #include "engine/forms/passwords/password_prompt.h"
@@ -66,7 +67,8 @@ bool Prompt(HddSecDrive& drive) {
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
   HddSecuritySignalEvent(kHddPromptStartGroup);
 
-  const size_t width = std::max(kMinimumBoxWidth, EngineText(Str::kEnterDriveUserPassword).size());
+  const size_t width =
+      std::max(kMinimumBoxWidth, StrCells(EngineText(Str::kEnterDriveUserPassword)));
   SecretText typed(kHddPasswordBytes);
   size_t attempts = 0;
   bool unlocked = false;

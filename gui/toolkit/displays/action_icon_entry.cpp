@@ -172,7 +172,9 @@ void CActionIconEntry::OnClick(const PointerEvent& event) {
 }
 
 void CActionIconEntry::OnTertiaryDown(const PointerEvent& event) {
-  if (IsInteractive() && !InClickZone(event)) Activate();
+  if (!IsInteractive()) return;
+  if (InClickZone(event)) return UpdateAppearance();
+  Activate();
 }
 
 void CActionIconEntry::OnPointerEnter(const PointerEvent& event) {

@@ -33,7 +33,7 @@ void GuiReleaseFonts() {
 const kit::Typeface* GuiFindTypeface(const std::optional<EFI_GUID>& id) {
   if (GuiFontTable.empty()) return GuiDefaultTypeface();
   const auto entry =
-      std::ranges::find_if(GuiFontTable, [&](const FontEntry& e) { return id == e.id; });
+      std::ranges::find_if(GuiFontTable, [&](const GuiFontEntry& e) { return id == e.id; });
   return (entry == GuiFontTable.end() ? GuiFontTable.front() : *entry).typeface.get();
 }
 

@@ -8,12 +8,12 @@
 #include "platform/uefi/types.h"
 #include "platform/vendor/font_files.h"
 
-struct FontEntry {
+struct GuiFontEntry {
   EFI_GUID id;  // Names the font's firmware file.
   std::unique_ptr<kit::Typeface> typeface;
 };
 
-inline std::vector<FontEntry> GuiFontTable;
+inline std::vector<GuiFontEntry> GuiFontTable;
 
 // Fills the table from the firmware volumes. A font that cannot be read is skipped.
 EFI_STATUS GuiLoadFonts();

@@ -7,8 +7,10 @@
 #include "engine/core/post/post_state.h"
 #include "engine/core/post/version_line.h"
 #include "engine/core/screen/screen_buffer.h"
+#include "platform/uefi/handles.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/logo_files.h"
+#include "platform/vendor/post_platform.h"
 #include "tests/support/boot_rig.h"
 
 namespace {
@@ -95,6 +97,18 @@ TEST_F(PostScreen, TheVersionComesFromTheBoardOrElseFromTheEngine) {
   InstallBoard();
   EXPECT_EQ(FormatVersionString(line), EFI_SUCCESS);
   EXPECT_EQ(line, u"2.20.1301 (2026)");
+}
+
+TEST_F(PostScreen, AShortBuildRecordIsNotReadPastItsEnd) {
+  static BuildInfoProtocol short_record = {
+      .reserved = {}, .GetRecord = [](BuildInfoProtocol*, uint32_t, const char** record) {
+        *record = "2.20";
+        return EFI_SUCCESS;
+      }};
+  ASSERT_EQ(InstallProtocol(&short_record), EFI_SUCCESS);
+  std::u16string line = u"%x.%02x.%04x (%04x)";
+  EXPECT_EQ(FormatVersionString(line), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(line, u"%x.%02x.%04x (%04x)");
 }
 
 TEST_F(PostScreen, TheLanguageListFallsBackToTheCurrentLanguageAndThenToEnglish) {

@@ -124,4 +124,22 @@ TEST_F(BoardServices, CoreRatioShowsOnlyTheDecimalsThatItHas) {
   }
 }
 
+TEST_F(BoardServices, ProcessorTemperatureWarnsAbove84Degrees) {
+  PowerOn(2);
+  board::settings.cpu_temperature = 84;
+  EXPECT_THAT(InfoGetValue(InfoId::kCpuTemperature), Optional(std::u16string(u"84°C")));
+  board::settings.cpu_temperature = 85;
+  EXPECT_THAT(InfoGetValue(InfoId::kCpuTemperature),
+              Optional(std::u16string(kWarningColour) + u"85°C"));
+  board::settings.cpu_temperature = 0;
+}
+
+TEST_F(BoardServices, EachMemorySlotNamesItsModuleOrSaysItIsEmpty) {
+  PowerOn(2, 0b0010);
+  EXPECT_EQ(InfoGetDimmText(0),
+            std::u16string(kLabelColour) + u"DIMM_A1: " + kValueColour + u"N/A");
+  EXPECT_EQ(InfoGetDimmText(1),
+            std::u16string(kLabelColour) + u"DIMM_A2: " + kValueColour + u"Tessel 8192MB 2666MHz");
+}
+
 }  // namespace

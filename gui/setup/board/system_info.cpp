@@ -76,6 +76,8 @@ std::u16string TemperatureText(InfoSensor sensor, SafeRange range) {
   return WarnOutside(range, degrees, LibFormat(u"%d\u00B0C", degrees));
 }
 
+// Only trailing zeros are dropped: 36050 reads 36.05x, not 36.5x, which leaving out the leading
+// zero of a short fraction would give.
 std::u16string RatioText(int64_t thousandths) {
   std::u16string text = LibFormat(u"%d.%03d", thousandths / 1000, thousandths % 1000);
   text.erase(text.find_last_not_of(u'0') + 1);

@@ -17,6 +17,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
+#include "gui/setup/screens/boot_menu_popup.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
@@ -313,7 +314,7 @@ constexpr GuiItemTableRow kZoTable[] = {
      .box = {10, 10, 260, 52},
      .style = theme::kButton,
      .text = Str::kZoBootMenu,
-     .handler = HotKeyBootMenu,
+     .handler = BootMenuOpen,
      .extra = {{Prop::kFontSize, theme::kHeadingText}}},
 
     {.key = kZoBottomBar,

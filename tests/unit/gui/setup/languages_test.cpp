@@ -1,7 +1,9 @@
-// The language popup of the top bar: a choice applies at once and is kept.
+// The language and lighting popups of the top bar: a choice applies at once and is kept.
 
 #include "engine/core/hii/language.h"
 #include "engine/core/post/language_list.h"
+#include "gui/setup/setup_service.h"
+#include "platform/vendor/board_variables.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -51,5 +53,28 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguagePopupTest, testing::ValuesIn(kLa
                            std::erase(name, '-');
                            return name;
                          });
+
+// The lighting's standby copy follows every choice; the board's other lighting bytes stay.
+TEST_F(SetupRig, LightingPopupOfF4SetsBothLightingBytesAndTheSaveKeepsThem) {
+  EnterSetup();
+  const SetupLedDataVariable before = *GuiCachedVariable<SetupLedDataVariable>();
+  for (const auto& [choice, mode] : {std::pair{u"OFF", 0}, std::pair{u"ON", 1}}) {
+    Press({SCAN_F4});
+    ASSERT_TRUE(Shows(u"OFF") && Shows(u"ON"));
+    ClickText(choice);
+    const SetupLedDataVariable& cached = *GuiCachedVariable<SetupLedDataVariable>();
+    EXPECT_EQ(cached.lighting, mode);
+    EXPECT_EQ(cached.standby_lighting, mode);
+  }
+
+  Press({SCAN_F10});
+  Press(keys::kEnter);
+  ASSERT_TRUE(HasReset());
+  const auto stored = Stored<SetupLedDataVariable>();
+  EXPECT_EQ(stored.lighting, 1);
+  EXPECT_EQ(stored.standby_lighting, 1);
+  EXPECT_EQ(stored.effect, before.effect);
+  EXPECT_EQ(stored.brightness, before.brightness);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/boot_entries.h"
+#include "gui/setup/screens/boot_menu_popup.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
@@ -180,6 +181,26 @@ TEST_F(ZoModeTest, MemoryProfileSelectorSetsTheChosenProfile) {
   Click(selector);
   ClickText(u"Disabled");
   EXPECT_FALSE(Shows(u"DDR4-3600 18-22-22-42 1.40V"));
+}
+
+// A board may leave F8 out of the dashboard; its button still opens the boot menu.
+TEST_F(ZoModeTest, BootMenuButtonWorksWhereTheBoardTurnsF8Off) {
+  AddBootOption(1, u"First disk", LOAD_OPTION_ACTIVE);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  using Items = SiBoardItemControlVariable;
+  Items items = ReadVariableAs<Items>(Items::kName, Items::kGuid).value();
+  items.boot_menu_hot_key = 0;
+  ASSERT_EQ(WriteVariable(Items::kName, Items::kGuid, Items::kAttributes, AsBytes(items)),
+            EFI_SUCCESS);
+
+  Press({SCAN_F8});
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  ClickText(u"Boot Menu(F8)");
+  EXPECT_TRUE(GuiIsCurrentScreen(BootMenuRoot));
+  EXPECT_TRUE(Shows(u"First disk"));
 }
 
 // The board may lack any of the parts that the dashboard reads; the dashboard stays usable.

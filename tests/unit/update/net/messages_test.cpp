@@ -129,6 +129,16 @@ TEST(UpdateIndex, VersionAndFileComeFromTheHighestEntry) {
   EXPECT_FALSE(index.damaged);
 }
 
+// The index has room for twenty; the rest is not read, however new it is.
+TEST(UpdateIndex, ReadsTwentyEntriesAtMost) {
+  std::string text;
+  for (int version = 1; version <= 25; ++version) text += Entry(version, "\\BIOS\\B.zip\r");
+  const UpdateIndex index = AnalyzeIdx(text);
+  ASSERT_EQ(index.entries.size(), 20u);
+  EXPECT_EQ(index.entries.front().Version, 20u);
+  EXPECT_EQ(index.entries.front().ROMPath, u"\\BIOS");
+}
+
 TEST(UpdateIndex, AnIncompleteEntryBorrowsNothing) {
   const UpdateIndex index =
       AnalyzeIdx(Entry(300, "/a.zip") + "<version>999\r\n" + Entry(200, "/b.zip"));

@@ -77,7 +77,7 @@ bool LaunchApplication(const SpecialGuidEntry& entry, std::unique_ptr<ScreenSave
 
 }  // namespace
 
-void SpecialLinkSelectEntry(ControlRecord& link, SpecialKind kind, uint16_t key) {
+void SpecialLinkSelectEntry(const ControlRecord& link, SpecialKind kind, uint16_t key) {
   switch (kind) {
     case SpecialKind::kBbsGroup:
       BbsSelectCurrentGroup(key);

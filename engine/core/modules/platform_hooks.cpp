@@ -6,6 +6,7 @@
 #include "engine/core/boot/launch.h"
 #include "engine/core/lib/device_paths.h"
 #include "engine/core/lib/events.h"
+#include "engine/core/modules/cached_variable.h"
 #include "engine/core/modules/module_hooks.h"
 #include "engine/core/variables/var_cache.h"
 #include "platform/hardware/hardware.h"
@@ -79,18 +80,6 @@ void OnConsoleInput(EFI_EVENT event, void*) {
   SignalConInReady();
 }
 
-SetupVariable* CachedSetup() {
-  auto* service = LocateProtocol<SetupServiceProtocol>();
-  void* buffer = nullptr;
-  size_t size = 0;
-  if (!service ||
-      EFI_ERROR(service->GetCachedVariable(u"Setup", &kMainFormSetGuid, &buffer, &size)) ||
-      size < sizeof(SetupVariable)) {
-    return nullptr;
-  }
-  return static_cast<SetupVariable*>(buffer);
-}
-
 bool IsFixedDisk(EFI_HANDLE volume) {
   const auto* block = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(volume);
   return block && block->Media && !block->Media->RemovableMedia;
@@ -160,7 +149,7 @@ void ExtCmosFlagClear() {
 }
 
 void TpmSetupRefresh() {
-  SetupVariable* setup = CachedSetup();
+  SetupVariable* setup = CachedVariable<SetupVariable>();
   if (!setup) return;
   const uint8_t absent = setup->tpm_support != 0 && hw::MmioRead8(kTpmInterface) == kNoTpm;
   const auto* policy = LocateProtocol<TpmSetupPolicyProtocol>();

@@ -24,7 +24,7 @@ constexpr uint8_t kFileStateErased = 0xFF;
 std::optional<ByteView> VolumeAt(const uint8_t* start, size_t largest) {
   const auto header =
       LoadAs<EFI_FIRMWARE_VOLUME_HEADER>({start, sizeof(EFI_FIRMWARE_VOLUME_HEADER)});
-  if (header->Signature != EFI_FVH_SIGNATURE || header->FvLength > largest ||
+  if (!header || header->Signature != EFI_FVH_SIGNATURE || header->FvLength > largest ||
       header->HeaderLength < sizeof(EFI_FIRMWARE_VOLUME_HEADER) ||
       header->HeaderLength > header->FvLength) {
     return std::nullopt;
@@ -34,8 +34,9 @@ std::optional<ByteView> VolumeAt(const uint8_t* start, size_t largest) {
 
 // The raw section of the file that says which firmware this is.
 std::optional<FirmwareIdentity> IdentityIn(ByteView volume) {
-  const auto header = *LoadAs<EFI_FIRMWARE_VOLUME_HEADER>(volume);
-  size_t offset = AlignUp(header.HeaderLength, 8);
+  const auto header = LoadAs<EFI_FIRMWARE_VOLUME_HEADER>(volume);
+  if (!header) return std::nullopt;
+  size_t offset = AlignUp(header->HeaderLength, 8);
   while (RangeFits(offset, kFileHeaderSize, volume.size())) {
     ByteReader file(volume.subspan(offset));
     const auto name = file.Read<EFI_GUID>();
@@ -62,6 +63,8 @@ std::optional<FirmwareIdentity> IdentityIn(ByteView volume) {
 std::optional<FlashImage> FlasherReadImage(const uint8_t* image) {
   if (!image) return std::nullopt;
   std::optional<ByteView> volume;
+  // The span is one header long.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   const auto capsule = *LoadAs<FirmwareCapsuleHeader>({image, sizeof(FirmwareCapsuleHeader)});
   if (capsule.guid == FirmwareCapsuleHeader::kGuid) {
     if (capsule.image_offset < sizeof capsule || capsule.image_offset >= capsule.capsule_size)

@@ -19,3 +19,4 @@ struct ConsoleControlProtocol {
 
 // The flash tool knows the same interface for its third member alone.
 using FlashToolNameProtocol = ConsoleControlProtocol;
+static_assert(offsetof(FlashToolNameProtocol, SetName) == 16);

@@ -11,12 +11,15 @@ inline constexpr EFI_GUID kFanProfileProtocolGuid = "668A01C6-3A88-4C0A-9152-A1B
 
 inline constexpr uint32_t kFullDuty = 255;
 
+// Both round to the nearest whole number, and halves up, in integers.
 constexpr uint32_t FanPercentToDuty(uint32_t percent) {
-  return static_cast<uint32_t>(percent * 255.0f / 100.0f + 0.5f);
+  constexpr uint32_t kHundred = 100;
+  return (percent * kFullDuty + kHundred / 2) / kHundred;
 }
 
 constexpr uint32_t FanDutyToPercent(uint32_t duty) {
-  return static_cast<uint32_t>(duty * 100.0f / 255.0f + 0.5f);
+  constexpr uint32_t kHundred = 100;
+  return (duty * kHundred + kFullDuty / 2) / kFullDuty;
 }
 
 inline constexpr size_t kFanCurvePoints = 5;

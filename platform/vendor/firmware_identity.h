@@ -21,6 +21,8 @@ struct FirmwareIdentity {
 inline FirmwareIdentity ReadFirmwareIdentity() {
   const std::optional<Bytes> file = ReadFirmwareFile(FirmwareIdentity::kFileGuid);
   const auto identity = file ? LoadAs<FirmwareIdentity>(*file) : std::nullopt;
-  return identity ? *identity
-                  : *LoadAs<FirmwareIdentity>(AsBytes(std::string_view("000000/00/0000")));
+  constexpr std::string_view kNoIdentity = "000000/00/0000";
+  static_assert(kNoIdentity.size() == sizeof(FirmwareIdentity));
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
+  return identity ? *identity : *LoadAs<FirmwareIdentity>(AsBytes(kNoIdentity));
 }

@@ -67,11 +67,3 @@ struct FlashUpdateProtocol {
 static_assert(offsetof(FlashUpdateProtocol, record) == 8 &&
               offsetof(FlashUpdateProtocol, Write) == 16 &&
               offsetof(FlashUpdateProtocol, Check) == 24);
-
-struct FlashToolNameProtocol {
-  static constexpr EFI_GUID kGuid = "F42F7782-012E-4C12-9956-49F94304F721"_guid;
-
-  void* reserved[2];
-  EFI_STATUS (*SetName)(FlashToolNameProtocol* self, const char16_t* name);
-};
-static_assert(offsetof(FlashToolNameProtocol, SetName) == 16);

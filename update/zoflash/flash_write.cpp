@@ -8,6 +8,7 @@
 #include "platform/uefi/owners.h"
 #include "platform/uefi/protocols/console.h"
 #include "platform/uefi/protocols/firmware_volume.h"
+#include "platform/vendor/console_control.h"
 #include "strings/zo_flash.h"
 #include "update/zoflash/flash_tool_screen.h"
 

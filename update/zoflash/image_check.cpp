@@ -174,6 +174,8 @@ EFI_STATUS Inflate(ByteView compressed, Bytes& output) {
 
 EFI_STATUS DecodeLzma(ByteView compressed, Bytes& output) {
   if (compressed.size() <= kLzmaHeaderSize) return EFI_INVALID_PARAMETER;
+  // The header, which holds the size, was checked to be there.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   const uint32_t output_size = *LoadAs<uint32_t>(compressed, kLzmaSizeOffset);
   if (!TryResize(output, output_size)) return EFI_OUT_OF_RESOURCES;
   lzma_stream stream = LZMA_STREAM_INIT;

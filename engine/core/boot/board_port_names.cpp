@@ -21,6 +21,13 @@ namespace {
 constexpr size_t kModelNameLength = 100;
 constexpr uint8_t kStrapHighMask = 0x81;  // A strap is low while its M.2 socket holds a module.
 constexpr uint64_t kFirstM2PresenceStrap = 0xFED816D2;
+// The strap of the M.2 socket that shares the chipset's fourth port, by processor generation.
+constexpr uint64_t kSharedPortStrapEarly = 0xFED81632;  // Generations 1, 2 and 5.
+constexpr uint64_t kSharedPortStrapLate = 0xFED81576;   // Generations 3 and 4.
+// The straps of the M.2 socket on the processor's SATA controller.
+constexpr uint64_t kStandaloneSataM2Strap = 0xFED81676;
+constexpr uint64_t kProcessorSataM2Strap = 0xFED8161A;
+constexpr uint64_t kGeneration5M2Strap = 0xFED8173E;
 
 // The chipset's SATA controller, by the AHCI port of a drive.
 constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
@@ -31,11 +38,21 @@ constexpr std::array<uint8_t, 8> kProcessorPortNumbers = {5, 6, 5, 6, 5, 6, 1, 1
 constexpr uint16_t kProcessorSataDevices[] = {0x7901, 0x7904};
 // An IDE-mode drive, by its channel and device.
 constexpr std::array<uint8_t, 8> kIdePortCodes = {0, 1, 2, 3, 4, 5, 8, 0};
+// The second IDE controller's drives follow the first one's four in that table.
+constexpr uint8_t kSecondIdeFunction = 5;
 
 struct PciPlace {
   uint8_t device = 0;
   uint8_t function = 0;
+
+  bool operator==(const PciPlace&) const = default;
 };
+
+// Where the SATA controllers sit on their bus.
+constexpr PciPlace kStandaloneSata = {.device = 0x11, .function = 0};
+constexpr PciPlace kChipsetSata = {.device = 0, .function = 1};
+constexpr PciPlace kProcessorSata = {.device = 0, .function = 2};
+constexpr PciPlace kProcessorSataFirst = {.device = 0, .function = 0};
 
 template <size_t N>
 PortCode FromTable(const std::array<uint8_t, N>& table, size_t index, int adjust = 0) {
@@ -46,8 +63,8 @@ PortCode FromTable(const std::array<uint8_t, N>& table, size_t index, int adjust
 bool StrapLow(uint64_t address) { return address && !(hw::MmioRead8(address) & kStrapHighMask); }
 
 uint64_t SharedPortStrap(uint8_t generation) {
-  if (generation == 1 || generation == 2 || generation == 5) return 0xFED81632;
-  if (generation == 3 || generation == 4) return 0xFED81576;
+  if (generation == 1 || generation == 2 || generation == 5) return kSharedPortStrapEarly;
+  if (generation == 3 || generation == 4) return kSharedPortStrapLate;
   return 0;
 }
 
@@ -62,14 +79,14 @@ PortCode ProcessorPort(const PciPlace& pci, uint32_t channel) {
   const uint8_t generation = CpuGetGenerationCode();
   uint64_t strap = 0;
   uint32_t m2_channel = 1;
-  if (pci.device == 0x11 && pci.function == 0) {
-    strap = 0xFED81676;
-  } else if (pci.device == 0 && pci.function == 2) {
-    strap = 0xFED8161A, m2_channel = 3;
+  if (pci == kStandaloneSata) {
+    strap = kStandaloneSataM2Strap;
+  } else if (pci == kProcessorSata) {
+    strap = kProcessorSataM2Strap, m2_channel = 3;
   } else if (generation == 3 || generation == 4) {
-    strap = 0xFED8161A;
+    strap = kProcessorSataM2Strap;
   } else if (generation == 5) {
-    strap = 0xFED8173E, m2_channel = 5;
+    strap = kGeneration5M2Strap, m2_channel = 5;
   }
   if (StrapLow(strap) && StrapLow(kFirstM2PresenceStrap) && channel == m2_channel) {
     return PortCode::kFirstM2;
@@ -140,19 +157,18 @@ PortCode BootDevicePortCode(EFI_HANDLE disk) {
 
   if (messaging && messaging->kind == NodeKind::kNvme) return PortCode::kNone;
   if (messaging && messaging->kind == NodeKind::kAtapi) {
-    const size_t index = channel + 2 * (device + (pci.function == 5 ? 2 : 0));
+    const size_t index = channel + 2 * (device + (pci.function == kSecondIdeFunction ? 2 : 0));
     return FromTable(kIdePortCodes, index);
   }
   const std::optional<uint32_t> id = ControllerId(path);
   if (!id) return PortCode::kNone;
-  if (pci.device == 0 && pci.function == 1 &&
-      std::ranges::find(kChipsetSataIds, *id) != std::end(kChipsetSataIds)) {
+  if (pci == kChipsetSata && std::ranges::find(kChipsetSataIds, *id) != std::end(kChipsetSataIds)) {
     return ChipsetPort(channel);
   }
   const uint16_t device_id = *id >> 16;
   const bool processor_sata =
-      (pci.device == 0x11 && pci.function == 0) ||
-      (pci.device == 0 && (pci.function == 2 || pci.function == 0) &&
+      pci == kStandaloneSata ||
+      ((pci == kProcessorSata || pci == kProcessorSataFirst) &&
        std::ranges::find(kProcessorSataDevices, device_id) != std::end(kProcessorSataDevices));
   return processor_sata ? ProcessorPort(pci, channel) : PortCode::kNone;
 }

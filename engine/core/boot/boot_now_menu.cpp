@@ -46,8 +46,8 @@ constexpr size_t kArrowColumn = 50;
 constexpr size_t kVisibleEntries = 8;
 constexpr size_t kLongestName = 28;
 constexpr size_t kShortenedName = 25;
-constexpr uint8_t kNormal = 0x07;
-constexpr uint8_t kBright = 0x0F;
+constexpr uint8_t kNormal = kDefaultTextAttribute;
+constexpr uint8_t kBright = kBrightTextAttribute;
 constexpr char16_t kTitleText[] = u"BBS MENU";
 
 std::u16string Shortened(const std::u16string& name) {

@@ -23,7 +23,8 @@ struct Assignment {
 };
 
 bool HasOptionsType(const Group& group, const BootOptionRecord& option) {
-  return !group.entries.empty() && group.type == static_cast<uint32_t>(*option.LegacyType());
+  const std::optional<BbsDeviceType> type = option.LegacyType();
+  return type && !group.entries.empty() && group.type == static_cast<uint32_t>(*type);
 }
 
 // An option may pin its group to one device, by a second path behind its BBS node.

@@ -118,6 +118,8 @@ StringId TypeName(BbsDeviceType type) {
       return Str::kBbsEmbeddedNetwork;
     case BbsDeviceType::kBev:
       return Str::kBbsBev;
+    case BbsDeviceType::kPcmcia:
+      break;
   }
   return Str::kBbsUnknown;
 }

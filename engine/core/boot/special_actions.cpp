@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr uint8_t kBrightText = 0x0F;
-
 // Changes that only a reset puts into effect must not be booted past: they are saved instead.
 bool SaveInstead() {
   if (!ResetRequiredFlag) return false;
@@ -41,7 +39,7 @@ void HandConsoleOver() {
   if (CurrentApplication) ApplicationRequestRedraw(*CurrentApplication);
   if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut) {
     console->EnableCursor(console, false);
-    console->SetAttribute(console, kBrightText);
+    console->SetAttribute(console, kBrightTextAttribute);
     console->ClearScreen(console);
   }
 }
@@ -77,7 +75,7 @@ bool LaunchApplication(const SpecialGuidEntry& entry, std::unique_ptr<ScreenSave
 
 }  // namespace
 
-void SpecialLinkSelectEntry(ControlRecord& link, SpecialKind kind, uint16_t key) {
+void SpecialLinkSelectEntry(const ControlRecord& link, SpecialKind kind, uint16_t key) {
   switch (kind) {
     case SpecialKind::kBbsGroup:
       BbsSelectCurrentGroup(key);

@@ -10,7 +10,7 @@ bool ControlRunSpecialAction(ControlRecord& link);
 // The steps that the graphical front end shares with it.
 
 // Makes the entry `key` of a list the subject of the page that the link opens.
-void SpecialLinkSelectEntry(ControlRecord& link, SpecialKind kind, uint16_t key);
+void SpecialLinkSelectEntry(const ControlRecord& link, SpecialKind kind, uint16_t key);
 
 // Tries the entry's firmware file, and then each of its paths, until one starts and succeeds.
 EFI_STATUS SpecialLinkLaunchApplication(const SpecialGuidEntry& entry);

@@ -42,6 +42,8 @@ std::optional<StoreHeader> TakeHeader(Text& text) {
   if (name.empty() || name.size() > kMaxNameLength) return std::nullopt;
   const std::optional<Text> path = TakeField(text, u"&PATH=");
   if (!path) return std::nullopt;
+  // The size of `guid` was checked above.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   return StoreHeader{*LoadAs<EFI_GUID>(guid), name, ConfigHexToBytes(*path)};
 }
 

@@ -12,7 +12,10 @@ uint64_t RunAll(HookId id, HookHandler default_routine, uintptr_t a, uintptr_t b
 }
 
 // For an id that the table is known to hold.
-std::span<const HookHandler> HandlersOf(HookId id) { return *HookFindHandlers(id); }
+std::span<const HookHandler> HandlersOf(HookId id) {
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
+  return *HookFindHandlers(id);
+}
 
 }  // namespace
 

@@ -12,3 +12,13 @@ constexpr unsigned DateDayOfWeek(const EFI_TIME& date) {
   const unsigned rest = year % 100;
   return (date.Day + (13 * month - 1) / 5 + rest + rest / 4 + century / 4 + 5 * century) % 7;
 }
+
+// The number of days of `month` (1 to 12) in `year`; a month out of range counts as January.
+constexpr unsigned DateDaysInMonth(unsigned year, unsigned month) {
+  constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  constexpr unsigned kFebruary = 2;
+  constexpr unsigned kDecember = 12;
+  if (month < 1 || month > kDecember) return kDays[0];
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return kDays[month - 1] + (month == kFebruary && leap ? 1 : 0);
+}

@@ -6,6 +6,7 @@
 
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/order_save.h"
+#include "engine/core/modules/cached_variable.h"
 #include "engine/core/modules/module_hooks.h"
 #include "platform/hardware/hardware.h"
 #include "platform/uefi/handles.h"
@@ -13,6 +14,7 @@
 #include "platform/uefi/variables.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/module_protocols.h"
+#include "platform/vendor/post_variables.h"
 #include "platform/vendor/setup_service.h"
 #include "platform/vendor/setup_variable.h"
 
@@ -21,8 +23,6 @@ namespace {
 constexpr EFI_GUID kAcpi20TableGuid = "8868E871-E4F1-11D3-BC22-0080C73C8881"_guid;
 constexpr EFI_GUID kAcpi10TableGuid = "EB9D2D30-2D88-11D3-9A16-0090273FC14D"_guid;
 constexpr EFI_GUID kSmbiosTableGuid = "EB9D2D31-2D88-11D3-9A16-0090273FC14D"_guid;
-constexpr EFI_GUID kDefaultBootOrderGuid = "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid;
-constexpr EFI_GUID kDefaultLegacyDevOrderGuid = "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid;
 
 constexpr uint32_t kRootPointerSize = 36;
 constexpr uint32_t kSmbiosEntrySize = 31;
@@ -53,24 +53,11 @@ void* ConfigurationTable(const EFI_GUID& guid) {
   return nullptr;
 }
 
-template <typename Variable>
-Variable* Cached(SetupServiceProtocol& service) {
-  void* buffer = nullptr;
-  size_t size = 0;
-  if (EFI_ERROR(service.GetCachedVariable(Variable::kName, &Variable::kGuid, &buffer, &size)) ||
-      size < sizeof(Variable)) {
-    return nullptr;
-  }
-  return static_cast<Variable*>(buffer);
-}
-
 void CsmAdjustSetupOnSave(EFI_EVENT event, void*) {
   gBS->CloseEvent(event);
   at_entry.save_event = nullptr;
-  auto* service = LocateProtocol<SetupServiceProtocol>();
-  if (!service) return;
-  SetupVariable* setup = Cached<SetupVariable>(*service);
-  const SecureBootSetupVariable* secure = Cached<SecureBootSetupVariable>(*service);
+  SetupVariable* setup = CachedVariable<SetupVariable>();
+  const SecureBootSetupVariable* secure = CachedVariable<SecureBootSetupVariable>();
   if (!setup) return;
 
   if (setup->csm_setting != CsmMode::kAuto) {
@@ -86,23 +73,31 @@ void CsmAdjustSetupOnSave(EFI_EVENT event, void*) {
     if (at_entry.forced) setup->csm_state = CsmMode::kEnabled;
   }
   if (at_entry.state == CsmMode::kDisabled && setup->csm_state == CsmMode::kEnabled) {
-    (void)DeleteVariable(u"DefaultBootOrder", kDefaultBootOrderGuid);
-    (void)DeleteVariable(u"DefaultLegacyDevOrder", kDefaultLegacyDevOrderGuid);
+    (void)DeleteVariable(kDefaultBootOrderName, kDefaultBootOrderGuid);
+    (void)DeleteVariable(kDefaultLegacyDevOrderName, kDefaultLegacyDevOrderGuid);
   }
 }
 
 }  // namespace
 
 void CsmSetupHookInit() {
-  (void)DeleteVariable(u"VgaNotFoundFlag", kMainFormSetGuid);
-  const auto setup = ReadVariableAs<SetupVariable>(u"Setup", kMainFormSetGuid);
+  (void)DeleteVariable(u"VgaNotFoundFlag", kSetupGuid);
+  const auto setup = ReadVariableAs<SetupVariable>(SetupVariable::kName, SetupVariable::kGuid);
   at_entry.state = setup ? setup->csm_state : CsmMode::kEnabled;
-  at_entry.forced = ReadVariable(u"ForceCsmEnable", kMainFormSetGuid).has_value();
+  at_entry.forced = ReadVariable(u"ForceCsmEnable", kSetupGuid).has_value();
   if (at_entry.save_event) return;
-  if (EFI_ERROR(gBS->CreateEventEx(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, CsmAdjustSetupOnSave, nullptr,
-                                   &SaveBeginEventGuid, &at_entry.save_event))) {
-    at_entry.save_event = nullptr;
+  // The save signals its start by installing a protocol under the GUID, not as an event group.
+  EFI_EVENT event = nullptr;
+  void* registration = nullptr;
+  if (EFI_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, CsmAdjustSetupOnSave, nullptr,
+                                 &event))) {
+    return;
   }
+  if (EFI_ERROR(gBS->RegisterProtocolNotify(&SaveBeginEventGuid, event, &registration))) {
+    gBS->CloseEvent(event);
+    return;
+  }
+  at_entry.save_event = event;
 }
 
 void LegacyRegionCopyTables() {
@@ -122,7 +117,7 @@ void LegacyRegionCopyTables() {
 }
 
 void LegacyRegionClearCopy() {
-  const auto setup = ReadVariableAs<SetupVariable>(u"Setup", kMainFormSetGuid);
+  const auto setup = ReadVariableAs<SetupVariable>(SetupVariable::kName, SetupVariable::kGuid);
   if (!region_copy || !setup || setup->csm_state != CsmMode::kEnabled) return;
   const uint64_t configuration = hw::ReadMsr(kSystemConfigurationMsr);
   hw::WriteMsr(kSystemConfigurationMsr, configuration | kMtrrFixedRdWrDramEnable);

@@ -6,6 +6,7 @@
 #include "engine/core/boot/launch.h"
 #include "engine/core/lib/device_paths.h"
 #include "engine/core/lib/events.h"
+#include "engine/core/modules/cached_variable.h"
 #include "engine/core/modules/module_hooks.h"
 #include "engine/core/variables/var_cache.h"
 #include "platform/hardware/hardware.h"
@@ -36,16 +37,26 @@ constexpr uint8_t kPreserveSettingsFlag = 1 << 1;
 // The TPM's interface registers read all ones when no TPM answers.
 constexpr uint64_t kTpmInterface = 0xFED40000;
 constexpr uint8_t kNoTpm = 0xFF;
+// Bytes of the TPM setup policy.
+constexpr size_t kPolicyDeviceType = 23;
+constexpr size_t kPolicyActiveBanks = 24;
 
 // ATA.
 constexpr size_t kIdentifySataCapabilities = 76;
 constexpr size_t kIdentifySataFeatures = 78;
 constexpr size_t kIdentifySecurity = 128;
+constexpr uint16_t kIdentifyWordAbsent = 0xFFFF;  // A drive that does not report the word.
 constexpr uint16_t kSoftwareSettingsPreservation = 1 << 6;
 constexpr uint16_t kSecurityEnabled = 1 << 1;
 constexpr uint16_t kSecurityLocked = 1 << 2;
+// SET FEATURES, disable a SATA feature: software settings preservation.
+constexpr uint8_t kSetFeatures = 0xEF;
+constexpr uint8_t kDisableSataFeature = 0x90;
+constexpr uint8_t kSettingsPreservationFeature = 6;
 constexpr AtaBusProtocol::Command kDisablePreservation = {
-    .command = 0xEF, .features = 0x90, .sector_count = 6};
+    .command = kSetFeatures,
+    .features = kDisableSataFeature,
+    .sector_count = kSettingsPreservationFeature};
 
 constexpr char16_t kLoaderFile[] = u"\\Boot\\bootmgfw.efi";
 
@@ -67,18 +78,6 @@ void OnConsoleInput(EFI_EVENT event, void*) {
   gBS->CloseEvent(event);
   console_wait = nullptr;
   SignalConInReady();
-}
-
-SetupVariable* CachedSetup() {
-  auto* service = LocateProtocol<SetupServiceProtocol>();
-  void* buffer = nullptr;
-  size_t size = 0;
-  if (!service ||
-      EFI_ERROR(service->GetCachedVariable(u"Setup", &kMainFormSetGuid, &buffer, &size)) ||
-      size < sizeof(SetupVariable)) {
-    return nullptr;
-  }
-  return static_cast<SetupVariable*>(buffer);
 }
 
 bool IsFixedDisk(EFI_HANDLE volume) {
@@ -150,7 +149,7 @@ void ExtCmosFlagClear() {
 }
 
 void TpmSetupRefresh() {
-  SetupVariable* setup = CachedSetup();
+  SetupVariable* setup = CachedVariable<SetupVariable>();
   if (!setup) return;
   const uint8_t absent = setup->tpm_support != 0 && hw::MmioRead8(kTpmInterface) == kNoTpm;
   const auto* policy = LocateProtocol<TpmSetupPolicyProtocol>();
@@ -170,8 +169,8 @@ void TpmSetupRefresh() {
   for (size_t bank = 0; bank < kPcrBankCount; ++bank) {
     put(offsetof(SetupVariable, tpm_supported_banks) + bank, pcr_flags & (1u << bank));
   }
-  put(offsetof(SetupVariable, tpm_device_type), policy->bytes[23]);
-  const uint8_t active = policy->bytes[24];
+  put(offsetof(SetupVariable, tpm_device_type), policy->bytes[kPolicyDeviceType]);
+  const uint8_t active = policy->bytes[kPolicyActiveBanks];
   for (size_t bank = 0; bank + 1 < kPcrBankCount; ++bank) {
     put(offsetof(SetupVariable, tpm_active_banks) + bank, active & (1u << bank));
   }
@@ -186,7 +185,7 @@ void AtaDisableSettingsPreservation() {
     for (size_t i = 0; i < bus->device_count; ++i) {
       const AtaBusProtocol::Device& device = bus->devices[i];
       const uint16_t* identify = device.identify;
-      if (!identify || identify[kIdentifySataCapabilities] == 0xFFFF) continue;
+      if (!identify || identify[kIdentifySataCapabilities] == kIdentifyWordAbsent) continue;
       const bool preserves = identify[kIdentifySataFeatures] & kSoftwareSettingsPreservation;
       const uint16_t security = identify[kIdentifySecurity];
       if (!preserves || !(security & kSecurityEnabled) || (security & kSecurityLocked)) continue;

@@ -16,6 +16,7 @@ inline constexpr size_t kBasicScreenRows = 24;
 inline constexpr size_t kBasicScreenColumns = 80;
 
 inline constexpr uint8_t kDefaultTextAttribute = 0x07;  // Light grey on black.
+inline constexpr uint8_t kBrightTextAttribute = 0x0F;   // White on black.
 
 // The size of the text screen; never more than kMaxScreenCells cells.
 inline size_t ScreenRows = kMaxScreenRows;

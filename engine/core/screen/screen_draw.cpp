@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kBrightAttribute = 0x0F;
 constexpr uint8_t kShadowAttribute = 0x00;
 constexpr size_t kShadowColumns = 2;
 constexpr size_t kShadowRows = 1;
@@ -79,7 +78,7 @@ size_t ScreenDrawWrappedText(size_t column, size_t row, size_t width, size_t max
 }
 
 void ScreenPutCharBright(size_t column, size_t row, char16_t character) {
-  PutCell(column, row, kBrightAttribute, character);
+  PutCell(column, row, kBrightTextAttribute, character);
 }
 
 void ScreenFillRect(const ScreenRect& rect, uint8_t attribute) {

@@ -6,11 +6,14 @@
 #include "engine/core/post/version_line.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/core/setup_data/setup_data.h"
+#include "platform/uefi/protocols/console.h"
 
 namespace {
 
 constexpr ScreenStyle kWideStyle = {
-    .wide = true, .margins = {2, 37, 2, 27}, .attributes = {0x42, 0x0F}};
+    .wide = true,
+    .margins = {2, 37, 2, 27},
+    .attributes = {EFI_TEXT_ATTR(EFI_GREEN, EFI_RED), EFI_TEXT_ATTR(EFI_WHITE, EFI_BLACK)}};
 
 }  // namespace
 

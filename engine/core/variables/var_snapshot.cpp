@@ -38,6 +38,8 @@ VarSnapshotRecord Describe(VarIndex index, size_t size) {
   const ByteView name = AsBytes(std::u16string_view(variable.name).substr(0, kNameCapacity - 1));
   ByteWriter out;
   out.U32(index).U16(static_cast<uint16_t>(size)).Guid(variable.guid).Append(name);
+  // The name is cut to fit, so the writer holds exactly one record.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   return *LoadAs<VarSnapshotRecord>(out.Fill(sizeof(VarSnapshotRecord) - out.Size()).View());
 }
 

@@ -109,7 +109,7 @@ uint8_t MessageBoxRun(const MsgBoxText& text, MessageBoxType type) {
   if (!HasKeyboard() || EFI_ERROR(box.Initialize(text))) return kMessageBoxFailed;
   box.SetStyle(type);
   const std::optional<MessageBoxEnd> end = MessageBoxModalLoop(box, {}, /*any_key=*/false);
-  return end ? *end->button : kMessageBoxFailed;
+  return end && end->button ? *end->button : kMessageBoxFailed;
 }
 
 EFI_STATUS MessageBoxShow(const char16_t* title, const char16_t* message, const char16_t* legend,

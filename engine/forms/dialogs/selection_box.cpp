@@ -59,6 +59,7 @@ void SelectionBox::SelectionBoxRebuild() {
   }
   caller_index_.clear();
   for (const bool fixed : {false, true}) {
+    // NOLINTNEXTLINE(bugprone-too-small-loop-variable): the caller's count is 16-bit.
     for (uint16_t i = 0; i < entries_.size(); ++i) {
       if (IsFixed(entries_[i]) != fixed) continue;
       caller_index_.push_back(i);

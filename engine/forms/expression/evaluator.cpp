@@ -171,12 +171,12 @@ class Evaluator {
   ExprStackEntry Set(const EFI_IFR_SET& place) {
     const ExprStackEntry value = stack_.Pop();
     const ExprStackEntry present = Get(place);
+    const std::optional<VarIndex> variable = VarFindByVarStoreId(place.VarStoreId, context_);
     const size_t width = IfrTypeSize(place.VarStoreType);
     // It runs with every redraw, which must not count as an edit.
-    if (value.IsScalar() && present.IsDefined() &&
+    if (variable && value.IsScalar() && present.IsDefined() &&
         value.ToStorage(width) != present.ToStorage(width)) {
-      Check(VarCacheSetValue(*VarFindByVarStoreId(place.VarStoreId, context_), place.VarStoreInfo,
-                             width, &value.number));
+      Check(VarCacheSetValue(*variable, place.VarStoreInfo, width, &value.number));
     }
     return value;
   }

@@ -55,6 +55,7 @@ ExprStackEntry ExprToUint(ExprValueStack& stack) {
   Bytes number;
   if (prefix != kNotFound) number = ConfigHexToBufferLE(text.substr(prefix + kPrefix.size()));
   number.resize(sizeof(uint64_t));
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   return ExprStackEntry::Uint64(*LoadAs<uint64_t>(number));
 }
 

@@ -71,6 +71,8 @@ class FormParser {
   }
 
   void AddCheck(const IfrOp& check) {
+    // Both kinds of check have a control type.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     ControlRecord control = NewControl(*IfrGetControlType(check));
     control.condition = &check;
     PageAppendEntry(page_, std::move(control));

@@ -27,7 +27,6 @@ constexpr size_t kAllAttempts = 5;
 constexpr size_t kMinimumBoxWidth = 32;
 constexpr uint32_t kDriveStaysLockedCode = 0x03051004;
 constexpr uint32_t kErrorMajor = 0x80000000;
-constexpr uint8_t kBrightText = 0x0F;
 
 struct Round {
   EFI_EVENT event = nullptr;
@@ -111,7 +110,7 @@ void EndPrompt() {
   HddSecuritySignalEvent(kHddPromptEndGroup);
   if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut) {
     console->Reset(console, false);
-    console->SetAttribute(console, kBrightText);
+    console->SetAttribute(console, kBrightTextAttribute);
     console->ClearScreen(console);
   }
 }

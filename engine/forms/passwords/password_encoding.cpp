@@ -45,6 +45,8 @@ Salt MakeSalt() {
   }
 
   br_sha256_out(&pool, random.data());
+  // A hash is as long as a salt.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   return *LoadAs<Salt>(random);
 }
 

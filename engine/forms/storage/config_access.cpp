@@ -50,6 +50,7 @@ size_t ConfigHexToNumber(Text text) {
   while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
   if (bytes.size() > sizeof(size_t)) return SIZE_MAX;
   bytes.resize(sizeof(size_t));
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   return *LoadAs<size_t>(bytes);
 }
 

@@ -18,7 +18,9 @@ void ClickNavigationHelp(const ActionMouseData& mouse) {
   if (SpecialControlExitHandler(line, HookMapMouseToAction(mouse))) CurrentApplication->exit = true;
 }
 
+// The table holds the areas of each screen size in turn.
 constexpr size_t kAreasPerScreen = 3;
+enum ScreenOfAreas : size_t { kWideScreenAreas, kBasicScreenAreas };
 
 constexpr HotClickEntry kHotClicks[] = {
     // 100 x 31
@@ -38,9 +40,9 @@ constinit const std::span<const HotClickEntry> HotClickTable = kHotClicks;
 
 bool HotClickIsOnScreen(size_t row) {
   switch (row / kAreasPerScreen) {
-    case 0:
+    case kWideScreenAreas:
       return ScreenColumns == kMaxScreenColumns && ScreenRows == kMaxScreenRows;
-    case 1:
+    case kBasicScreenAreas:
       return ScreenColumns == kBasicScreenColumns && ScreenRows == kBasicScreenRows;
     default:
       return false;

@@ -6,6 +6,7 @@
 #include "engine/core/lib/print.h"
 #include "engine/core/post/post_state.h"
 #include "engine/forms/ui/cell_text.h"
+#include "platform/uefi/protocols/console.h"
 #include "strings/common.h"
 
 ControlMethods MessageBoxControlMethods = {CreateControl<MessageBoxControl>};
@@ -19,7 +20,7 @@ constexpr size_t kFooterRows = 2;
 constexpr size_t kMaxButtonWidth = 10;
 constexpr size_t kMinProgressWidth = 12;
 constexpr size_t kComplete = 100;
-constexpr uint8_t kBarForeground = 0x03;
+constexpr uint8_t kBarForeground = EFI_CYAN;
 constexpr uint16_t kSecondButton = 1;
 
 constexpr uint8_t kLowNibble = 0x0F;
@@ -28,17 +29,17 @@ constexpr uint8_t kHighNibble = 0xF0;
 uint8_t AttributeOf(MessageBoxScheme scheme) {
   switch (scheme) {
     case MessageBoxScheme::kInfo:
-      return 0x71;  // Blue on grey.
+      return EFI_TEXT_ATTR(EFI_BLUE, EFI_LIGHTGRAY);
     case MessageBoxScheme::kSuccess:
-      return 0x2F;  // White on green.
+      return EFI_TEXT_ATTR(EFI_WHITE, EFI_GREEN);
     case MessageBoxScheme::kError:
     case MessageBoxScheme::kCritical:
-      return 0x4F;  // White on red.
+      return EFI_TEXT_ATTR(EFI_WHITE, EFI_RED);
     case MessageBoxScheme::kCaution:
     case MessageBoxScheme::kWarning:
-      return 0x7F;  // White on grey.
+      return EFI_TEXT_ATTR(EFI_WHITE, EFI_LIGHTGRAY);
     default:
-      return 0x1F;  // White on blue.
+      return EFI_TEXT_ATTR(EFI_WHITE, EFI_BLUE);
   }
 }
 

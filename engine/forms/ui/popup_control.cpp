@@ -79,6 +79,7 @@ void PopupControl::DrawTitleStrip() const {
 }
 
 void PopupControl::DrawBodyText() const {
+  if (!body_text_) return;
   const ScreenRect box = Bounds();
   const std::vector<std::u16string> lines = SplitLines(*body_text_);
   ScreenDrawWindow({box.left, box.bottom, box.right, box.bottom + lines.size() + 1}, Attribute(),

@@ -5,6 +5,7 @@
 #include "engine/core/boot/launch.h"
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/boot/menu_actions.h"
+#include "engine/core/boot/special_actions.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/health/driver_health.h"
 #include "engine/core/variables/var_cache.h"
@@ -30,41 +31,12 @@ void Launch(const std::function<EFI_STATUS()>& launch) {
   }
 }
 
-EFI_STATUS LaunchFirstOf(std::u16string_view paths) {
-  EFI_STATUS status = EFI_NOT_FOUND;
-  while (!paths.empty() && EFI_ERROR(status)) {
-    const std::u16string_view path = paths.substr(0, paths.find(u'|'));
-    paths.remove_prefix(std::min(path.size() + 1, paths.size()));
-    if (!path.empty()) status = BootLaunchFilePath(path);
-  }
-  return status;
-}
-
-EFI_STATUS LaunchApplication(const SpecialGuidEntry& entry) {
-  const EFI_STATUS status =
-      entry.Has(kSpecialLaunchFvFile) ? BootLaunchFvFile(entry.guid) : EFI_NOT_FOUND;
-  return EFI_ERROR(status) && entry.Has(kSpecialLaunchPaths) ? LaunchFirstOf(entry.paths) : status;
-}
-
 void RunMenuAction(MenuAction action, GuiItem& item) {
   if (action == MenuAction::kChooseFileSystem || action == MenuAction::kChooseFile) {
     GuiShowCurrentScreen();
     GuiDialogSetItem(item);
   }
   MenuActionRun(action);
-}
-
-void SelectLegacyGroup(uint16_t group) {
-  BbsSelectCurrentGroup(group);
-  if (const BootOptionRecord* option = BbsCurrentGroup()) {
-    VarCacheSet(EngineVarBbsGroupDevices, 0, static_cast<uint16_t>(option->devices.size()));
-  }
-}
-
-void SelectDrive(uint16_t drive) {
-  auto status = VarCacheGet<IdeSecDevVariable>(EngineVarDriveSecurity);
-  HddSecReadDriveStatus(status, drive);
-  VarCacheSet(EngineVarDriveSecurity, 0, status);
 }
 
 }  // namespace
@@ -75,7 +47,7 @@ bool GuiLinkActivate(const ControlRecord& link, GuiItem& item) {
   if (key == kNotSpecial) return false;
   if (!entry->Has(kSpecialByKind)) {
     if (!entry->Has(kSpecialLaunchFvFile) && !entry->Has(kSpecialLaunchPaths)) return false;
-    Launch([entry] { return LaunchApplication(*entry); });
+    Launch([entry] { return SpecialLinkLaunchApplication(*entry); });
     return true;
   }
 
@@ -89,19 +61,8 @@ bool GuiLinkActivate(const ControlRecord& link, GuiItem& item) {
     case SpecialKind::kCallback:
       FormCallbackNotifyChanged(link.handle, link.question_id, key);
       break;
-    case SpecialKind::kBbsGroup:
-      SelectLegacyGroup(key);
-      break;
-    case SpecialKind::kDriveSecurity:
-      SelectDrive(key);
-      break;
-    case SpecialKind::kDriverHealth:
-      DriverHealthLoadControllers(key);
-      break;
-    case SpecialKind::kDriverHealthController:
-      DriverHealthProcessController(link, key);
-      break;
     default:
+      SpecialLinkSelectEntry(link, entry->kind, key);
       break;
   }
   return false;

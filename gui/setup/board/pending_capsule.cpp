@@ -2,11 +2,11 @@
 
 #include "engine/core/lib/firmware.h"
 #include "platform/uefi/variables.h"
+#include "platform/vendor/flash_update.h"
 
 namespace {
 
 constexpr EFI_GUID kUsualOuterCapsuleGuid = "5BF2C1B1-4D0B-5B87-A547-61E6348E69B0"_guid;
-constexpr EFI_GUID kFirmwareCapsuleGuid = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
 
 // Names another kind of outer capsule.
 constexpr char16_t kOuterGuidVariable[] = u"FwUpdCapGuid";
@@ -27,7 +27,7 @@ std::optional<ByteView> FirmwareCapsuleIn(ByteView data, const EFI_GUID& outer_g
     data = data.subspan(header->header_size);
     header = LoadAs<CapsuleHeader>(data);
   }
-  if (!header || header->guid != kFirmwareCapsuleGuid || header->image_size > data.size()) {
+  if (!header || header->guid != FirmwareCapsuleHeader::kGuid || header->image_size > data.size()) {
     return std::nullopt;
   }
   return data;

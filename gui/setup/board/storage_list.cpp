@@ -36,6 +36,7 @@ AtaIdentify ReadIdentify(EFI_DISK_INFO_PROTOCOL& disk) {
   if (status == EFI_BUFFER_TOO_SMALL && size > data.size() && TryResize(data, size)) {
     status = disk.Identify(&disk, data.data(), &size);
   }
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the buffer only grows from one record.
   return EFI_ERROR(status) ? AtaIdentify{} : *LoadAs<AtaIdentify>(data);
 }
 
@@ -124,6 +125,7 @@ std::optional<uint8_t> ProcessorSlot(const ProcessorSata& sata, DiskPort port) {
 }
 
 void ListDisks(const StorageWiring& wiring) {
+  if (!wiring.processor) return;
   for (const EFI_HANDLE handle : LocateHandles(EFI_DISK_INFO_PROTOCOL::kGuid)) {
     const ByteView path = DevicePathOfHandle(handle);
     const std::optional<PciSlot> root = RootOfSataDisk(path);

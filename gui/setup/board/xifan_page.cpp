@@ -22,6 +22,7 @@
 #include "gui/toolkit/displays/fan_curve_chart.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "platform/uefi/services.h"
+#include "platform/vendor/fan_controller.h"
 #include "platform/vendor/fan_variables.h"
 #include "strings/xifan.h"
 
@@ -47,8 +48,6 @@ enum : NodeId {
   kButtonRow,
   kKindButtonFirst,  // One for each kind, in the order of `FanProfileKind`.
 };
-
-constexpr EFI_GUID kFanCalibrationRequestGuid = "11E1E16E-6536-45B2-B4BD-1BD92C0516DC"_guid;
 
 constexpr int32_t kChartWidth = 515;
 constexpr int32_t kChartHeight = 266;
@@ -518,7 +517,8 @@ void ResetCharts() {
 
 void XiFanOptimizeAll() {
   EFI_HANDLE handle = nullptr;
-  gBS->InstallMultipleProtocolInterfaces(&handle, &kFanCalibrationRequestGuid, nullptr, nullptr);
+  gBS->InstallMultipleProtocolInterfaces(&handle, &FanCalibrationRequestProtocol::kGuid, nullptr,
+                                         nullptr);
   FanLoadSettings();
   ZoModeFanGraphPrepare();
   ZoModeFanGraphUpdate();

@@ -72,11 +72,10 @@ bool TakeCallbackListEntry(ControlRecord& copy, uint16_t index) {
   return true;
 }
 
-StringId LegacyGroupTitle(const BootOptionRecord& group) {
-  constexpr auto kPcmcia = static_cast<BbsDeviceType>(4);
-  const BbsDeviceType type = *group.LegacyType();
-  if (type == kPcmcia) return Str::kPcmciaPriorities;
+StringId LegacyGroupTitle(const BootOptionRecord& group, BbsDeviceType type) {
   switch (type) {
+    case BbsDeviceType::kPcmcia:
+      return Str::kPcmciaPriorities;
     case BbsDeviceType::kFloppy:
       return Str::kFloppyPriorities;
     case BbsDeviceType::kHardDisk:
@@ -96,8 +95,9 @@ StringId LegacyGroupTitle(const BootOptionRecord& group) {
 
 std::optional<std::u16string> LegacyGroupName(uint16_t index) {
   for (const BootOptionRecord& option : BootOptionList) {
-    if (!option.IsLegacy() || (SuppressHiddenOptions && option.IsHidden())) continue;
-    if (index-- == 0) return EngineText(LegacyGroupTitle(option));
+    const std::optional<BbsDeviceType> type = option.LegacyType();
+    if (!type || (SuppressHiddenOptions && option.IsHidden())) continue;
+    if (index-- == 0) return EngineText(LegacyGroupTitle(option, *type));
   }
   return std::nullopt;
 }

@@ -63,7 +63,8 @@ bool RefreshStoredValue(GuiItemNode& node) {
 
 bool Tick(GuiItemNode& node) {
   GuiItem& item = node.item;
-  if (item.refresh_countdown == 0 || --item.refresh_countdown != 0) return false;
+  if (item.refresh_countdown == 0) return false;
+  if (--item.refresh_countdown != 0) return false;
   item.refresh_countdown = item.refresh_interval;
 
   if (item.kind == ItemKind::kInformation) return RefreshReadout(node);

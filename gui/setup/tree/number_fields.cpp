@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/lib/calendar.h"
+
 namespace {
 
 // The field takes more years than the clock does.
@@ -18,11 +20,7 @@ constexpr uint16_t kLastUnicastOctet = 223;
 constexpr uint16_t kLastOctet = 255;
 
 uint16_t MonthLength(const EFI_TIME& date) {
-  constexpr uint8_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  constexpr uint16_t kFebruary = 2;
-  const bool leap = date.Year % 4 == 0 && (date.Year % 100 != 0 || date.Year % 400 == 0);
-  const uint16_t month = std::clamp<uint16_t>(date.Month, 1, kLastMonth);
-  return kDays[month - 1] + (leap && month == kFebruary);
+  return static_cast<uint16_t>(DateDaysInMonth(date.Year, date.Month));
 }
 
 ItemNumericRange Range(uint16_t minimum, uint16_t maximum) {

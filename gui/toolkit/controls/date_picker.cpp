@@ -1,5 +1,7 @@
 #include "gui/toolkit/controls/date_picker.h"
 
+#include "engine/core/lib/calendar.h"
+
 namespace {
 
 enum Field : size_t { kDay, kMonth, kYear };
@@ -7,15 +9,7 @@ enum Field : size_t { kDay, kMonth, kYear };
 constexpr uint32_t kTextColor = 0xFFFFFFFF;
 constexpr int32_t kFirstYear = 1990;
 constexpr int32_t kLastYear = 2100;
-constexpr int32_t kFebruary = 2;
 constexpr int32_t kDecember = 12;
-
-int32_t DaysInMonth(int32_t month, int32_t year) {
-  constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > kDecember) return kDays[0];
-  const bool leap_year = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  return kDays[month - 1] + (month == kFebruary && leap_year ? 1 : 0);
-}
 
 }  // namespace
 
@@ -33,7 +27,9 @@ void CDatePicker::WriteFields(const Fields& fields, EFI_TIME& time) const {
 
 CDatePicker::FieldRange CDatePicker::GetRange(size_t field, const Fields& fields) const {
   if (field == kYear) return {kFirstYear, kLastYear};
-  return {1, field == kMonth ? kDecember : DaysInMonth(fields[kMonth], fields[kYear])};
+  return {1, field == kMonth
+                 ? kDecember
+                 : static_cast<int32_t>(DateDaysInMonth(fields[kYear], fields[kMonth]))};
 }
 
 const char16_t* CDatePicker::GetFormat(size_t field) const {

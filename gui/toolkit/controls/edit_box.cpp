@@ -231,6 +231,7 @@ void CEditBox::CommitText() {
 }
 
 void CEditBox::CommitNumber() {
+  if (!number_) return;
   const std::optional<uint64_t> typed = number_->Parse(buffer_);
   if (!typed || !number_->InRange(*typed)) {
     SetBuffer(display_text_);
@@ -261,6 +262,7 @@ void CEditBox::SetBuffer(std::u16string_view text) {
 }
 
 void CEditBox::SetNumber(uint64_t number) {
+  if (!number_) return;
   std::u16string text = number_->Format(number);
   if (text.size() > limits_.max_length) return;
   display_text_ = std::move(text);
@@ -311,6 +313,7 @@ void CEditBox::OnPointerUpOutside(const PointerEvent&) {
 }
 
 void CEditBox::OnFocusLost() {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the look is updated below, once the text is back.
   CSetupItem::OnFocusLost();
   if (buffer_.empty() && IsEditable()) SetBuffer(display_text_);
   CommitIfLeft();

@@ -32,5 +32,7 @@ class CActionRow : public COptionRow {
   explicit CActionRow(CView* parent);
 
   bool OnKey(ActionCode code) override;
+  // It takes the real focus, unlike a row of a list.
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   void OnFocusGained() override { CTextItem::OnFocusGained(); }
 };

@@ -11,6 +11,7 @@ class WeakView {
   WeakView(const WeakView& other) { Watch(other.view_); }
   ~WeakView() { Watch(nullptr); }
 
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): Watch unlinks before it links again.
   WeakView& operator=(const WeakView& other) { return *this = other.view_; }
   WeakView& operator=(CView* view) {
     Watch(view);

@@ -17,6 +17,7 @@ enum class BbsDeviceType : uint16_t {
   kFloppy = 1,
   kHardDisk = 2,
   kCdRom = 3,
+  kPcmcia = 4,
   kUsb = 5,
   kEmbeddedNetwork = 6,
   kBev = 0x80,

@@ -22,7 +22,7 @@ EFI_IPv4_ADDRESS* FieldOf(IPCP_SERVICE& ipcp, const PppOption& option) {
 }
 
 EFI_IPv4_ADDRESS AddressOf(const PppOption& option) {
-  return *LoadAs<EFI_IPv4_ADDRESS>(option.Value());
+  return LoadAs<EFI_IPv4_ADDRESS>(option.Value()).value_or(EFI_IPv4_ADDRESS{});
 }
 
 bool NCP_Configure_Req_Check(PPP_SESSION& session, const LCP_PACKET& request, Options options) {

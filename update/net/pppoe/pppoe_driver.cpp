@@ -25,6 +25,12 @@ VornPppoeData published;
 
 bool IsCurrent(const PPPOE_SERVICE* service) { return service && service == current.get(); }
 
+// The link of the service that a caller names, when that is the current one. A service becomes
+// current only once its link exists.
+PppoeLink* CurrentLink(PPPOE_SERVICE* service) {
+  return IsCurrent(service) && service->Link ? &*service->Link : nullptr;
+}
+
 bool CredentialFits(std::span<const char> field) {
   return std::find(field.begin(), field.end(), '\0') <= field.begin() + kPppCredentialLength;
 }
@@ -71,11 +77,12 @@ EFI_STATUS StatusOf(PPPOE_FAIL failure) {
 }
 
 EFI_STATUS Stop(VornPppoeProtocol*, PPPOE_SERVICE* service) {
-  if (!IsCurrent(service)) return EFI_INVALID_PARAMETER;
+  PppoeLink* link = CurrentLink(service);
+  if (!link) return EFI_INVALID_PARAMETER;
   NetTrace("PPPOE Stop");
   const ScopedTpl tpl(TPL_CALLBACK);
   if (auto* data = LocateProtocol<VornPppoeData>()) data->Active = false;
-  service->Link->PPPOETerminate();
+  link->PPPOETerminate();
   current.reset();
   return EFI_SUCCESS;
 }
@@ -92,7 +99,10 @@ EFI_STATUS PPPOEInit(VornPppoeProtocol* self, EFI_HANDLE controller, PPPOE_SERVI
   const ScopedTpl tpl(TPL_CALLBACK);
   auto owner = std::make_unique<PPPOE_SERVICE>();
   PPPOE_SERVICE* service = owner.get();
-  const auto receive = [service](ByteView frame) { service->Link->Receive(frame); };
+  // A frame may come in before the link exists.
+  const auto receive = [service](ByteView frame) {
+    if (service->Link) service->Link->Receive(frame);
+  };
   RETURN_IF_ERROR(service->DiscoveryFrames.Open(controller, self->ImageHandle,
                                                 kEtherTypePppoeDiscovery, receive));
   RETURN_IF_ERROR(
@@ -113,8 +123,9 @@ EFI_STATUS PPPOEInit(VornPppoeProtocol* self, EFI_HANDLE controller, PPPOE_SERVI
 }
 
 EFI_STATUS Discovery(VornPppoeProtocol*, PPPOE_SERVICE* service) {
-  if (!IsCurrent(service)) return EFI_INVALID_PARAMETER;
-  PppoeLink& link = *service->Link;
+  PppoeLink* const named = CurrentLink(service);
+  if (!named) return EFI_INVALID_PARAMETER;
+  PppoeLink& link = *named;
   {
     const ScopedTpl tpl(TPL_CALLBACK);
     if (link.state() != PPPOE_STATE_IDLE || link.failure() != PPPOE_FAIL::kNone)
@@ -127,8 +138,9 @@ EFI_STATUS Discovery(VornPppoeProtocol*, PPPOE_SERVICE* service) {
 
 EFI_STATUS Session(VornPppoeProtocol*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* local,
                    EFI_IPv4_ADDRESS* dns) {
-  if (!IsCurrent(service) || !local || !dns) return EFI_NOT_READY;
-  PppoeLink& link = *service->Link;
+  PppoeLink* const named = CurrentLink(service);
+  if (!named || !local || !dns) return EFI_NOT_READY;
+  PppoeLink& link = *named;
   {
     const ScopedTpl tpl(TPL_CALLBACK);
     if (link.state() != PPPOE_STATE_SESSION) return EFI_NOT_READY;

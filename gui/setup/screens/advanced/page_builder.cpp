@@ -117,7 +117,8 @@ void BuildPage(GuiItemNode& area, PageRecord& page) {
   FillBody(body, ListStatements(page));
 
   if (withdrawn_focus && withdrawn_focus->form_id == page.form_id) {
-    node.item.focused_row = std::exchange(withdrawn_focus, std::nullopt)->row;
+    node.item.focused_row = withdrawn_focus->row;
+    withdrawn_focus.reset();
   }
 }
 

@@ -2,11 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/boot/order_save.h"
+#include "engine/core/lib/events.h"
 #include "engine/core/modules/module_hooks.h"
 #include "engine/core/modules/secure_boot_keys.h"
 #include "platform/base/byte_writer.h"
+#include "platform/uefi/handles.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/board_variables.h"
+#include "platform/vendor/post_variables.h"
+#include "platform/vendor/setup_service.h"
+#include "platform/vendor/setup_variable.h"
 #include "tests/fake/hardware.h"
 #include "tests/fake/machine.h"
 
@@ -30,6 +36,18 @@ Bytes Join(std::initializer_list<Bytes> parts) {
   Bytes joined;
   for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
   return joined;
+}
+
+// The engine's cache, as the setup service hands it out: Setup alone, under its own name and GUID.
+SetupVariable cached_setup{};
+
+EFI_STATUS GetCachedSetup(const char16_t* name, const EFI_GUID* guid, void** buffer, size_t* size) {
+  if (std::u16string_view(name) != SetupVariable::kName || *guid != SetupVariable::kGuid) {
+    return EFI_NOT_FOUND;
+  }
+  *buffer = &cached_setup;
+  *size = sizeof cached_setup;
+  return EFI_SUCCESS;
 }
 
 class ModuleHooks : public testing::Test {
@@ -109,6 +127,28 @@ TEST_F(ModuleHooks, TheSetupResetClearsOnlyItsOwnCmosFlag) {
   ExtCmosFlagClear();
   EXPECT_EQ(fake::Hardware().ports[0x72], 0x84u);
   EXPECT_EQ(fake::Hardware().ports[0x73], 0xFDu);
+}
+
+TEST_F(ModuleHooks, SwitchingTheCsmOnDropsTheFactoryOrdersMadeWithoutIt) {
+  SetupVariable stored{};
+  stored.csm_state = CsmMode::kDisabled;
+  ASSERT_EQ(WriteVariable(SetupVariable::kName, SetupVariable::kGuid, SetupVariable::kAttributes,
+                          AsBytes(stored)),
+            EFI_SUCCESS);
+  ASSERT_EQ(
+      WriteVariable(kDefaultBootOrderName, kDefaultBootOrderGuid, kNonVolatileBoot, Bytes{1, 0}),
+      EFI_SUCCESS);
+  SetupServiceProtocol service{.GetCachedVariable = GetCachedSetup};
+  ASSERT_EQ(InstallProtocol(&service), EFI_SUCCESS);
+  cached_setup = stored;
+  cached_setup.csm_setting = CsmMode::kEnabled;
+
+  CsmSetupHookInit();
+  SignalEventByGuid(SaveBeginEventGuid);
+
+  EXPECT_EQ(cached_setup.csm_state, CsmMode::kEnabled);
+  EXPECT_FALSE(ReadVariable(kDefaultBootOrderName, kDefaultBootOrderGuid))
+      << "the state at setup entry comes from the stored Setup";
 }
 
 }  // namespace

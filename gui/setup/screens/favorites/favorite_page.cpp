@@ -290,8 +290,9 @@ void SetHelp(std::u16string_view text) {
 void AddItem(const GuiItem& item) {
   if (!item.control || !MyFavAddControl(*item.control)) return;
   if (GuiItemNode* list = FavList()) {
-    AddListEntry(*list, *item.control);
+    GuiItemNode& entry = AddListEntry(*list, *item.control);
     ApplyToShownList(*list);
+    if (auto* shown = list->GetControl<CVerticalListContainer>()) shown->ShowItem(entry.View());
   }
   MyFavWriteDeletedAll(false);
 }

@@ -59,6 +59,9 @@ TEST_F(FavoritesTest, AddedQuestionIsEditableFromItsTabAndSaved) {
   MoveFocusTo(u"Network Stack", keys::kDown);
   Press(keys::kEnter);
   EXPECT_THAT(ListTexts(), Contains(u"Network Stack"));
+  // The list is longer than its box: it scrolls to show what was added.
+  Advance(500);
+  EXPECT_NE(FindText(u"Network Stack", GuiItemFindById(MyFavRoot, kMyFavList)->View()), nullptr);
   SaveScreenshot("my_favorite_added");
   Press(keys::kEnter);  // Once is enough.
   const std::vector<std::u16string> texts = ListTexts();

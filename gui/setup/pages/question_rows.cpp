@@ -22,9 +22,6 @@ constexpr int32_t kValueWidth = 250;
 constexpr int32_t kChannelReadoutWidth = 50;
 constexpr int32_t kReadoutWidth = 60;
 
-// A text line with this prompt is drawn as a rule.
-constexpr std::u16string_view kSeparatorPrompt = u":--:";
-
 // In ticks of the screen's timer, and the ticks that make up a question's own refresh period.
 constexpr uint8_t kLiveReadingInterval = 3;
 constexpr uint8_t kPeriodUnitsPerClockTick = 5;

@@ -53,6 +53,8 @@ TEST_F(TextBrowser, AWalkThroughThePagesEditsEveryKindOfControlAndSaves) {
   Press(kEnter);
   const std::u16string main = SaveScreen("main");
   EXPECT_TRUE(Holds(main, u"Asset Tag               Bench 7"));
+  EXPECT_TRUE(Holds(main, u"   ────────────────")) << "a separator is drawn as a rule";
+  EXPECT_EQ(main.find(u":--:"), std::u16string::npos);
   EXPECT_TRUE(Holds(main, u"System Date             [Wednesday 07/28/2021]"));
   const EFI_TIME after = Clock();
   EXPECT_EQ(after.Month, before.Month % 12 + 1);

@@ -55,7 +55,17 @@ TEST_F(FavoritesTest, AddedQuestionIsEditableFromItsTabAndSaved) {
   Press({SCAN_F3});
   ASSERT_TRUE(GuiIsCurrentScreen(MyFavRoot));
   SaveScreenshot("my_favorite");
+  // The tab of the tree on show stays marked while the focus is in the tree.
+  const auto marked_tabs = [] {
+    std::vector<uint16_t> marked;
+    for (const auto& tab : GuiItemFindById(MyFavRoot, kMyFavTabList)->children) {
+      if (tab->GetControl()->HasActiveMark()) marked.push_back(tab->item.page->form_id);
+    }
+    return marked;
+  };
+  EXPECT_THAT(marked_tabs(), ElementsAre(kMainFormId));
   ClickText(u"Advanced");
+  EXPECT_THAT(marked_tabs(), ElementsAre(kAdvancedFormId));
   MoveFocusTo(u"Network Stack", keys::kDown);
   Press(keys::kEnter);
   EXPECT_THAT(ListTexts(), Contains(u"Network Stack"));

@@ -356,9 +356,10 @@ bool CFieldPicker::OnTab() {
   return true;
 }
 
-// A click on a field highlights it. The labels take no pointer, so the click lands on the picker.
+// A click opens the picker, as Enter does. On an open one a click on a field highlights it; the
+// labels take no pointer, so the click lands on the picker.
 void CFieldPicker::OnClick(const PointerEvent& event) {
-  if (!open_) return;
+  if (!open_) return Open();
   const auto fields = GetFieldViews();
   const int32_t x = GetView()->GetScreenX() + event.x;
   const int32_t y = GetView()->GetScreenY() + event.y;

@@ -69,6 +69,9 @@ TEST_F(PickerTest, TimeIsSetByMouse) {
 // The mouse moves the highlight as the arrow keys do: the keys then go on from the field clicked.
 TEST_F(PickerTest, ClickedFieldOrSpinnerTakesTheHighlight) {
   OpenDate(5, 3, 2024);
+  Press(keys::kEscape);
+  Click(picker_->GetView());  // Opens it, as Enter does.
+  ASSERT_TRUE(picker_->IsOpen());
   Click(picker_->GetFieldLabel(2)->GetView());
   EXPECT_TRUE(picker_->GetFieldLabel(2)->GetView()->GetShadow());
   EXPECT_FALSE(picker_->GetFieldLabel(0)->GetView()->GetShadow());

@@ -51,7 +51,14 @@ constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
                                       {Prop::kTextColor, theme::kWhite},
                                       {Prop::kFocusTextColor, theme::kCyan},
                                       {Prop::kHoverTextColor, theme::kCyan},
-                                      {Prop::kDisabledTextColor, theme::kDisabled}};
+                                      {Prop::kDisabledTextColor, theme::kDisabled},
+                                      // Worn by its "Set" and "Cancel" buttons.
+                                      {Prop::kFillColor, theme::kField},
+                                      {Prop::kFocusFillColor, theme::kFieldActive},
+                                      {Prop::kHoverFillColor, theme::kField},
+                                      {Prop::kFrameColor, theme::kOutline},
+                                      {Prop::kFocusFrameColor, theme::kCyanOutline},
+                                      {Prop::kHoverFrameColor, theme::kCyanOutline}};
 
 constexpr Box kChannelBox = {.width = kChannelReadoutWidth, .height = 28};
 constexpr LayoutProperty kChannel[] = {

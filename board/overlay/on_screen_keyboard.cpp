@@ -86,16 +86,51 @@ constexpr Glyph kFont[] = {
     {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
     {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
     {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}},
+    {'a', {0x00, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F}},
+    {'b', {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x1E}},
+    {'c', {0x00, 0x00, 0x0E, 0x10, 0x10, 0x11, 0x0E}},
+    {'d', {0x01, 0x01, 0x0D, 0x13, 0x11, 0x11, 0x0F}},
+    {'e', {0x00, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E}},
+    {'f', {0x06, 0x09, 0x08, 0x1C, 0x08, 0x08, 0x08}},
+    {'g', {0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x0E}},
+    {'h', {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x11}},
+    {'i', {0x04, 0x00, 0x0C, 0x04, 0x04, 0x04, 0x0E}},
+    {'j', {0x02, 0x00, 0x06, 0x02, 0x02, 0x12, 0x0C}},
+    {'k', {0x10, 0x10, 0x12, 0x14, 0x18, 0x14, 0x12}},
+    {'l', {0x0C, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'m', {0x00, 0x00, 0x1A, 0x15, 0x15, 0x11, 0x11}},
+    {'n', {0x00, 0x00, 0x16, 0x19, 0x11, 0x11, 0x11}},
+    {'o', {0x00, 0x00, 0x0E, 0x11, 0x11, 0x11, 0x0E}},
+    {'p', {0x00, 0x00, 0x1E, 0x11, 0x1E, 0x10, 0x10}},
+    {'q', {0x00, 0x00, 0x0D, 0x13, 0x0F, 0x01, 0x01}},
+    {'r', {0x00, 0x00, 0x16, 0x19, 0x10, 0x10, 0x10}},
+    {'s', {0x00, 0x00, 0x0E, 0x10, 0x0E, 0x01, 0x1E}},
+    {'t', {0x08, 0x08, 0x1C, 0x08, 0x08, 0x09, 0x06}},
+    {'u', {0x00, 0x00, 0x11, 0x11, 0x11, 0x13, 0x0D}},
+    {'v', {0x00, 0x00, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'w', {0x00, 0x00, 0x11, 0x11, 0x15, 0x15, 0x0A}},
+    {'x', {0x00, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11}},
+    {'y', {0x00, 0x00, 0x11, 0x11, 0x0F, 0x01, 0x0E}},
+    {'z', {0x00, 0x00, 0x1F, 0x02, 0x04, 0x08, 0x1F}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
+    {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}},
     {'<', {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02}},
+    {'^', {0x04, 0x0A, 0x11, 0x1B, 0x0A, 0x0A, 0x0E}},  // Shift: a hollow arrow up.
 };
+
+constexpr char kShiftLabel[] = "^";
 
 struct Key {
   int32_t column, row, span;
   std::string_view label;
   uint16_t scan_code;
   char16_t unicode_char;
-  bool digit_mode;  // Offered while a decimal number is being typed.
+  bool digit_mode;     // Offered while a decimal number is being typed.
+  bool shift = false;  // Switches the letters between lower case and capitals.
 };
+
+bool IsLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
+char16_t Lower(char16_t c) { return IsLetter(c) ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 std::vector<Key> Layout() {
   std::vector<Key> keys;
@@ -108,6 +143,7 @@ std::vector<Key> Layout() {
   row_of(0, "1234567890-", true);
   keys.push_back({11, 0, 1, "<", SCAN_NULL, u'\b', true});
   row_of(1, "QWERTYUIOP.", false);
+  keys.push_back({11, 1, 1, kShiftLabel, SCAN_NULL, 0, false, true});
   row_of(2, "ASDFGHJKL", false);
   keys.push_back({9, 2, 3, "OK", SCAN_NULL, u'\r', true});
   row_of(3, "ZXCVBNM", false);
@@ -125,6 +161,7 @@ struct Keyboard : HostedOverlayProtocol {
   uint32_t top = kScreenHeight - kHeight - kBottomClearance;
   const Key* pressed = nullptr;
   bool button_down = false;
+  bool capitals = false;  // Latched by the shift key until it is pressed again.
 };
 
 Keyboard& Of(HostedOverlayProtocol* self) { return *static_cast<Keyboard*>(self); }
@@ -160,6 +197,19 @@ void DrawLabel(Keyboard& keyboard, std::string_view label, int32_t centre_x, int
   }
 }
 
+char16_t CharOf(const Keyboard& keyboard, const Key& key) {
+  return keyboard.capitals ? key.unicode_char : Lower(key.unicode_char);
+}
+
+void DrawKeyLabel(Keyboard& keyboard, const Key& key, int32_t centre_x, int32_t centre_y,
+                  uint32_t colour) {
+  if (key.label.size() == 1 && IsLetter(key.unicode_char)) {
+    const char letter = static_cast<char>(CharOf(keyboard, key));
+    return DrawLabel(keyboard, std::string_view(&letter, 1), centre_x, centre_y, colour);
+  }
+  DrawLabel(keyboard, key.label, centre_x, centre_y, colour);
+}
+
 int32_t KeyX(const Key& key) { return kMargin + key.column * (kKeyWidth + kGap); }
 int32_t KeyY(const Key& key) { return kMargin + key.row * (kKeyHeight + kGap); }
 int32_t KeyWidth(const Key& key) { return key.span * (kKeyWidth + kGap) - kGap; }
@@ -168,14 +218,15 @@ void Draw(Keyboard& keyboard) {
   std::fill(keyboard.pixels.begin(), keyboard.pixels.end(), kGround);
   for (const Key& key : keyboard.keys) {
     const bool offered = Offered(keyboard, key);
-    const bool pressed = &key == keyboard.pressed;
+    // A latched shift key looks held down.
+    const bool pressed = &key == keyboard.pressed || (key.shift && keyboard.capitals && offered);
     FillRect(keyboard, KeyX(key), KeyY(key), KeyWidth(key), kKeyHeight,
              pressed ? kPressedEdge : kKeyEdge);
     FillRect(keyboard, KeyX(key) + 1, KeyY(key) + 1, KeyWidth(key) - 2, kKeyHeight - 2, kKeyFace);
-    DrawLabel(keyboard, key.label, KeyX(key) + KeyWidth(key) / 2, KeyY(key) + kKeyHeight / 2,
-              !offered  ? kDisabled
-              : pressed ? kPressedEdge
-                        : kLabel);
+    DrawKeyLabel(keyboard, key, KeyX(key) + KeyWidth(key) / 2, KeyY(key) + kKeyHeight / 2,
+                 !offered  ? kDisabled
+                 : pressed ? kPressedEdge
+                           : kLabel);
   }
 }
 
@@ -214,7 +265,11 @@ EFI_STATUS SetPointerDevice(HostedOverlayProtocol* self, PointerDeviceProtocol* 
   if (down) {
     keyboard.pressed = key;
   } else {
-    if (key && key == keyboard.pressed) TypeKey(key->scan_code, key->unicode_char);
+    if (key && key == keyboard.pressed && key->shift) {
+      keyboard.capitals = !keyboard.capitals;
+    } else if (key && key == keyboard.pressed) {
+      TypeKey(key->scan_code, CharOf(keyboard, *key));
+    }
     keyboard.pressed = nullptr;
   }
   Present(keyboard);

@@ -5,6 +5,7 @@
 #include "board/log.h"
 #include "board/settings.h"
 #include "platform/base/text.h"
+#include "platform/hardware/hardware.h"
 #include "platform/uefi/dxe_services.h"
 #include "platform/uefi/files.h"
 #include "platform/uefi/handles.h"
@@ -13,6 +14,22 @@
 
 namespace board {
 namespace {
+
+// A flash update is a request for the next start only, as a platform that hands a capsule over
+// on reset makes it. A byte of the real-time clock's memory, which a reset keeps and a new
+// machine starts without, says that this machine's request was served already.
+constexpr uint16_t kCmosIndexPort = 0x70;
+constexpr uint16_t kCmosDataPort = 0x71;
+constexpr uint8_t kFlashUpdateServedRegister = 0x4E;  // Unused by the platform.
+constexpr uint8_t kFlashUpdateServed = 0xA5;
+
+bool TakeFlashUpdateRequest() {
+  hw::Out8(kCmosIndexPort, kFlashUpdateServedRegister);
+  if (hw::In8(kCmosDataPort) == kFlashUpdateServed) return false;
+  hw::Out8(kCmosIndexPort, kFlashUpdateServedRegister);
+  hw::Out8(kCmosDataPort, kFlashUpdateServed);
+  return true;
+}
 
 // The capsule that the settings name, from the root of the first volume that has it.
 std::optional<Bytes> ReadCapsule(const std::string& name) {
@@ -50,6 +67,10 @@ size_t LengthOfBlocks(const uint8_t* first) {
 
 EFI_STATUS ApplyBootMode() {
   if (settings.boot_mode == BOOT_WITH_FULL_CONFIGURATION) return EFI_SUCCESS;
+  if (settings.boot_mode == BOOT_ON_FLASH_UPDATE && !TakeFlashUpdateRequest()) {
+    Log("board: the flash update was served; a full start");
+    return EFI_SUCCESS;
+  }
   const auto* first = FindConfigurationTable<uint8_t>(kHobListGuid);
   if (!first) return EFI_NOT_FOUND;
 

@@ -132,6 +132,11 @@ def test_a_flash_update_boot_writes_the_pending_capsule(setup):
     setup.wait_for("Update successfully! System will be reset!", DIALOG)
     assert setup.find("Version: 1900")
     machine.wait_for_log("flasher: wrote version 1900")
+    # The capsule was handed over for that one start: the reset after it starts as usual.
+    machine.wait_until(lambda: machine.log().count("board: power on") == 2, "the reset")
+    machine.wait_for_log("board: hand-off")
+    assert machine.log().count("board: boot mode 18") == 1
+    assert machine.log().count("flasher: writing") == 1
     machine.stop()
     image = capsule.signed_content(stick_capsule)[capsule.CAPSULE_HEADER.size:]
     flash = machine.state.flash.read_bytes()

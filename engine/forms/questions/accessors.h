@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/forms/records.h"
 
@@ -11,6 +12,9 @@ std::optional<ControlType> IfrGetControlType(const IfrOp& op);
 
 // Questions and reset buttons only: a subtitle has a title, a text line ControlRecord::prompt.
 uint16_t IfrGetPromptId(const IfrOp* op);
+
+// A text statement with this prompt stands for a rule between two groups of questions.
+inline constexpr std::u16string_view kSeparatorPrompt = u":--:";
 uint16_t IfrGetHelpId(const IfrOp* op);
 // Of a form, a formset or a subtitle.
 uint16_t IfrGetTitleId(const IfrOp* op);

@@ -103,15 +103,13 @@ constexpr GuiItemTableRow KindRow(int32_t x, StringId text, FanProfileKind kind)
 }
 
 constexpr GuiItemTableRow kXiFanPageTable[] = {
+    // The screen that it was opened from stays in sight above and below, dimmed.
     {.type = Widget::kPage,
      .box = theme::kFullScreen,
      .style = theme::kScreen,
-     .kind = ItemKind::kPopup,
-     .opaque = true},
-    {.type = Widget::kPicture,
-     .box = theme::kFullScreen,
-     .extra = {{Prop::kBackground, theme::kBlack}}},
-    {.type = Widget::kPicture, .box = {0, 94, 1024, 610}, .style = theme::kBandSurface},
+     .kind = ItemKind::kPopup},
+    theme::Shade(),
+    theme::Band(81, 623),
     {.key = kChartFrame,
      .type = Widget::kPicture,
      .box = {304, 233, 546, 289},

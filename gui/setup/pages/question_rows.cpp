@@ -22,9 +22,6 @@ constexpr int32_t kValueWidth = 250;
 constexpr int32_t kChannelReadoutWidth = 50;
 constexpr int32_t kReadoutWidth = 60;
 
-// A text line with this prompt is drawn as a rule.
-constexpr std::u16string_view kSeparatorPrompt = u":--:";
-
 // In ticks of the screen's timer, and the ticks that make up a question's own refresh period.
 constexpr uint8_t kLiveReadingInterval = 3;
 constexpr uint8_t kPeriodUnitsPerClockTick = 5;
@@ -54,7 +51,14 @@ constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
                                       {Prop::kTextColor, theme::kWhite},
                                       {Prop::kFocusTextColor, theme::kCyan},
                                       {Prop::kHoverTextColor, theme::kCyan},
-                                      {Prop::kDisabledTextColor, theme::kDisabled}};
+                                      {Prop::kDisabledTextColor, theme::kDisabled},
+                                      // Worn by its "Set" and "Cancel" buttons.
+                                      {Prop::kFillColor, theme::kField},
+                                      {Prop::kFocusFillColor, theme::kFieldActive},
+                                      {Prop::kHoverFillColor, theme::kField},
+                                      {Prop::kFrameColor, theme::kOutline},
+                                      {Prop::kFocusFrameColor, theme::kCyanOutline},
+                                      {Prop::kHoverFrameColor, theme::kCyanOutline}};
 
 constexpr Box kChannelBox = {.width = kChannelReadoutWidth, .height = 28};
 constexpr LayoutProperty kChannel[] = {

@@ -23,6 +23,9 @@ int32_t KeepWithin(int32_t start, int32_t length, int32_t room, int32_t margin) 
   return std::max(std::min(start, room - margin - length), margin);
 }
 
+// A dragged item floats above the others, a little see-through, with a shadow under it.
+constexpr uint8_t kLiftedAlpha = 0xD8;
+
 void MoveTo(CView* item, MotionPoint position) {
   if (item->GetX() != position.x) item->SetX(position.x);
   if (item->GetY() != position.y) item->SetY(position.y);
@@ -44,7 +47,10 @@ void CSortingLayout::OnChildRemoved(CView* view, CView* child) {
   control->GetDragTracker().SetAxis(MotionAxis::kBoth);
   child->SetFloating(false);
   child->SetAcceptsPointer(control->IsResizable() || control->IsFlingable());
-  if (child == dragged_) dragged_ = nullptr;
+  if (child == dragged_) {
+    SetDown(child);
+    dragged_ = nullptr;
+  }
   CLayout::OnChildRemoved(view, child);
 }
 
@@ -59,7 +65,9 @@ void CSortingLayout::Place(CView* item, MotionPoint slot) {
 void CSortingLayout::OnItemMoved(CView* view, CView* item) {
   if (item->GetParent() != view || !ControlOf(item)->GetDragTracker().IsActive()) return;
   if (item != dragged_) {
+    if (CView* before = dragged_.Get()) SetDown(before);
     dragged_ = item;
+    Lift(item);
     view->ArrangeChildren();
   }
   MoveTo(item, Confine(*view, *item));
@@ -99,8 +107,21 @@ CView* CSortingLayout::FindNeighbour(bool forward) const {
   return nullptr;
 }
 
+void CSortingLayout::Lift(CView* item) {
+  lifted_look_ = {item->GetShadow(), item->GetAlpha()};
+  item->BringToFront();
+  item->SetShadow(true);
+  item->SetAlpha(kLiftedAlpha);
+}
+
+void CSortingLayout::SetDown(CView* item) {
+  item->SetShadow(lifted_look_.shadow);
+  item->SetAlpha(lifted_look_.alpha);
+}
+
 CView* CSortingLayout::Drop(CView* view) {
   CView* dropped = dragged_;
+  if (dropped) SetDown(dropped);
   dragged_ = nullptr;
   ApplyItemOrder(view);
   return dropped;

@@ -27,8 +27,17 @@ class CSortingLayout : public CLayout {
   void OnItemMoved(CView* view, CView* item);
   bool ExchangeWithNeighbour(CView* view, bool forward);
   CView* FindNeighbour(bool forward) const;
+  void Lift(CView* item);
+  void SetDown(CView* item);
+
+  // How the dragged item looked before it was lifted.
+  struct Look {
+    bool shadow = false;
+    uint8_t alpha = 0xFF;
+  };
 
   WeakView dragged_;
+  Look lifted_look_;
   MotionPoint slot_;  // Of the dragged item.
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/toolkit/containers/vertical_list_container.h"
+#include "gui/toolkit/controls/item_label.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/event_delegate.h"
 #include "gui/toolkit/runtime/screen_scale.h"
@@ -17,6 +18,7 @@ constexpr int32_t kArrowZoneWidth = 20;
 constexpr int32_t kActionPictureMargin = 5;
 constexpr int kFontSize = 20;
 
+// The header's bar where the style gives no fill colour for the look.
 constexpr kit::Color kFocusBarColor = 0x55FFFFFF;
 constexpr kit::Color kHoverBarColor = 0x33FFFFFF;
 
@@ -71,6 +73,7 @@ void CTreeNodeContainer::ApplyLayoutProperties(LayoutProperties properties) {
   for (const LayoutProperty& property : properties) ApplyNodeProperty(property);
   if (GetFont()) label_->SetFontId(GetFont());
   if (GetFontSize() != 0) label_->SetFontSize(GetFontSize());
+  ShowTextLook();
 
   ApplyMarginsAndSpacings(*layout_);
   children_view_->ArrangeChildren();
@@ -96,6 +99,12 @@ void CTreeNodeContainer::ApplyNodeProperty(const LayoutProperty& property) {
   if (id == Prop::kNodeActionHoverPicture) action_hover_picture_ = property.AsImageId();
 }
 
+// The header's text takes the colour of the look; the normal one stands in for a look without.
+void CTreeNodeContainer::ShowTextLook() {
+  const uint32_t color = GetLook(GetCurrentLook()).text_color;
+  ShowTextColor(*label_, color != 0 ? color : GetLook(Look::kNormal).text_color);
+}
+
 void CTreeNodeContainer::FitHeightToChildren() {
   children_view_->SetAutoHeight(true);
   if (!std::exchange(follows_children_, true)) {
@@ -114,6 +123,7 @@ void CTreeNodeContainer::SetState(ItemState state) {
   excluded_ = !IsInteractive();
   SetShown(GetView(), !excluded_ && !FindParentNode());
   expanded_ = false;
+  ShowTextLook();
   GetView()->MarkDirty();
 }
 
@@ -161,8 +171,10 @@ void CTreeNodeContainer::Draw(kit::Canvas& canvas) {
   };
 
   if (focused_ || hovered_) {
+    const kit::Color given = GetLook(GetCurrentLook()).fill_color;
+    const kit::Color fallback = focused_ ? kFocusBarColor : kHoverBarColor;
     canvas.DrawRect(kit::Rect::FromSize(width, kHeaderHeight),
-                    {.color = focused_ ? kFocusBarColor : kHoverBarColor});
+                    {.color = given != 0 ? given : fallback});
   }
   if (hovered_ && action_picture_ != 0 && action_hover_picture_ != 0) {
     if (const auto* action =
@@ -190,6 +202,7 @@ void CTreeNodeContainer::OnPointerEnter(const PointerEvent& event) {
   const bool in_zone = IsInZone(event, kActionHoverZone, GetContentView()->GetWidth());
   if (std::exchange(in_action_zone_, in_zone) == in_zone && hovered_) return;
   CSetupItem::OnPointerEnter(event);
+  ShowTextLook();
   GetView()->MarkDirty();
 }
 
@@ -197,6 +210,7 @@ void CTreeNodeContainer::OnPointerLeave(const PointerEvent& event) {
   if (!IsInteractive()) return;
   in_action_zone_ = false;
   CSetupItem::OnPointerLeave(event);
+  ShowTextLook();
   GetView()->MarkDirty();
 }
 
@@ -210,11 +224,13 @@ void CTreeNodeContainer::OnFocusGained() {
       ScrollIntoList(*list, ScrollEdge::kNear);
     }
   }
+  ShowTextLook();
   GetView()->MarkDirty();
 }
 
 void CTreeNodeContainer::OnFocusLost() {
   CSetupItem::OnFocusLost();
+  ShowTextLook();
   GetView()->MarkDirty();
 }
 

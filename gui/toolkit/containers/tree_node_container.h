@@ -48,6 +48,7 @@ class CTreeNodeContainer : public CSetupItem {
   void OnCommand(GuiCommand command) override;
 
  private:
+  void ShowTextLook();
   void ApplyNodeProperty(const LayoutProperty& property);
   void FitHeightToChildren();
   void SetExpanded(bool expanded);

@@ -98,6 +98,17 @@ void CVerticalListContainer::Reveal(CView* item, int32_t margin, ScrollEdge edge
   ScrollIntoView(list_view_, item, GetViewport(), margin, ScrollAxis::kVertical, edge);
 }
 
+void CVerticalListContainer::ShowItem(CView* item) {
+  if (!item || !item->IsDescendantOf(list_view_) || !Overflows()) return;
+  const CView* viewport = GetViewport();
+  const int32_t margin = GuiScaledY(container_.spacing);
+  if (item->GetScreenBottom() > viewport->GetScreenBottom()) {
+    Reveal(item, margin, ScrollEdge::kFar);
+  } else if (item->GetScreenY() < viewport->GetScreenY()) {
+    Reveal(item, margin, ScrollEdge::kNear);
+  }
+}
+
 void CVerticalListContainer::MoveUp() {
   const CView* active = GetView()->GetActiveChild();
   if (!active) return;

@@ -17,6 +17,8 @@ class CVerticalListContainer : public CSetupItem {
   // The view that holds the items and moves in the viewport.
   CView* GetListView() const { return list_view_; }
   CView* GetChildHostView() override { return list_view_; }
+  // Scrolls just far enough that `item`, one of the list's, shows whole. The focus stays.
+  void ShowItem(CView* item);
 
   void ApplyLayoutProperties(LayoutProperties properties) override;
   bool OnKey(ActionCode code) override;

@@ -205,6 +205,8 @@ void CDropDownList::UpdateAppearance() {
   ShowTextColor(*label_, borrows_text ? GetLook(Look::kHover).text_color : look.text_color);
   SetFillAndFrame(look.fill_color != 0 ? look.fill_color : fill_color_,
                   look.frame_color != 0 ? look.frame_color : frame_color_);
+  // A status has no field of its own; its frame comes with the focus or the pointer alone.
+  if (shows_status_) GetView()->SetBordered(bordered_ && (focused_ || hovered_));
 }
 
 void CDropDownList::FillList() {

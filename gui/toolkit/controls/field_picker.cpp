@@ -83,7 +83,7 @@ CFieldPicker::CFieldPicker(CView* parent, uint32_t text_color)
 
   // In the order in which they flow.
   for (size_t field = 0; field < kFieldCount; ++field) {
-    up_buttons_[field] = CreateButton([this, field] { Step(field, /*up=*/true); });
+    up_buttons_[field] = CreateButton([this, field] { StepByPointer(field, /*up=*/true); });
     SetStockPictures(up_buttons_[field], Pic::kSpinnerUp, Pic::kSpinnerUpHover);
   }
   for (CLabel*& label : field_labels_) {
@@ -91,7 +91,7 @@ CFieldPicker::CFieldPicker(CView* parent, uint32_t text_color)
     label->SetHorizontalAlign(TextHorizontalAlign::kCenter);
   }
   for (size_t field = 0; field < kFieldCount; ++field) {
-    down_buttons_[field] = CreateButton([this, field] { Step(field, /*up=*/false); });
+    down_buttons_[field] = CreateButton([this, field] { StepByPointer(field, /*up=*/false); });
     SetStockPictures(down_buttons_[field], Pic::kSpinnerDown, Pic::kSpinnerDownHover);
   }
   set_button_ = CreateButton([this] { Accept(); });
@@ -262,6 +262,12 @@ void CFieldPicker::Step(size_t field, bool up) {
   ShowFields();
 }
 
+// A spinner's field becomes the highlighted one, so that the arrow keys go on where the mouse was.
+void CFieldPicker::StepByPointer(size_t field, bool up) {
+  Step(field, up);
+  FocusField(field);
+}
+
 void CFieldPicker::ShowFields() {
   for (size_t field = 0; field < kFieldCount; ++field) {
     field_labels_[field]->SetText(LibFormat(GetFormat(field), fields_[field]));
@@ -348,6 +354,22 @@ bool CFieldPicker::OnTab() {
     CInputManager::Instance().SetFocus(views[next]);
   }
   return true;
+}
+
+// A click opens the picker, as Enter does. On an open one a click on a field highlights it; the
+// labels take no pointer, so the click lands on the picker.
+void CFieldPicker::OnClick(const PointerEvent& event) {
+  if (!open_) return Open();
+  const auto fields = GetFieldViews();
+  const int32_t x = GetView()->GetScreenX() + event.x;
+  const int32_t y = GetView()->GetScreenY() + event.y;
+  for (size_t field = 0; field < kFieldCount; ++field) {
+    const CView* view = fields[field];
+    const bool hit = event.hit && (event.hit == view || event.hit->IsDescendantOf(view));
+    const bool inside = x >= view->GetScreenX() && x < view->GetScreenX() + view->GetWidth() &&
+                        y >= view->GetScreenY() && y < view->GetScreenBottom();
+    if (hit || (event.hit == GetView() && inside)) return FocusField(field);
+  }
 }
 
 void CFieldPicker::OnPointerUpOutside(const PointerEvent& event) {

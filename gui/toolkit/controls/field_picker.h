@@ -29,7 +29,7 @@ class CFieldPicker : public CResponsiveItem {
 
   bool OnKey(ActionCode code) override;
   void OnPointerUpOutside(const PointerEvent& event) override;
-  void OnClick(const PointerEvent&) override {}
+  void OnClick(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent&) override {}
   void OnPointerLeave(const PointerEvent&) override {}
   void OnFocusGained() override;
@@ -69,6 +69,7 @@ class CFieldPicker : public CResponsiveItem {
   void ShowFields();
   void FocusField(size_t field);
   bool OnArrow(ActionCode code);
+  void StepByPointer(size_t field, bool up);
   bool OnTab();
 
   CLabel* label_;

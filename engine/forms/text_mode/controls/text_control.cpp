@@ -8,6 +8,12 @@
 
 ControlMethods TextControlMethods = {CreateControl<TextControl>};
 
+namespace {
+
+constexpr char16_t kRuleCell = u'─';
+
+}  // namespace
+
 EFI_STATUS TextControl::Initialize(const ControlRecord& record) {
   RETURN_IF_ERROR(ItemControl::Initialize(record));
   foreground_ = kGrayedForeground;
@@ -37,6 +43,10 @@ uint16_t TextControl::GetControlHeight(const FrameLayout& frame) {
 EFI_STATUS TextControl::DrawItem(uint8_t attribute) {
   ReadStrings();
   if (!prompt_) return EFI_UNSUPPORTED;
+  if (*prompt_ == kSeparatorPrompt && second_.empty()) {
+    DrawText(column_, width_, std::u16string(CellsLess(width_, 1), kRuleCell), attribute);
+    return EFI_SUCCESS;
+  }
   DrawPrompt(*prompt_, attribute);
   DrawText(ValueColumn(), SecondWidth(width_), second_, attribute);
   return EFI_SUCCESS;

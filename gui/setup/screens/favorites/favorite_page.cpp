@@ -54,6 +54,9 @@ constexpr LayoutProperty kTreeNodeStyle[] = {
     {Prop::kHoverTextColor, theme::kCyan},
     {Prop::kHoverFocusTextColor, theme::kCyan},
     {Prop::kDisabledTextColor, theme::kDisabled},
+    {Prop::kFocusFillColor, theme::kBarFocus},
+    {Prop::kHoverFillColor, theme::kRowHover},
+    {Prop::kHoverFocusFillColor, theme::kBarFocus},
     {Prop::kExpandedArrow, Pic::kArrowDown},
     {Prop::kCollapsedArrow, Pic::kArrowRight},
     {Prop::kNodeActionPicture, Pic::kAddEntry},
@@ -105,20 +108,21 @@ constexpr GuiItemTableRow ToolButton(Box box, Icon icon, ItemHandler handler, No
 constexpr GuiItemTableRow kPage[] = {
     theme::PopupRoot(),
     theme::Shade(),
-    {.type = Widget::kPicture, .box = {0, 54, 1024, 649}, .style = theme::kBandSurface},
+    // Below the top bar, which stays whole in sight behind the shade.
+    theme::Band(78, 625),
     {.type = Widget::kText,
-     .box = {14, 72, 600},
+     .box = {14, 82, 600},
      .style = theme::kTitle,
      .text = Str::kSetupTreeMap},
     {.type = Widget::kText,
-     .box = {624, 72, 382},
+     .box = {624, 82, 382},
      .style = theme::kTitle,
      .text = Str::kMyFavoriteAndShortcut},
     {.type = Widget::kPicture, .box = {15, 108, 127, 550}, .style = theme::kPanelSurface},
     {.key = kMyFavTabList,
      .type = Widget::kVerticalList,
      .box = {15, 108, 127, 550},
-     .extra = {{Prop::kSpacing, 1}}},
+     .extra = {{Prop::kSpacing, 1}, {Prop::kTracksActiveLeaf, true}}},
     {.type = Widget::kPicture, .box = {143, 108, 469, 516}, .style = theme::kPanelSurface},
     {.key = kMyFavTreeArea,
      .type = Widget::kPage,
@@ -222,6 +226,18 @@ GuiItemNode* FindTree(uint16_t form_id) {
   return nullptr;
 }
 
+// The tab of the tree on show keeps its mark while the focus is in the tree.
+void MarkTab(uint16_t form_id) {
+  GuiItemNode* tabs = GuiItemFindById(MyFavRoot, kMyFavTabList);
+  if (!tabs || !tabs->View()) return;
+  for (const std::unique_ptr<GuiItemNode>& tab : tabs->children) {
+    if (!tab->item.page || tab->item.page->form_id != form_id || !tab->View()) continue;
+    tabs->View()->SetActiveChild(tab->View());
+    tabs->View()->MarkActiveLeaf();
+    return;
+  }
+}
+
 GuiItemNode* FindVisibleTree() {
   GuiItemNode* area = TreeArea();
   if (!area) return nullptr;
@@ -287,8 +303,9 @@ void SetHelp(std::u16string_view text) {
 void AddItem(const GuiItem& item) {
   if (!item.control || !MyFavAddControl(*item.control)) return;
   if (GuiItemNode* list = FavList()) {
-    AddListEntry(*list, *item.control);
+    GuiItemNode& entry = AddListEntry(*list, *item.control);
     ApplyToShownList(*list);
+    if (auto* shown = list->GetControl<CVerticalListContainer>()) shown->ShowItem(entry.View());
   }
   MyFavWriteDeletedAll(false);
 }
@@ -441,6 +458,7 @@ void MyFavShowTreePage(uint16_t form_id) {
   if (!tree->View()) return;
   tree->View()->SetVisible(true);
   tree->View()->BringToFront();
+  MarkTab(form_id);
   if (CView* first = CView::FindNextFocusable(tree->View())) {
     CInputManager::Instance().SetFocus(first);
   }

@@ -338,15 +338,27 @@ void SetString(StringId id, std::u16string_view text) {
   if (text != EngineText(id)) HiiSetStringPrintf(EngineHiiHandle, id, u"%s", text);
 }
 
+// A line of a label and a value gets the label of each language, so that the line follows a
+// change of language at run time.
+void SetLabelledString(StringId id, StringId label, std::u16string_view value) {
+  const std::optional<std::string> languages = LibHiiGetLanguages(kEnginePackage);
+  if (!languages) return;
+  for (const std::string_view language : SplitLanguageList(*languages)) {
+    const std::u16string text =
+        HiiGetStringById(kEnginePackage, label, language).value_or(u"") + std::u16string(value);
+    HiiSetStringForLanguage(kEnginePackage, id, language, text);
+  }
+}
+
 // A value without a text leaves its string as it was.
 void FillInformationStrings() {
   if (auto board = InfoGetValue(InfoId::kBoardName)) SetString(Str::kZoBoardName, *board);
   if (auto cpu = InfoGetValue(InfoId::kCpuName)) SetString(Str::kZoCpuName, *cpu);
   if (auto speed = InfoGetValue(InfoId::kCpuFrequency)) {
-    SetString(Str::kZoSpeed, EngineText(Str::kZoSpeedLabel) + *speed);
+    SetLabelledString(Str::kZoSpeed, Str::kZoSpeedLabel, *speed);
   }
   if (auto memory = InfoGetValue(InfoId::kMemorySummary)) {
-    SetString(Str::kZoMemory, EngineText(Str::kZoMemoryLabel) + *memory);
+    SetLabelledString(Str::kZoMemory, Str::kZoMemoryLabel, *memory);
   }
   for (uint8_t slot = 0; slot < std::size(kDimmStrings); ++slot) {
     SetString(kDimmStrings[slot], InfoGetDimmText(slot));

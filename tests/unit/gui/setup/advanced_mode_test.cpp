@@ -184,6 +184,9 @@ TEST_F(AdvancedModeTest, ClockRowsRunAndCanBeSet) {
 
   Activate(u"System Time");
   EXPECT_TRUE(Shows(u"Set")) << "the panel opened out of sight";
+  SaveScreenshot("time_picker_open");
+  const CView* set = FindText(u"Set");
+  EXPECT_NE(ColorAt({set, -6, set->GetHeight() / 2}), 0xFFFFFFFFu) << "a white box hides the text";
   Press(keys::kUp);
   Advance(2000, 500);
   Press(keys::kEnter);

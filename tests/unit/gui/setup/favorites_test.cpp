@@ -55,10 +55,23 @@ TEST_F(FavoritesTest, AddedQuestionIsEditableFromItsTabAndSaved) {
   Press({SCAN_F3});
   ASSERT_TRUE(GuiIsCurrentScreen(MyFavRoot));
   SaveScreenshot("my_favorite");
+  // The tab of the tree on show stays marked while the focus is in the tree.
+  const auto marked_tabs = [] {
+    std::vector<uint16_t> marked;
+    for (const auto& tab : GuiItemFindById(MyFavRoot, kMyFavTabList)->children) {
+      if (tab->GetControl()->HasActiveMark()) marked.push_back(tab->item.page->form_id);
+    }
+    return marked;
+  };
+  EXPECT_THAT(marked_tabs(), ElementsAre(kMainFormId));
   ClickText(u"Advanced");
+  EXPECT_THAT(marked_tabs(), ElementsAre(kAdvancedFormId));
   MoveFocusTo(u"Network Stack", keys::kDown);
   Press(keys::kEnter);
   EXPECT_THAT(ListTexts(), Contains(u"Network Stack"));
+  // The list is longer than its box: it scrolls to show what was added.
+  Advance(500);
+  EXPECT_NE(FindText(u"Network Stack", GuiItemFindById(MyFavRoot, kMyFavList)->View()), nullptr);
   SaveScreenshot("my_favorite_added");
   Press(keys::kEnter);  // Once is enough.
   const std::vector<std::u16string> texts = ListTexts();

@@ -30,13 +30,15 @@ TEST_F(OnScreenKeyboardTest, AClickOnAnEditBoxBringsItAndItsKeysTypeThere) {
   EXPECT_TRUE(frame->GetScreenBottom() <= box->GetScreenY() ||
               frame->GetScreenY() >= box->GetScreenBottom());
   SaveScreenshot("on_screen_keyboard");
-  for (const Spot key :
-       {KeyAt(11, 0), KeyAt(11, 0), KeyAt(11, 0), KeyAt(11, 0), KeyAt(11, 0), KeyAt(11, 0),
-        KeyAt(11, 0), KeyAt(8, 2), KeyAt(0, 2), KeyAt(4, 3), KeyAt(10, 0), KeyAt(6, 0)}) {
+  const Spot shift = KeyAt(11, 1);
+  for (const Spot key : {KeyAt(11, 0), KeyAt(11, 0), KeyAt(11, 0), KeyAt(11, 0), KeyAt(11, 0),
+                         KeyAt(11, 0), KeyAt(11, 0), shift, KeyAt(8, 2), KeyAt(0, 2), KeyAt(4, 3),
+                         shift, KeyAt(10, 0), KeyAt(6, 0), KeyAt(1, 3)}) {
     Click(key);
   }
   Click(KeyAt(10, 2));  // OK
-  EXPECT_EQ(ValueOf(u"Asset Tag"), u"LAB-7");
+  // The letters are small ones until the shift key latches capitals, and again after.
+  EXPECT_EQ(ValueOf(u"Asset Tag"), u"LAB-7x");
   EXPECT_FALSE(OverlayInterface->Visible);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/board/fan_profiles.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/setup_service.h"
 #include "gui/toolkit/displays/fan_curve_chart.h"
@@ -69,6 +70,23 @@ class XiFanPageTest : public SetupRig {
     return state;
   }
 };
+
+// Opened over Advanced Mode, as over ZO Mode, it leaves that screen in sight above and below.
+TEST_F(XiFanPageTest, TheScreenBehindStaysInSightAboveAndBelow) {
+  Press(keys::kEscape);
+  Press({SCAN_F7});
+  ASSERT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  const kit::Color top = ColorAt({10, 10});
+  const kit::Color bottom = ColorAt({500, 740});
+  Press({SCAN_F6});
+  ASSERT_TRUE(GuiIsCurrentScreen(XiFanRoot));
+  SaveScreenshot("xifan_over_advanced");
+  for (const auto& [spot, behind] : {std::pair{Spot{10, 10}, top}, {Spot{500, 740}, bottom}}) {
+    const kit::Color shown = ColorAt(spot);
+    EXPECT_NE(shown & 0xFFFFFF, 0u) << "not a black band";
+    EXPECT_LE(shown & 0xFF, behind & 0xFF) << "dimmed";
+  }
+}
 
 TEST_F(XiFanPageTest, FullSpeedIsAppliedAtOnceAndLeavesUndoAndApplyOff) {
   SaveScreenshot("xifan_page");

@@ -66,6 +66,17 @@ TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   }
 }
 
+// The lines that join a label to a board's value are ours to write, in every language.
+TEST_F(ZoModeTest, InformationLinesFollowALanguageChosenOnTheScreen) {
+  PowerOnIntoSetup();
+  ASSERT_TRUE(Shows(u"Speed: "));
+  ClickText(u"English");
+  ClickText(u"Français");
+  EXPECT_TRUE(Shows(u"Vitesse : "));
+  EXPECT_TRUE(Shows(u"Mémoire : "));
+  EXPECT_FALSE(Shows(u"Speed: "));
+}
+
 // Hidden and disabled options stay out of the list, and keep their places in BootOrder.
 TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   AddBootOption(1, u"Hidden tool", LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN);

@@ -61,6 +61,7 @@ TEST_F(TextBrowser, TheRootPageOffersTheSixCommandLines) {
 }
 
 TEST_F(TextBrowser, KeysThatNoOneTakesAreSwallowedOnlyWhenSilent) {
+  const std::u16string page = PageTitle();
   ActionObject f11 = ActionObject::ForKey(SCAN_F11);
   EXPECT_EQ(Browser().HandleAction(f11), EFI_SUCCESS) << "bound to a routine that does nothing";
   ActionObject num_lock;
@@ -69,7 +70,7 @@ TEST_F(TextBrowser, KeysThatNoOneTakesAreSwallowedOnlyWhenSilent) {
   EXPECT_EQ(Browser().HandleAction(num_lock), EFI_SUCCESS);
   ActionObject letter = ActionObject::ForKey(SCAN_NULL, u'x');
   EXPECT_EQ(Browser().HandleAction(letter), EFI_UNSUPPORTED);
-  EXPECT_EQ(PageTitle(), u"Setup");
+  EXPECT_EQ(PageTitle(), page);
 }
 
 TEST_F(TextBrowser, OnlyTheClickAreasOfTheScreensSizeAreOffered) {
@@ -82,8 +83,7 @@ TEST_F(TextBrowser, OnlyTheClickAreasOfTheScreensSizeAreOffered) {
 
 TEST_F(TextBrowser, AGrayedOutControlIsDimmedAndPassedOverByTheFocus) {
   Cache(Variable::kAccess, offsetof(SystemAccessVariable, user_only), uint8_t{1});
-  FocusOn(u"Main");
-  Press(kEnter);
+  OpenTab(u"Main");
   FocusOn(u"System Language");
   Press(SCAN_DOWN);
   EXPECT_EQ(Focused(), u"Security") << "past the date, the time and a text";
@@ -99,14 +99,11 @@ TEST_F(TextBrowser, AStoredValueThatIsNoOptionIsRepairedOverItsWholeWidth) {
   // Its low byte is that of "Auto", the default.
   Cache(Variable::kSetup, offsetof(SetupVariable, dram_voltage), uint16_t{0x0100});
 
-  FocusOn(u"Tuning");
-  Press(kEnter);
+  OpenTab(u"Tuning");
   EXPECT_TRUE(Holds(Screen(), u"DRAM Voltage            [Auto]"));
   EXPECT_EQ(Cached<uint16_t>(Variable::kSetup, offsetof(SetupVariable, dram_voltage)), 0);
 
-  Press(SCAN_ESC);
-  FocusOn(u"Advanced");
-  Press(kEnter);
+  OpenTab(u"Advanced");
   FocusOn(u"Serial Port");
   Press(kEnter);
   EXPECT_TRUE(Holds(Screen(), u"Bits per Second         [115200]"));

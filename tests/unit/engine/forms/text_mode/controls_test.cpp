@@ -19,8 +19,7 @@ class SerialPortPage : public TextBrowser {
     ASSERT_EQ(VarCacheSetValueQuiet(Variable::kDevices, offsetof(DevicesStore, redirection),
                                     sizeof on, &on),
               EFI_SUCCESS);
-    FocusOn(u"Advanced");
-    Press(kEnter);
+    OpenTab(u"Advanced");
     FocusOn(u"Serial Port");
     Press(kEnter);
     ASSERT_EQ(PageTitle(), u"Serial Port");
@@ -66,8 +65,7 @@ TEST_F(SerialPortPage, AHexadecimalFieldTakesOnlyItsDigitsAndUndoesAnAbortedEdit
 TEST_F(TextBrowser, ADateStepThatTheClockRefusesFallsBackToTheLastDayOfTheMonth) {
   EFI_TIME first = {.Year = 2026, .Month = 2, .Day = 1, .Hour = 9};
   ASSERT_EQ(gRT->SetTime(&first), EFI_SUCCESS);
-  FocusOn(u"Main");
-  Press(kEnter);
+  OpenTab(u"Main");
   FocusOn(u"System Date");
   EXPECT_TRUE(Holds(Screen(), u"[Sunday 02/01/2026]"));
   Press(u'\t');

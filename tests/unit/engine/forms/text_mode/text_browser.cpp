@@ -9,6 +9,7 @@
 
 #include "board/forms/board.forms.h"
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/post/hook_defaults.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/core/screen/screen_style.h"
 #include "engine/core/variables/var_cache.h"
@@ -165,6 +166,8 @@ testing::AssertionResult Holds(std::u16string_view screen, std::u16string_view t
 
 void TextBrowser::SetUp() {
   ASSERT_NO_FATAL_FAILURE(SystemInSetup::SetUp());
+  // As on entering setup: the menu's links become the tabs, and the menu itself none.
+  SetupFilterControlsAtEntry();
   ASSERT_EQ(ScreenBufferAllocate(), EFI_SUCCESS);
   ASSERT_EQ(ScreenStyleSelect(), EFI_SUCCESS);
   PatchTitleAndVersionStrings();

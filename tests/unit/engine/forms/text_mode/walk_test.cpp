@@ -24,15 +24,16 @@ EFI_TIME Clock() {
 // A user goes through the board's pages by keyboard, edits one control of every kind, runs into
 // a check and a reset button, and saves.
 TEST_F(TextBrowser, AWalkThroughThePagesEditsEveryKindOfControlAndSaves) {
-  EXPECT_TRUE(Holds(SaveScreen("setup"), u" ► Advanced"));
+  // The tab line lists the menu's pages, and the arrows go along it.
+  EXPECT_TRUE(Holds(SaveScreen("setup"), u"My Favorites  Main  Tuning  Advanced  Monitor  Boot"));
   const EFI_TIME before = Clock();
 
-  // Main: a date, a time and a string, on a sub-page that the tab line cannot leave.
-  FocusOn(u"Main");
-  Press(kEnter);
-  ASSERT_EQ(PageTitle(), u"Main");
+  // Main: a date, a time and a string.
+  OpenTab(u"Main");
   Press(SCAN_RIGHT);
-  EXPECT_EQ(PageTitle(), u"Main");
+  EXPECT_EQ(PageTitle(), u"Tuning");
+  Press(SCAN_LEFT);
+  ASSERT_EQ(PageTitle(), u"Main");
 
   FocusOn(u"System Date");
   Press(u'+');  // The month.
@@ -52,6 +53,8 @@ TEST_F(TextBrowser, AWalkThroughThePagesEditsEveryKindOfControlAndSaves) {
   Press(kEnter);
   const std::u16string main = SaveScreen("main");
   EXPECT_TRUE(Holds(main, u"Asset Tag               Bench 7"));
+  EXPECT_TRUE(Holds(main, u"   ────────────────")) << "a separator is drawn as a rule";
+  EXPECT_EQ(main.find(u":--:"), std::u16string::npos);
   EXPECT_TRUE(Holds(main, u"System Date             [Wednesday 07/28/2021]"));
   const EFI_TIME after = Clock();
   EXPECT_EQ(after.Month, before.Month % 12 + 1);
@@ -59,13 +62,13 @@ TEST_F(TextBrowser, AWalkThroughThePagesEditsEveryKindOfControlAndSaves) {
   EXPECT_EQ(after.Hour, (before.Hour + 23) % 24);
   EXPECT_EQ(after.Minute, 5);
 
-  // Advanced, CPU Configuration: a check box, a one-of through its list box, a signed number.
-  Press(SCAN_ESC);
-  ASSERT_EQ(PageTitle(), u"Setup");
-  FocusOn(u"Advanced");
-  Press(kEnter);
+  // Advanced, CPU Configuration: a check box, a one-of through its list box, a signed number, on
+  // a sub-page that the tab line cannot leave.
+  OpenTab(u"Advanced");
   FocusOn(u"CPU Configuration");
   Press(kEnter);
+  Press(SCAN_RIGHT);
+  EXPECT_EQ(PageTitle(), u"CPU Configuration");
   FocusOn(u"No-Execute Protection");
   Press(u'-');
   FocusOn(u"Active Cores");
@@ -134,9 +137,7 @@ TEST_F(TextBrowser, AWalkThroughThePagesEditsEveryKindOfControlAndSaves) {
   EXPECT_EQ(PageTitle(), u"Advanced");
 
   // Tuning scrolls to a control below its first view.
-  Press(SCAN_ESC);
-  FocusOn(u"Tuning");
-  Press(kEnter);
+  OpenTab(u"Tuning");
   FocusOn(u"Chipset I/O Voltage");
   Press(u'+');
   const std::u16string tuning = SaveScreen("tuning");

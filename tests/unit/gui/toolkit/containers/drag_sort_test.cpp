@@ -70,8 +70,15 @@ TEST_F(DragSortTest, ShortDragSnapsBackAndALongOneStopsAtTheEnd) {
   PressButton();
   MovePointer({500, 700});
   EXPECT_EQ(rows_[0]->GetView()->GetPixelBounds(), Box(20, 20 + 2 * kPitch, 200, 40));
+  // Held, it looks lifted above the rows that it passes; dropped, it lies among them again.
+  const CView* held = rows_[0]->GetView();
+  EXPECT_TRUE(held->GetShadow());
+  EXPECT_LT(held->GetAlpha(), kit::kOpaque);
+  EXPECT_EQ(held->GetParent()->GetLastChild(), held);
   ReleaseButton();
   EXPECT_EQ(LastReported(), (Identifiers{1, 2, 0}));
+  EXPECT_FALSE(held->GetShadow());
+  EXPECT_EQ(held->GetAlpha(), kit::kOpaque);
 }
 
 TEST_F(DragSortTest, RowsKeepTheirIdentifiersThroughARefreshAndARemoval) {

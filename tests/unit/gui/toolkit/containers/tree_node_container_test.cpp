@@ -13,6 +13,9 @@ using Texts = std::vector<std::u16string>;
 class TreeNodeTest : public ToolkitRig {
  protected:
   static constexpr int32_t kRow = 23;
+  static constexpr uint32_t kWhite = 0xFFFFFFFF;
+  static constexpr uint32_t kCyan = 0xFF1CECFE;
+  static constexpr uint32_t kCyanBar = 0xFF0C262B;
 
   void SetUp() override {
     ToolkitRig::SetUp();
@@ -32,7 +35,12 @@ class TreeNodeTest : public ToolkitRig {
                                                     {Prop::kFontSize, 14},
                                                     {Prop::kExpandable, name != u"B"},
                                                     {Prop::kExpandedArrow, Pic::kArrowDown},
-                                                    {Prop::kCollapsedArrow, Pic::kArrowRight}});
+                                                    {Prop::kCollapsedArrow, Pic::kArrowRight},
+                                                    {Prop::kTextColor, kWhite},
+                                                    {Prop::kFocusTextColor, kCyan},
+                                                    {Prop::kHoverTextColor, kCyan},
+                                                    {Prop::kFocusFillColor, kCyanBar},
+                                                    {Prop::kHoverFillColor, kCyanBar}});
     SetText(nodes_[name], name);
   }
 
@@ -110,6 +118,27 @@ TEST_F(TreeNodeTest, ReportsEnterAndClicksInItsActionZone) {
   ASSERT_EQ(CountEvents(ItemEvent::kActivated), 2u);
   EXPECT_EQ(events_[1].key, ItemKeyOf(nodes_[u"B"]));
   EXPECT_EQ(events_[1].argument, ItemValue::FromInteger(0));
+}
+
+// The focus and the pointer show in the colours that the style gives, as on every other row.
+TEST_F(TreeNodeTest, FocusAndHoverTakeTheStylesColours) {
+  const auto text_color = [&](std::u16string_view name) {
+    return FindText(name)->GetForegroundColor();
+  };
+  const auto bar_color = [&](std::u16string_view name) {
+    return ColorAt({nodes_[std::u16string(name)]->GetView(), 250, kRow / 2});
+  };
+  EXPECT_EQ(text_color(u"A"), kCyan);
+  EXPECT_EQ(bar_color(u"A"), kCyanBar);
+  EXPECT_EQ(text_color(u"B"), kWhite);
+  EXPECT_NE(bar_color(u"B"), kCyanBar);
+
+  MovePointer({nodes_[u"C"]->GetView(), 100, kRow / 2});
+  EXPECT_EQ(text_color(u"C"), kCyan);
+  EXPECT_EQ(bar_color(u"C"), kCyanBar);
+  Press(keys::kDown);
+  EXPECT_EQ(text_color(u"A"), kWhite);
+  EXPECT_EQ(text_color(u"B"), kCyan);
 }
 
 TEST_F(TreeNodeTest, RestoringTheItemOrderKeepsTheHeader) {

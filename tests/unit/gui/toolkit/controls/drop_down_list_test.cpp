@@ -139,6 +139,15 @@ TEST_F(DropDownListTest, TagsChangeTheFieldOnlyWhileTheyApply) {
   EXPECT_EQ(field->GetLabel()->GetText(), u"Fixed");
   EXPECT_EQ(label->GetForegroundColor(), 0xFFFF0037);
   EXPECT_FALSE(arrow->GetVisible() || field->GetView()->GetFilled());
+  // Without a field, the focus shows as a frame around the status.
+  EXPECT_FALSE(field->GetView()->GetBordered());
+  Focus(field);
+  EXPECT_TRUE(field->GetView()->GetBordered());
+  Focus(fields_[0]);
+  EXPECT_FALSE(field->GetView()->GetBordered());
+  MovePointer(field->GetView());
+  EXPECT_TRUE(field->GetView()->GetBordered());
+  MovePointer({900, 20});
 
   BindOptions(field, {u"Auto", u"[:C 04 FFF2B700 FFF2B700 High voltage", u"[:N 05 R    ]Fixed now"},
               1);

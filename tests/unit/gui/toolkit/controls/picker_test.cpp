@@ -66,6 +66,26 @@ TEST_F(PickerTest, TimeIsSetByMouse) {
   EXPECT_EQ(picker_->GetView()->GetHeight(), picker_->GetLabel()->GetView()->GetHeight());
 }
 
+// The mouse moves the highlight as the arrow keys do: the keys then go on from the field clicked.
+TEST_F(PickerTest, ClickedFieldOrSpinnerTakesTheHighlight) {
+  OpenDate(5, 3, 2024);
+  Press(keys::kEscape);
+  Click(picker_->GetView());  // Opens it, as Enter does.
+  ASSERT_TRUE(picker_->IsOpen());
+  Click(picker_->GetFieldLabel(2)->GetView());
+  EXPECT_TRUE(picker_->GetFieldLabel(2)->GetView()->GetShadow());
+  EXPECT_FALSE(picker_->GetFieldLabel(0)->GetView()->GetShadow());
+  Press(keys::kUp);
+  EXPECT_EQ(picker_->GetFieldLabel(2)->GetText(), u"2025");
+
+  Click(picker_->GetUpButton(1)->GetView());
+  EXPECT_TRUE(picker_->GetFieldLabel(1)->GetView()->GetShadow());
+  EXPECT_FALSE(picker_->GetFieldLabel(2)->GetView()->GetShadow());
+  Press(keys::kUp);
+  Press(keys::kEnter);
+  EXPECT_EQ(LastReported(), u"05/05/2025");
+}
+
 TEST_F(PickerTest, LeavingAnyOtherWayKeepsTheValue) {
   OpenDate(5, 3, 2024);
   const std::function<void()> kWays[] = {

@@ -4,6 +4,7 @@
 
 #include "engine/core/driver_entry.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/hii/hii_strings.h"
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/lib/events.h"
 #include "engine/core/lib/firmware.h"
@@ -38,6 +39,7 @@
 #include "platform/uefi/variables.h"
 #include "platform/vendor/image_resource.h"
 #include "platform/vendor/post_variables.h"
+#include "strings/common.h"
 
 namespace {
 
@@ -197,6 +199,8 @@ EFI_STATUS GuiSetupRun() {
 void GuiSetupMain() {
   GuiEditBoxServices = {.show_invalid_input = GuiShowInvalidRange,
                         .takes_password_text = IsBoundToTextField};
+  GuiPickerTexts = {.set = [] { return EngineText(Str::kPickerSet); },
+                    .cancel = [] { return EngineText(Str::kCancel); }};
   BuildStaticScreens();
   const GraphicalDialogs dialogs;
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "gui/toolkit/items/item_events.h"
 
@@ -28,3 +29,11 @@ struct EditBoxServices {
   std::function<bool(ItemKey)> takes_password_text;
 };
 inline EditBoxServices GuiEditBoxServices;
+
+// The words on the buttons of an open date or time picker, in the front end's language. Without
+// them the buttons read "Set" and "Cancel".
+struct PickerTexts {
+  std::function<std::u16string()> set;
+  std::function<std::u16string()> cancel;
+};
+inline PickerTexts GuiPickerTexts;

@@ -82,6 +82,8 @@ def test_the_mouse_alone_fills_an_edit_box(setup):
     top = row.centre[1] - BOX_ABOVE_ROW_CENTRE - KEYBOARD_HEIGHT - 6
     SHOTS.mkdir(parents=True, exist_ok=True)
     setup.machine.screenshot().save(SHOTS / "on_screen_keyboard.png")
-    for column, line in [(11, 0)] * 7 + [(8, 2), (0, 2), (4, 3), (10, 0), (6, 0), (10, 2)]:
+    shift = (11, 1)  # Latches capitals until it is clicked again.
+    keys = [(11, 0)] * 7 + [shift, (8, 2), (0, 2), (4, 3), shift, (10, 0), (6, 0), (1, 3), (10, 2)]
+    for column, line in keys:
         setup.click(*key(top, column, line))
-    assert setup.shows_value("Asset Tag", "LAB-7")
+    assert setup.shows_value("Asset Tag", "LAB-7x")

@@ -4,6 +4,7 @@
 
 #include "engine/core/lib/print.h"
 #include "gui/toolkit/controls/item_label.h"
+#include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/items/navigation_keys.h"
 #include "gui/toolkit/runtime/event_delegate.h"
@@ -16,9 +17,6 @@ namespace {
 constexpr int32_t kFieldWidth = 60;
 constexpr int32_t kFieldHeight = 28;
 constexpr int32_t kSpinnerHeight = 20;
-
-constexpr int32_t kSetTextX = 30;
-constexpr int32_t kCancelTextX = 15;
 
 struct PictureProperties {
   Prop file;
@@ -170,14 +168,14 @@ void CFieldPicker::LayOutPanel() {
   for (CButton* button : {set_button_, cancel_button_}) {
     button->GetView()->SetSize((row_width - spacing) / 2, field_height_);
   }
-  StyleTextButton(*set_button_, kSetTextX, u"Set");
-  StyleTextButton(*cancel_button_, kCancelTextX, u"Cancel");
+  StyleTextButton(*set_button_, GuiPickerTexts.set ? GuiPickerTexts.set() : u"Set");
+  StyleTextButton(*cancel_button_, GuiPickerTexts.cancel ? GuiPickerTexts.cancel() : u"Cancel");
   panel_->ArrangeChildren();
   panel_->SetHeight(layout_->GetContentHeight());
 }
 
 // "Set" and "Cancel" wear the picker's own fill and frame, so that they read as buttons.
-void CFieldPicker::StyleTextButton(CButton& button, int32_t text_x, std::u16string_view text) {
+void CFieldPicker::StyleTextButton(CButton& button, std::u16string_view text) {
   for (const Look look : {Look::kNormal, Look::kFocus, Look::kDisabled, Look::kHover}) {
     ItemLook& own = button.GetLook(look);
     own.text_color = GetLook(look).text_color;
@@ -189,9 +187,12 @@ void CFieldPicker::StyleTextButton(CButton& button, int32_t text_x, std::u16stri
   button.GetView()->SetFilled(true);
   button.GetView()->SetBordered(true);
   ApplyItemFont(*this, *button.GetLabel());
-  button.GetLabel()->GetView()->SetX(text_x);
+
   button.GetLabel()->GetView()->SetVerticalAlign(ViewAlign::kCentre);
   button.SetLabelText(text);
+  // Centred, as a word of any language has a width of its own.
+  CView* label = button.GetLabel()->GetView();
+  label->SetX(std::max(0, (button.GetContentView()->GetWidth() - label->GetWidth()) / 2));
   button.SetState(ItemState::kNormal);
 }
 

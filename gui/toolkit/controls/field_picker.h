@@ -55,7 +55,7 @@ class CFieldPicker : public CResponsiveItem {
  private:
   CButton* CreateButton(std::function<void()> action);
   void ApplyProperty(const LayoutProperty& property);
-  void StyleTextButton(CButton& button, int32_t text_x, std::u16string_view text);
+  void StyleTextButton(CButton& button, std::u16string_view text);
   void LayOutPanel();
   std::array<CView*, kFieldCount> GetFieldViews() const;
   // The fields, then "Set" and "Cancel", as the focus walks them.

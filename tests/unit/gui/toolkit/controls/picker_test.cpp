@@ -1,5 +1,6 @@
 #include "gui/toolkit/controls/date_picker.h"
 #include "gui/toolkit/controls/time_picker.h"
+#include "gui/toolkit/front_end_calls.h"
 #include "tests/support/controls_rig.h"
 
 namespace {
@@ -84,6 +85,20 @@ TEST_F(PickerTest, ClickedFieldOrSpinnerTakesTheHighlight) {
   Press(keys::kUp);
   Press(keys::kEnter);
   EXPECT_EQ(LastReported(), u"05/05/2025");
+}
+
+TEST_F(PickerTest, ButtonsSpeakTheFrontEndsLanguage) {
+  GuiPickerTexts = {.set = [] { return std::u16string(u"Setzen"); },
+                    .cancel = [] { return std::u16string(u"Abbrechen"); }};
+  OpenDate(5, 3, 2024);
+  GuiPickerTexts = {};
+  for (const CButton* button : {picker_->GetSetButton(), picker_->GetCancelButton()}) {
+    const CView* label = button->GetLabel()->GetView();
+    EXPECT_GE(label->GetX(), 0);
+    EXPECT_LE(label->GetX() + label->GetWidth(), button->GetContentView()->GetWidth());
+  }
+  EXPECT_EQ(picker_->GetSetButton()->GetLabel()->GetText(), u"Setzen");
+  EXPECT_EQ(picker_->GetCancelButton()->GetLabel()->GetText(), u"Abbrechen");
 }
 
 TEST_F(PickerTest, LeavingAnyOtherWayKeepsTheValue) {

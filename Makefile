@@ -6,7 +6,7 @@ CORES := $(shell nproc)
 FUZZ_SECONDS ?= 600
 
 .NOTPARALLEL:
-.PHONY: firmware host run serve-update test test-host test-system bench screenshots fuzz format check-format packages clean
+.PHONY: firmware host run serve-update test test-host test-system bench screenshots fuzz tidy format check-format packages clean
 
 firmware: packages
 	cmake --preset firmware $(SETTINGS)
@@ -48,6 +48,14 @@ fuzz: packages
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	tests/fuzz/run $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The bug-finding checks of .clang-tidy over our own sources and tests, as the host build compiles
+# them. A finding fails the run.
+TIDY_CORES ?= $(shell echo $$(( $(CORES) < 6 ? $(CORES) : 6 )))
+tidy: host
+	@tools/install-packages clang-tidy-19
+	run-clang-tidy-19 -quiet -p build/host -j $(TIDY_CORES) \
+	  '^$(CURDIR)/(board|engine|gui|platform|update|tests/(fake|fuzz|support|unit))/|^$(CURDIR)/main\.cpp$$'
 
 format: packages
 	clang-format-19 -i $(SOURCES)

@@ -31,6 +31,8 @@ bool HoldsBootFile(EFI_HANDLE volume) {
   if (EFI_ERROR(file_system->OpenVolume(file_system, &root))) return false;
   EFI_FILE_PROTOCOL* file = nullptr;
   const bool found =
+      // The view is of a literal, which ends in a NUL.
+      // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
       !EFI_ERROR(root->Open(root, &file, kRemovableMediaFile.data(), EFI_FILE_MODE_READ, 0));
   if (found) file->Close(file);
   root->Close(root);

@@ -31,6 +31,7 @@ void DeletionList::AssignNumbers(MutableByteView form_package) {
   while (const auto header = LoadAs<EFI_IFR_OP_HEADER>(form_package, offset)) {
     if (header->OpCode == EFI_IFR_ONE_OF_OPTION_OP) {
       const size_t slot =
+          // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
           LoadAs<EFI_IFR_ONE_OF_OPTION>(form_package, offset)->Option - first_label_;
       if (slot < slot_count_) {
         std::memcpy(&form_package[offset + sizeof(EFI_IFR_ONE_OF_OPTION)], &numbers_[slot],

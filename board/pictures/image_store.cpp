@@ -42,6 +42,8 @@ EFI_STATUS ClosePackage(const EFI_GUID* package) {
 EFI_STATUS GetImage(const EFI_GUID* package, uint16_t id, void** data, size_t* size) {
   if (!data || !size) return EFI_INVALID_PARAMETER;
   RETURN_IF_ERROR(OpenPackage(package));
+  // A package that opened is the open one.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   const ByteView picture = FindPicture(*open_pack, id);
   if (picture.empty()) return EFI_NOT_FOUND;
   *data = PoolCopy(picture.data(), picture.size());

@@ -86,6 +86,8 @@ EFI_STATUS SettleLanguage() {
   if (IsOffered(ReadVariable(kLanguageName, kGlobalVariableGuid))) return EFI_SUCCESS;
   const std::optional<Bytes> kept = ReadVariable(kKeptLanguageName, kKeptLanguageGuid);
   return WriteVariable(kLanguageName, kGlobalVariableGuid, kNonVolatileRuntime,
+                       // Only a value that is there is offered.
+                       // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
                        IsOffered(kept) ? *kept : TextValue(kLanguages[0]));
 }
 

@@ -13,6 +13,8 @@ constexpr DimmRecord kModule = {.name = u"Tessel", .size = 8192, .speed = 2666};
 constexpr uint8_t kSlotsPerChannel = 2;
 
 bool SlotIsFilled(uint8_t slot) {
+  // An unsigned slot is never negative.
+  // NOLINTNEXTLINE(clang-analyzer-core.BitwiseShift)
   return slot < kDimmSlotCount && (settings.memory_slots >> slot & 1);
 }
 

@@ -124,6 +124,8 @@ int32_t MeasureFanSpeed(Fan fan, int32_t temperature) {
   const int32_t lowest = Duty(motor.lowest_duty[RunsOnDc(index)]);
   if (duty < lowest) return 0;
   const int32_t duties = kFullDuty - lowest;
+  // A fan that starts only at full duty runs at its top speed or not at all.
+  if (duties <= 0) return motor.top_speed + motor.wobble.Next();
   return motor.lowest_speed + (motor.top_speed - motor.lowest_speed) * (duty - lowest) / duties +
          motor.wobble.Next();
 }

@@ -141,7 +141,8 @@ void OverlayReadPixels(uint32_t* buffer, size_t x, size_t y, size_t width, size_
   if (!part || part->window_y + part->height > static_cast<size_t>(image->Height())) return;
   for (size_t row = 0; row < part->height; ++row) {
     const auto* from =
-        reinterpret_cast<const uint32_t*>(image->Row(part->window_y + row)) + part->window_x;
+        reinterpret_cast<const uint32_t*>(image->Row(static_cast<int>(part->window_y + row))) +
+        part->window_x;
     std::memcpy(buffer + (part->source_y + row) * width + part->source_x, from,
                 part->width * kPixelSize);
   }

@@ -119,6 +119,8 @@ void Blitter::BlendRow(int x, int y, std::span<const Pixel> pixels, bool opaque)
   }
 }
 
+// Called only while a gradient is set.
+// NOLINTBEGIN(bugprone-unchecked-optional-access)
 Pixel Blitter::GradientAt(int x, int y) const {
   const Point p = gradient_->to_unit_circle.Map(PointAt(x, y) + Point{0.5f, 0.5f});
   const float distance = std::min(std::sqrt(p.x * p.x + p.y * p.y), 1.0f);
@@ -128,6 +130,7 @@ Pixel Blitter::GradientAt(int x, int y) const {
   if (filter_) filter_->Apply({&pixel, 1});
   return ScalePixel(pixel, alpha_);
 }
+// NOLINTEND(bugprone-unchecked-optional-access)
 
 void Blitter::ShadePixel(int x, int y, uint8_t coverage) const {
   if (coverage != 0)

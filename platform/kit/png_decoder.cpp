@@ -31,6 +31,7 @@ int RequestArgb(png_structp png, png_infop info) {
 
 // libpng reports errors by jumping back here, so nothing below this frame owns anything.
 bool ReadColors(png_structp png, png_infop info, Bitmap& bitmap) {
+  // NOLINTNEXTLINE(cert-err52-cpp)
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_read_info(png, info);
   if (!bitmap.Allocate(static_cast<int>(png_get_image_width(png, info)),

@@ -61,8 +61,11 @@ void SetPollCostUs(uint64_t microseconds) {
 
 void Poll() {
   Clock& clock = Instance<Clock>();
-  if (!InTask() && (clock.polled += clock.poll_cost) > kPatienceTicks) {
-    Fatal("the program has been waiting for an hour; run it in a fake::Task");
+  if (!InTask()) {
+    clock.polled += clock.poll_cost;
+    if (clock.polled > kPatienceTicks) {
+      Fatal("the program has been waiting for an hour; run it in a fake::Task");
+    }
   }
   AdvanceTicks(clock.poll_cost);
 }

@@ -92,12 +92,15 @@ EFI_STATUS BlockToConfig(Protocol*, const char16_t* request, const uint8_t* bloc
   *progress = request;
   Text text = request;
   if (!TakeHeader(text)) return EFI_INVALID_PARAMETER;
+  // Both take a range of the request, from its start or from `progress` to what is left.
+  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
   std::u16string response(request, text.data());
   while (!text.empty()) {
     *progress = text.data();
     const std::optional<Range> range = TakeRange(text);
     if (!range) return EFI_INVALID_PARAMETER;
     if (!RangeFits(range->offset, range->width, size)) return EFI_DEVICE_ERROR;
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
     response.append(*progress, text.data()).append(u"&VALUE=");
     for (size_t i = range->offset + range->width; i-- > range->offset;) {
       response += kDigits[block[i] >> 4];

@@ -107,7 +107,8 @@ void GuiDriver::Settle() {
     const CInputManager& input = CInputManager::Instance();
     const bool stale = input.IsNotifyPending(LoopNotifyKind::kRender) ||
                        input.IsNotifyPending(LoopNotifyKind::kComposite);
-    return ++passes < kPassesToSettle || (stale && passes < kMostPassesToSettle);
+    ++passes;
+    return passes < kPassesToSettle || (stale && passes < kMostPassesToSettle);
   });
 }
 

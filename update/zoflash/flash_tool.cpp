@@ -247,6 +247,8 @@ void CheckAndWrite(ByteView image, bool downloaded = false) {
     return;
   }
   // The flasher checks what the signature covers.
+  // The flasher loads only from a signed image, whose content is there.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   const ByteView content = *ImageSignedContent(image);
   auto* protocol = LocateProtocol<FlashUpdateProtocol>();
   if (!protocol || EFI_ERROR(ZoFlashValidateImage(content, *protocol))) {
@@ -521,6 +523,8 @@ void ZoFlashUpdateOnFlashBoot() {
   const bool ready = capsule && !capsule->empty() &&
                      !EFI_ERROR(ZoFlashLoadImageFlasher(*capsule)) &&
                      (protocol = LocateProtocol<FlashUpdateProtocol>()) &&
+                     // Likewise: the flasher was loaded from this signed capsule.
+                     // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
                      !EFI_ERROR(ZoFlashValidateImage(*ImageSignedContent(*capsule), *protocol));
   if (ready) {
     ZoFlashShowImageInfo(*protocol->record);
@@ -528,6 +532,7 @@ void ZoFlashUpdateOnFlashBoot() {
     EFI_STATUS written;
     {
       const ScopedValue writing(tool.writing, true);
+      // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
       written = ZoFlashWriteImage(*ImageSignedContent(*capsule), message);
     }
     if (!EFI_ERROR(written)) ZoFlashFinishUpdate();

@@ -112,9 +112,12 @@ class ScanDecoder {
           static_cast<int16_t>(value * tables.quantization[position]);
     };
 
+    // The stream checks both tables before a scan starts.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     predictor = static_cast<int16_t>(predictor + JpegDecodeHuffman(*tables.dc).value);
     store(0, predictor);
     for (size_t position = 1; position < kJpegBlockSize; ++position) {
+      // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
       const Code code = JpegDecodeHuffman(*tables.ac);
       position += code.symbol >> 4;
       if (code.symbol == kEndOfBlock || position >= kJpegBlockSize) break;

@@ -52,7 +52,9 @@ void BgrtInstall(PoolPtr<uint8_t> bmp, size_t x, size_t y, bool displayed) {
   if (EFI_ERROR(acpi->InstallAcpiTable(acpi, &table, sizeof table, &BgrtTableKey))) return;
   installed_table = table;
   BgrtTable = &installed_table;
-  bmp.release();  // The table owns it from here on.
+  // The table owns it from here on.
+  // NOLINTNEXTLINE(bugprone-unused-return-value)
+  bmp.release();
 }
 
 void BgrtMarkNotDisplayed() {

@@ -72,6 +72,8 @@ bool DrawLogos() {
     if (auto* badging = HandleProtocol<OemBadgingProtocol>(handle)) drawn |= DrawBadges(*badging);
   }
   if (drawn && LogoNativeMode) {
+    // The region is tracked for as long as `tracking` lives.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     BgrtInstall(LogoCaptureAsBmp(), LogoRegion->x, LogoRegion->y, /*displayed=*/true);
   }
   return drawn;

@@ -67,6 +67,7 @@ class Parser {
   template <typename T>
   T Field(ByteView record, size_t offset) {
     const std::optional<T> value = LoadAs<T>(record, offset);
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     return Require(value.has_value()) ? *value : T{};
   }
 

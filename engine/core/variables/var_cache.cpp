@@ -53,8 +53,8 @@ std::optional<Bytes> VarPrepareSpecialValue(VarIndex index, size_t offset, ByteV
 // A code that the list lacks counts as its first language.
 uint16_t LanguageIndexOf(ByteView value) {
   const std::string code(value.begin(), std::find(value.begin(), value.end(), 0));
-  for (uint16_t i = 0; i < LanguageList.size(); ++i) {
-    if (LanguageList[i].code == code) return i;
+  for (size_t i = 0; i < LanguageList.size(); ++i) {
+    if (LanguageList[i].code == code) return static_cast<uint16_t>(i);
   }
   return 0;
 }

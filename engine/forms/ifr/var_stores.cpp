@@ -172,6 +172,8 @@ void QuestionBindTemporary(FormSetPackage& package, ControlRecord& question) {
     initial.resize(width);
     variable.initial_value.insert(variable.initial_value.end(), initial.begin(), initial.end());
   }
+  // The store was made above, when the slot was taken.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   question.variable = *package.temporary_variable;
   question.var_offset = slot.offset;
 }

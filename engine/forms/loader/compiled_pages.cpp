@@ -164,7 +164,7 @@ std::vector<PageRecord*> CompiledPagesOf(const FormSetPackage& package) {
   std::sort(form_ids.begin(), form_ids.end());
 
   std::vector<PageRecord*> pages;
-  for (PageId id = kRootPageId + 1; id < CompiledSetupData().pages.size(); ++id) {
+  for (size_t id = kRootPageId + 1; id < CompiledSetupData().pages.size(); ++id) {
     PageRecord& page = PageTable[id];
     if (!page.IsLive() && page.formset < CompiledSetupData().formsets.size() &&
         FormSetRecordTable[page.formset] == package.identity &&
@@ -204,7 +204,7 @@ void BindFormSet(FormSetPackage& package) {
 void BindRootPage() {
   const SetupData& data = CompiledSetupData();
   std::map<uint64_t, EFI_HII_HANDLE> formset_at;
-  for (PageId id = kRootPageId + 1; id < data.pages.size(); ++id) {
+  for (size_t id = kRootPageId + 1; id < data.pages.size(); ++id) {
     const PageRecord& page = PageTable[id];
     if (!page.IsLive() || page.parent_page_id != kRootPageId) continue;
     formset_at.emplace(kFirstRootLinkOffset + formset_at.size() * kIfrRefLength, page.handle);

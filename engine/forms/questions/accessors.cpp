@@ -46,7 +46,7 @@ std::optional<ControlType> IfrGetControlType(const IfrOp& op) {
     case EFI_IFR_RULE_OP:            return ControlType::kRule;
     case EFI_IFR_INCONSISTENT_IF_OP: return ControlType::kInconsistentIf;
     case EFI_IFR_NO_SUBMIT_IF_OP:    return ControlType::kNoSubmitIf;
-    case EFI_IFR_LOCKED_OP:          return ControlType::kPlaceholder;
+    case EFI_IFR_LOCKED_OP:
     case EFI_IFR_MODAL_TAG_OP:       return ControlType::kPlaceholder;
     default:                         return std::nullopt;
   }

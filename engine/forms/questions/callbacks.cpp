@@ -161,6 +161,8 @@ class QuestionCallback {
   void StoreReturnedText() {
     std::u16string sent = StoredText(*value_);
     std::u16string text =
+        // A string question's record holds its string id.
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
         HiiGetStringById(question_.handle, *LoadAs<StringId>(record_)).value_or(sent);
     // What came from the cache goes back as it was: a password there is encoded already.
     Secret value = text == sent && !is_clear_text_ ? Secret(*value_) : StorageForm(text);

@@ -40,7 +40,8 @@ void ScreenUnderlay::KeepLaterDrawing() {
       beneath_.cells->attributes[i] = now.cells->attributes[i];
     }
   }
-  if (!SameSize(now.pixels, covered_->pixels) || !SameSize(now.pixels, beneath_.pixels)) {
+  if (!now.pixels || !covered_->pixels || !beneath_.pixels ||
+      !SameSize(now.pixels, covered_->pixels) || !SameSize(now.pixels, beneath_.pixels)) {
     beneath_.pixels = now.pixels;
     return;
   }

@@ -6,6 +6,8 @@ namespace {
 
 constexpr float kAxisRange = 100;
 
+// The chart's values are never negative.
+// NOLINTNEXTLINE(bugprone-incorrect-roundings)
 int32_t Round(float value) { return static_cast<int32_t>(value + 0.5f); }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "gui/setup/board/xifan_page.h"
 
 #include <array>
-#include <cstring>
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/front_end.h"
@@ -327,7 +326,7 @@ bool XiFanManualPointsChanged() {
   FanCurve shown = chart->GetPoints();
   FanChartToCurve(saved);
   FanChartToCurve(shown);
-  return std::memcmp(&saved, &shown, sizeof saved) != 0;
+  return saved != shown;
 }
 
 void XiFanApplyChart() {

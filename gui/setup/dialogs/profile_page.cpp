@@ -71,13 +71,9 @@ void ProfileLeave();
 
 constexpr GuiItemTableRow Text(Box box, StringId text, LayoutProperties style = theme::kBody,
                                TextSource bind = nullptr, NodeId key = 0) {
-  GuiItemTableRow row = {.key = key, .type = Widget::kText, .box = box, .style = style};
-  if (bind) {
-    row.bind = bind;
-  } else {
-    row.text = text;
-  }
-  return row;
+  // Built whole: clang does not assign a variant member in a constant expression.
+  if (bind) return {.key = key, .type = Widget::kText, .box = box, .style = style, .bind = bind};
+  return {.key = key, .type = Widget::kText, .box = box, .style = style, .text = text};
 }
 
 constexpr GuiItemTableRow kPage[] = {

@@ -177,7 +177,7 @@ void CPageContainer::OnAnimationProgress(uint32_t id, double p) {
   CView* view = GetView();
   if (fade_out_) {
     view->SetAlpha(static_cast<uint8_t>((1.0 - p) * kit::kOpaque));
-  } else {
+  } else if (home_) {
     view->SetX(GuiInterpolate(home_->x + view->GetWidth(), home_->x, p));
   }
 }
@@ -187,6 +187,6 @@ void CPageContainer::OnAnimationEnd(uint32_t id) {
   CView* view = GetView();
   if (std::exchange(fade_out_, false)) view->SetVisible(false);
   view->SetAlpha(kit::kOpaque);
-  view->SetPosition(home_->x, home_->y);
+  if (home_) view->SetPosition(home_->x, home_->y);
   GuiRefreshAllowed = true;
 }

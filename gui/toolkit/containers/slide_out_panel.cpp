@@ -53,6 +53,7 @@ void CSlideOutPanel::Slide(bool in) {
 }
 
 void CSlideOutPanel::OnAnimationProgress(uint32_t, double p) {
+  if (!home_x_) return;
   const int32_t away = *home_x_ + GetView()->GetWidth();
   GetView()->SetX(shown_ ? GuiInterpolate(away, *home_x_, p) : GuiInterpolate(*home_x_, away, p));
   if (!panel_view_->GetVisible()) panel_view_->SetVisible(true);
@@ -60,7 +61,7 @@ void CSlideOutPanel::OnAnimationProgress(uint32_t, double p) {
 
 // The view itself stays visible at home, empty, so that its corner still meets the pointer.
 void CSlideOutPanel::OnAnimationEnd(uint32_t) {
-  GetView()->SetX(*home_x_);
+  if (home_x_) GetView()->SetX(*home_x_);
   if (shown_) return;
   panel_view_->SetVisible(false);
   CInputManager::Instance().GetFocusOrFirst();

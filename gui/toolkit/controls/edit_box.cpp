@@ -313,7 +313,6 @@ void CEditBox::OnPointerUpOutside(const PointerEvent&) {
 }
 
 void CEditBox::OnFocusLost() {
-  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the look is updated below, once the text is back.
   CSetupItem::OnFocusLost();
   if (buffer_.empty() && IsEditable()) SetBuffer(display_text_);
   CommitIfLeft();

@@ -33,6 +33,5 @@ class CActionRow : public COptionRow {
 
   bool OnKey(ActionCode code) override;
   // It takes the real focus, unlike a row of a list.
-  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   void OnFocusGained() override { CTextItem::OnFocusGained(); }
 };

@@ -104,6 +104,8 @@ void CDialGauge::DrawTick(kit::Canvas& canvas, int32_t offset) const {
   const bool is_major = offset % kMajorTick.step_degrees == 0;
   const TickStyle& tick = is_major ? kMajorTick : kMinorTick;
   const int32_t width = GetView()->GetWidth();
+  // Centred on a whole pixel.
+  // NOLINTNEXTLINE(bugprone-integer-division)
   const kit::Point outer{static_cast<float>(width / 2),
                          static_cast<float>(GetView()->GetHeight()) * (1 - kTickRadiusRatio) / 2};
   const kit::Point inner = outer + kit::Point{0, tick.length};
@@ -116,6 +118,7 @@ void CDialGauge::DrawTick(kit::Canvas& canvas, int32_t offset) const {
       GuiIntToDecimalText(offset == 0 ? 0 : kFullScale * offset / Sweep());
   const int32_t number_width = kNumberSize * static_cast<int32_t>(number.size()) / 2;
   canvas.DrawText(
+      // NOLINTNEXTLINE(bugprone-integer-division): on a whole pixel, as the tick is.
       number, {static_cast<float>((width - number_width) / 2), inner.y + kNumberBaselineBelowTick},
       {.color = kInk, .typeface = GuiDefaultTypeface(), .text_size = kNumberSize});
 }

@@ -20,7 +20,7 @@ std::string_view TakeField(std::string_view& text) {
 bool LabelMatches(std::u16string_view label, std::string_view name) {
   return !name.empty() && name.size() <= label.size() &&
          std::equal(name.begin(), name.end(), label.begin(), [](char wanted, char16_t found) {
-           return wanted == found || (wanted == '_' && found == u' ');
+           return static_cast<unsigned char>(wanted) == found || (wanted == '_' && found == u' ');
          });
 }
 

@@ -74,6 +74,8 @@ float LineLeft(const Format& format, std::u16string_view line, const kit::Paint&
   const auto width = [&] { return static_cast<float>(TextMeasureWidth(line, paint)); };
   switch (format.horizontal_align) {
     case TextHorizontalAlign::kCenter:
+      // The frame's middle is taken on a whole pixel.
+      // NOLINTNEXTLINE(bugprone-integer-division)
       return format.frame.left + static_cast<float>(static_cast<int>(format.frame.Width()) / 2) -
              width() / 2;
     case TextHorizontalAlign::kRight:

@@ -20,6 +20,8 @@ CView::~CView() {
   SetComponent(nullptr);
   if (layout_) layout_->Release();
   while (CView* child = first_child_) {
+    // Unlinking moves the list on to the next child, so no child is visited after its delete.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDelete)
     UnlinkChild(child);
     child->parent_ = nullptr;
     if (--child->references_ == 0) delete child;
@@ -178,6 +180,8 @@ void CView::AddObserver(CEventDelegate* observer, uint64_t change_mask) {
 
 void CView::Observe(uint64_t change_mask, std::function<void()> call) {
   AddObserver(MakeRef<CMemberCall>(std::move(call)).get(), change_mask);
+  // The observer holds its own reference, and the temporary one ends here.
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
 }
 
 void CView::RemoveObserver(CEventDelegate* observer) {

@@ -20,6 +20,7 @@ Bytes EncodeNoise(const std::string& cjpeg_options) {
   const std::string command =
       "{ echo P6 32 16 255; seq 999 | head -c 1536; } | cjpeg " + cjpeg_options;
   FILE* encoder = popen(command.c_str(), "r");
+  if (!encoder) return {};
   Bytes file(8192);
   file.resize(std::fread(file.data(), 1, file.size(), encoder));
   pclose(encoder);

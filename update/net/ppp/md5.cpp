@@ -26,6 +26,8 @@ void AddBlock(State& state, ByteView block) {
     const size_t round = step / 16;
     const uint32_t mixed[] = {(b & c) | (~b & d), (d & b) | (~d & c), b ^ c ^ d, c ^ (b | ~d)};
     const size_t word_index[] = {step, 5 * step + 1, 3 * step + 5, 7 * step};
+    // A block is 16 words long.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     const uint32_t word = *LoadAs<uint32_t>(block, word_index[round] % 16 * sizeof(uint32_t));
     const uint32_t sum = a + mixed[round] + kSines[step] + word;
     a = d;

@@ -30,6 +30,8 @@ template <typename Number>
 std::optional<uint64_t> ParseWhole(std::string_view text, int radix) {
   Number number = 0;
   const char* end = text.data() + text.size();
+  // The end is given.
+  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
   const std::from_chars_result result = std::from_chars(text.data(), end, number, radix);
   if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
   return number;

@@ -360,11 +360,11 @@ void FillInformationStrings() {
   if (auto memory = InfoGetValue(InfoId::kMemorySummary)) {
     SetLabelledString(Str::kZoMemory, Str::kZoMemoryLabel, *memory);
   }
-  for (uint8_t slot = 0; slot < std::size(kDimmStrings); ++slot) {
-    SetString(kDimmStrings[slot], InfoGetDimmText(slot));
+  for (size_t slot = 0; slot < std::size(kDimmStrings); ++slot) {
+    SetString(kDimmStrings[slot], InfoGetDimmText(static_cast<uint8_t>(slot)));
   }
-  for (uint8_t port = 0; port < std::size(kPortStrings); ++port) {
-    SetString(kPortStrings[port], InfoGetStorageText(port));
+  for (size_t port = 0; port < std::size(kPortStrings); ++port) {
+    SetString(kPortStrings[port], InfoGetStorageText(static_cast<uint8_t>(port)));
   }
 }
 

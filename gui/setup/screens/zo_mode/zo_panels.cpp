@@ -187,9 +187,8 @@ std::u16string ZoTuningPresetName(const GuiItem&) {
 
 void ZoTuningPresetPrev(GuiItem& item) {
   uint8_t index = ZoTuningPresetIndex;
-  if (index == 0) {
-    index = ZoTuningPresetCount - 2;
-  } else if (index == kNormal && !PowerSavingOffered()) {
+  // Below Normal lies Power Saving, where it is offered.
+  if (index == 0 || (index == kNormal && !PowerSavingOffered())) {
     index = ZoTuningPresetCount - 2;
   } else {
     --index;

@@ -123,7 +123,8 @@ EFI_STATUS TestDriver::Extract(std::u16string_view request, char16_t** results) 
   const auto store = stores.find(StoreName(request));
   if (store == stores.end()) return EFI_NOT_FOUND;
   const char16_t* progress = nullptr;
-  return EngineHiiConfigRouting->BlockToConfig(EngineHiiConfigRouting, request.data(),
+  const std::u16string terminated(request);  // The routing reads up to a NUL.
+  return EngineHiiConfigRouting->BlockToConfig(EngineHiiConfigRouting, terminated.c_str(),
                                                store->second.data(), store->second.size(), results,
                                                &progress);
 }

@@ -19,7 +19,8 @@ class FocusTest : public ToolkitRig {
     std::string order;
     CView* view = Input().FindFocusable(FocusDirection::kFirstEnabled);
     for (; view; view = Input().FindFocusable(FocusDirection::kNext)) {
-      order += '0' + (std::ranges::find(items_, view, &ProbeItem::GetView) - items_.begin());
+      order += static_cast<char>(
+          '0' + (std::ranges::find(items_, view, &ProbeItem::GetView) - items_.begin()));
       Input().SetFocus(view);
     }
     return order;

@@ -45,7 +45,7 @@ class Animation : public testing::Test {
 
 TEST_F(Animation, ClockConvertsTheWholeRangeOfTheCounter) {
   const uint64_t second = GuiTscFrequency();
-  EXPECT_NEAR(second, fake::kTscPerSecond, fake::kTscPerSecond / 100);
+  EXPECT_NEAR(second, fake::kTscPerSecond, fake::kTscPerSecond / 100.0);
   EXPECT_EQ(GuiTicksToMs(second * 7 + second / 4), 7250u);
   EXPECT_EQ(GuiTicksToMs(~uint64_t{0}), static_cast<uint64_t>((__uint128_t{1000} << 64) / second));
 }

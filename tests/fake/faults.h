@@ -38,6 +38,8 @@ enum class Call {
   kOpenFile,
   kReadFile,
   kWriteFile,
+  kFlushFile,
+  kSetFileInfo,  // Which also renames and resizes.
   kReadBlocks,
   kWriteBlocks,
 };

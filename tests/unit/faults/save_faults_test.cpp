@@ -1,8 +1,6 @@
 // A write that fails anywhere in a save is never taken for a saved setup: each variable or file
 // write of the path fails in turn, until the path makes no such write any more.
 
-#include <functional>
-
 #include "engine/core/post/post_services.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
@@ -10,27 +8,9 @@
 #include "platform/uefi/load_option.h"
 #include "tests/fake/file_system.h"
 #include "tests/support/setup_rig.h"
+#include "tests/unit/faults/fail_each.h"
 
 namespace {
-
-constexpr size_t kMostAttempts = 400;
-
-// Tries `attempt` with call number 0, 1, 2 ... of `call` failing, and tells `judge` whether the
-// failure was met, until an attempt gets through without meeting it.
-void FailEachInTurn(fake::Call call, const std::function<void()>& attempt,
-                    const std::function<void(bool met)>& judge) {
-  for (size_t skip = 0; skip < kMostAttempts; ++skip) {
-    SCOPED_TRACE("call " + std::to_string(skip) + " fails");
-    const size_t before = fake::CallCount(call);
-    fake::FailOnce(call, EFI_DEVICE_ERROR, skip);
-    attempt();
-    const bool met = fake::CallCount(call) - before > skip;
-    fake::Heal(call);
-    judge(met);
-    if (!met || testing::Test::HasFatalFailure()) return;
-  }
-  ADD_FAILURE() << "the path never ended";
-}
 
 class SaveFaults : public SetupRig {
  protected:

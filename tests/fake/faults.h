@@ -42,6 +42,11 @@ enum class Call {
   kSetFileInfo,  // Which also renames and resizes.
   kReadBlocks,
   kWriteBlocks,
+  kUdpTransmit,  // The network's calls fail through their completion tokens.
+  kUdpReceive,
+  kTcpConnect,
+  kTcpTransmit,
+  kTcpReceive,
 };
 
 // The next `skip` calls succeed, and the one after them gives `status`.

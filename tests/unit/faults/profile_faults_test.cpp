@@ -62,8 +62,18 @@ TEST_P(ProfileFaults, IsSavedOnlyWhenTheWholeProfileIsThere) {
   EXPECT_FALSE(GuiIsCurrentScreen(ProfilePageRoot));
 }
 
+const std::pair<fake::Call, const char*> kFileCalls[] = {
+    {fake::Call::kOpenFile, "Open"},
+    {fake::Call::kWriteFile, "Write"},
+    {fake::Call::kFlushFile, "Flush"},
+    {fake::Call::kSetFileInfo, "Rename"},
+};
+
 INSTANTIATE_TEST_SUITE_P(EachFileCall, ProfileFaults,
-                         testing::Values(fake::Call::kOpenFile, fake::Call::kWriteFile,
-                                         fake::Call::kFlushFile, fake::Call::kSetFileInfo));
+                         testing::Values(kFileCalls[0].first, kFileCalls[1].first,
+                                         kFileCalls[2].first, kFileCalls[3].first),
+                         [](const testing::TestParamInfo<fake::Call>& info) {
+                           return std::string(kFileCalls[info.index].second);
+                         });
 
 }  // namespace

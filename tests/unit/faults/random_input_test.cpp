@@ -43,7 +43,7 @@ uint64_t Setting(const char* name, uint64_t fallback) {
 // Ends the process with the seed and the step when one step takes too long.
 class StepWatch {
  public:
-  StepWatch(uint64_t seed) : seed_(seed), thread_([this] { Watch(); }) {}
+  explicit StepWatch(uint64_t seed) : seed_(seed), thread_([this] { Watch(); }) {}
   ~StepWatch() {
     done_ = true;
     thread_.join();

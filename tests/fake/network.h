@@ -4,8 +4,8 @@
 #pragma once
 
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/base/bytes.h"
 #include "platform/uefi/protocols/network.h"

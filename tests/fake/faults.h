@@ -42,7 +42,8 @@ enum class Call {
   kSetFileInfo,  // Which also renames and resizes.
   kReadBlocks,
   kWriteBlocks,
-  kUdpTransmit,  // The network's calls fail through their completion tokens.
+  kDhcpStart,  // The network's calls fail through their completion tokens.
+  kUdpTransmit,
   kUdpReceive,
   kTcpConnect,
   kTcpTransmit,

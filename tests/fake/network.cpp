@@ -63,6 +63,11 @@ struct Udp : EFI_UDP4_PROTOCOL {
   EFI_EVENT recycle = nullptr;
 };
 
+struct Dhcp : EFI_DHCP4_PROTOCOL {
+  Network* network = nullptr;
+  bool bound = false;
+};
+
 struct Tcp : EFI_TCP4_PROTOCOL {
   Network* network = nullptr;
   bool connected = false;
@@ -101,6 +106,31 @@ void FillUdp(Udp& udp) {
   };
   udp.Cancel = [](EFI_UDP4_PROTOCOL*, void*) { return EFI_SUCCESS; };
   udp.Poll = [](EFI_UDP4_PROTOCOL*) { return EFI_SUCCESS; };
+}
+
+// DHCP4 signals a bare event; only the mode data tells whether a lease was bound.
+void FillDhcp(Dhcp& dhcp) {
+  dhcp.GetModeData = [](EFI_DHCP4_PROTOCOL* self, EFI_DHCP4_MODE_DATA* mode) {
+    const Dhcp& dhcp = Self<Dhcp>(self);
+    constexpr uint32_t kInit = 1;
+    constexpr uint32_t kLeaseSeconds = 3600;
+    *mode = {.State = dhcp.bound ? Dhcp4Bound : kInit,
+             .ClientAddress = dhcp.network->station,
+             .ServerAddress = dhcp.network->server,
+             .RouterAddress = dhcp.network->server,
+             .SubnetMask = {{255, 255, 255, 0}},
+             .LeaseTime = kLeaseSeconds};
+    return EFI_SUCCESS;
+  };
+  dhcp.Configure = [](EFI_DHCP4_PROTOCOL*, const EFI_DHCP4_CONFIG_DATA*) { return EFI_SUCCESS; };
+  dhcp.Start = [](EFI_DHCP4_PROTOCOL* self, EFI_EVENT completion) {
+    Self<Dhcp>(self).bound = !EFI_ERROR(Enter(Call::kDhcpStart));
+    return gBS->SignalEvent(completion);
+  };
+  dhcp.Stop = [](EFI_DHCP4_PROTOCOL* self) {
+    Self<Dhcp>(self).bound = false;
+    return EFI_SUCCESS;
+  };
 }
 
 void FillTcp(Tcp& tcp) {
@@ -156,6 +186,7 @@ struct Binding : EFI_SERVICE_BINDING_PROTOCOL {
   Network* network = nullptr;
   const EFI_GUID* guid = nullptr;
   std::list<Udp> udps;
+  std::list<Dhcp> dhcps;
   std::list<Tcp> tcps;
   std::map<EFI_HANDLE, void*> children;
 };
@@ -169,6 +200,11 @@ EFI_STATUS CreateChild(EFI_SERVICE_BINDING_PROTOCOL* self, EFI_HANDLE* child) {
     udp.network = binding.network;
     FillUdp(udp);
     interface = &udp;
+  } else if (*binding.guid == EFI_DHCP4_PROTOCOL::kGuid) {
+    Dhcp& dhcp = binding.dhcps.emplace_back();
+    dhcp.network = binding.network;
+    FillDhcp(dhcp);
+    interface = &dhcp;
   } else {
     Tcp& tcp = binding.tcps.emplace_back();
     tcp.network = binding.network;
@@ -206,6 +242,8 @@ Network& AddNetwork() {
   network.card = AddDevice(PciPath(kCardSlot));
   Publish(network.card, EFI_UDP4_PROTOCOL::kServiceBinding,
           &NewBinding(network, EFI_UDP4_PROTOCOL::kGuid));
+  Publish(network.card, EFI_DHCP4_PROTOCOL::kServiceBinding,
+          &NewBinding(network, EFI_DHCP4_PROTOCOL::kGuid));
   Publish(network.card, EFI_TCP4_PROTOCOL::kServiceBinding,
           &NewBinding(network, EFI_TCP4_PROTOCOL::kGuid));
   return network;

@@ -1,6 +1,7 @@
-// A network card with UDP4 and TCP4 on it, and one server behind it that answers every name with
-// its own address and serves files over HTTP. Each operation completes at once; the calls of
-// faults.h make one fail through its completion token, as a lost connection would.
+// A network card with DHCP4, UDP4 and TCP4 on it, and one server behind it, which leases
+// `station`, answers every name with its own address and serves files over HTTP. Each operation
+// completes at once; the calls of faults.h make one fail through its completion token (DHCP4's
+// through a lease that is not bound), as a lost connection would.
 #pragma once
 
 #include <map>
@@ -15,6 +16,7 @@ namespace fake {
 struct Network {
   EFI_HANDLE card = nullptr;
   EFI_IPv4_ADDRESS server = {{10, 0, 2, 2}};
+  EFI_IPv4_ADDRESS station = {{10, 0, 2, 15}};
   // By the path of the request; others are answered with 404.
   std::map<std::string, Bytes> files;
   // The requests, in order.

@@ -1,10 +1,11 @@
-// The internet update's network calls: each name query, connect, send and receive, and each
+// The internet update's network calls: each lease, name query, connect, send and receive, and each
 // write of the copy to a USB drive, fails in turn. A download that says it succeeded has the
 // whole image.
 
 #include <algorithm>
 
 #include "platform/base/byte_writer.h"
+#include "platform/uefi/owners.h"
 #include "tests/fake/file_system.h"
 #include "tests/fake/network.h"
 #include "tests/support/system.h"
@@ -68,26 +69,32 @@ class NetworkFaults : public testing::Test {
     network_ = &fake::AddNetwork();
     network_->files[kIndexPath] = ToBytes(AsBytes(std::string_view("<html>")));
     network_->files[kArchivePath] = ZipOf("Z990M.CAP", SignedCapsule());
-    DnsInterface.ImageHandle = HttpInterface.ImageHandle = gImageHandle;
-    NetStationAddress = {{10, 0, 2, 15}};
+    CableInterface.ImageHandle = DnsInterface.ImageHandle = HttpInterface.ImageHandle =
+        gImageHandle;
     NetDnsServerAddress = {{10, 0, 2, 3}};
   }
 
-  // What the internet page does once the link is up: the name, the connection, the index and
-  // the archive, on a fixed address.
+  // What the internet page does on a wired link: the lease, the name, the connection, the index
+  // and the archive.
   EFI_STATUS Download() {
     rom_ = {};
+    NET_IP_CONFIG lease{};
+    RETURN_IF_ERROR(CableInterface.Start(&CableInterface, network_->card, &lease));
+    const PoolPtr<NET_ROUTE> routes(lease.RouteTable);
+    if (lease.StationAddress != network_->station) return EFI_NO_MAPPING;
+    NetStationAddress = lease.StationAddress;
+    const EFI_IPv4_ADDRESS mask = lease.SubnetMask;
+
     DNS_DATA* dns = nullptr;
-    constexpr EFI_IPv4_ADDRESS kMask = {{255, 255, 255, 0}};
-    RETURN_IF_ERROR(DnsInterface.DNSInit(&DnsInterface, &dns, kMask));
-    RETURN_IF_ERROR(DnsInterface.DNSConnect(&DnsInterface, network_->card, nullptr, dns));
+    RETURN_IF_ERROR(DnsInterface.DNSInit(&DnsInterface, &dns, mask));
+    RETURN_IF_ERROR(DnsInterface.DNSConnect(&DnsInterface, network_->card, &lease, dns));
     const EFI_STATUS found = DnsInterface.GetIPbyName(&DnsInterface, dns, kHost);
     if (found != EFI_SUCCESS) return EFI_ERROR(found) ? found : EFI_NOT_FOUND;
     if (NetServerAddress != network_->server) return EFI_NOT_FOUND;
 
     HTTP_DATA* http = nullptr;
-    RETURN_IF_ERROR(HttpInterface.HTTPInit(&HttpInterface, &http, NetStationAddress, kMask));
-    RETURN_IF_ERROR(HttpInterface.HTTPConnect(&HttpInterface, network_->card, nullptr, http));
+    RETURN_IF_ERROR(HttpInterface.HTTPInit(&HttpInterface, &http, NetStationAddress, mask));
+    RETURN_IF_ERROR(HttpInterface.HTTPConnect(&HttpInterface, network_->card, &lease, http));
     RETURN_IF_ERROR(HttpInterface.GET_Idx(&HttpInterface, http, kHost, kIndexPath));
     DownloadInterface.HTTPptr = http;
     const uint8_t* rom = nullptr;

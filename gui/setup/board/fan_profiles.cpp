@@ -160,9 +160,12 @@ EFI_STATUS FanLoadSettings() {
   if (!settings || !presets) return EFI_NOT_FOUND;
   FanCount = kXiFanCount;
   for (size_t fan = 0; fan < kXiFanCount; ++fan) LoadFan(fan, settings->fan[fan], *presets);
-  // The readers hold the interface, which the loads after the first update in place: a handle
-  // for each load would pile up, one more each time setup opens.
-  if (profiles_handle) return EFI_SUCCESS;
+  // One handle for good: a new one for each load would pile up, one more each time setup opens.
+  // Reinstalling the same interface still tells those who wait for it of the new values.
+  if (profiles_handle) {
+    return gBS->ReinstallProtocolInterface(profiles_handle, &kFanProfileProtocolGuid,
+                                           FanCurrentProfiles, FanCurrentProfiles);
+  }
   return InstallProtocol(profiles_handle, FanCurrentProfiles, kFanProfileProtocolGuid);
 }
 

@@ -38,8 +38,16 @@ enum class Call {
   kOpenFile,
   kReadFile,
   kWriteFile,
+  kFlushFile,
+  kSetFileInfo,  // Which also renames and resizes.
   kReadBlocks,
   kWriteBlocks,
+  kDhcpStart,  // The network's calls fail through their completion tokens.
+  kUdpTransmit,
+  kUdpReceive,
+  kTcpConnect,
+  kTcpTransmit,
+  kTcpReceive,
 };
 
 // The next `skip` calls succeed, and the one after them gives `status`.

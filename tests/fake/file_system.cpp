@@ -84,7 +84,7 @@ class OpenFile : public EFI_FILE_PROTOCOL {
     SetPosition = Thunk<&OpenFile::DoSetPosition>;
     GetInfo = Thunk<&OpenFile::DoGetInfo>;
     SetInfo = Thunk<&OpenFile::DoSetInfo>;
-    Flush = [](Self*) { return EFI_SUCCESS; };
+    Flush = [](Self*) { return Enter(Call::kFlushFile); };
     Close = [](Self* self) {
       delete static_cast<OpenFile*>(self);
       return EFI_SUCCESS;
@@ -193,6 +193,7 @@ class OpenFile : public EFI_FILE_PROTOCOL {
 
   // Changes a file's size, and its name within its directory.
   EFI_STATUS DoSetInfo(const EFI_GUID* type, size_t size, const void* buffer) {
+    RETURN_IF_ERROR(Enter(Call::kSetFileInfo));
     if (*type != EFI_FILE_INFO::kGuid || node().is_directory) return EFI_UNSUPPORTED;
     ByteReader in({static_cast<const uint8_t*>(buffer), size});
     const auto info = in.Read<EFI_FILE_INFO>();

@@ -285,7 +285,7 @@ size_t InstallCount(const EFI_GUID& guid) {
   return std::count(Db().history.begin(), Db().history.end(), guid);
 }
 
-const std::vector<EFI_GUID>& InstallHistory() { return Db().history; }
+std::vector<EFI_GUID>& InstallHistory() { return Db().history; }
 
 EFI_HANDLE AddDevice(const Bytes& device_path) {
   const Bytes& kept = Db().device_paths.emplace_back(device_path);

@@ -20,8 +20,8 @@ EFI_TPL CurrentTpl();
 size_t ProtocolCount(const EFI_GUID& guid);
 size_t InstallCount(const EFI_GUID& guid);
 
-// Every protocol that has been installed, in order.
-const std::vector<EFI_GUID>& InstallHistory();
+// Every protocol that has been installed, in order; a test may forget the earlier ones.
+std::vector<EFI_GUID>& InstallHistory();
 
 // A new handle with its own copy of a device path.
 EFI_HANDLE AddDevice(const std::vector<uint8_t>& device_path);

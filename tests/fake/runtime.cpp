@@ -15,12 +15,7 @@ constexpr std::time_t kFirstStartTime = 1'623'758'400;
 constexpr int kCalendarBaseYear = 1900;
 constexpr size_t kMaxVariableSize = 0x8000;
 
-struct Variable {
-  std::u16string name;
-  EFI_GUID guid;
-  uint32_t attributes = 0;
-  Bytes value;
-};
+using Variable = StoredVariable;
 
 struct Runtime {
   std::vector<Variable> variables;
@@ -175,6 +170,7 @@ void ProtectVariable(const std::u16string& name, const EFI_GUID& guid) {
   Instance<Runtime>().protected_variables.push_back({name, guid, 0, {}});
 }
 
+std::vector<StoredVariable>& Variables() { return Instance<Runtime>().variables; }
 std::vector<std::u16string>& VariableWrites() { return Instance<Runtime>().writes; }
 std::vector<EFI_RESET_TYPE>& Resets() { return Instance<Runtime>().resets; }
 

@@ -6,9 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/bytes.h"
 #include "platform/uefi/services.h"
 
 namespace fake {
+
+struct StoredVariable {
+  std::u16string name;
+  EFI_GUID guid;
+  uint32_t attributes = 0;
+  Bytes value;
+};
+
+// The store itself, for a test that puts every variable back as it was.
+std::vector<StoredVariable>& Variables();
 
 // From now on SetVariable refuses this variable with EFI_WRITE_PROTECTED.
 void ProtectVariable(const std::u16string& name, const EFI_GUID& guid);

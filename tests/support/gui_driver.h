@@ -63,6 +63,9 @@ class GuiDriver : private CLoopNotifier {
   void Launch(std::function<void()> program);
   bool IsRunning() const { return task_ && task_->outcome() == fake::Outcome::kRunning; }
   fake::Task& GetTask() { return *task_; }
+  // The loop passes so far, main and modal: a program that has stopped passing has stopped
+  // answering.
+  uint64_t PassCount() const { return passes_; }
   // Calls `action` as an event handler would be called. Needed for what opens a modal loop.
   void Do(std::function<void()> action);
 

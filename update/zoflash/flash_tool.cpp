@@ -300,9 +300,9 @@ void ZoFlashOnFileChosen(GuiItem&, const ItemAction& action) {
     return;
   if (!Asked(Str::kZoFlashBoxTitle, Str::kZoFlashReadThisFile)) return;
 
+  // A file that cannot be opened could not be read either, and the user is told so.
   FilePtr file = UsbFileOpen(UsbVolumeList, *path, EFI_FILE_MODE_READ);
-  if (!file) return;
-  const std::optional<Bytes> image = UsbFileReadAll(*file);
+  const std::optional<Bytes> image = file ? UsbFileReadAll(*file) : std::nullopt;
   file.reset();
   if (!image) {
     GuiMessageBoxIds(Str::kZoFlashBoxTitle, Str::kZoFlashReadingFailed);

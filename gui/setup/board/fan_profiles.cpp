@@ -12,6 +12,8 @@
 
 namespace {
 
+EFI_HANDLE profiles_handle = nullptr;
+
 constexpr size_t kCpuFan = 0;
 // The stored profiles of a fan, and the halves of the pairs in its settings.
 constexpr size_t kPwm = 0;
@@ -158,8 +160,13 @@ EFI_STATUS FanLoadSettings() {
   if (!settings || !presets) return EFI_NOT_FOUND;
   FanCount = kXiFanCount;
   for (size_t fan = 0; fan < kXiFanCount; ++fan) LoadFan(fan, settings->fan[fan], *presets);
-  EFI_HANDLE handle = nullptr;
-  return InstallProtocol(handle, FanCurrentProfiles, kFanProfileProtocolGuid);
+  // One handle for good: a new one for each load would pile up, one more each time setup opens.
+  // Reinstalling the same interface still tells those who wait for it of the new values.
+  if (profiles_handle) {
+    return gBS->ReinstallProtocolInterface(profiles_handle, &kFanProfileProtocolGuid,
+                                           FanCurrentProfiles, FanCurrentProfiles);
+  }
+  return InstallProtocol(profiles_handle, FanCurrentProfiles, kFanProfileProtocolGuid);
 }
 
 void FanCurveClamp(FanCurve& curve, uint32_t minimum_temperature) {

@@ -350,6 +350,12 @@ bool CFieldPicker::OnTab() {
   return true;
 }
 
+// Without this a mouse alone could never change the value. Clicks in the open panel belong to its
+// fields and buttons.
+void CFieldPicker::OnClick(const PointerEvent&) {
+  if (!open_) Open();
+}
+
 void CFieldPicker::OnPointerUpOutside(const PointerEvent& event) {
   if (event.hit && event.hit != GetView() && !event.hit->IsDescendantOf(GetView())) Close();
 }

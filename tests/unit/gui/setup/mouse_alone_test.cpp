@@ -1,0 +1,132 @@
+// Setup by mouse alone: every button of the bars opens its screen, and every screen and popup that
+// it opens can be left again without a key.
+
+#include <algorithm>
+
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/zo_mode.h"
+#include "gui/toolkit/controls/field_picker.h"
+#include "platform/base/text.h"
+#include "tests/support/setup_rig.h"
+
+namespace {
+
+// Where nothing answers a click: the bottom bar left of its first button.
+const Spot kBeside{20, 740};
+
+struct RoundTrip {
+  const char16_t* button;
+  const char16_t* shows;  // A text of just this wording on the screen that opens.
+  const char16_t* leave;  // The button that leaves it, or null for a click beside it.
+};
+
+constexpr RoundTrip kZoModeTrips[] = {
+    {u"English", u"Deutsch", nullptr},
+    {u"NIMB ON/OFF(F4)", u"ON", nullptr},
+    {u"Xifan Control(F6)", u"Optimize All", u"Exit (ESC)"},
+    {u"XiFan Control", u"Optimize All", u"Exit (ESC)"},
+    {u"Search(F9)", u"Search", u"Exit"},
+    {u"Boot Menu(F8)", u"The system cannot find any bootable devices.", u"Ok"},
+    {u"Default(F5)", u"Load Optimized Defaults?", u"Cancel"},
+    {u"Save & Exit(F10)", u"Save configuration and reset?", u"Cancel"},
+    {u"12:00", u"System Date & Time setting", u"Cancel"},
+};
+
+constexpr RoundTrip kAdvancedTrips[] = {
+    {u"English", u"Deutsch", nullptr},
+    {u"NIMB ON/OFF(F4)", u"ON", nullptr},
+    {u"MyFavorite(F3)", u"Setup Tree Map", u"Exit (ESC)"},
+    {u"Xifan Control(F6)", u"Optimize All", u"Exit (ESC)"},
+    {u"Search(F9)", u"Search", u"Exit"},
+    {u"Last Modified", u"Last modified", u"Cancel"},
+    {u"Hot Keys", u"General Help", u"Ok"},
+    {u"12:00", u"System Date & Time setting", u"Cancel"},
+};
+
+class MouseAloneTest : public SetupRig {
+ protected:
+  static bool ShowsExactly(Text text) {
+    const std::vector<std::u16string> texts = ShownTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  void Travel(std::span<const RoundTrip> trips, GuiItemNode* home) {
+    for (const RoundTrip& trip : trips) {
+      SCOPED_TRACE(Narrow(trip.button));
+      ClickText(trip.button);
+      EXPECT_TRUE(ShowsExactly(trip.shows));
+      if (trip.leave) {
+        ClickText(trip.leave);
+      } else {
+        Click(kBeside);
+      }
+      EXPECT_TRUE(GuiIsCurrentScreen(home));
+      EXPECT_FALSE(ShowsExactly(trip.shows));
+      if (!GuiIsCurrentScreen(home)) Press(keys::kEscape);
+    }
+  }
+};
+
+TEST_F(MouseAloneTest, EveryButtonOfZoModeOpensAScreenThatAClickLeaves) {
+  fake::PowerOn();
+  PowerOnIntoSetup();
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  Travel(kZoModeTrips, ZoRoot);
+  ClickText(u"Advanced Mode(F7)");
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+}
+
+TEST_F(MouseAloneTest, EveryButtonOfAdvancedModeOpensAScreenThatAClickLeaves) {
+  EnterSetup();
+  Travel(kAdvancedTrips, AdvancedRoot);
+  ClickText(u"ZoMode(F7)");
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+}
+
+TEST_F(MouseAloneTest, TabsSubPagesAndTheWayBack) {
+  EnterSetup();
+  for (const Text tab :
+       {u"My Favorites", u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Tool", u"Exit", u"Main"}) {
+    ClickText(tab);
+    Advance(500);
+    EXPECT_EQ(PageTitle(), tab);
+  }
+  ClickText(u"Advanced");
+  Advance(500);
+  ClickText(u"CPU Configuration");
+  EXPECT_EQ(PageTitle(), u"CPU Configuration");
+  ClickText(u"Advanced\\CPU Configuration");
+  EXPECT_EQ(PageTitle(), u"Advanced");
+}
+
+// The kinds of question that a page holds, each changed with clicks only.
+TEST_F(MouseAloneTest, EveryKindOfQuestionTakesClicks) {
+  EnterSetup();
+  ClickText(u"Advanced");
+  Advance(500);
+  ClickText(u"CPU Configuration");
+
+  Click(ValueView(u"Core Boost"));
+  ClickText(u"Disabled");
+  EXPECT_EQ(ValueOf(u"Core Boost"), u"Disabled");
+
+  ClickText(u"Off");
+  EXPECT_EQ(ValueOf(u"No-Execute Protection"), u"Off");
+
+  Click(ValueView(u"Thermal Limit Offset"));
+  Wheel(1);
+  Click(kBeside);
+  EXPECT_EQ(ValueOf(u"Thermal Limit Offset"), u"1");
+
+  ClickText(u"Main");
+  Advance(500);
+  Click(ValueView(u"System Date"));
+  auto* picker = static_cast<CFieldPicker*>(ValueView(u"System Date")->GetComponent());
+  ASSERT_TRUE(picker->IsOpen()) << "a click opens the date picker";
+  Click(picker->GetUpButton(2)->GetView());
+  Click(picker->GetSetButton()->GetView());
+  EXPECT_EQ(ValueOf(u"System Date"), u"06/15/2022");
+}
+
+}  // namespace

@@ -45,6 +45,7 @@ constexpr LayoutProperty kSmallLine[] = {{Prop::kFontSize, theme::kSmallText},
                                          {Prop::kAutoHeight, true},
                                          {Prop::kVerticalAlign, TextVerticalAlign::kCenter},
                                          {Prop::kFixedHeight, 20}};
+// The fills and frames are those of "Set" and "Cancel" in the open panel: an edit box's.
 constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
                                       {Prop::kFontSize, theme::kBodyText},
                                       {Prop::kLabelX, 12},
@@ -54,7 +55,15 @@ constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
                                       {Prop::kTextColor, theme::kWhite},
                                       {Prop::kFocusTextColor, theme::kCyan},
                                       {Prop::kHoverTextColor, theme::kCyan},
-                                      {Prop::kDisabledTextColor, theme::kDisabled}};
+                                      {Prop::kDisabledTextColor, theme::kDisabled},
+                                      {Prop::kFillColor, theme::kField},
+                                      {Prop::kFocusFillColor, theme::kFieldActive},
+                                      {Prop::kHoverFillColor, theme::kField},
+                                      {Prop::kDisabledFillColor, theme::kGround},
+                                      {Prop::kFrameColor, theme::kOutline},
+                                      {Prop::kFocusFrameColor, theme::kCyanOutline},
+                                      {Prop::kHoverFrameColor, theme::kCyanOutline},
+                                      {Prop::kDisabledFrameColor, theme::kHairline}};
 
 constexpr Box kChannelBox = {.width = kChannelReadoutWidth, .height = 28};
 constexpr LayoutProperty kChannel[] = {

@@ -124,6 +124,9 @@ TEST_F(MouseAloneTest, EveryKindOfQuestionTakesClicks) {
   Click(ValueView(u"System Date"));
   auto* picker = static_cast<CFieldPicker*>(ValueView(u"System Date")->GetComponent());
   ASSERT_TRUE(picker->IsOpen()) << "a click opens the date picker";
+  // Their white words must stand on a darker fill.
+  EXPECT_NE(ColorAt({picker->GetSetButton()->GetView(), 3, 3}), kit::kWhite);
+  EXPECT_NE(ColorAt({picker->GetCancelButton()->GetView(), 3, 3}), kit::kWhite);
   Click(picker->GetUpButton(2)->GetView());
   Click(picker->GetSetButton()->GetView());
   EXPECT_EQ(ValueOf(u"System Date"), u"06/15/2022");

@@ -5,7 +5,7 @@ from lib.machine_state import BUILD
 
 SHOTS = BUILD / "system-screenshots"
 
-FILES = (290, 310, 984, 560)
+FILES = (290, 308, 984, 548)
 
 
 def open_profiles(setup):

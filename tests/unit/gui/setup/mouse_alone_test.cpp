@@ -100,6 +100,19 @@ TEST_F(MouseAloneTest, TabsSubPagesAndTheWayBack) {
   EXPECT_EQ(PageTitle(), u"Advanced");
 }
 
+// A screen over Advanced Mode leaves its top bar whole, or covers all of it.
+TEST_F(MouseAloneTest, ScreensOverAdvancedModeLeaveTheTopBarWhole) {
+  constexpr int32_t kBelowTopBar = 78;  // Where the top bar's accent line ends.
+  EnterSetup();
+  for (const Text button : {u"MyFavorite(F3)", u"Search(F9)"}) {
+    ClickText(button);
+    for (const CView* label : ShownLabels()) {
+      EXPECT_GE(label->GetScreenY(), kBelowTopBar) << Narrow(button);
+    }
+    Press(keys::kEscape);
+  }
+}
+
 // The kinds of question that a page holds, each changed with clicks only.
 TEST_F(MouseAloneTest, EveryKindOfQuestionTakesClicks) {
   EnterSetup();

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "gui/setup/overlay.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/toolkit/controls/field_picker.h"
 #include "platform/base/text.h"
@@ -98,6 +100,34 @@ TEST_F(MouseAloneTest, TabsSubPagesAndTheWayBack) {
   EXPECT_EQ(PageTitle(), u"CPU Configuration");
   ClickText(u"Advanced\\CPU Configuration");
   EXPECT_EQ(PageTitle(), u"Advanced");
+}
+
+// The clock's popup: a click on a field brings the on-screen keyboard, and no digit touches the
+// field's frame.
+TEST_F(MouseAloneTest, ClockFieldsTakeClicksAndKeepTheirDigitsInside) {
+  fake::PowerOn();
+  PowerOnIntoSetup();
+  ClickText(u"12:00");
+  ASSERT_TRUE(ShowsExactly(u"System Date & Time setting"));
+  std::vector<CView*> fields;
+  GuiItemTreeWalk(*DateTimePopupRoot, [&](GuiItemNode& node) {
+    if (node.type == Widget::kEditBox) fields.push_back(node.View());
+  });
+  ASSERT_EQ(fields.size(), 6u);
+  constexpr int32_t kFrameInset = 4;  // The frame's line is drawn three pixels in.
+  constexpr int32_t kClearance = 5;
+  for (CView* field : fields) {
+    const kit::Color fill = ColorAt({field, kFrameInset, kFrameInset});
+    int touched = 0;
+    for (int32_t x = kFrameInset; x < kFrameInset + kClearance; ++x) {
+      for (int32_t y = kFrameInset; y < field->GetHeight() - kFrameInset; ++y) {
+        touched += ColorAt({field, x, y}) != fill;
+      }
+    }
+    EXPECT_EQ(touched, 0) << "pixels of a digit next to the frame of field " << &field - &fields[0];
+  }
+  Click(fields[3]);
+  EXPECT_TRUE(OverlayInterface && OverlayInterface->Visible);
 }
 
 // A screen over Advanced Mode leaves its top bar whole, or covers all of it.

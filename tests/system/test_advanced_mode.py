@@ -107,3 +107,20 @@ def test_previous_values_defaults_and_discarding(setup):
     confirm("Discard Changes & Exit")
     setup.machine.wait_for_log("payload: waiting for a key")
     assert setup.machine.variables.get("Setup")[FAST_BOOT] == 0
+
+
+def test_a_mouse_alone_leaves_the_language_popup_and_opens_the_date_picker(setup):
+    setup.enter()
+    if not setup.find("ZoMode(F7)"):
+        setup.click_text("Advanced Mode(F7)")
+
+    setup.click_text("English")
+    setup.wait_for("Deutsch")
+    setup.click(20, 740)  # Beside the popup, where nothing answers.
+    setup.wait_until_gone("Deutsch")
+
+    setup.click_value("System Date", offset=30)
+    setup.wait_for("Set", PAGE)
+    setup.click_text("Cancel", PAGE)
+    setup.wait_until_gone("Set", PAGE)
+    assert setup.shows_value("System Date", "/")

@@ -5,7 +5,7 @@ from lib.machine_state import BUILD
 
 SHOTS = BUILD / "system-screenshots"
 
-FILES = (290, 310, 984, 560)
+FILES = (290, 308, 984, 548)
 
 
 def open_profiles(setup):
@@ -32,10 +32,10 @@ def test_a_profile_brings_the_settings_back_and_a_damaged_one_changes_nothing(se
     open_profiles(setup)
     SHOTS.mkdir(parents=True, exist_ok=True)
     machine.screenshot().save(SHOTS / "user_profile.png")
-    setup.press("f2")
+    setup.click_text("Save (F2)")
     # The offered name, made of the date and time, is taken as it is.
     setup.wait_for("Save as a new file to the USB drive?", whole=False)
-    setup.press("ret")
+    setup.click_text("Ok", DIALOG)
     setup.wait_for("BIOS settings saved successfully!", DIALOG)
     setup.press("ret")
     leave_profiles(setup)

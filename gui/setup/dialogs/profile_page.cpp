@@ -67,6 +67,8 @@ ListRecord FileRows() { return page.browser.Rows(); }
 void ProfileOnDriveChosen(GuiItem&, const ItemAction& action);
 void ProfileOnFileChosen(GuiItem&, const ItemAction& action);
 void ProfileSaveHandler(GuiItem&, const ItemAction& action);
+void ProfileSaveButton();
+void ProfileSaveTextButton();
 void ProfileLeave();
 
 constexpr GuiItemTableRow Text(Box box, StringId text, LayoutProperties style = theme::kBody,
@@ -76,36 +78,40 @@ constexpr GuiItemTableRow Text(Box box, StringId text, LayoutProperties style = 
   return {.key = key, .type = Widget::kText, .box = box, .style = style, .text = text};
 }
 
+// The band lies between the top bar's accent line and the bottom bar, so that it cuts through
+// neither. The two save buttons do what F2 and Ctrl+F2 do, for a user with only a mouse.
 constexpr GuiItemTableRow kPage[] = {
     theme::PopupRoot(ItemKind::kWindow, ProfileSaveHandler),
     theme::Shade(),
-    theme::Band(78, 625),  // Below the top bar, which stays whole.
-    Text({40, 84, 944}, Str::kProfileTitle, theme::kTitle),
-    Text({40, 112, 944}, Str::kProfileIntro),
-    Text({40, 144, 300}, Str::kProfileFlash, theme::kTitle),
-    Text({40, 174, 600}, 0, theme::kBody, ModelLine),
-    Text({40, 196, 600}, 0, theme::kBody, VersionLine),
-    Text({40, 218, 600}, 0, theme::kBody, DateLine),
+    theme::Band(78, 622),
+    Text({40, 88, 944}, Str::kProfileTitle, theme::kTitle),
+    Text({40, 120, 944}, Str::kProfileIntro),
+    Text({40, 152, 300}, Str::kProfileFlash, theme::kTitle),
+    Text({40, 180, 600}, 0, theme::kBody, ModelLine),
+    Text({40, 200, 600}, 0, theme::kBody, VersionLine),
+    Text({40, 220, 600}, 0, theme::kBody, DateLine),
     Text({40, 252, 944}, 0, theme::kBody, FilePathLine, kFilePathLabel),
     Text({40, 280, 230}, Str::kProfileDrive, theme::kTitle),
     Text({290, 280, 694}, Str::kProfileFolder, theme::kTitle),
     {.key = kDriveList,
      .type = Widget::kOptionList,
-     .box = {40, 310, 230, 250},
+     .box = {40, 308, 230, 240},
      .style = theme::kOptionList,
      .kind = ItemKind::kCancellable,
      .bind = DriveRows,
      .handler = ProfileOnDriveChosen},
     {.key = kFileList,
      .type = Widget::kOptionList,
-     .box = {290, 310, 694, 250},
+     .box = {290, 308, 694, 240},
      .style = theme::kOptionList,
      .kind = ItemKind::kCancellable,
      .bind = FileRows,
      .handler = ProfileOnFileChosen},
-    Text({40, 575, 944}, Str::kProfileHelpTitle, theme::kTitle),
-    Text({40, 600, 800}, Str::kProfileKeys, theme::kNote),
-    theme::DialogButton(860, 655, Str::kProfileExit, ProfileLeave),
+    Text({40, 556, 944}, Str::kProfileHelpTitle, theme::kTitle),
+    Text({40, 580, 800}, Str::kProfileKeys, theme::kNote),
+    theme::DialogButton(580, 652, Str::kProfileSaveButton, ProfileSaveButton),
+    theme::DialogButton(720, 652, Str::kProfileSaveTextButton, ProfileSaveTextButton),
+    theme::DialogButton(860, 652, Str::kProfileExit, ProfileLeave),
 };
 
 // After a dialog, the page is in front again and its loop goes on.
@@ -244,7 +250,17 @@ void ProfileSaveHandler(GuiItem&, const ItemAction& action) {
   if (key.scan_code != SCAN_F2) return;
   const bool control =
       (key.shift_state & (EFI_RIGHT_CONTROL_PRESSED | EFI_LEFT_CONTROL_PRESSED)) != 0;
-  control ? SaveSettingsText() : SaveProfile();
+  control ? ProfileSaveTextButton() : ProfileSaveButton();
+}
+
+void ProfileSaveButton() {
+  SaveProfile();
+  page.browser.Refresh();
+  ProfileRefreshFileList();
+}
+
+void ProfileSaveTextButton() {
+  SaveSettingsText();
   page.browser.Refresh();
   ProfileRefreshFileList();
 }

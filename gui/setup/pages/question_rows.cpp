@@ -42,6 +42,7 @@ constexpr LayoutProperty kSmallLine[] = {{Prop::kFontSize, theme::kSmallText},
                                          {Prop::kAutoHeight, true},
                                          {Prop::kVerticalAlign, TextVerticalAlign::kCenter},
                                          {Prop::kFixedHeight, 20}};
+// The fills and frames are those of "Set" and "Cancel" in the open panel: an edit box's.
 constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
                                       {Prop::kFontSize, theme::kBodyText},
                                       {Prop::kLabelX, 12},
@@ -56,9 +57,11 @@ constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
                                       {Prop::kFillColor, theme::kField},
                                       {Prop::kFocusFillColor, theme::kFieldActive},
                                       {Prop::kHoverFillColor, theme::kField},
+                                      {Prop::kDisabledFillColor, theme::kGround},
                                       {Prop::kFrameColor, theme::kOutline},
                                       {Prop::kFocusFrameColor, theme::kCyanOutline},
-                                      {Prop::kHoverFrameColor, theme::kCyanOutline}};
+                                      {Prop::kHoverFrameColor, theme::kCyanOutline},
+                                      {Prop::kDisabledFrameColor, theme::kHairline}};
 
 constexpr Box kChannelBox = {.width = kChannelReadoutWidth, .height = 28};
 constexpr LayoutProperty kChannel[] = {

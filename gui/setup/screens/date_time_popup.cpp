@@ -24,8 +24,8 @@ void DateTimeSave();
 
 constexpr LayoutProperty kFieldStyle[] = {
     {Prop::kFontSize, theme::kTitleText},
-    {Prop::kHorizontalAlign, TextVerticalAlign::kCenter},
-    {Prop::kLabelX, 0},
+    {Prop::kHorizontalAlign, TextVerticalAlign::kCenter},  // An edit box aligns by it vertically.
+    {Prop::kLabelX, 10},  // Clear of the frame, with room for a year.
     {Prop::kShadow, false},
     {Prop::kTextColor, theme::kWhite},
     {Prop::kFocusTextColor, theme::kCyan},

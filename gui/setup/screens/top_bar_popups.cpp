@@ -36,22 +36,20 @@ void LanguageChosen(GuiItem& list, const ItemAction& action);
 ListRecord LedListFill();
 void LedChosen(GuiItem& list, const ItemAction& action);
 
-constexpr GuiItemTableRow PopupTable(int32_t width, ListSource fill, ItemHandler chosen) {
-  return {.key = kPopupListNode,
-          .type = Widget::kOptionList,
-          .box = {0, 0, width, 300},
-          .style = theme::kOptionList,
-          .kind = ItemKind::kPopupList,
-          .bind = fill,
-          .handler = chosen};
-}
-
+// A click beside the list closes the popup, as Esc does: it has no button of its own for that.
 constexpr GuiItemTableRow kLanguagePopup[] = {
     {.key = kPopupRootNode,
      .type = Widget::kDialog,
      .box = {0, 0, 250, 300},
      .kind = ItemKind::kPopup},
-    PopupTable(250, LanguageListFill, LanguageChosen),
+    {.key = kPopupListNode,
+     .type = Widget::kOptionList,
+     .box = {0, 0, 250, 300},
+     .style = theme::kOptionList,
+     .kind = ItemKind::kPopupList,
+     .bind = LanguageListFill,
+     .handler = LanguageChosen,
+     .extra = {{Prop::kReportOutsideRelease, true}}},
 };
 
 constexpr GuiItemTableRow kLedPopup[] = {
@@ -59,7 +57,14 @@ constexpr GuiItemTableRow kLedPopup[] = {
      .type = Widget::kDialog,
      .box = {0, 0, 160, 300},
      .kind = ItemKind::kPopup},
-    PopupTable(160, LedListFill, LedChosen),
+    {.key = kPopupListNode,
+     .type = Widget::kOptionList,
+     .box = {0, 0, 160, 300},
+     .style = theme::kOptionList,
+     .kind = ItemKind::kPopupList,
+     .bind = LedListFill,
+     .handler = LedChosen,
+     .extra = {{Prop::kReportOutsideRelease, true}}},
 };
 
 // The texts of every screen are read again, in the language that is now set.

@@ -8,7 +8,8 @@
 #include "gui/toolkit/controls/button.h"
 
 // What the date and time pickers share. Closed, a picker shows its value as a line of text. Enter
-// opens a panel in its place, with three fields between spinner buttons, "Set" and "Cancel".
+// or a click opens a panel in its place, with three fields between spinner buttons, "Set" and
+// "Cancel".
 class CFieldPicker : public CResponsiveItem {
  public:
   static constexpr size_t kFieldCount = 3;

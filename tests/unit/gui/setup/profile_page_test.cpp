@@ -94,6 +94,28 @@ TEST_F(ProfilePageTest, AFailedSaveKeepsTheOldProfile) {
   Leave();
 }
 
+// The page's buttons do what F2 and Ctrl+F2 do; the band leaves the top bar whole.
+TEST_F(ProfilePageTest, AMouseAloneSavesBothKindsOfFileAndLeaves) {
+  constexpr int32_t kBelowTopBar = 78;  // Advanced Mode's top bar and its accent line end here.
+  OpenPage();
+  for (const CView* label : ShownLabels()) EXPECT_GE(label->GetScreenY(), kBelowTopBar);
+  ClickText(u"Save (F2)");
+  ClickText(u"Ok");
+  EXPECT_TRUE(Shows(u"BIOS settings saved successfully!"));
+  ClickText(u"Ok");
+  EXPECT_NE(stick_->File(kSavedName), nullptr);
+
+  ClickText(u"Save as Text");
+  ClickText(u"Ok");
+  ClickText(u"Ok");
+  EXPECT_NE(stick_->File(u"\\2106151200_setting.txt"), nullptr);
+  EXPECT_TRUE(Shows(u"2106151200.CMO")) << "the file list shows the new files";
+
+  ClickText(u"Exit");
+  ClickText(u"Yes");
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+}
+
 TEST(ProfileFiles, ATypedNameStaysInTheFolder) {
   for (const std::u16string_view name : {u"a\\b", u"..\\x", u"fs1:x", u"a/b", u"a\tb", u""}) {
     EXPECT_FALSE(ProfileNameIsPlain(name)) << std::string(name.begin(), name.end());

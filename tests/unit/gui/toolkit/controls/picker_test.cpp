@@ -53,11 +53,14 @@ TEST_F(PickerTest, DateFieldsWrapAndTheDayFitsItsMonth) {
   }
 }
 
-TEST_F(PickerTest, TimeIsSetByMouse) {
+TEST_F(PickerTest, TimeIsSetByMouseAlone) {
   EFI_TIME time{};
   time.Hour = 23;
-  Open<CTimePicker>(ItemValueType::kTime, time);
+  picker_ = Place<CTimePicker>(screen_, Box(20, 20, 200, 24));
+  BindValue(picker_, ItemValueType::kTime, ItemValue::FromTime(time));
   AcceptValuesOf(picker_);
+  Click(picker_->GetView());
+  ASSERT_TRUE(picker_->IsOpen());
   Click(picker_->GetUpButton(0)->GetView());
   Click(picker_->GetFieldLabel(1)->GetView());
   Click(picker_->GetDownButton(2)->GetView());

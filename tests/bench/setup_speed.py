@@ -23,6 +23,7 @@ import re
 import statistics
 import sys
 import tempfile
+import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 sys.path[:0] = [str(ROOT / "tools"), str(ROOT / "tests" / "system")]
@@ -64,12 +65,15 @@ def last_count(machine, pattern):
 
 
 def key_figure(setup, key):
-    """Presses a key and returns what it took to show, in counts."""
+    """Presses a key and returns what it took to show, in counts. Nothing looks at the screen
+    until the figure is in the log: a screenshot stops the machine while it is taken."""
     machine = setup.machine
     while machine.find_in_log(KEY_SHOWN):  # Moves past what came before.
         pass
-    setup.press(key)
-    return int(machine.wait_for_log(KEY_SHOWN).group(1))
+    machine.press(key)
+    figure = int(machine.wait_for_log(KEY_SHOWN).group(1))
+    setup.wait_until_settled()
+    return figure
 
 
 def measure_boot(folder):
@@ -135,9 +139,18 @@ def measure_setup(folder):
     setup = SetupUser(machine)
     try:
         machine.start()
-        setup.enter_from_post()
+        machine.wait_for_log("board: hand-off")
+
+        def has_entered():
+            machine.press("delete")
+            time.sleep(0.1)
+            return machine.find_in_log(r"^speed: setup key to first frame (\d+)$")
+
+        # The first frame is in the log before anything looks at the screen.
+        first_frame = int(machine.wait_until(has_entered, "setup to be entered").group(1))
         start_up = count(machine, r"^speed: loader at (\d+)$")
-        first_frame = count(machine, r"^speed: setup key to first frame (\d+)$")
+        setup.wait_for("Search on FAQ")
+        setup.put_pointer_away()
         floor = count(machine, r"^speed: floor (\d+)$")
         setup.to_advanced_mode()
 

@@ -6,6 +6,7 @@
 #include "board/post/boot_mode.h"
 #include "board/settings.h"
 #include "platform/base/text.h"
+#include "platform/hardware/hardware.h"
 #include "platform/uefi/dxe_services.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/loaded_image.h"
@@ -41,6 +42,8 @@ EFI_STATUS PublishVolume() {
 
 EFI_STATUS BringUp() {
   Log("board: power on");
+  // What the platform took to start, the measure of the driver's own time.
+  Log("speed: loader at %llu", static_cast<unsigned long long>(hw::ReadTsc()));
   // The stock boot manager gave this image five minutes.
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   RETURN_IF_ERROR(Logged("unknown board setting", ReadSettings()));

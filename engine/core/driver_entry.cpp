@@ -7,6 +7,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/hii/text_metrics.h"
 #include "engine/core/hooks/hook_table.h"
+#include "engine/core/lib/speed_marks.h"
 #include "engine/core/lib/status_code.h"
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/post/post_key_services.h"
@@ -136,6 +137,7 @@ void ResetConsole() {
 
 EFI_STATUS DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   if (!gST) BindServices(image, system_table);
+  SpeedMarkDriverEntry();
 
   RegisterStrings(image);
   ScopeExit undo_strings(UnregisterStrings);

@@ -52,9 +52,20 @@ EFI_STATUS LoadEngineData() {
   return EFI_SUCCESS;
 }
 
-void BuildSetupScreens() {
+bool StartsInZoMode() {
+  // Another driver that asks for its own form is not shown the dashboard in its place.
+  const SetupVariable* setup = GuiCachedVariable<SetupVariable>();
+  return setup && setup->start_in_zo_mode && !ActiveSendForm;
+}
+
+// The dashboard is on the screen before Advanced Mode and the favourites are built behind it.
+void BuildSetupScreens(bool show_zo_mode) {
   BoardSetupExtInit();
   ZoModeBuild();
+  if (show_zo_mode) {
+    ZoModeShow();
+    CWindowManager::Instance().PresentNow();
+  }
   AdvancedModeBuild();
   if (ReadVariableAs<uint8_t>(kCheckFavDelAllName, kMyFavGuid).value_or(0) == 0) MyFavAddDefaults();
   MyFavLoad();
@@ -65,18 +76,23 @@ void BuildSetupScreens() {
 void GuiSetupStart() {
   GuiBoardItemSwitch = BoardHidesBrandPicture();
   GuiItemTreeShow(GuiBootMenuBackground);
+  bool zo_mode_shown = false;
   if (!EngineDataLoadedFlag) {
     const EFI_STATUS status = LoadEngineData();
     // A password prompt, or a driver that was woken, may have drawn on the display.
     CWindowManager::Instance().InvalidateScreen();
     if (EFI_ERROR(status)) return;
-    BuildSetupScreens();
+    zo_mode_shown = StartsInZoMode();
+    BuildSetupScreens(zo_mode_shown);
     EngineDataLoadedFlag = true;
   }
 
+  if (StartsInZoMode()) {
+    // Advanced Mode builds its first page when it is first shown, not before the dashboard.
+    ZoModeReturnItem = AdvancedModeFirstTab();
+    if (!zo_mode_shown) ZoModeShow();
+    return;
+  }
   AdvancedModeOpen();
   ZoModeReturnItem = GuiMainScreenItem;
-  // Another driver that asks for its own form is not shown the dashboard in its place.
-  const SetupVariable* setup = GuiCachedVariable<SetupVariable>();
-  if (setup && setup->start_in_zo_mode && !ActiveSendForm) ZoModeShow();
 }

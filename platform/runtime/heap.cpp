@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/runtime/heap.h"
 #include "platform/runtime/panic.h"
 #include "platform/uefi/services.h"
 
@@ -23,7 +24,11 @@ constexpr size_t kOverhead = sizeof(BlockHeader) + kAlignment - 8;
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 
+HeapUse use;
+
 }  // namespace
+
+HeapUse CurrentHeapUse() { return use; }
 
 extern "C" void* malloc(size_t size) {
   void* buffer = nullptr;
@@ -33,11 +38,15 @@ extern "C" void* malloc(size_t size) {
   void* block = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(buffer) + kOverhead) &
                                         ~(kAlignment - 1));
   HeaderOf(block) = {buffer, size};
+  use.in_use += size + kOverhead;
+  use.peak = std::max(use.peak, use.in_use);
   return block;
 }
 
 extern "C" void free(void* block) {
-  if (block) gBS->FreePool(HeaderOf(block).pool_buffer);
+  if (!block) return;
+  use.in_use -= HeaderOf(block).size + kOverhead;
+  gBS->FreePool(HeaderOf(block).pool_buffer);
 }
 
 extern "C" void* calloc(size_t count, size_t size) {

@@ -1,18 +1,21 @@
 #!/usr/bin/python3 -B
-"""How quickly setup answers, in the virtual machine.
+"""How quickly setup answers and how much it takes, in the virtual machine.
 
 The firmware stamps its moments with the processor's time-stamp counter and logs them ("speed:
-..."). The counter's rate does not matter: every figure here is a ratio of two counts of one run.
-The unit is the floor, what blending one whole screen and copying it to the display cost.
+..."). The counter's rate does not matter: every time here is a ratio of two counts of one run of
+the machine. Two units: the platform's start-up, from the reset to the start of the board's
+loader, and the floor, what blending one whole screen and copying it to the display cost.
 
-- a focus move reaches the screen within 5 floors;
+- from the driver's entry to the payload that it boots, with no time-out and the logo shown,
+  at most a tenth of the start-up;
+- from the setup key to the first whole frame, at most a quarter of the start-up;
+- a focus move reaches the screen within 5 floors by its median and 15 at worst, of 100;
 - a page that was built before reaches the screen within 30 floors;
-- from the setup key to the first whole frame takes at most a quarter of the time that the
-  platform took to start, from the reset to the hand-off to the power-on flow.
+- the driver's image is at most 2 MiB and the whole firmware volume at most 6 MiB;
+- setup holds at most 128 MiB of the pool at once while it is walked through every screen.
 
-The moves and page switches are judged by their median, as one that the host computer happened
-to interrupt says nothing about setup; the worst is printed beside it. It prints its figures and
-says whether they keep to those bounds; a busy computer can fail it, so no test run includes it.
+It prints a table of the figures beside their bounds; a busy computer can fail it, so no test run
+includes it.
 """
 
 import pathlib
@@ -20,22 +23,35 @@ import re
 import statistics
 import sys
 import tempfile
+import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 sys.path[:0] = [str(ROOT / "tools"), str(ROOT / "tests" / "system")]
 
+from harness.load_options import words  # noqa: E402
 from harness.machine import Machine  # noqa: E402
-from harness.setup_user import SetupUser  # noqa: E402
+from harness.setup_user import DIALOG, SetupUser  # noqa: E402
+from lib.machine_state import BUILD  # noqa: E402
 
-FOCUS_MOVE_FLOORS = 5
+MIB = 1 << 20
+SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+
+BOOT_SHARE = 0.10
+FIRST_FRAME_SHARE = 0.25
+FOCUS_MOVE_MEDIAN_FLOORS = 5
+FOCUS_MOVE_WORST_FLOORS = 15
 BUILT_PAGE_FLOORS = 30
-START_UP_SHARE = 0.25
-FOCUS_MOVES = 12
-PAGE_VISITS = 3
-# The tabs walked to and fro; each page is built on the first visit and only shown after that.
-TABS = ["Main", "Advanced"]
+IMAGE_BYTES = 2 * MIB
+VOLUME_BYTES = 6 * MIB
+POOL_BYTES = 128 * MIB
+
+FOCUS_MOVES = 100
+PAGE_VISITS = 5
+# The tabs of Advanced Mode from left to right.
+TABS = ["My Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit"]
 
 KEY_SHOWN = r"^speed: key 0x[0-9a-f]+ shown after (\d+)$"
+POOL_PEAK = r"^speed: peak pool (\d+) bytes$"
 
 
 def count(machine, pattern):
@@ -44,65 +60,158 @@ def count(machine, pattern):
     return int(machine.wait_until(lambda: search(machine.log()), f"/{pattern}/").group(1))
 
 
+def last_count(machine, pattern):
+    return int(re.findall(pattern, machine.log(), re.M)[-1])
+
+
 def key_figure(setup, key):
-    """Presses a key and returns what it took to show, in counts."""
+    """Presses a key and returns what it took to show, in counts. Nothing looks at the screen
+    until the figure is in the log: a screenshot stops the machine while it is taken."""
     machine = setup.machine
     while machine.find_in_log(KEY_SHOWN):  # Moves past what came before.
         pass
-    setup.press(key)
-    return int(machine.wait_for_log(KEY_SHOWN).group(1))
+    machine.press(key)
+    figure = int(machine.wait_for_log(KEY_SHOWN).group(1))
+    setup.wait_until_settled()
+    return figure
 
 
-def measure(setup):
-    machine = setup.machine
-    machine.start()
-    setup.enter_from_post()
-    hand_off = count(machine, r"^speed: hand-off at (\d+)$")
-    setup_key = count(machine, r"^speed: setup key to first frame (\d+)$")
-    floor = count(machine, r"^speed: floor (\d+)$")
+def measure_boot(folder):
+    """A machine that shows the logo and boots the stick's payload at once."""
+    machine = Machine(folder)
+    machine.variables.set("BootTimeout", SETUP_GUID, words(0))
+    try:
+        machine.start()
+        payload = count(machine, r"^speed: payload at (\d+)$")
+        entry = count(machine, r"^speed: driver entry at (\d+)$")
+        start_up = count(machine, r"^speed: loader at (\d+)$")
+    finally:
+        machine.stop()
+    return (payload - entry) / start_up
+
+
+def tour(setup):
+    """Every screen once, from ZO Mode, where setup opens, through every tab of Advanced Mode and
+    its tools, and back."""
+    setup.press("f7")
+    setup.wait_for("Advanced Mode(F7)")
+    setup.press("f6")
+    setup.wait_for("Optimize All")
+    setup.press("esc")
+    setup.press("f8")
+    setup.wait_for("Boot Menu", DIALOG)
+    setup.click_text("Cancel", DIALOG)
     setup.to_advanced_mode()
+    for tab in TABS:
+        setup.open_tab(tab)
+    setup.open_tab("Main")
+    setup.activate("Security")
+    setup.press("esc")
+    setup.open_tab("Advanced")
+    for page in "CPU Configuration", "SATA Configuration":
+        setup.activate(page)
+        setup.press("esc")
+    setup.open_tab("Tool")
+    setup.activate("ZO Flash")
+    setup.wait_for("Please select the BIOS update method.", DIALOG)
+    setup.click_text("via Storage Devices(s)", DIALOG)
+    setup.click_text("Next", DIALOG)
+    setup.wait_until_gone("Please select the BIOS update method.", DIALOG)
+    setup.click_text("fs1:\\ [63 MB]")
+    setup.wait_for("Z990M-ACE-VORN-1900.CAP")
+    setup.press("esc")
+    setup.wait_for("Do you want to leave ZO Flash 3?", DIALOG)
+    setup.press("ret")
+    setup.press("f3")
+    setup.wait_for("Setup Tree Map")
+    setup.press("esc")
+    setup.press("f9")
+    setup.wait_for("Search")
+    setup.type("cpu")
+    setup.press("ret")
+    setup.press("esc")
+    setup.press("f7")
+    setup.wait_for("Advanced Mode(F7)")
 
-    setup.open_tab(TABS[0])
-    focus_moves = [key_figure(setup, "down" if i % 2 == 0 else "up") for i in range(FOCUS_MOVES)]
 
-    setup.open_tab(TABS[1])
-    built_pages = []
-    for _ in range(PAGE_VISITS):
-        built_pages.append(key_figure(setup, "left"))
-        built_pages.append(key_figure(setup, "right"))
+def measure_setup(folder):
+    machine = Machine(folder)
+    setup = SetupUser(machine)
+    try:
+        machine.start()
+        machine.wait_for_log("board: hand-off")
 
+        def has_entered():
+            machine.press("delete")
+            time.sleep(0.1)
+            return machine.find_in_log(r"^speed: setup key to first frame (\d+)$")
+
+        # The first frame is in the log before anything looks at the screen.
+        first_frame = int(machine.wait_until(has_entered, "setup to be entered").group(1))
+        start_up = count(machine, r"^speed: loader at (\d+)$")
+        setup.wait_for("Search on FAQ")
+        setup.put_pointer_away()
+        floor = count(machine, r"^speed: floor (\d+)$")
+        setup.to_advanced_mode()
+
+        setup.open_tab("Main")
+        moves = [key_figure(setup, "down" if i % 2 == 0 else "up") for i in range(FOCUS_MOVES)]
+
+        setup.open_tab("Advanced")
+        pages = []
+        for _ in range(PAGE_VISITS):
+            pages.append(key_figure(setup, "left"))
+            pages.append(key_figure(setup, "right"))
+
+        tour(setup)
+        pool = last_count(machine, POOL_PEAK)
+    finally:
+        machine.stop()
     return {
         "floor": floor,
-        "focus move": [figure / floor for figure in focus_moves],
-        "page already built": [figure / floor for figure in built_pages],
-        "setup key to first frame": setup_key / hand_off,
+        "first frame": first_frame / start_up,
+        "moves": [figure / floor for figure in moves],
+        "pages": [figure / floor for figure in pages],
+        "pool": pool,
     }
 
 
-def report(figures):
-    print(f"floor (one full-screen blend and Blt): {figures['floor']} counts")
+def rows(boot, setup):
+    """(figure, measured, bound, unit) of each line of the table."""
+    moves, pages = setup["moves"], setup["pages"]
+    image = (BUILD / "VornSetup.efi").stat().st_size
+    volume = (BUILD / "VornSetup.fv").stat().st_size
+    return [
+        ("driver entry to booted payload, time-out 0", boot, BOOT_SHARE, "x start-up"),
+        ("Del to the first whole frame", setup["first frame"], FIRST_FRAME_SHARE, "x start-up"),
+        (f"focus move, median of {len(moves)}", statistics.median(moves),
+         FOCUS_MOVE_MEDIAN_FLOORS, "floors"),
+        (f"focus move, worst of {len(moves)}", max(moves), FOCUS_MOVE_WORST_FLOORS, "floors"),
+        (f"page already built, median of {len(pages)}", statistics.median(pages),
+         BUILT_PAGE_FLOORS, "floors"),
+        (f"page already built, worst of {len(pages)}", max(pages), BUILT_PAGE_FLOORS, "floors"),
+        ("driver image VornSetup.efi", image / MIB, IMAGE_BYTES / MIB, "MiB"),
+        ("whole volume VornSetup.fv", volume / MIB, VOLUME_BYTES / MIB, "MiB"),
+        ("peak pool over a tour of all screens", setup["pool"] / MIB, POOL_BYTES / MIB, "MiB"),
+    ]
+
+
+def report(table, floor):
+    print(f"floor (one full-screen blend and Blt): {floor} counts")
+    print(f"{'figure':<46} {'measured':>9} {'at most':>8}  {'unit':<11} verdict")
     verdicts = []
-    for name, bound in ("focus move", FOCUS_MOVE_FLOORS), ("page already built", BUILT_PAGE_FLOORS):
-        ratios = figures[name]
-        median = statistics.median(ratios)
-        verdicts.append(median <= bound)
-        print(f"{name}: median {median:.2f} floors (at most {bound}), worst {max(ratios):.2f} "
+    for figure, measured, bound, unit in table:
+        verdicts.append(measured <= bound)
+        print(f"{figure:<46} {measured:>9.3f} {bound:>8.2f}  {unit:<11} "
               f"{'pass' if verdicts[-1] else 'FAIL'}")
-    share = figures["setup key to first frame"]
-    verdicts.append(share <= START_UP_SHARE)
-    print(f"setup key to first frame: {share:.3f} of the platform's start-up "
-          f"(at most {START_UP_SHARE}) {'pass' if verdicts[-1] else 'FAIL'}")
     return all(verdicts)
 
 
 def main():
     with tempfile.TemporaryDirectory(prefix="vorn-") as folder:
-        machine = Machine(pathlib.Path(folder))
-        try:
-            figures = measure(SetupUser(machine))
-        finally:
-            machine.stop()
-    return 0 if report(figures) else 1
+        boot = measure_boot(pathlib.Path(folder) / "boot")
+        setup = measure_setup(pathlib.Path(folder) / "setup")
+    return 0 if report(rows(boot, setup), setup["floor"]) else 1
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
+#include "platform/runtime/heap.h"
 #include "tests/fake/faults.h"
 #include "tests/fake/inspect.h"
 #include "tests/fake/internal.h"
@@ -19,12 +21,16 @@ constexpr uint8_t kUninitialised = 0xAF;
 struct Pool {
   std::unordered_map<void*, size_t> blocks;
   std::unordered_map<void*, size_t> earlier_blocks;
+  HeapUse use;
 };
 
 void* Allocate(size_t size) {
   void* block = std::malloc(size);
   std::memset(block, kUninitialised, size);
-  Instance<Pool>().blocks[block] = size;
+  Pool& pool = Instance<Pool>();
+  pool.blocks[block] = size;
+  pool.use.in_use += size;
+  pool.use.peak = std::max(pool.use.peak, pool.use.in_use);
   return block;
 }
 
@@ -39,7 +45,10 @@ EFI_STATUS AllocatePool(EFI_MEMORY_TYPE, size_t size, void** buffer) {
 EFI_STATUS FreePool(void* buffer) {
   if (!buffer) return EFI_INVALID_PARAMETER;
   Pool& pool = Instance<Pool>();
-  if (!pool.blocks.erase(buffer) && !pool.earlier_blocks.erase(buffer)) {
+  if (const auto found = pool.blocks.find(buffer); found != pool.blocks.end()) {
+    pool.use.in_use -= found->second;
+    pool.blocks.erase(found);
+  } else if (!pool.earlier_blocks.erase(buffer)) {
     Fatal("FreePool of something that is not a pool block");
   }
   std::free(buffer);
@@ -77,6 +86,7 @@ EFI_STATUS GetMemoryMap(size_t* size, EFI_MEMORY_DESCRIPTOR* map, size_t* key,
 
 void ResetMemory(EFI_BOOT_SERVICES& services) {
   Instance<Pool>().earlier_blocks.merge(Instance<Pool>().blocks);
+  Instance<Pool>().use = {};
   services.AllocatePool = AllocatePool;
   services.FreePool = FreePool;
   services.AllocatePages = AllocatePages;
@@ -99,3 +109,6 @@ size_t PoolByteCount() {
 }
 
 }  // namespace fake
+
+// The host's own malloc is not the pool: here the pool's use is what went through AllocatePool.
+HeapUse CurrentHeapUse() { return fake::Instance<fake::Pool>().use; }

@@ -6,6 +6,7 @@
 #include "board/log.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/text.h"
+#include "platform/hardware/hardware.h"
 #include "platform/runtime/image_main.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/load_option.h"
@@ -47,6 +48,7 @@ std::u16string LoadOptionsText() {
 }  // namespace
 
 EFI_STATUS ImageMain() {
+  board::Log("speed: payload at %llu", static_cast<unsigned long long>(hw::ReadTsc()));
   gST->ConOut->SetAttribute(gST->ConOut, EFI_LIGHTGRAY);
   gST->ConOut->ClearScreen(gST->ConOut);
   Print(EFI_LIGHTRED, u"\r\n\r\n    VORN ");

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+// The driver has started; the counter has run since the reset.
+void SpeedMarkDriverEntry();
 // The platform has handed over to the power-on flow; the counter has run since the reset.
 void SpeedMarkHandOff();
 // The power-on flow has seen the key that enters setup.
@@ -12,7 +14,7 @@ void SpeedMarkSetupKey();
 // A key has reached the graphical setup.
 void SpeedMarkKey(uint32_t action);
 // A picture has been copied to the screen. The first whole one after the setup key, and the first
-// one after each key, are reported.
+// one after each key, are reported, and with them the pool's high-water mark when it has risen.
 void SpeedMarkFrame(bool whole_screen);
 // What blending and copying one whole screen cost, the unit in which the others are judged.
 void SpeedMarkFloor(uint64_t ticks);

@@ -86,6 +86,12 @@ void VarCacheRefresh(VarIndex index);
 // Drops the start-up copy, so that the next list is built from storage. The current cache stays.
 void VarCacheFreeList();
 
+// Every variable just as VarReadByIndex gave it. The next list is built from this one read instead
+// of asking every driver once more, unless a variable is written before.
+[[nodiscard]] const VarCacheList& VarReadAllStored();
+// A variable has been written: the read above no longer says what storage holds.
+void VarForgetStoredRead();
+
 // Rebuilds the current cache, taking values that storage lacks from `fill`.
 [[nodiscard]] EFI_STATUS VarCacheLoad(const VarCacheList* fill = nullptr);
 

@@ -81,10 +81,7 @@ void PageApplyControlDefaults(uint32_t page_id, VarIndex first) {
 
 EFI_STATUS VarBuildDefaultLists() {
   if (VariableTable.empty()) return EFI_NOT_READY;
-  VarCacheList stored;
-  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
-    stored.push_back(VarReadByIndex(index));
-  }
+  VarCacheList stored = VarReadAllStored();
   VarCacheMfgDefaults = stored;
   VarCacheStdDefaults = std::move(stored);
 

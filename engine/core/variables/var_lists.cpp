@@ -11,10 +11,11 @@ namespace {
 
 // What storage held when it was last read. Asking every driver for its values is slow.
 VarCacheList start_up_copy;
+// One read of every variable that nothing has written since.
+VarCacheList stored_read;
 
 // A driver that does not answer still gets a value of the size that its forms declare.
-Bytes ReadOrBlank(VarIndex index) {
-  Bytes value = VarReadByIndex(index);
+Bytes OrBlank(VarIndex index, Bytes value) {
   const VariableRecord& variable = VariableTable[index];
   if (value.empty() && !VarIsDirectNvram(index, variable)) value.resize(variable.size);
   return value;
@@ -69,9 +70,11 @@ void VarCacheRefresh(VarIndex index) {
 EFI_STATUS VarCacheBuildList(VarCacheList& list) {
   if (VariableTable.empty()) return EFI_NOT_READY;
   if (start_up_copy.size() != VariableTable.size() || PostState <= POST_STATE_ENTER_SETUP) {
-    VarCacheList stored;
-    for (VarIndex index = 0; index < VariableTable.size(); ++index) {
-      stored.push_back(ReadOrBlank(index));
+    VarCacheList stored =
+        stored_read.size() == VariableTable.size() ? std::move(stored_read) : VarReadAllStored();
+    stored_read.clear();
+    for (VarIndex index = 0; index < stored.size(); ++index) {
+      stored[index] = OrBlank(index, std::move(stored[index]));
     }
     start_up_copy = std::move(stored);
   }
@@ -84,7 +87,21 @@ EFI_STATUS VarCacheBuildList(VarCacheList& list) {
   return EFI_SUCCESS;
 }
 
-void VarCacheFreeList() { start_up_copy = VarCacheList(); }
+void VarCacheFreeList() {
+  start_up_copy = VarCacheList();
+  VarForgetStoredRead();
+}
+
+const VarCacheList& VarReadAllStored() {
+  VarCacheList stored;
+  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
+    stored.push_back(VarReadByIndex(index));
+  }
+  stored_read = std::move(stored);
+  return stored_read;
+}
+
+void VarForgetStoredRead() { stored_read = VarCacheList(); }
 
 EFI_STATUS VarCacheLoad(const VarCacheList* fill) {
   if (!VarCacheCurrent.empty()) VarCacheRelease();

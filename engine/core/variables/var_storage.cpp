@@ -37,6 +37,7 @@ Bytes VarReadByIndex(VarIndex index) {
 EFI_STATUS VarWriteByIndex(VarIndex index, ByteView data) {
   VariableRecord* variable = VariableFind(index);
   if (!variable || data.empty()) return EFI_INVALID_PARAMETER;
+  VarForgetStoredRead();
   if (!variable->Has(kVariableNeverWritten)) {
     // The driver may call the browser back and so replace the cache entry that `data` views.
     RETURN_IF_ERROR(Store(index, *variable, ToBytes(data)));

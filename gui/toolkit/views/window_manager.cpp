@@ -58,6 +58,12 @@ void CWindowManager::RequestRender() {
   CInputManager::Instance().RequestNotify(LoopNotifyKind::kRender);
 }
 
+void CWindowManager::PresentNow() {
+  CInputManager& input = CInputManager::Instance();
+  input.FirePendingNotifiers(LoopNotifyKind::kRender);
+  input.FirePendingNotifiers(LoopNotifyKind::kComposite);
+}
+
 void CWindowManager::OnLoopNotify(LoopNotifyKind kind, uint32_t) {
   if (!root_view_) return;
   if (kind == LoopNotifyKind::kRender) root_view_->Render();

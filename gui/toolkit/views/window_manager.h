@@ -40,6 +40,8 @@ class CWindowManager final : public CLoopNotifier {
   void InvalidateScreenArea(const kit::IntRect& area);
   void InvalidateScreen() { InvalidateScreenArea(screen_rect_); }
   void RequestRender();
+  // Draws and shows what is pending now, before the work that follows, not when the loop next runs.
+  void PresentNow();
 
   void OnLoopNotify(LoopNotifyKind kind, uint32_t argument) override;
 

@@ -112,6 +112,15 @@ class SetupUser:
                 if numpy.array_equal(self._picture(), last):
                     return
 
+    def wait_until_settled(self):
+        """Until the picture, but for the parts that change by themselves, holds still."""
+        def still():
+            first = self._picture()
+            time.sleep(STILL_SECONDS)
+            return numpy.array_equal(first, self._picture())
+
+        self.machine.wait_until(still, "the screen to hold still")
+
     # Keyboard and pointer
 
     def press(self, *keys):

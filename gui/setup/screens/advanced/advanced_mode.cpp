@@ -167,12 +167,16 @@ void AdvancedModeBuildFrame() {
   }
 }
 
-void AdvancedModeOpen() {
+GuiItem* AdvancedModeFirstTab() {
   GuiItemNode* tab = AdvancedModeFindTab(kMainFormId);
   const auto& tabs = GuiItemFindById(AdvancedRoot, kAdvancedTabStrip)->children;
   if (!tab && !tabs.empty()) tab = tabs.front().get();
+  return tab ? &tab->item : nullptr;
+}
+
+void AdvancedModeOpen() {
   const ScopedValue selecting(AdvancedTabSelecting, true);
-  GuiShowAsMainScreen(AdvancedRoot, tab ? &tab->item : nullptr);
+  GuiShowAsMainScreen(AdvancedRoot, AdvancedModeFirstTab());
 }
 
 void AdvancedFaqBuild() { GuiFaqBoxBuild(AdvancedFaqRoot); }

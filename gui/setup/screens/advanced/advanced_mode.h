@@ -29,7 +29,9 @@ enum AdvancedNode : NodeId {
 void AdvancedModeBuild();
 void AdvancedModeBuildFrame();
 void AdvancedFaqBuild();
-// Makes it the main screen, at the Main tab or else at the first that there is.
+// The Main tab, or else the first that there is.
+GuiItem* AdvancedModeFirstTab();
+// Makes it the main screen at that tab, which builds the tab's page if it was not built yet.
 void AdvancedModeOpen();
 
 // The FAQ hint box, of which each mode has its own, and what its button does with it.

@@ -71,13 +71,12 @@ void ProfileLeave();
 
 constexpr GuiItemTableRow Text(Box box, StringId text, LayoutProperties style = theme::kBody,
                                TextSource bind = nullptr, NodeId key = 0) {
-  GuiItemTableRow row = {.key = key, .type = Widget::kText, .box = box, .style = style};
-  if (bind) {
-    row.bind = bind;
-  } else {
-    row.text = text;
-  }
-  return row;
+  return {.key = key,
+          .type = Widget::kText,
+          .box = box,
+          .style = style,
+          .text = bind ? StringId{0} : text,
+          .bind = bind ? ItemBinding(bind) : ItemBinding()};
 }
 
 constexpr GuiItemTableRow kPage[] = {

@@ -25,6 +25,8 @@ using namespace std::string_view_literals;
 
 constexpr uint32_t kSlideMs = 440;
 constexpr int kRowsWalked = 4;
+// Long enough for the tick that frees the nodes of the rows just replaced.
+constexpr uint32_t kTickMs = 2000;
 
 GuiDriver& User() {
   static GuiDriver* const user = new GuiDriver;  // Outlives the program's other globals.
@@ -73,6 +75,7 @@ void ShowFavorites(ByteView input) {
   User().Press(keys::kDown, kRowsWalked);
   User().Press(keys::kEscape);
   MyFavSave();
+  User().Advance(kTickMs, kTickMs / 2);
 }
 
 std::vector<Bytes> LogSeeds() {
@@ -87,6 +90,7 @@ void ShowLog(ByteView input) {
   User().Press(keys::kEnd);
   User().Advance(kSlideMs, kSlideMs / 2);
   User().Press(keys::kEscape);
+  User().Advance(kTickMs, kTickMs / 2);
 }
 
 const RegisterFuzzTarget favorites("myfav", {FavoriteSeeds, ShowFavorites});

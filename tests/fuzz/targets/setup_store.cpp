@@ -27,6 +27,7 @@ constexpr uint32_t kSlideMs = 440;
 constexpr int kRowsWalked = 4;
 // Long enough for the tick that frees the nodes of the rows just replaced.
 constexpr uint32_t kTickMs = 2000;
+constexpr size_t kLongList = 100;
 
 GuiDriver& User() {
   static GuiDriver* const user = new GuiDriver;  // Outlives the program's other globals.
@@ -53,13 +54,26 @@ void SlideToTab(uint16_t form_id) {
   User().Advance(kSlideMs, kSlideMs / 2);
 }
 
-// Setup stays on the My Favorites tab, which builds its rows anew for each list.
+Bytes EntriesOf(const std::vector<MyFavEntry>& entries) {
+  return ToBytes(ByteView(reinterpret_cast<const uint8_t*>(entries.data()),
+                          entries.size() * sizeof(MyFavEntry)));
+}
+
+// Setup stays on the My Favorites tab, which builds its rows anew for each list. The seeds are the
+// defaults, one of them twice, and a long list of controls from the tabs.
 std::vector<Bytes> FavoriteSeeds() {
   EnterSetup();
   SlideToTab(kMyFavoritesFormId);
-  const Bytes defaults = ToBytes(ByteView(reinterpret_cast<const uint8_t*>(MyFavList.data()),
-                                          MyFavList.size() * sizeof(MyFavEntry)));
-  return {defaults, ToBytes(ByteView(defaults).first(std::min<size_t>(defaults.size(), 12)))};
+  std::vector<MyFavEntry> twice(MyFavList.begin(),
+                                MyFavList.begin() + std::min<size_t>(MyFavList.size(), 2));
+  if (!twice.empty()) twice.push_back(twice.front());
+  std::vector<MyFavEntry> many;
+  for (const PageRecord* page : GuiTabPages()) {
+    for (const ControlRecord* control : page->controls) {
+      if (many.size() < kLongList) many.push_back(MyFavEntryOf(*control));
+    }
+  }
+  return {EntriesOf(MyFavList), EntriesOf(twice), EntriesOf(many)};
 }
 
 // The list as the next start reads it, in its tab and on the My Favorite page, then kept again.

@@ -60,7 +60,7 @@ Bytes EntriesOf(const std::vector<MyFavEntry>& entries) {
 }
 
 // Setup stays on the My Favorites tab, which builds its rows anew for each list. The seeds are the
-// defaults, one of them twice, and a long list of controls from the tabs.
+// defaults, two of them with the first once more, and a long list of controls from the tabs.
 std::vector<Bytes> FavoriteSeeds() {
   EnterSetup();
   SlideToTab(kMyFavoritesFormId);

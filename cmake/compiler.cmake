@@ -24,6 +24,8 @@ else()
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(${sanitizers} -fuse-ld=mold)
   if(VORN_FUZZ)
-    add_compile_options(-O1 -fsanitize=fuzzer-no-link -w)
+    add_compile_options(
+        -O1 -fsanitize=fuzzer-no-link
+        -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/unguided.txt -w)
   endif()
 endif()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/fake/inspect.h"
 #include "tests/fuzz/target.h"
 
 extern "C" int LLVMFuzzerRunDriver(int* argc, char*** argv, int (*run)(const uint8_t*, size_t));
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   ++argv;
   return LLVMFuzzerRunDriver(&argc, &argv, [](const uint8_t* data, size_t size) {
     target.run({data, size});
+    // The fake machine keeps every debug trace, which over millions of inputs fills the memory.
+    fake::StatusCodes().clear();
     return 0;
   });
 }

@@ -18,18 +18,43 @@ constexpr uint16_t kSession = 1;
 
 const Bytes kQuery = *DnsBuildQuery(1, "a.bc");
 
-std::vector<Bytes> DnsSeeds() {
+constexpr uint16_t kTypeAlias = 5;
+
+ByteWriter DnsResponseHeader(uint16_t answers) {
   ByteWriter out;
-  out.U16Be(1).U16Be(0x8180).U16Be(1).U16Be(1).U32(0).Append(ByteView(kQuery).subspan(12));
-  return {out.U16Be(0xC00C).U16Be(1).U16Be(1).U32(0).U16Be(4).U32(7).Take()};
+  out.U16Be(1).U16Be(0x8180).U16Be(1).U16Be(answers).U32(0);
+  out.Append(ByteView(kQuery).subspan(12));
+  return out;
 }
 
-// The first byte is the size of the pieces in which the rest arrives.
+// A plain answer, and one that goes through a chain of aliases first.
+std::vector<Bytes> DnsSeeds() {
+  ByteWriter alias = DnsResponseHeader(3);
+  alias.U16Be(0xC00C).U16Be(kTypeAlias).U16Be(1).U32(0).U16Be(4).U8(1).U8('x').U16Be(0xC00C);
+  alias.U16Be(0xC022).U16Be(kTypeAlias).U16Be(1).U32(0).U16Be(3).U8(1).U8('y').U8(0);
+  alias.U16Be(0xC032).U16Be(1).U16Be(1).U32(0).U16Be(4).U32(7);
+  return {DnsResponseHeader(1).U16Be(0xC00C).U16Be(1).U16Be(1).U32(0).U16Be(4).U32(7).Take(),
+          alias.Take()};
+}
+
+// The first byte is the size of the pieces in which the rest arrives; its top bit makes the body
+// arrive as the client receives it, straight into the room the response offers.
 void ReceiveHttp(ByteView input) {
+  constexpr uint8_t kIntoRoom = 0x80;
   ByteReader in(input);
-  const size_t piece_size = in.U8() + 1;
+  const uint8_t first = in.U8();
+  const size_t piece_size = (first & ~kIntoRoom) + 1;
   HttpResponse response;
-  while (!in.AtEnd()) response.Add(in.Bytes(std::min(piece_size, in.Remaining())));
+  while (!in.AtEnd()) {
+    const ByteView piece = in.Bytes(std::min(piece_size, in.Remaining()));
+    if (!(first & kIntoRoom) || response.state() != HttpResponse::State::kBody) {
+      response.Add(piece);
+      continue;
+    }
+    const MutableByteView room = response.Room(piece.size());
+    std::copy_n(piece.begin(), room.size(), room.begin());
+    response.Filled(room.size());
+  }
   ParseIpv4Address(TextOf(input));
 }
 
@@ -143,7 +168,11 @@ void ReceivePackets(ByteView input) {
 }
 
 std::vector<Bytes> HttpSeeds() {
-  return {BytesOf("\7HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello"), BytesOf(" 10.0.2.3")};
+  return {
+      BytesOf("\7HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello"),
+      BytesOf("\x83HTTP/1.1 200 OK\r\ncontent-length:\t12\r\n\r\nhello, world"),
+      BytesOf("\x1fHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n"),
+      BytesOf(" 10.0.2.3")};
 }
 
 std::vector<Bytes> IndexSeeds() {

@@ -27,7 +27,7 @@ void AnnounceTool() {
   if (auto* name = LocateProtocol<FlashToolNameProtocol>()) name->SetName(name, kToolName);
 }
 
-void ProgressCallback() {
+void ZoFlashProgressCallback() {
   const uint32_t done = total - *remaining;
   if (done > total) return;
   ZoFlashShowProgress(done, total);
@@ -75,7 +75,8 @@ EFI_STATUS ZoFlashWriteImage(ByteView image, std::u16string& message) {
   remaining = protocol->record->remaining;
   total = *remaining;
   *protocol->record->mode = kFlashUpdateMode;
-  const uint32_t result = protocol->Write(image.data(), ProgressCallback, kFlashUpdateOptions);
+  const uint32_t result =
+      protocol->Write(image.data(), ZoFlashProgressCallback, kFlashUpdateOptions);
   if (result != 0) {
     message = Widen(ZoFlashRecordText(protocol->record->error_message));
     return EFI_UNSUPPORTED;

@@ -55,33 +55,33 @@ constexpr uint8_t kStackOn = 1;
 constexpr size_t kLongestRomPath = 100;
 
 GuiItemNode* page = nullptr;
-ZoFlashLinkType pending = ZoFlashLinkType::kNone;
-NodeId shown_group = kTypeGroup;
-std::u16string rom_path;
+ZoFlashLinkType ZoFlashPendingType = ZoFlashLinkType::kNone;
+NodeId ZoFlashShownGroup = kTypeGroup;
+std::u16string ZoFlashRomPath;
 
 GuiItemNode* Node(NodeId id) { return GuiItemFindById(page, id); }
 
 void ZoFlashHideGroup(NodeId group) { GuiItemSetState(Node(group), ItemState::kHidden); }
 
 void ZoFlashShowGroup(NodeId group, NodeId focus) {
-  if (shown_group != group) ZoFlashHideGroup(shown_group);
+  if (ZoFlashShownGroup != group) ZoFlashHideGroup(ZoFlashShownGroup);
   GuiItemSetState(Node(group), ItemState::kNormal);
-  shown_group = group;
+  ZoFlashShownGroup = group;
   GuiItemNode* focused = Node(focus);
   GuiItemTreeShow(page, focused ? &focused->item : nullptr);
 }
 
-void ZoFlashSetNodeString(NodeId node, StringId text) {
+void ZoFlashSetStatusString(NodeId node, StringId text) {
   GuiItemSetText(Node(node), EngineText(text));
 }
 
 // The page as it opens: the connection types, with the other groups put away.
 void ShowPageAfresh() {
   ZoFlashShowToolScreen();
-  pending = ZoFlashLinkType::kNone;
+  ZoFlashPendingType = ZoFlashLinkType::kNone;
   for (const NodeId group : {kPppoeGroup, kFixedGroup, kLatestGroup, kStatusGroup})
     ZoFlashHideGroup(group);
-  shown_group = kTypeGroup;
+  ZoFlashShownGroup = kTypeGroup;
   ZoFlashShowGroup(kTypeGroup, kDhcpButton);
 }
 
@@ -91,7 +91,7 @@ void ConnectAndCheck() {
 }
 
 void Confirm(ZoFlashLinkType type) {
-  pending = ZoFlashLinkType::kNone;
+  ZoFlashPendingType = ZoFlashLinkType::kNone;
   ZoFlashConnectionType = type;
   switch (type) {
     case ZoFlashLinkType::kPppoe:
@@ -105,18 +105,18 @@ void Confirm(ZoFlashLinkType type) {
 
 // A type button chooses; the same one again, or Next, confirms.
 void Choose(ZoFlashLinkType type) {
-  if (pending == type) return Confirm(type);
-  pending = type;
+  if (ZoFlashPendingType == type) return Confirm(type);
+  ZoFlashPendingType = type;
 }
 
 void ZoFlashTypeDhcp() { Choose(ZoFlashLinkType::kDhcp); }
 void ZoFlashTypePppoe() { Choose(ZoFlashLinkType::kPppoe); }
 void ZoFlashTypeFixedIp() { Choose(ZoFlashLinkType::kFixed); }
 void ZoFlashTypeNext() {
-  if (pending != ZoFlashLinkType::kNone) Confirm(pending);
+  if (ZoFlashPendingType != ZoFlashLinkType::kNone) Confirm(ZoFlashPendingType);
 }
 void ZoFlashBackToTypes() {
-  pending = ZoFlashLinkType::kNone;
+  ZoFlashPendingType = ZoFlashLinkType::kNone;
   ZoFlashShowGroup(kTypeGroup, kDhcpButton);
 }
 
@@ -150,7 +150,7 @@ void ZoFlashLoginOk() {
 }
 
 void ZoFlashStatusOk() {
-  shown_group = kTypeGroup;
+  ZoFlashShownGroup = kTypeGroup;
   ZoFlashShowToolScreen();
 }
 
@@ -407,8 +407,8 @@ void ZoFlashDisconnect(ZoFlashOutcome outcome) {
     title = Str::kZoFlashSmile;
     text = Str::kZoFlashUpToDate;
   }
-  ZoFlashSetNodeString(kStatusTitle, title);
-  ZoFlashSetNodeString(kStatusText, text);
+  ZoFlashSetStatusString(kStatusTitle, title);
+  ZoFlashSetStatusString(kStatusText, text);
   if (outcome != ZoFlashOutcome::kNoLink && outcome != ZoFlashOutcome::kUpToDate) {
     ZoFlashTearDown();
     ZoFlashRefreshInternetButton();
@@ -429,7 +429,7 @@ void ZoFlashCheckOnlineVersion() {
     NetTrace("The index names no file that can be fetched");
     return ZoFlashDisconnect(ZoFlashOutcome::kIndexFailed);
   }
-  rom_path = path;
+  ZoFlashRomPath = path;
   GuiItemSetText(Node(kLatestName), newest.Name);
   ShowPageAfresh();
   ZoFlashShowGroup(kLatestGroup, kLatestOk);
@@ -443,6 +443,6 @@ void ZoFlashShowDownloading() {
 
 std::string ZoFlashRomRequestPath() {
   std::string path;
-  for (const char16_t c : rom_path) path.push_back(c == u'\\' ? '/' : static_cast<char>(c));
+  for (const char16_t c : ZoFlashRomPath) path.push_back(c == u'\\' ? '/' : static_cast<char>(c));
   return path;
 }

@@ -12,32 +12,32 @@ enum class Method : uint8_t { kNone = 0, kStorage = 1, kInternet = 2 };
 enum : NodeId { kStorageButton = 1, kInternetButton };
 
 GuiItemNode* popup = nullptr;
-Method pending = Method::kNone;
+Method ZoFlashPendingMethod = Method::kNone;
 // A method button chooses; the same button again, or Next, confirms.
 void ConfirmStorage() {
-  pending = Method::kNone;
+  ZoFlashPendingMethod = Method::kNone;
   GuiShowCurrentScreen();
 }
 
 void ConfirmInternet() {
   if (!ZoFlashEnsureNetworkStack()) return;
-  pending = Method::kNone;
+  ZoFlashPendingMethod = Method::kNone;
   ZoFlashEnterInternetPage();
 }
 
 void ZoFlashMethodStorage() {
-  if (pending == Method::kStorage) return ConfirmStorage();
-  pending = Method::kStorage;
+  if (ZoFlashPendingMethod == Method::kStorage) return ConfirmStorage();
+  ZoFlashPendingMethod = Method::kStorage;
 }
 
 void ZoFlashMethodInternet() {
-  if (pending == Method::kInternet) return ConfirmInternet();
-  pending = Method::kInternet;
+  if (ZoFlashPendingMethod == Method::kInternet) return ConfirmInternet();
+  ZoFlashPendingMethod = Method::kInternet;
 }
 
 void ZoFlashMethodNext() {
-  if (pending == Method::kStorage) return ConfirmStorage();
-  if (pending == Method::kInternet) return ConfirmInternet();
+  if (ZoFlashPendingMethod == Method::kStorage) return ConfirmStorage();
+  if (ZoFlashPendingMethod == Method::kInternet) return ConfirmInternet();
 }
 
 constexpr GuiItemTableRow kPopup[] = {
@@ -71,10 +71,10 @@ constexpr GuiItemTableRow kPopup[] = {
 }  // namespace
 
 void ZoFlashMethodPopupOpen() {
-  pending = Method::kNone;
+  ZoFlashPendingMethod = Method::kNone;
   GuiScreenBuild(popup, kPopup);
   GuiItemNode* storage = GuiItemFindById(popup, kStorageButton);
   GuiItemTreeShow(popup, storage ? &storage->item : nullptr);
 }
 
-void ZoFlashMethodForget() { pending = Method::kNone; }
+void ZoFlashMethodForget() { ZoFlashPendingMethod = Method::kNone; }

@@ -293,6 +293,11 @@ constexpr GuiItemTableRow Band(int32_t y, int32_t height) {
   return {.type = Widget::kPicture, .box = {0, y, 1024, height}, .style = kBandSurface};
 }
 
+// A whole-page band between the top bar's accent line and the bottom bar, cutting through neither.
+inline constexpr int32_t kBelowTopBar = 78;
+inline constexpr int32_t kAboveBottomBar = 700;
+constexpr GuiItemTableRow PageBand() { return Band(kBelowTopBar, kAboveBottomBar - kBelowTopBar); }
+
 constexpr GuiItemTableRow DialogButton(int32_t x, int32_t y, StringId text, ItemHandler handler,
                                        NodeId key = 0, NodeId parent = 0) {
   return {.key = key,

@@ -108,7 +108,7 @@ constexpr GuiItemTableRow kXiFanPageTable[] = {
      .style = theme::kScreen,
      .kind = ItemKind::kPopup},
     theme::Shade(),
-    theme::Band(81, 623),
+    theme::PageBand(),
     {.key = kChartFrame,
      .type = Widget::kPicture,
      .box = {304, 233, 546, 289},

@@ -83,7 +83,7 @@ constexpr GuiItemTableRow Text(Box box, StringId text, LayoutProperties style = 
 constexpr GuiItemTableRow kPage[] = {
     theme::PopupRoot(ItemKind::kWindow, ProfileSaveHandler),
     theme::Shade(),
-    theme::Band(78, 622),
+    theme::PageBand(),
     Text({40, 88, 944}, Str::kProfileTitle, theme::kTitle),
     Text({40, 120, 944}, Str::kProfileIntro),
     Text({40, 152, 300}, Str::kProfileFlash, theme::kTitle),

@@ -109,7 +109,7 @@ constexpr GuiItemTableRow ToolButton(Box box, Icon icon, ItemHandler handler, No
 constexpr GuiItemTableRow kPage[] = {
     theme::PopupRoot(),
     theme::Shade(),
-    {.type = Widget::kPicture, .box = {0, 78, 1024, 622}, .style = theme::kBandSurface},
+    theme::PageBand(),
     {.type = Widget::kText,
      .box = {14, 86, 600},
      .style = theme::kTitle,

@@ -192,7 +192,8 @@ std::optional<std::u16string> DriverHealthGetDriverText(uint16_t driver) {
   return *name + std::u16string(kSeparator) + DriverHealthStateText(report.state);
 }
 
-void DriverHealthLoadControllers(uint16_t driver) {
+// Selects driver n and lists each controller, and each child of it, whose health it reports.
+uint16_t DriverHealthCollectControllers(uint16_t driver) {
   selected = {};
   size_t index = 0;
   for (const EFI_HANDLE handle : HealthHandles()) {
@@ -218,7 +219,11 @@ void DriverHealthLoadControllers(uint16_t driver) {
       }
     }
   }
-  const DrvHealthCtrlCntVariable count = {.count = selected.records.size()};
+  return static_cast<uint16_t>(selected.records.size());
+}
+
+void DriverHealthLoadControllers(uint16_t driver) {
+  const DrvHealthCtrlCntVariable count = {.count = DriverHealthCollectControllers(driver)};
   (void)WriteVariable(count.kName, count.kGuid, count.kAttributes, AsBytes(count));
   (void)VarCacheSetValueQuiet(EngineVarHealthControllers, 0, sizeof count.count, &count.count);
 }

@@ -17,5 +17,6 @@ std::optional<std::u16string> DriverHealthGetDriverText(uint16_t driver);
 
 // Selects a driver and lists its controllers, which the two calls below count from 0.
 void DriverHealthLoadControllers(uint16_t driver);
+uint16_t DriverHealthCollectControllers(uint16_t driver);
 std::optional<std::u16string> DriverHealthGetControllerText(uint16_t controller);
 void DriverHealthProcessController(const ControlRecord& item, uint16_t controller);

@@ -1,3 +1,7 @@
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "board/forms/board.forms.h"
 #include "engine/core/setup_data/setup_data.h"
 #include "engine/forms/ifr/package_check.h"
@@ -175,19 +179,41 @@ void UseEveryControl() {
   }
 }
 
+// What a formset left in the tables: each of its pages with the number of its controls.
+std::vector<std::pair<uint16_t, size_t>> PagesOf(const TestDriver& driver) {
+  std::vector<std::pair<uint16_t, size_t>> pages;
+  for (const PageRecord& page : PageTable) {
+    if (page.handle == driver.handle) pages.emplace_back(page.form_id, page.controls.size());
+  }
+  return pages;
+}
+
+// Damage costs the damaged formset at most, and only for as long as it lasts.
 TEST_F(ParserTest, SurvivesDamageToAnyByteOfAPackage) {
   // The board's is bound to the compiled pages, the card's is parsed.
-  const std::pair<TestDriver*, ByteView> victims[] = {{&board_, machine_forms::FormPackage()},
-                                                      {&card_, FormPackage()}};
-  for (const auto& [driver, sound] : victims) {
+  const std::tuple<TestDriver*, ByteView, const TestDriver*> victims[] = {
+      {&board_, machine_forms::FormPackage(), &card_}, {&card_, FormPackage(), &board_}};
+  Load();
+  const auto sound_board = PagesOf(board_);
+  const auto sound_card = PagesOf(card_);
+  ASSERT_FALSE(sound_board.empty());
+  ASSERT_FALSE(sound_card.empty());
+
+  for (const auto& [driver, sound, bystander] : victims) {
+    const auto bystanders_pages = PagesOf(*bystander);
     for (size_t at = kFormSetOffset; at < sound.size(); ++at) {
       Bytes package = ToBytes(sound);
       package[at] ^= 1 << at % 8;
       driver->Update(fake::PackageList({package}));
       Load();
       UseEveryControl();
+      ASSERT_EQ(PagesOf(*bystander), bystanders_pages) << "damage at byte " << at;
     }
     driver->Update(fake::PackageList({ToBytes(sound)}));
+    Load();
+    EXPECT_EQ(PagesOf(board_), sound_board);
+    EXPECT_EQ(PagesOf(card_), sound_card);
+    EXPECT_EQ(ControlGetNumber(card_.Question(Question::kEnabled)), 1u);
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "platform/kit/blur.h"
 #include "platform/kit/typeface.h"
@@ -260,18 +262,64 @@ TEST(Canvas, DrawingTileByTileEqualsDrawingAtOnce) {
   EXPECT_TRUE(std::ranges::equal(whole.Pixels(), tiled.Pixels()));
 }
 
+// Far off the bitmap nothing lands on it, and a shape all around it covers it evenly. Past what
+// the rasterizer holds, such a shape may be left out, but it is never drawn in part. An offset of
+// a speck is no offset.
 TEST(Canvas, WildCoordinatesAreHarmless) {
-  Bitmap bitmap = Blank(8, 8);
   const Bitmap picture = Noise(3, 3);
-  for (const float far : {1e5f, -1e5f, 3e9f, 1e30f, 1e-9f}) {
+  const auto drawn = [](const std::function<void(Canvas&)>& draw) {
+    Bitmap bitmap = Blank(8, 8);
     Canvas canvas(bitmap);
-    canvas.DrawRoundRect({-far, -far, far, far}, far, {.anti_alias = true});
-    canvas.DrawLine({far, 0}, {0, far}, {.stroke_width = 3});
-    canvas.DrawBitmapRect(picture, {0, 0, far, far});
-    canvas.DrawBitmap(picture, {far, -far});
-    canvas.Rotate(10, {far, far});
-    canvas.DrawBitmap(picture, {});
+    draw(canvas);
+    return std::vector<Pixel>(bitmap.Pixels().begin(), bitmap.Pixels().end());
+  };
+  const auto uniform = [](const std::vector<Pixel>& pixels) {
+    return std::ranges::count(pixels, pixels.front()) == std::ssize(pixels);
+  };
+  const std::vector<Pixel> clear(64, kTransparent);
+
+  for (const float far : {1e5f, -1e5f, 3e9f, 1e30f}) {
+    SCOPED_TRACE(far);
+    EXPECT_EQ(
+        drawn([&](Canvas& canvas) { canvas.DrawLine({far, 0}, {0, far}, {.stroke_width = 3}); }),
+        clear);
+    EXPECT_EQ(drawn([&](Canvas& canvas) { canvas.DrawBitmap(picture, {far, -far}); }), clear);
+    EXPECT_EQ(drawn([&](Canvas& canvas) {
+                canvas.Rotate(10, {far, far});
+                canvas.DrawBitmap(picture, {});
+              }),
+              clear);
+    EXPECT_TRUE(uniform(drawn([&](Canvas& canvas) {
+      canvas.DrawRoundRect({-far, -far, far, far}, far, {.anti_alias = true});
+    })));
+    const std::vector<Pixel> stretched =
+        drawn([&](Canvas& canvas) { canvas.DrawBitmapRect(picture, {0, 0, far, far}); });
+    EXPECT_TRUE(uniform(stretched));
+    if (far > 0) {
+      EXPECT_EQ(stretched.front(), picture.At(0, 0));
+    }
   }
+  EXPECT_EQ(drawn([](Canvas& canvas) {
+              canvas.DrawRoundRect({-1e5f, -1e5f, 1e5f, 1e5f}, 1e5f, {.anti_alias = true});
+            }),
+            std::vector<Pixel>(64, kBlack));
+
+  constexpr float kSpeck = 1e-9f;
+  EXPECT_EQ(drawn([&](Canvas& canvas) { canvas.DrawBitmap(picture, {kSpeck, -kSpeck}); }),
+            drawn([&](Canvas& canvas) { canvas.DrawBitmap(picture, {}); }));
+  EXPECT_EQ(drawn([&](Canvas& canvas) {
+              canvas.Rotate(10, {kSpeck, kSpeck});
+              canvas.DrawBitmap(picture, {});
+            }),
+            drawn([&](Canvas& canvas) {
+              canvas.Rotate(10, {});
+              canvas.DrawBitmap(picture, {});
+            }));
+  EXPECT_EQ(drawn([&](Canvas& canvas) {
+              canvas.DrawRoundRect({-kSpeck, -kSpeck, kSpeck, kSpeck}, kSpeck, {});
+              canvas.DrawBitmapRect(picture, {0, 0, kSpeck, kSpeck});
+            }),
+            clear);
 }
 
 TEST(Typeface, CachesGlyphsWithinABudget) {

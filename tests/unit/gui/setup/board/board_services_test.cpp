@@ -115,7 +115,8 @@ class RawMemoryControllers : public BoardServices {
   static constexpr uint64_t kExtraData = kEcam + 0xC209C;
   static constexpr uint64_t kUmcIndexRegister = kEcam + 0xB8;
   static constexpr uint64_t kUmcDataRegister = kEcam + 0xBC;
-  static constexpr uint32_t kOtherSelectBits = 0xF0 | 0x6;  // Bits 1 and 2 go for any channel.
+  // Selecting either channel clears bits 1 and 2 and keeps the bits above.
+  static constexpr uint32_t kOtherSelectBits = 0xF0 | 0x6;
 
   void ClaimRegisters() {
     select_ = kOtherSelectBits;
@@ -161,9 +162,8 @@ TEST_F(RawMemoryControllers, OlderControllerReadsEachFieldOfItsChannel) {
   PowerOn(1);
   ClaimRegisters();
   older_[kChannelA] = {
-      {0xC2048, 1},  // a module on the second chip select only
-      {0xC2200,
-       0xEBF3F5F0},  // CL 0x10, RCD 0x15, RP 0x13, RAS 0x2B, each under ones that are not theirs
+      {0xC2048, 1},           // a module on the second chip select only
+      {0xC2200, 0xEBF3F5F0},  // CL 0x10, RCD 0x15, RP 0x13, RAS 0x2B, amid bits not theirs
       {0xC2094, 0x00100000},  // command rate bit set, power-down delay bit clear
       {0xC22A0, 0xF95EF9D3},  // RFC: 0x1D3 in the low half for A, 0x15E in the high half for B
       {0xC2208, 0x0A0F2890},  // STAG 0xA0 in bits 20-29, REFI 0x2890 in the low half

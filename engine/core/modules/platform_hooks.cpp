@@ -148,8 +148,9 @@ void ExtCmosFlagClear() {
   hw::Out8(kExtCmosDataPort, flags & ~kPreserveSettingsFlag);
 }
 
+// Each byte goes in as an edit of the cache, so that the change counts as one of the user's.
 void TpmSetupRefresh() {
-  SetupVariable* setup = CachedVariable<SetupVariable>();
+  const SetupVariable* setup = CachedVariable<SetupVariable>();
   if (!setup) return;
   const uint8_t absent = setup->tpm_support != 0 && hw::MmioRead8(kTpmInterface) == kNoTpm;
   const auto* policy = LocateProtocol<TpmSetupPolicyProtocol>();
@@ -160,9 +161,8 @@ void TpmSetupRefresh() {
   constexpr std::pair<size_t, size_t> kCopies[] = {
       {20, 19}, {17, 3}, {9, 4}, {16, 8}, {10, 9}, {11, 10}, {12, 11}, {14, 12}, {15, 13}, {19, 14},
   };
-  const auto put = [&](size_t offset, uint8_t value) {
-    const std::span bytes(reinterpret_cast<uint8_t*>(setup), sizeof *setup);
-    bytes[offset] = value;
+  const auto put = [](size_t offset, uint8_t value) {
+    (void)VarCacheSetValue(EngineVarSetup, offset, sizeof value, &value);
   };
   for (const auto& [offset, from] : kCopies) put(offset, policy->bytes[from]);
   put(offsetof(SetupVariable, tpm_absent), absent);

@@ -20,3 +20,5 @@ EFI_STATUS TextBoxShow(void* hii_handle, StringId title_id, TextBoxField* fields
                        TextBoxCheckFunction check);
 EFI_STATUS SelectionBoxShow(void* hii_handle, StringId title_id, StringId help_id,
                             SelectionBoxEntry* entries, uint16_t count, uint16_t* selection);
+// The selection boxes that are open now: an entry's callback may open one inside another.
+size_t SelectionBoxNesting();

@@ -6,9 +6,13 @@
 #include "engine/core/post/post_state.h"
 #include "engine/forms/dialogs/dialog_services.h"
 #include "engine/forms/ui/list_box_control.h"
+#include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols/console.h"
 
 namespace {
+
+// The boxes now open, counting those that entry callbacks opened inside others.
+size_t open_selection_boxes = 0;
 
 // An entry with this string is there for its hot key only.
 constexpr StringId kHiddenEntryString = 1;
@@ -124,6 +128,9 @@ EFI_STATUS SelectionBox::Run() {
   if (!actions) return EFI_OUT_OF_RESOURCES;
   SelectionBoxRebuild();
   if (!Select(selection_) && !SelectFirst()) return EFI_UNSUPPORTED;
+  ++open_selection_boxes;
+  const ScopeExit closed([] { --open_selection_boxes; });
+  list_.NormaliseColours();
   list_.SetCallback([&](ControlCallbackData& data) {
     if (data.kind == ControlCallbackData::Kind::kChoice) SelectionBoxEntryCallback(data.choice);
   });
@@ -148,3 +155,5 @@ EFI_STATUS SelectionBoxShow(void* hii_handle, StringId title_id, StringId help_i
   const EFI_HII_HANDLE strings = hii_handle ? hii_handle : kEnginePackage;
   return SelectionBox(strings, title_id, help_id, {entries, count}, *selection).Run();
 }
+
+size_t SelectionBoxNesting() { return open_selection_boxes; }

@@ -32,6 +32,14 @@ void ControlBase::SetAttributes(uint8_t foreground, uint8_t background) {
   if (background != 0) background_ = background;
 }
 
+void ControlBase::NormaliseColours() {
+  constexpr uint8_t kForegroundBits = 0x0F;
+  constexpr uint8_t kBackgroundBits = 0xF0;
+  const uint8_t attribute = Attribute();
+  foreground_ = attribute & kForegroundBits;
+  background_ = attribute & kBackgroundBits;
+}
+
 ScreenRect ControlBase::Bounds() const {
   return {column_, row_, column_ + CellsLess(width_, 1), row_ + CellsLess(height_, 1)};
 }

@@ -68,6 +68,8 @@ class ControlBase : public ObjectBase {
   virtual void SetDimensions(uint16_t width, uint16_t height);
   // A 0 leaves that colour as it is.
   virtual void SetAttributes(uint8_t foreground, uint8_t background);
+  // A colour scheme may give a whole attribute as the foreground: each nibble goes to its colour.
+  void NormaliseColours();
   // The rows that the control needs in this frame; at least 1.
   virtual uint16_t GetControlHeight(const FrameLayout&) { return 1; }
 

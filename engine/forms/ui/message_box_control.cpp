@@ -146,10 +146,18 @@ EFI_STATUS MessageBoxControl::OnDraw() {
   return EFI_SUCCESS;
 }
 
+// Custom buttons share the box's width in equal slots, each centred in its own.
+size_t MessageBoxControl::ButtonSlot() const { return width_ / buttons_.size(); }
+
+// A button that fills its slot would cover the frame: it keeps a blank on either side.
+std::u16string_view MessageBoxControl::ButtonText(size_t index) const {
+  const size_t room = custom_buttons_ ? CellsLess(ButtonSlot(), 2) : InnerWidth() / buttons_.size();
+  return CutToWidth(buttons_[index], room);
+}
+
 size_t MessageBoxControl::ButtonColumn(size_t index) const {
   if (custom_buttons_) {
-    const size_t slot = InnerWidth() / buttons_.size();
-    return 1 + index * slot + CellsLess(slot, StrCells(buttons_[index])) / 2;
+    return index * ButtonSlot() + CellsLess(ButtonSlot(), StrCells(ButtonText(index))) / 2;
   }
   return buttons_.size() == 1 ? width_ / 2 : (index + 1) * width_ / 3 - 2;
 }
@@ -157,8 +165,7 @@ size_t MessageBoxControl::ButtonColumn(size_t index) const {
 void MessageBoxControl::DrawButtons() const {
   for (size_t i = 0; i < buttons_.size(); ++i) {
     ScreenDrawText(column_ + ButtonColumn(i), Bounds().bottom - 1,
-                   i == selected_button_ ? kPopupHighlight : Attribute(),
-                   CutToWidth(buttons_[i], InnerWidth() / buttons_.size()));
+                   i == selected_button_ ? kPopupHighlight : Attribute(), ButtonText(i));
   }
 }
 

@@ -35,6 +35,8 @@ class MessageBoxControl : public PopupControl {
   bool HasFooter() const { return shows_progress_ || !buttons_.empty(); }
   size_t WidthForButtons() const;
   void FitHeight();
+  size_t ButtonSlot() const;
+  std::u16string_view ButtonText(size_t index) const;
   size_t ButtonColumn(size_t index) const;
   void DrawButtons() const;
   void DrawProgress() const;

@@ -1,6 +1,10 @@
 """The main road: enter setup, change settings, save, and find them after the reset."""
 
+import re
+
+from harness.load_options import file_node, load_option, stored_order, words
 from harness.setup_user import DIALOG, PAGE, PROMPTS, TABS, is_grayed
+from harness.variables import GLOBAL
 
 CHANGES = [
     "Asset Tag [Desktop]->[pc-7]",
@@ -9,6 +13,8 @@ CHANGES = [
     "SATA Port 1 [Enabled]->[Disabled]",
 ]
 FAST_BOOT = 4  # Its byte of Setup.
+BIOS_EVENT_LOG = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
+ACTIVE = 1
 
 
 def listed_changes(setup):
@@ -124,3 +130,42 @@ def test_a_mouse_alone_leaves_the_language_popup_and_opens_the_date_picker(setup
     setup.click_text("Cancel", PAGE)
     setup.wait_until_gone("Set", PAGE)
     assert setup.shows_value("System Date", "/")
+
+
+def test_boot_order_edits_are_listed_and_logged_like_any_other_change(setup):
+    machine = setup.machine
+    for number, name in (0x10, "Alpha"), (0x12, "Beta"):
+        machine.variables.set(f"Boot{number:04X}", GLOBAL,
+                              load_option(name, file_node(f"\\{name}.efi")))
+    machine.variables.set("BootOrder", GLOBAL, words(0x10, 0x12))
+    swapped = "Boot Option #1 [Alpha]->[Beta]"
+
+    setup.enter_advanced_mode()
+    setup.open_tab("Boot")
+    setup.choose("Boot Option #1", "Beta")
+    assert setup.shows_value("Boot Option #2", "Alpha")
+    # The options after it, such as the USB stick's, move up by one.
+    setup.choose("Boot Option #2", "Disabled")
+    setup.press("f10")
+    setup.wait_for("Save configuration and reset?", DIALOG)
+    assert setup.find(swapped, DIALOG)
+    assert setup.find("Boot Option #2 [Beta]->[", DIALOG, whole=False)
+    assert setup.find("]->[Disabled]", DIALOG, whole=False)
+    assert not setup.find("You have not made any changes to the BIOS settings.", DIALOG)
+    machine.press("ret")
+
+    setup.enter_from_post()
+    assert stored_order(machine)[0] == 0x12
+    assert not machine.variables.get("Boot0010", GLOBAL)[0] & ACTIVE
+    log = machine.variables.get("BiosEventLog", BIOS_EVENT_LOG).decode("utf-16-le")
+    assert log.endswith("\0")
+    stamp, *lines = log[:-1].split("\0")
+    assert re.fullmatch(r"\[\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\]", stamp)
+    assert lines[0] == swapped and lines[1].startswith("Boot Option #2 [Beta]->[")
+    assert lines[-1].startswith(f"Boot Option #{len(lines)} [")
+    assert lines[-1].endswith("]->[Disabled]")
+    setup.to_advanced_mode()
+    setup.click_text("Last Modified")
+    setup.wait_for("Last modified", DIALOG)
+    assert setup.find(swapped, DIALOG)
+    assert setup.find("]->[Disabled]", DIALOG, whole=False)

@@ -1,5 +1,7 @@
 """User profiles on the USB stick, and the on-screen keyboard that a mouse alone types with."""
 
+import re
+
 from harness.setup_user import DIALOG, PROMPTS
 from lib.machine_state import BUILD
 
@@ -62,6 +64,24 @@ def test_a_profile_brings_the_settings_back_and_a_damaged_one_changes_nothing(se
     setup.open_tab("Tuning")
     setup.go_to("CPU Power Phases")
     assert setup.shows_value("CPU Power Phases", "All Phases")
+
+
+def test_ctrl_f2_writes_the_settings_as_text_behind_one_byte_order_mark(setup):
+    setup.enter_advanced_mode()
+    open_profiles(setup)
+    setup.press("ctrl-f2")
+    setup.wait_for("Save the current BIOS setting as a new file to the USB drive?", whole=False)
+    setup.press("ret")
+    setup.wait_for("BIOS settings saved successfully!", DIALOG)
+    setup.press("ret")
+    leave_profiles(setup)
+
+    saved = next(path for path in setup.machine.stick_files() if path.endswith("_setting.txt"))
+    text = setup.machine.read_stick(saved)
+    assert text[:4] == b"\xff\xfe[\x00", text[:16]
+    stamp, _, rest = text[2:].decode("utf-16-le").partition("\r\n")
+    assert re.fullmatch(r"\[\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\]", stamp)
+    assert "Fast Boot [Disabled]\r\n" in rest
 
 
 # The board's keyboard: where its keys are, from the window's top left corner.

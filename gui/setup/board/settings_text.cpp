@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/boot/disks.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/print.h"
 #include "engine/core/screen/colour_escape.h"
+#include "engine/core/variables/engine_variables.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/questions/conditions.h"
 #include "engine/forms/questions/special_controls.h"
 #include "engine/forms/questions/values.h"
 #include "engine/forms/tables.h"
+#include "gui/setup/pages/dynamic_lists.h"
 #include "gui/setup/pages/question_values.h"
 #include "platform/vendor/setup_variable.h"
 #include "strings/save_summary.h"
@@ -51,28 +54,58 @@ bool IsInProfile(const PageRecord& page) {
          PageFormSetGuid(page) == kMainFormSetGuid;
 }
 
-bool IsVisibleSetting(const ControlRecord& control) {
+bool IsSettingType(const ControlRecord& control) {
   switch (control.type) {
     case ControlType::kOneOf:
     case ControlType::kCheckBox:
     case ControlType::kSwitch:
     case ControlType::kNumeric:
     case ControlType::kString:
-      break;
+      return true;
     default:
       return false;
   }
+}
+
+bool IsShown(const ControlRecord& control) {
   const ControlCondResult condition = ControlEvalCondition(control);
-  return (condition == ControlCondResult::kNone || condition == ControlCondResult::kGrayedOut) &&
+  return condition == ControlCondResult::kNone || condition == ControlCondResult::kGrayedOut;
+}
+
+bool IsVisibleSetting(const ControlRecord& control) {
+  return IsSettingType(control) && IsShown(control) &&
          ControlGetSpecialValue(control) == kNotSpecial;
 }
 
-std::vector<const ControlRecord*> SettingsOfPages(bool (*takes_part)(const PageRecord&)) {
-  std::vector<const ControlRecord*> settings;
+// The boot, driver and legacy orders are one template on their forms, and a position of the
+// order for each copy that the page shows.
+bool IsOrderTemplate(const ControlRecord& control) {
+  if (control.type != ControlType::kOneOf || !GuiIsListTemplate(control)) return false;
+  return control.variable == EngineVarBootOrder || control.variable == EngineVarDriverOrder ||
+         control.variable == EngineVarLegacyDevOrder;
+}
+
+// A question as the walk meets it: a control of a page, or one position of an order.
+struct Setting {
+  const ControlRecord* control = nullptr;
+  std::shared_ptr<const ListEntry> position;  // Owns `control` when there is one.
+};
+
+// The change log lists edits of an order like any other change; the settings text leaves the
+// orders out.
+enum class Orders { kLeftOut, kByPosition };
+
+std::vector<Setting> SettingsOfPages(bool (*takes_part)(const PageRecord&), Orders orders) {
+  std::vector<Setting> settings;
   for (const PageRecord& page : PageTable) {
     if (!takes_part(page)) continue;
     for (const ControlRecord* control : page.controls) {
-      if (IsVisibleSetting(*control)) settings.push_back(control);
+      if (IsVisibleSetting(*control)) settings.push_back({control, nullptr});
+      if (orders == Orders::kLeftOut || !IsOrderTemplate(*control)) continue;
+      for (ListEntry& entry : GuiItemExpandDynamicList(*control)) {
+        auto position = std::make_shared<const ListEntry>(std::move(entry));
+        if (IsShown(position->control)) settings.push_back({&position->control, position});
+      }
     }
   }
   return settings;
@@ -110,9 +143,11 @@ std::u16string ValueText(const ControlRecord& control, const std::optional<Bytes
   }
 }
 
-std::u16string TrimmedPrompt(const ControlRecord& control) {
-  return WithoutTrailingBlanks(
-      StrTrimLeadingBlanks(StrStripColourEscapes(GuiControlPrompt(control))));
+// A position's prompt numbers it from 1, as its row does: "Boot Option #2".
+std::u16string TrimmedPrompt(const Setting& setting) {
+  std::u16string prompt = GuiControlPrompt(*setting.control);
+  if (setting.position) prompt = LibFormat(prompt, setting.position->number);
+  return WithoutTrailingBlanks(StrTrimLeadingBlanks(StrStripColourEscapes(prompt)));
 }
 
 bool ChangeListContains(const std::vector<std::u16string>& changes, std::u16string_view line) {
@@ -123,16 +158,17 @@ bool ChangeListContains(const std::vector<std::u16string>& changes, std::u16stri
 
 std::vector<std::u16string> ListChangedSettings() {
   std::vector<std::u16string> changes;
-  for (const ControlRecord* control : SettingsOfPages(IsInChangeLog)) {
-    const std::optional<Bytes> old_value = ValueAtStart(*control);
-    const std::optional<Bytes> new_value = ControlGetValue(*control);
+  for (const Setting& setting : SettingsOfPages(IsInChangeLog, Orders::kByPosition)) {
+    const ControlRecord& control = *setting.control;
+    const std::optional<Bytes> old_value = ValueAtStart(control);
+    const std::optional<Bytes> new_value = ControlGetValue(control);
     if (old_value == new_value) continue;
-    const std::u16string before = ValueText(*control, old_value);
-    const std::u16string after = ValueText(*control, new_value);
+    const std::u16string before = ValueText(control, old_value);
+    const std::u16string after = ValueText(control, new_value);
     if (before == after) continue;
 
     // A setting may stand on several pages.
-    std::u16string line = LibFormat(u"%s [%s]->[%s]", TrimmedPrompt(*control), before, after)
+    std::u16string line = LibFormat(u"%s [%s]->[%s]", TrimmedPrompt(setting), before, after)
                               .substr(0, kMaxChangeLineLength);
     if (!ChangeListContains(changes, line)) changes.push_back(std::move(line));
   }
@@ -141,15 +177,15 @@ std::vector<std::u16string> ListChangedSettings() {
 
 EFI_STATUS ProfileBuildSettingsText(std::u16string& text) {
   constexpr char16_t kByteOrderMark = 0xFEFF;
-  const std::vector<const ControlRecord*> settings = SettingsOfPages(IsInProfile);
+  const std::vector<Setting> settings = SettingsOfPages(IsInProfile, Orders::kLeftOut);
   if (settings.empty()) {
     text = EngineText(Str::kNoChangesMade);
     return EFI_NOT_FOUND;
   }
   text = kByteOrderMark + CurrentTimeStamp() + u"\r\n";
-  for (const ControlRecord* control : settings) {
-    text += LibFormat(u"%s [%s]\r\n", TrimmedPrompt(*control),
-                      ValueText(*control, ControlGetValue(*control)));
+  for (const Setting& setting : settings) {
+    text += LibFormat(u"%s [%s]\r\n", TrimmedPrompt(setting),
+                      ValueText(*setting.control, ControlGetValue(*setting.control)));
   }
   return EFI_SUCCESS;
 }

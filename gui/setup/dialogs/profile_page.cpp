@@ -30,7 +30,6 @@ namespace {
 constexpr size_t kLongestName = 20;
 constexpr size_t kLongestShownPath = 100;
 constexpr char kFirmwareDate[] = "09/12/2019";
-constexpr char16_t kByteOrderMark = u'\uFEFF';
 
 enum ProfileNode : NodeId {
   kFilePathLabel = 702474,
@@ -238,7 +237,6 @@ void SaveSettingsText() {
   if (!name) return;
   std::u16string text;
   if (EFI_ERROR(ProfileBuildSettingsText(text)) || text.empty()) return;
-  text.insert(text.begin(), kByteOrderMark);  // So that editors take it for UTF-16.
   const std::u16string path = page.browser.Folder() + *name + u"_setting.txt";
   Report(ProfileReplaceFile(UsbVolumeList, path, AsBytes(text)), path);
 }

@@ -116,6 +116,21 @@ TEST_F(ProfilePageTest, AMouseAloneSavesBothKindsOfFileAndLeaves) {
   EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
 }
 
+TEST_F(ProfilePageTest, CtrlF2WritesTheSettingsAfterOneByteOrderMark) {
+  OpenPage();
+  Press({.scan_code = SCAN_F2, .shift_state = EFI_LEFT_CONTROL_PRESSED});
+  EXPECT_TRUE(Shows(u"Save the current BIOS setting as a new file to the USB drive?"));
+  Press(keys::kEnter);
+  EXPECT_TRUE(Shows(u"BIOS settings saved successfully!"));
+  PressButtonNamed(u"Ok");
+  const Bytes* saved = stick_->File(u"\\2106151200_setting.txt");
+  ASSERT_NE(saved, nullptr);
+  ASSERT_GE(saved->size(), 6u);
+  EXPECT_THAT(Bytes(saved->begin(), saved->begin() + 6),
+              testing::ElementsAre(0xFF, 0xFE, '[', 0, '2', 0));
+  Leave();
+}
+
 TEST(ProfileFiles, ATypedNameStaysInTheFolder) {
   for (const std::u16string_view name : {u"a\\b", u"..\\x", u"fs1:x", u"a/b", u"a\tb", u""}) {
     EXPECT_FALSE(ProfileNameIsPlain(name)) << std::string(name.begin(), name.end());

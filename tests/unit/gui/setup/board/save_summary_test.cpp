@@ -4,6 +4,7 @@
 #include "gui/setup/board/settings_text.h"
 #include "gui/setup/screen_stack.h"
 #include "platform/uefi/ifr.h"
+#include "platform/uefi/load_option.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -57,6 +58,39 @@ TEST_F(SaveSummary, ListsEachKindOfChangeThenSavesLogsAndResets) {
   ASSERT_THAT(log.at(0), IsTimeStamp());
   log.erase(log.begin());
   EXPECT_THAT(log, testing::UnorderedElementsAreArray(changes));
+}
+
+// A position of the boot order is a question like any other, and so is a disabled option.
+TEST_F(SaveSummary, ListsAndLogsBootOrderEditsAndDisabledOptions) {
+  fake::PowerOn();
+  const std::u16string_view names[] = {u"First system", u"Second system"};
+  for (const uint16_t number : {1, 2}) {
+    const Bytes path = fake::PciPath(static_cast<uint8_t>(number + 10));
+    fake::AddImage(path);
+    const LoadOption option = {LOAD_OPTION_ACTIVE, std::u16string(names[number - 1]), path, {}};
+    ASSERT_EQ(WriteVariable(LoadOptionName(u"Boot", number).c_str(), kGlobalVariableGuid,
+                            kNonVolatileRuntime, SerializeLoadOption(option)),
+              EFI_SUCCESS);
+  }
+  ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{1, 2}), EFI_SUCCESS);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  EnterSetup();
+  OpenTab(u"Boot");
+  Choose(u"Boot Option #1", u"Second system");
+  Choose(u"Boot Option #2", u"Disabled");
+  const std::vector<std::u16string> changes = {u"Boot Option #1 [First system]->[Second system]",
+                                               u"Boot Option #2 [Second system]->[Disabled]"};
+
+  Press(kF10);
+  SaveScreenshot("save_summary_boot_order");
+  EXPECT_FALSE(Shows(kNoChanges));
+  EXPECT_THAT(ShownTexts(), IsSupersetOf(changes));
+  Press(keys::kEnter);
+
+  EXPECT_TRUE(HasReset());
+  EXPECT_THAT(ReadOptionOrder(kBootOrderName), ElementsAre(2, 1));
+  EXPECT_THAT(ChangeLogRead(), ElementsAre(IsTimeStamp(), changes[0], changes[1]));
 }
 
 TEST_F(SaveSummary, EverySummaryWithChangesAddsAGroup) {

@@ -8,7 +8,8 @@ target_compile_options(kit PRIVATE -O2)
 vorn_layer(fake FOLDERS tests/fake LINKS platform)
 vorn_layer(support FOLDERS tests/support LINKS program board fake GTest::gmock)
 target_compile_definitions(fake PUBLIC VORN_BUILD_DIR="${PROJECT_BINARY_DIR}"
-                                       VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+                                       VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                       VORN_VERSION_SETTING="${VORN_VERSION}")
 
 # Each folder of tests/unit is one program: tests/unit/engine/core is engine_core_test.
 file(GLOB_RECURSE folders CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/unit

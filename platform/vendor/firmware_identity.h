@@ -1,9 +1,12 @@
 // The file of the firmware volume that says which firmware it is. The board outlives an update of
-// the volume, and one driver serves in several releases, so neither can have the version built in.
+// the volume, so what the volume says counts; the build's own identity stands in when it says
+// nothing. Both come from the same build settings.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "firmware_version.h"
 #include "platform/uefi/firmware_files.h"
 
 // The file's raw section; the texts are not terminated.
@@ -17,12 +20,13 @@ struct FirmwareIdentity {
   char build_date[10];  // MM/DD/YYYY
 };
 
-// That of the running firmware; all zero digits when its volume does not say.
+// That of the running firmware; the build's when its volume does not say.
 inline FirmwareIdentity ReadFirmwareIdentity() {
   const std::optional<Bytes> file = ReadFirmwareFile(FirmwareIdentity::kFileGuid);
   const auto identity = file ? LoadAs<FirmwareIdentity>(*file) : std::nullopt;
-  constexpr std::string_view kNoIdentity = "000000/00/0000";
-  static_assert(kNoIdentity.size() == sizeof(FirmwareIdentity));
+  static_assert(sizeof kBuildVersion - 1 == sizeof FirmwareIdentity::version);
+  static_assert(sizeof kBuildDate - 1 == sizeof FirmwareIdentity::build_date);
+  const std::string built_in = std::string(kBuildVersion) + kBuildDate;
   // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
-  return identity ? *identity : *LoadAs<FirmwareIdentity>(AsBytes(kNoIdentity));
+  return identity ? *identity : *LoadAs<FirmwareIdentity>(AsBytes(built_in));
 }

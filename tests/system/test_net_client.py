@@ -111,6 +111,9 @@ def test_a_failure_ends_in_bounded_time(machine, server, case, expected, limit):
     start_download(machine, server, path)
     assert timed_outcome(machine, limit) == expected
     assert "net: image" not in machine.log()
+    if case == "flipped byte":
+        # What came out of the damaged data, then what the archive recorded.
+        assert re.search(rf"Check CRC32 error: [0-9a-f]+ != {zlib.crc32(IMAGE):x}\n", machine.log())
 
 
 def test_a_connection_cut_in_the_body_fails_the_download(machine, server):

@@ -5,7 +5,7 @@ import os
 
 from harness.setup_user import DIALOG
 from lib import capsule, volume
-from lib.machine_state import BUILD
+from lib.machine_state import BUILD, built_version
 
 STICK_CAPSULE = "Z990M-ACE-VORN-1900.CAP"
 ENTER_ZO_UPDATE = ("EnterZoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
@@ -50,7 +50,7 @@ def test_a_capsule_from_the_stick_is_flashed_and_the_settings_stay(setup):
 
     setup.enter_from_post()
     setup.to_advanced_mode()
-    assert setup.shows_value("BIOS Version", "1820")
+    assert setup.shows_value("BIOS Version", built_version())
     setup.open_tab("Tool")
     setup.activate("ZO Flash")
     setup.wait_for(TITLE)

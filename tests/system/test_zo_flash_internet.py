@@ -10,7 +10,7 @@ import pytest
 from harness.concentrator import ACCOUNT, PASSWORD
 from harness.setup_user import DIALOG
 from lib import capsule, update_server
-from lib.machine_state import ROOT
+from lib.machine_state import ROOT, built_version
 
 TITLE = "VORN ZO Flash 3 Utility v03.00"
 STICK_CAPSULE = "Z990M-ACE-VORN-1900.CAP"
@@ -96,7 +96,7 @@ def test_the_newest_release_is_downloaded_copied_and_flashed(setup, server):
 
 
 def test_with_the_running_release_on_the_server_the_firmware_is_up_to_date(setup, server):
-    server.site.release(1820, b"not fetched")
+    server.site.release(int(built_version()), b"not fetched")
     server.start_all()
     open_page(setup, server)
     connect_by_dhcp(setup)

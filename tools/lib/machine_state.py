@@ -9,7 +9,8 @@ import subprocess
 from lib.command import SourceError
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-BUILD = ROOT / "build" / "firmware"
+# VORN_BUILD names another firmware build, such as one made with other settings.
+BUILD = pathlib.Path(os.environ.get("VORN_BUILD", ROOT / "build" / "firmware")).resolve()
 STOCK_CODE = pathlib.Path("/usr/share/OVMF/OVMF_CODE_4M.fd")
 STOCK_VARIABLES = pathlib.Path("/usr/share/OVMF/OVMF_VARS_4M.fd")
 
@@ -68,3 +69,8 @@ class MachineState:
         if origin != known or not self.flash.exists():
             write_flash(self.flash, volume)
             self._flash_origin.write_text(origin)
+
+
+def built_version():
+    """The firmware version that the build wrote into the volume."""
+    return (BUILD / "generated" / "firmware_identity").read_bytes()[:4].decode()

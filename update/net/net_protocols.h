@@ -117,7 +117,7 @@ struct VornHttpProtocol {
   EFI_HANDLE Handle;
   HTTP_DATA* HTTPptr;  // For the caller's use.
   EFI_STATUS (*DeviceHandle)(Self*, size_t* count, EFI_HANDLE** handles);
-  // Always succeeds, and writes the address only for a valid text.
+  // Writes the address for a valid text; any other is EFI_INVALID_PARAMETER.
   EFI_STATUS (*StrToIp)(const char16_t* text, EFI_IPv4_ADDRESS* address);
   EFI_STATUS (*HTTPInit)(Self*, HTTP_DATA** data, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS mask);
   EFI_STATUS (*HTTPConnect)(Self*, EFI_HANDLE device, const NET_IP_CONFIG* routes, HTTP_DATA*);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char kBuiltInVersion[] = "1820";
 constexpr size_t kCpuNameLineLength = 38;
 constexpr size_t kLongestText = 80;
 
@@ -120,11 +119,7 @@ std::u16string DimmContents(uint8_t slot) {
 
 }  // namespace
 
-std::string BoardFirmwareVersion() {
-  const std::optional<Bytes> file = ReadFirmwareFile(FirmwareIdentity::kFileGuid);
-  const auto identity = file ? LoadAs<FirmwareIdentity>(*file) : std::nullopt;
-  return identity ? std::string(identity->version, sizeof identity->version) : kBuiltInVersion;
-}
+std::string BoardFirmwareVersion() { return std::string(ReadFirmwareIdentity().Version()); }
 
 uint64_t InfoReadVoltageMeter(const EFI_GUID& guid) {
   const auto* meter = LocateProtocol<VoltageMeterProtocol>(guid);

@@ -23,13 +23,13 @@
 #include "platform/uefi/owners.h"
 #include "platform/uefi/protocols/console.h"
 #include "platform/uefi/services.h"
+#include "platform/vendor/firmware_identity.h"
 #include "strings/user_profile.h"
 
 namespace {
 
 constexpr size_t kLongestName = 20;
 constexpr size_t kLongestShownPath = 100;
-constexpr char kFirmwareDate[] = "09/12/2019";
 
 enum ProfileNode : NodeId {
   kFilePathLabel = 702474,
@@ -53,7 +53,8 @@ std::u16string VersionLine(const GuiItem&) {
   return LibFormat(u"%s%a", EngineText(Str::kProfileVersion), BoardFirmwareVersion().c_str());
 }
 std::u16string DateLine(const GuiItem&) {
-  return LibFormat(u"%s%a", EngineText(Str::kProfileDate), kFirmwareDate);
+  return LibFormat(u"%s%a", EngineText(Str::kProfileDate),
+                   std::string(ReadFirmwareIdentity().BuildDate()).c_str());
 }
 
 ListRecord DriveRows() {

@@ -4,6 +4,7 @@
 
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/services.h"
+#include "update/net/net_support.h"
 
 namespace {
 
@@ -42,10 +43,14 @@ EFI_STATUS UnzipFirstMember(ByteView archive, ZipMember& member) {
   Bytes contents;
   if (!TryResize(contents, size)) return EFI_OUT_OF_RESOURCES;
   RETURN_IF_ERROR(Inflate(packed, contents));
-  uint32_t crc = 0;
-  if (contents.empty() || EFI_ERROR(gBS->CalculateCrc32(contents.data(), contents.size(), &crc)) ||
-      crc != expected_crc)
+  uint32_t crc = 0;  // That of nothing; the boot services take no empty buffer.
+  if (!contents.empty() && EFI_ERROR(gBS->CalculateCrc32(contents.data(), contents.size(), &crc)))
     return EFI_CRC_ERROR;
+  if (crc != expected_crc) {
+    NetTrace("Check CRC32 error: %x != %x", crc, expected_crc);
+    return EFI_CRC_ERROR;
+  }
+  if (contents.empty()) return EFI_CRC_ERROR;
   member = {std::u16string(name.begin(), name.end()), std::move(contents)};
   return EFI_SUCCESS;
 }

@@ -50,8 +50,13 @@ EFI_STATUS Exchange(HTTP_DATA& data, const std::string& request, HttpResponse& r
   return HTTP_RecieveFile(data, response);
 }
 
+// A text that is no dotted address is refused, and leaves the address as it was.
 EFI_STATUS StrToIp(const char16_t* text, EFI_IPv4_ADDRESS* address) {
-  if (const auto parsed = ParseIpv4Address(Narrow(text))) *address = *parsed;
+  constexpr size_t kLongestText = 127;
+  if (!text || !address) return EFI_INVALID_PARAMETER;
+  const auto parsed = ParseIpv4Address(Narrow(std::u16string_view(text).substr(0, kLongestText)));
+  if (!parsed) return EFI_INVALID_PARAMETER;
+  *address = *parsed;
   return EFI_SUCCESS;
 }
 

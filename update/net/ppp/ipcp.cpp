@@ -1,5 +1,6 @@
 #include "update/net/ppp/ipcp.h"
 
+#include "update/net/net_support.h"
 #include "update/net/ppp/negotiation.h"
 
 namespace {
@@ -25,11 +26,24 @@ EFI_IPv4_ADDRESS AddressOf(const PppOption& option) {
   return LoadAs<EFI_IPv4_ADDRESS>(option.Value()).value_or(EFI_IPv4_ADDRESS{});
 }
 
+// What the peer's request offers, as the field that it fills is named on the wire.
+void TraceOffered(const PppOption& option) {
+  switch (option.type) {
+    case NCP_IP_ADDRESS:
+      return NetTraceAddress("PPPoE NCP_IP_ADDRESS IP = ", AddressOf(option));
+    case NCP_PRIMARY_DNS_ADDRESS:
+      return NetTraceAddress("PPPoE NCP_PRIMARY_DNS_ADDRESS IP = ", AddressOf(option));
+    default:
+      return NetTraceAddress("PPPoE NCP_SECONDARY_DNS_ADDRESS IP = ", AddressOf(option));
+  }
+}
+
 bool NCP_Configure_Req_Check(PPP_SESSION& session, const LCP_PACKET& request, Options options) {
   IPCP_SERVICE& ipcp = session.Ipcp;
   ByteWriter reject;
   for (const PppOption& option : options) {
     EFI_IPv4_ADDRESS* field = FieldOf(ipcp, option);
+    if (field) TraceOffered(option);
     if (!field || (field != &ipcp.IpAddress && AddressOf(option).IsZero())) {
       reject.Append(option.whole);
     } else if (!ipcp.AddressAssigned && !AddressOf(option).IsZero()) {
@@ -65,6 +79,7 @@ PppVerdict NCP_Configure_Nak_Check(PPP_SESSION& session, const LCP_PACKET& nak, 
 }
 
 PppVerdict NCP_IP_Configure_Reject_Check(PPP_SESSION& session, const LCP_PACKET&, Options options) {
+  NetTrace("NCP_IP_Configure_Reject_Check");
   for (const PppOption& option : options) {
     if (option.type == NCP_IP_ADDRESS) return PppVerdict::kGiveUp;
     if (option.type == NCP_PRIMARY_DNS_ADDRESS) session.Ipcp.PrimaryDnsEnabled = false;
@@ -83,7 +98,10 @@ void WhileNegotiating(PPP_SESSION& session, const LCP_PACKET& packet) {
       .check_nak = NCP_Configure_Nak_Check,
       .check_reject = NCP_IP_Configure_Reject_Check,
   };
+  const PPP_STATE before = ipcp.state;
   if (!PPP_Negotiate(session, ipcp, packet)) LCP_Send_Code_Reject(session, packet);
+  if (packet.code == kConfigureAck && before == ACK_SENT && ipcp.state == OPENED)
+    NetTrace("IPCP Current State = OPENED");
   // The link is of no use without an address.
   if (ipcp.state == STOPPED) session.Lcp.LCPCurrentState = STOPPED;
 }
@@ -116,10 +134,12 @@ constexpr PppStateRow NCP_IP_State_Table[] = {
 }  // namespace
 
 void PPP_NCP_IP_Interpret(PPP_SESSION& session, const LCP_PACKET& packet) {
+  NetTrace("PPP NCP IP Interpret");
   PPP_Run_State(NCP_IP_State_Table, session.Ipcp.IPCPCurrentState, session, packet);
 }
 
 void NCP_IP_Send_Config_Req(PPP_SESSION& session) {
+  NetTrace("NCP_IP_Send_Config_Req");
   IPCP_SERVICE& ipcp = session.Ipcp;
   ByteWriter options;
   PPP_Write_Option(options, NCP_IP_ADDRESS, AsBytes(ipcp.IpAddress));

@@ -46,7 +46,11 @@ bool LCP_Configure_Req_Check(PPP_SESSION& session, const LCP_PACKET& request, Op
         break;
       case kAuthentication:
         authentication = ByteReader(option.Value()).U16Be();
-        if (authentication != PPP_PAP_PROTOCOL && authentication != PPP_CHAP_PROTOCOL) {
+        if (authentication == PPP_CHAP_PROTOCOL) {
+          NetTrace("PPP_CHAP_PROTOCOL");
+        } else if (authentication == PPP_PAP_PROTOCOL) {
+          NetTrace("PPP_PAP_PROTOCOL");
+        } else {
           PPP_Write_Option(nak, kAuthentication, ByteWriter().U16Be(PPP_PAP_PROTOCOL).View());
         }
         break;

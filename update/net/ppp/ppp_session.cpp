@@ -1,6 +1,7 @@
 #include "update/net/ppp/ppp_session.h"
 
 #include "platform/base/byte_reader.h"
+#include "update/net/net_support.h"
 #include "update/net/ppp/authentication.h"
 #include "update/net/ppp/ipcp.h"
 #include "update/net/ppp/lcp.h"
@@ -15,6 +16,7 @@ constexpr uint32_t kTicksPerPhase = 30;
 
 // Sends the request of the current phase. CHAP has none: the peer's challenge drives it.
 void Check_PPP_Output(PPP_SESSION& session) {
+  NetTrace("Check PPP Output");
   if (session.Phase == kLcp) return LCP_Send_Config_Req(session);
   if (session.Lcp.LCPCurrentState != OPENED) return;
   if (session.Phase == kPap) PAP_Send_Authentication(session);

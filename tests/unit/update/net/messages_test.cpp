@@ -1,9 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/base/byte_writer.h"
+#include "platform/base/text.h"
+#include "tests/fake/inspect.h"
 #include "tests/fake/machine.h"
 #include "update/net/dns/dns_message.h"
 #include "update/net/download/zip_archive.h"
+#include "update/net/http/http_client.h"
 #include "update/net/http/http_message.h"
 #include "update/net/http/update_index.h"
 #include "update/net/net_support.h"
@@ -111,6 +115,41 @@ TEST(Http, ReadsDottedAddresses) {
     EXPECT_FALSE(ParseIpv4Address(text)) << text;
 }
 
+// Through the HTTP interface, as the internet page converts what was typed.
+TEST(Http, StrToIpWritesOnlyAValidAddressAndRefusesTheRest) {
+  constexpr EFI_IPv4_ADDRESS kUntouched = {{1, 2, 3, 4}};
+  const std::pair<const char16_t*, std::optional<EFI_IPv4_ADDRESS>> cases[] = {
+      {u"255.255.255.255", EFI_IPv4_ADDRESS{{255, 255, 255, 255}}},
+      {u" \t10.0.0.1\r\n", EFI_IPv4_ADDRESS{{10, 0, 0, 1}}},
+      {u"10.0.0.1 and more", EFI_IPv4_ADDRESS{{10, 0, 0, 1}}},
+      {u"0.0.0.0", EFI_IPv4_ADDRESS{}},
+      {u"", std::nullopt},
+      {u"   ", std::nullopt},
+      {u"10.0.0", std::nullopt},
+      {u"10.0.0.1.5", std::nullopt},
+      {u"10.0.0.256", std::nullopt},
+      {u"300.0.0.1", std::nullopt},
+      {u"ten.0.0.1", std::nullopt},
+      {u"10.0.0.1x", std::nullopt},
+      {u"10.0.0.1.", std::nullopt},
+      {u".10.0.0.1", std::nullopt},
+      {u"10..0.1", std::nullopt},
+      {u"10.0.0.\u0661", std::nullopt},  // A digit, but not an ASCII one.
+  };
+  for (const auto& [text, expected] : cases) {
+    EFI_IPv4_ADDRESS address = kUntouched;
+    const EFI_STATUS status = HttpInterface.StrToIp(text, &address);
+    EXPECT_EQ(status, expected ? EFI_SUCCESS : EFI_INVALID_PARAMETER) << Narrow(text);
+    EXPECT_EQ(address, expected.value_or(kUntouched)) << Narrow(text);
+  }
+  // Only so much of a text is read.
+  const std::u16string padded = std::u16string(127, u' ') + u"10.0.0.1";
+  EFI_IPv4_ADDRESS address = kUntouched;
+  EXPECT_EQ(HttpInterface.StrToIp(padded.c_str(), &address), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(HttpInterface.StrToIp(nullptr, &address), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(HttpInterface.StrToIp(u"10.0.0.1", nullptr), EFI_INVALID_PARAMETER);
+}
+
 std::string Entry(int version, std::string_view path) {
   return "<version> " + std::to_string(version) + "\r\n<release-date>\t05/11/2019\r\n<path>" +
          std::string(path) + "\n";
@@ -167,6 +206,9 @@ TEST(Zip, EveryDamageIsACrcError) {
     damaged[at] ^= 0x80;
     EXPECT_EQ(UnzipFirstMember(damaged, member), EFI_CRC_ERROR) << at;
   }
+  // The trace names the CRC of what came out, then the recorded one.
+  EXPECT_THAT(fake::DebugLog(), testing::HasSubstr("Check CRC32 error: 3610a686 != 3610a606\n"));
+  EXPECT_THAT(fake::DebugLog(), testing::ContainsRegex("Check CRC32 error: [0-9a-f]+ != 3610a686"));
 }
 
 TEST(Zip, AMemberNameChoosesNoPath) {

@@ -166,6 +166,42 @@ TEST_F(Pppoe, TheLinkComesUpThoughEveryFirstRequestIsLost) {
   EXPECT_EQ(link_.ppp().Ipcp.IpAddress, (EFI_IPv4_ADDRESS{{10, 1, 2, 3}}));
 }
 
+// The lines that say how far a link got, in order; only addresses, never the account.
+TEST_F(Pppoe, TheNegotiationTracesTheAuthenticationAndTheAddressesOffered) {
+  OpenLcp("\3\4\xC0\x23");
+  constexpr uint8_t kPapRequest = 1;
+  constexpr uint8_t kPapAck = 2;
+  Answer(Hear(PPP_PAP_PROTOCOL, kPapRequest), kPapAck, Bytes{0});
+  Say({PPP_IPCP_PROTOCOL,
+       kConfigureRequest,
+       1,
+       {3, 6, 10, 0, 0, 1, 129, 6, 10, 0, 0, 53, 131, 6, 10, 0, 0, 54}});
+  Hear(PPP_IPCP_PROTOCOL, kConfigureAck);
+  Answer(Hear(PPP_IPCP_PROTOCOL, kConfigureRequest), kConfigureReject, Bytes{131, 6, 0, 0, 0, 0});
+  Answer(Hear(PPP_IPCP_PROTOCOL, kConfigureRequest), kConfigureAck);
+  ASSERT_TRUE(PPP_Is_Open(link_.ppp()));
+
+  const std::string log = fake::DebugLog();
+  size_t at = 0;
+  for (const std::string_view line : {
+           "Check PPP Output\n"sv,
+           "PPP_PAP_PROTOCOL\n"sv,
+           "PPP NCP IP Interpret\n"sv,
+           "PPPoE NCP_IP_ADDRESS IP = 10.0.0.1\n"sv,
+           "PPPoE NCP_PRIMARY_DNS_ADDRESS IP = 10.0.0.53\n"sv,
+           "PPPoE NCP_SECONDARY_DNS_ADDRESS IP = 10.0.0.54\n"sv,
+           "NCP_IP_Send_Config_Req\n"sv,
+           "NCP_IP_Configure_Reject_Check\n"sv,
+           "NCP_IP_Send_Config_Req\n"sv,
+           "IPCP Current State = OPENED\n"sv,
+       }) {
+    at = log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no " << line << "in order in\n" << log;
+    at += line.size();
+  }
+  EXPECT_EQ(log.find("PPP_CHAP_PROTOCOL"), std::string::npos);
+}
+
 TEST_F(Pppoe, APeerThatNeverAgreesFails) {
   StartSession();
   while (!sent_.empty()) Answer(Hear(PPP_LCP_PROTOCOL, kConfigureRequest), kConfigureReject);
@@ -174,6 +210,7 @@ TEST_F(Pppoe, APeerThatNeverAgreesFails) {
 
 TEST_F(Pppoe, ChapAnswersAChallengeAndDoesNotWaitForEver) {
   OpenLcp("\3\5\xC2\x23\5");
+  EXPECT_NE(fake::DebugLog().find("PPP_CHAP_PROTOCOL\n"), std::string::npos);
   Say({PPP_CHAP_PROTOCOL, 1, 9, Of("\x40too short")});
   EXPECT_TRUE(sent_.empty());
   Say({PPP_CHAP_PROTOCOL, 1, 9, Of("\3xyzpeer")});

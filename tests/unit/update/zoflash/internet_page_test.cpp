@@ -1,5 +1,7 @@
+#include "platform/uefi/handles.h"
 #include "platform/vendor/board_variables.h"
 #include "tests/fake/inspect.h"
+#include "tests/fake/network.h"
 #include "tests/support/setup_rig.h"
 #include "update/zoflash/internet_link.h"
 
@@ -66,6 +68,37 @@ TEST_F(InternetPage, FixedAddressesAreTypedFieldByFieldAndAFailedLinkSaysSo) {
   EXPECT_TRUE(Shows(u"Internet (Offline)"));
   EXPECT_FALSE(HasReset());
 }
+
+// With a card and a server behind it: an address that is none goes no further than the page.
+class TypedAddresses : public InternetPage, public testing::WithParamInterface<bool> {};
+
+TEST_P(TypedAddresses, OneThatIsNoAddressIsRefusedBeforeTheNetworkIsAsked) {
+  const bool valid = GetParam();
+  fake::Network& network = fake::AddNetwork();
+  ASSERT_EQ(InstallProtocol<void>(network.card, nullptr, kIp4ConfigProtocolGuid), EFI_SUCCESS);
+  ChooseType(2, u"Please enter the following addresses:");
+  const std::u16string_view typed[] = {u"10", u"0", u"2", u"15", u"255", u"255", u"255", u"0",
+                                       u"10", u"0", u"2", u"2",  u"10",  u"0",   u"2",   u"3"};
+  for (const std::u16string_view octet : typed) {
+    Type(octet);
+    Press(keys::kRight);
+  }
+  // The fields take no octet above 255, but the octets that they fill are wider.
+  if (!valid) ZoFlashTypedOctets[kTypedDns][3] = 256;
+  Press(keys::kRight);  // From "Back" to "OK".
+  Press(keys::kEnter);
+  if (valid) {
+    EXPECT_FALSE(network.requests.empty()) << "the rig reaches the server";
+    return;
+  }
+  EXPECT_TRUE(Shows(u"Connection Failed."));
+  EXPECT_TRUE(Shows(u"Please check your network connection and try again."));
+  EXPECT_TRUE(network.requests.empty());
+  EXPECT_THAT(fake::DebugLog(), testing::Not(testing::HasSubstr("DNS")));
+}
+
+INSTANTIATE_TEST_SUITE_P(InternetPage, TypedAddresses, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Valid" : "NoAddress"; });
 
 TEST_F(InternetPage, AnOctetOutOfItsRangeIsRefusedAndTheFieldKeepsItsValue) {
   ChooseType(2, u"Please enter the following addresses:");

@@ -46,17 +46,36 @@ class PointerProtocol : public testing::Test {
 
 TEST_F(PointerProtocol, ASlowClientSeesEveryClickInItsPlaceAndOnlyTheLastMove) {
   SubmitPointerReport({.x = {1, 100}, .y = {1, 100}});
+  SubmitPointerReport({.x = {5, 100}, .y = {5, 100}});
   SubmitPointerReport({.x = {10, 100}, .y = {10, 100}, .primary = true});
   SubmitPointerReport({.x = {10, 100}, .y = {10, 100}});
   SubmitPointerReport({.x = {-9999}, .y = {9999}, .secondary = true, .middle = true});
   SubmitPointerReport({.middle = true});
-  EXPECT_EQ(Drain(), (std::vector<State>{{100, 50, kNone},
+  EXPECT_EQ(Drain(), (std::vector<State>{{50, 25, kNone},
                                          {100, 50, kPrimary},
                                          {100, 50, kNone},
-                                         {0, 499, kNone},
                                          {0, 499, kSecondary},
                                          {0, 499, kTertiary}}));
   EXPECT_TRUE(device_->IsBusy(device_));
+}
+
+// A move that a report brings with a press or a release is not a move of the held button: that
+// would cancel the click.
+TEST_F(PointerProtocol, AReportIsOneChangeOfPlaceAndButtons) {
+  const auto at = [](int32_t x, bool primary = false) {
+    return PointerReport{.x = {x, 1000}, .y = {50, 500}, .primary = primary};
+  };
+  SubmitPointerReport(at(100, true));
+  SubmitPointerReport(at(120));
+  EXPECT_EQ(Drain(), (std::vector<State>{{100, 50, kPrimary}, {120, 50, kNone}}));
+
+  SubmitPointerReport(at(100, true));
+  SubmitPointerReport(at(110, true));
+  SubmitPointerReport(at(115, true));
+  SubmitPointerReport(at(120));
+  EXPECT_EQ(Drain(),
+            (std::vector<State>{{100, 50, kPrimary}, {115, 50, kPrimary}, {120, 50, kNone}}))
+      << "a move with the button held is kept";
 }
 
 TEST_F(PointerProtocol, EachWheelNotchIsAChange) {

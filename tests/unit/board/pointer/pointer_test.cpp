@@ -121,15 +121,29 @@ TEST(HidReport, FindsTheMouseInACombinedDevice) {
   EXPECT_FALSE(ParseHidPointerLayout({kCombinedDevice, 21})) << "only a keyboard";
 }
 
+// A damaged descriptor gives no layout or one whose reports decode within their bytes: a report
+// decodes exactly when it holds both axes, and a position lies within its range.
 TEST(HidReport, SurvivesDamagedDescriptors) {
   std::mt19937 random(1);
   for (int round = 0; round < 20000; ++round) {
     Bytes descriptor = ToBytes(kCombinedDevice);
     for (int i = 0; i < 3; ++i) descriptor[random() % descriptor.size()] = random();
-    if (const auto layout = ParseHidPointerLayout(descriptor)) {
-      Bytes report(random() % 12, 0xff);
-      if (!report.empty()) report[0] = layout->report_id;
-      DecodeHidReport(*layout, report);
+    const auto layout = ParseHidPointerLayout(descriptor);
+    if (!layout) continue;
+    Bytes report(random() % 12);
+    for (uint8_t& byte : report) byte = random();
+    if (!report.empty()) report[0] = layout->report_id;
+
+    const auto holds = [&](const HidPointerLayout::Field& field) {
+      return uint64_t{field.bit_offset} + field.bit_count <= report.size() * 8;
+    };
+    const auto decoded = DecodeHidReport(*layout, report);
+    ASSERT_EQ(decoded.has_value(), holds(layout->x) && holds(layout->y)) << "round " << round;
+    if (!decoded) continue;
+    for (const PointerReport::Axis& axis : {decoded->x, decoded->y}) {
+      if (axis.range == 0) continue;
+      ASSERT_TRUE(axis.value >= 0 && axis.value < axis.range)
+          << "round " << round << ": " << axis.value << " of " << axis.range;
     }
   }
 }

@@ -168,7 +168,9 @@ PointerReport::Axis AxisOf(ByteView report, const Field& field) {
     constexpr int64_t kLargest = std::numeric_limits<int32_t>::max() - 1;
     return static_cast<int32_t>(std::clamp<int64_t>(number - field.minimum, 0, kLargest));
   };
-  return {.value = above_minimum(value), .range = above_minimum(field.maximum) + 1};
+  // A device may report past its own maximum; the position stays within the range all the same.
+  const int32_t range = above_minimum(field.maximum) + 1;
+  return {.value = std::min(above_minimum(value), range - 1), .range = range};
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ struct State {
   int32_t x = 0;
   int32_t y = 0;
   PointerButtonCode code = PointerButtonCode::kNone;
+
+  bool operator==(const State&) const = default;
 };
 
 struct Span {
@@ -45,9 +47,10 @@ class Pointer {
   void Submit(const PointerReport& report) {
     const ScopedTpl lock(TPL_NOTIFY);
     if (!running_) return;
-    MoveTo(horizontal_.Place(report.x, latest_.x), vertical_.Place(report.y, latest_.y));
     const PointerButtonCode buttons = ButtonCodeOf(report);
-    ChangeCode(buttons);
+    Change({.x = horizontal_.Place(report.x, latest_.x),
+            .y = vertical_.Place(report.y, latest_.y),
+            .code = buttons});
     const int32_t notches = std::abs(std::clamp(report.wheel, -kMaxNotches, kMaxNotches));
     for (int32_t i = 0; i < notches; ++i) {
       ChangeCode(report.wheel > 0 ? PointerButtonCode::kWheelUp : PointerButtonCode::kWheelDown);
@@ -93,18 +96,19 @@ class Pointer {
     bool is_move;
   };
 
-  void MoveTo(int32_t x, int32_t y) {
-    if (x == latest_.x && y == latest_.y) return;
-    latest_.x = x;
-    latest_.y = y;
-    if (!queue_.empty() && queue_.back().is_move) queue_.pop_back();
-    Enqueue({latest_, true});
+  // A report is one change, as a device reports it: a release that comes with a move is seen at
+  // its new place, not after a move with the button still held, which a client takes for a drag.
+  // Only a move gives way to the move after it.
+  void Change(const State& next) {
+    if (next == latest_) return;
+    const bool is_move = next.code == latest_.code;
+    latest_ = next;
+    if (is_move && !queue_.empty() && queue_.back().is_move) queue_.pop_back();
+    Enqueue({latest_, is_move});
   }
 
   void ChangeCode(PointerButtonCode code) {
-    if (code == latest_.code) return;
-    latest_.code = code;
-    Enqueue({latest_, false});
+    Change({.x = latest_.x, .y = latest_.y, .code = code});
   }
 
   // A full queue still ends in the true state, so no button stays stuck.

@@ -180,6 +180,11 @@ void GuiDriver::ReleaseButton() {
   SendPointer(pointer_);
 }
 
+void GuiDriver::ReleaseButtonAt(Spot spot) {
+  pointer_ = {.x = spot.x, .y = spot.y};
+  SendPointer(pointer_);
+}
+
 void GuiDriver::Click(Spot spot, PointerButton button) {
   MovePointer(spot);
   PressButton(button);

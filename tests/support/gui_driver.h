@@ -84,6 +84,8 @@ class GuiDriver : private CLoopNotifier {
   void MovePointer(Spot spot);
   void PressButton(PointerButton button = PointerButton::kPrimary);
   void ReleaseButton();
+  // Moves there and releases the buttons in one report of the device.
+  void ReleaseButtonAt(Spot spot);
   void Click(Spot spot, PointerButton button = PointerButton::kPrimary);
   // Moves in equal steps of `step_ms` each. It takes five steps to make a fling.
   void Drag(Spot from, Spot to, int steps = 4, uint32_t step_ms = 20);

@@ -25,6 +25,17 @@ def test_the_tablet_reports_corners_buttons_and_wheel(machine):
         machine.wait_for_log("pointer: 300 200 code 0")
 
 
+def test_a_release_with_a_move_is_one_change(machine):
+    machine.start(guest="pointer_probe").wait_for_log("pointer: 512 384 code 0")
+    machine.move_pointer(300, 200)
+    machine.wait_for_log("pointer: 300 200 code 0")
+    machine.button(True)
+    machine.wait_for_log("pointer: 300 200 code 6")
+    machine.release_at(320, 200)
+    # Held at the new place, the press would have moved before its release.
+    assert machine.wait_for_log(r"^pointer: .*$").group() == "pointer: 320 200 code 0"
+
+
 def test_a_mouse_can_come_and_go(machine):
     machine.start(guest="pointer_probe").wait_for_log("pointer: 512 384 code 0")
     machine.qmp.call("device_add", driver="usb-mouse", id="mouse")

@@ -11,6 +11,8 @@ ENTER_ZO_UPDATE = ("EnterZoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
 # A screen that holds still: no clock and no readings on it.
 STILL_SCREEN = "VORN ZO Flash 3 Utility v03.00"
 FAILED = "Screen Capture Failed"
+# Where the pointer covers part of the screen, away from the edge.
+MIDDLE = (500, 400)
 
 
 def open_still_screen(setup, **start):
@@ -30,9 +32,12 @@ def save_on_the_only_stick(setup):
     setup.click_text("fs0:\\ [USB", DIALOG, whole=False)
 
 
-def test_the_file_is_a_bmp_of_the_screen(setup):
+def test_the_file_is_a_bmp_of_the_screen_without_the_pointer(setup):
     open_still_screen(setup)
-    screen = setup.machine.screenshot().convert("RGB")
+    screen = setup.machine.screenshot()
+    setup.move_pointer(*MIDDLE)
+    pointed = setup.machine.screenshot()
+    assert ImageChops.difference(pointed, screen).getbbox(), "the pointer shows in the middle"
     save_on_the_only_stick(setup)
     setup.wait_for("Screen Capture Successfully", DIALOG)
     assert setup.find("Image saved in fs1:\\", DIALOG, whole=False)
@@ -44,9 +49,10 @@ def test_the_file_is_a_bmp_of_the_screen(setup):
     assert len(name) == len("/240305090702.BMP")
     picture = Image.open(io.BytesIO(setup.machine.read_stick(name)))
     assert picture.format == "BMP" and picture.size == screen.size
-    # The pointer is drawn over the screen, not into it.
+    # The pointer is drawn over the screen, not into it: the picture is the screen as it was with
+    # the pointer at the edge, but for the pointer there.
     difference = ImageChops.difference(picture.convert("RGB"), screen).getbbox()
-    assert difference is None or difference[1] < 40 and difference[0] > 980
+    assert difference is None or difference[1] < 40 and difference[0] > 980, difference
 
 
 def test_without_a_stick_it_says_to_plug_one_in(setup):

@@ -48,6 +48,22 @@ def test_setup_opens_in_zo_mode_and_f7_goes_both_ways(setup):
     setup.wait_for("Advanced Mode(F7)")
 
 
+def test_a_release_near_the_press_clicks_also_in_the_report_that_moves(setup):
+    setup.enter()
+    machine = setup.machine
+    for offset, switches in (21, False), (20, True):
+        x, y = setup.wait_for("Advanced Mode(F7)").centre
+        machine.move_pointer(x, y)
+        time.sleep(0.3)
+        machine.button(True)
+        time.sleep(0.3)
+        machine.release_at(x + offset, y)
+        time.sleep(2)
+        setup.wait_until_settled()
+        assert bool(setup.find("ZoMode(F7)")) == switches, f"released {offset} pixels away"
+        setup.put_pointer_away()
+
+
 def test_dragged_boot_entry_keeps_every_option_in_the_order_once(setup):
     machine = setup.machine
     numbers = list(range(1, 13))

@@ -138,7 +138,10 @@ void HotKeyScreenshot() {
     return;
   }
 
-  const Bytes bmp = EncodeBmp(*screen);
+  Bytes bmp;
+  if (kit::Bitmap picture; CWindowManager::Instance().CopyScreenWithoutCursor(picture)) {
+    bmp = EncodeBmp(picture);
+  }
   ScreenshotPickerBuild();
   GuiRunDialog(picker_root);
   ScreenshotPickerHide();

@@ -90,6 +90,29 @@ void CWindowManager::CompositeDirtyRectangles() {
   if (whole_screen) MeasureFloor();
 }
 
+bool CWindowManager::CopyScreenWithoutCursor(kit::Bitmap& copy) {
+  if (!root_view_ || !copy.Allocate(screen_.Width(), screen_.Height())) return false;
+  std::ranges::copy(screen_.Pixels(), copy.Pixels().begin());
+  copy.SetOpaque(screen_.IsOpaque());
+  CView* cursor = cursor_view_;
+  if (!cursor || !cursor->IsShown()) return true;
+
+  // Only the cursor's area is put together again, unless a blur reaches further. The cursor is
+  // made transparent for it, which also has its area composited on the screen in the next pass.
+  const kit::IntRect area = root_view_->SubtreeBlursBehind()
+                                ? screen_rect_
+                                : cursor->GetPixelBounds().Intersection(screen_rect_);
+  if (area.IsEmpty()) return true;
+  const uint8_t alpha = cursor->GetAlpha();
+  cursor->SetAlpha(0);
+  kit::Canvas canvas(copy);
+  const GuiRect rectangle = kit::ToRect(area);
+  canvas.DrawRect(rectangle, {.color = kit::kBlack});
+  root_view_->Composite(canvas, {&rectangle, 1}, GetScreenRect());
+  cursor->SetAlpha(alpha);
+  return true;
+}
+
 void CWindowManager::MeasureFloor() {
   static bool measured = false;
   if (measured) return;

@@ -30,6 +30,9 @@ class CWindowManager final : public CLoopNotifier {
 
   // The picture as last composited; null without a root view.
   const kit::Bitmap* GetScreenBitmap() const { return root_view_ ? &screen_ : nullptr; }
+  // The same picture without the pointer's cursor, as a picture of the screen should be. Fails
+  // without a root view or without the memory for the copy.
+  [[nodiscard]] bool CopyScreenWithoutCursor(kit::Bitmap& copy);
   GuiRect GetScreenRect() const { return kit::ToRect(screen_rect_); }
   std::span<const kit::IntRect> GetDirtyRectangles() const { return dirty_.Rectangles(); }
 

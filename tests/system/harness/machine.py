@@ -164,12 +164,20 @@ class Machine:
 
         self.wait_until(still, "the screen to hold still")
 
+    @staticmethod
+    def _place(x, y):
+        return [("abs", {"axis": axis, "value": int((position + 0.5) * TABLET_RANGE / size)})
+                for axis, position, size in zip("xy", (x, y), SCREEN_SIZE)]
+
     def move_pointer(self, x, y):
-        self._send(*(("abs", {"axis": axis, "value": int((position + 0.5) * TABLET_RANGE / size)})
-                     for axis, position, size in zip("xy", (x, y), SCREEN_SIZE)))
+        self._send(*self._place(x, y))
 
     def button(self, down, button="left"):
         self._send(("btn", {"down": down, "button": button}))
+
+    def release_at(self, x, y, button="left"):
+        """Moves and lets go in one event list, which the tablet reports as one change."""
+        self._send(*self._place(x, y), ("btn", {"down": False, "button": button}))
 
     def click(self, x, y, button="left"):
         """Buttons are "left", "right", "middle", "wheel-up" and "wheel-down"."""

@@ -143,8 +143,11 @@ class SetupUser:
         self._act(lambda: self.machine.click(x, y, button))
         self.put_pointer_away()
 
+    def move_pointer(self, x, y):
+        self._act(lambda: self.machine.move_pointer(x, y))
+
     def put_pointer_away(self):
-        self._act(lambda: self.machine.move_pointer(*RESTING_PLACE))
+        self.move_pointer(*RESTING_PLACE)
 
     def click_text(self, text, area=None, whole=True):
         self.click(*self.wait_for(text, area, whole).centre)

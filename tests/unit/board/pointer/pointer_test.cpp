@@ -46,17 +46,36 @@ class PointerProtocol : public testing::Test {
 
 TEST_F(PointerProtocol, ASlowClientSeesEveryClickInItsPlaceAndOnlyTheLastMove) {
   SubmitPointerReport({.x = {1, 100}, .y = {1, 100}});
+  SubmitPointerReport({.x = {5, 100}, .y = {5, 100}});
   SubmitPointerReport({.x = {10, 100}, .y = {10, 100}, .primary = true});
   SubmitPointerReport({.x = {10, 100}, .y = {10, 100}});
   SubmitPointerReport({.x = {-9999}, .y = {9999}, .secondary = true, .middle = true});
   SubmitPointerReport({.middle = true});
-  EXPECT_EQ(Drain(), (std::vector<State>{{100, 50, kNone},
+  EXPECT_EQ(Drain(), (std::vector<State>{{50, 25, kNone},
                                          {100, 50, kPrimary},
                                          {100, 50, kNone},
-                                         {0, 499, kNone},
                                          {0, 499, kSecondary},
                                          {0, 499, kTertiary}}));
   EXPECT_TRUE(device_->IsBusy(device_));
+}
+
+// A move that a report brings with a press or a release is not a move of the held button: that
+// would cancel the click.
+TEST_F(PointerProtocol, AReportIsOneChangeOfPlaceAndButtons) {
+  const auto at = [](int32_t x, bool primary = false) {
+    return PointerReport{.x = {x, 1000}, .y = {50, 500}, .primary = primary};
+  };
+  SubmitPointerReport(at(100, true));
+  SubmitPointerReport(at(120));
+  EXPECT_EQ(Drain(), (std::vector<State>{{100, 50, kPrimary}, {120, 50, kNone}}));
+
+  SubmitPointerReport(at(100, true));
+  SubmitPointerReport(at(110, true));
+  SubmitPointerReport(at(115, true));
+  SubmitPointerReport(at(120));
+  EXPECT_EQ(Drain(),
+            (std::vector<State>{{100, 50, kPrimary}, {115, 50, kPrimary}, {120, 50, kNone}}))
+      << "a move with the button held is kept";
 }
 
 TEST_F(PointerProtocol, EachWheelNotchIsAChange) {
@@ -102,15 +121,29 @@ TEST(HidReport, FindsTheMouseInACombinedDevice) {
   EXPECT_FALSE(ParseHidPointerLayout({kCombinedDevice, 21})) << "only a keyboard";
 }
 
+// A damaged descriptor gives no layout or one whose reports decode within their bytes: a report
+// decodes exactly when it holds both axes, and a position lies within its range.
 TEST(HidReport, SurvivesDamagedDescriptors) {
   std::mt19937 random(1);
   for (int round = 0; round < 20000; ++round) {
     Bytes descriptor = ToBytes(kCombinedDevice);
     for (int i = 0; i < 3; ++i) descriptor[random() % descriptor.size()] = random();
-    if (const auto layout = ParseHidPointerLayout(descriptor)) {
-      Bytes report(random() % 12, 0xff);
-      if (!report.empty()) report[0] = layout->report_id;
-      DecodeHidReport(*layout, report);
+    const auto layout = ParseHidPointerLayout(descriptor);
+    if (!layout) continue;
+    Bytes report(random() % 12);
+    for (uint8_t& byte : report) byte = random();
+    if (!report.empty()) report[0] = layout->report_id;
+
+    const auto holds = [&](const HidPointerLayout::Field& field) {
+      return uint64_t{field.bit_offset} + field.bit_count <= report.size() * 8;
+    };
+    const auto decoded = DecodeHidReport(*layout, report);
+    ASSERT_EQ(decoded.has_value(), holds(layout->x) && holds(layout->y)) << "round " << round;
+    if (!decoded) continue;
+    for (const PointerReport::Axis& axis : {decoded->x, decoded->y}) {
+      if (axis.range == 0) continue;
+      ASSERT_TRUE(axis.value >= 0 && axis.value < axis.range)
+          << "round " << round << ": " << axis.value << " of " << axis.range;
     }
   }
 }

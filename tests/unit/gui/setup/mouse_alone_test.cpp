@@ -2,6 +2,7 @@
 // it opens can be left again without a key.
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/setup/overlay.h"
 #include "gui/setup/screen_stack.h"
@@ -84,6 +85,19 @@ TEST_F(MouseAloneTest, EveryButtonOfAdvancedModeOpensAScreenThatAClickLeaves) {
   Travel(kAdvancedTrips, AdvancedRoot);
   ClickText(u"ZoMode(F7)");
   EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+}
+
+// Through the board's pointer driver, where a tablet's one report may carry a move and the release.
+TEST_F(MouseAloneTest, AReleaseWithin20PixelsOfThePressClicksInTheReportThatMovesThere) {
+  fake::PowerOn();
+  PowerOnIntoSetup();
+  for (const auto& [offset, clicks] : {std::pair(21, false), std::pair(20, true)}) {
+    const Spot press(Label(u"Advanced Mode(F7)"));
+    MovePointer(press);
+    PressButton();
+    ReleaseButtonAt({press.x + offset, press.y + offset});
+    EXPECT_EQ(GuiIsCurrentScreen(AdvancedRoot), clicks) << "released " << offset << " pixels away";
+  }
 }
 
 TEST_F(MouseAloneTest, TabsSubPagesAndTheWayBack) {

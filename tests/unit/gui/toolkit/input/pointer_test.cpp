@@ -14,7 +14,7 @@ class PointerTest : public ToolkitRig {
     right_ = Add<ProbeItem>(nullptr, {{Prop::kX, 200}, {Prop::kWidth, 100}, {Prop::kHeight, 100}});
   }
 
-  // Unlike the board's driver, a device may report a new place and new buttons at once.
+  // A device may report a new place and new buttons at once.
   void Send(const PointerState& state) {
     SubmitPointer(state);
     Settle();

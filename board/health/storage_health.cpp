@@ -7,6 +7,7 @@
 #include "board/log.h"
 #include "board/settings.h"
 #include "board/storage/drives.h"
+#include "board/storage/sata_driver.h"
 #include "platform/base/text.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/component_name.h"
@@ -93,7 +94,9 @@ EFI_STATUS InstallStorageHealth() {
   storage.controller = first->controller;
   storage.state = static_cast<EFI_DRIVER_HEALTH_STATUS>(
       std::min<uint8_t>(settings.storage_health, EfiDriverHealthStatusRebootRequired));
-  storage.driver = nullptr;
+  // A driver reports its health from its binding handle.
+  storage.driver = SataDriverHandle();
+  if (!storage.driver) return EFI_NOT_STARTED;
   size_t index = 0;
   for (const Drive& drive : Drives()) {
     storage.drive_names[index++ % kNamedDrives] = Widen(drive.identify.Model());

@@ -6,6 +6,7 @@
 #include "board/forms/factory_defaults.h"
 #include "board/settings.h"
 #include "board/storage/sata_controller.h"
+#include "board/storage/sata_driver.h"
 #include "platform/base/byte_writer.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/handles.h"
@@ -79,7 +80,8 @@ EFI_STATUS Attach(const SataController& controller, uint8_t port, uint8_t slot,
   drive.path = DevicePathAppendNode(controller.path(), NodeKind::kSata,
                                     ByteWriter().U16(port).U16(kNoPortMultiplier).U16(0).View());
   RETURN_IF_ERROR(InstallProtocol(drive.handle, AsDevicePath(drive.path)));
-  return InstallProtocol<EFI_DISK_INFO_PROTOCOL>(drive.handle, &drive);
+  RETURN_IF_ERROR(InstallProtocol<EFI_DISK_INFO_PROTOCOL>(drive.handle, &drive));
+  return SataDriverAddChild(drive.controller, drive.handle);
 }
 
 void ClaimStrap(uint64_t address, bool module_present) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/chipset/chipset.h"
+#include "board/storage/sata_driver.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/uefi/device_path.h"
@@ -63,10 +64,8 @@ EFI_STATUS SataController::Install(std::optional<Bridge> bridge, PciSlot slot, u
   pci_io_.owner = this;
   RETURN_IF_ERROR(InstallProtocol(handle_, AsDevicePath(path_)));
   RETURN_IF_ERROR(InstallProtocol<EFI_PCI_IO_PROTOCOL>(handle_, &pci_io_));
-  // The board is this controller's driver; no other must try to start it.
-  void* interface = nullptr;
-  return gBS->OpenProtocol(handle_, &EFI_PCI_IO_PROTOCOL::kGuid, &interface, gImageHandle, handle_,
-                           EFI_OPEN_PROTOCOL_BY_DRIVER);
+  // The board's own driver takes the controller, so that no other tries to start it.
+  return SataDriverManage(handle_);
 }
 
 SataController& SataController::From(EFI_PCI_IO_PROTOCOL* pci_io) {

@@ -125,6 +125,43 @@ EFI_STATUS UninstallMultiple(EFI_HANDLE handle, ...) {
   return EFI_SUCCESS;
 }
 
+// The rules of the specification: an open by driver or by child names a live agent and
+// controller, a protocol has one driver at a time, and a repeated open only counts up.
+EFI_STATUS CheckOpen(EFI_HANDLE handle, const Interface& entry, EFI_HANDLE agent,
+                     EFI_HANDLE controller, uint32_t attributes) {
+  constexpr uint32_t kByDriver = EFI_OPEN_PROTOCOL_BY_DRIVER;
+  constexpr uint32_t kExclusive = EFI_OPEN_PROTOCOL_EXCLUSIVE;
+  switch (attributes) {
+    case EFI_OPEN_PROTOCOL_BY_HANDLE_PROTOCOL:
+    case EFI_OPEN_PROTOCOL_GET_PROTOCOL:
+      return EFI_SUCCESS;
+    case EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER:
+      if (!Exists(agent) || !Exists(controller) || controller == handle) {
+        return EFI_INVALID_PARAMETER;
+      }
+      return EFI_SUCCESS;
+    case kByDriver:
+    case kByDriver | kExclusive:
+      if (!Exists(agent) || !Exists(controller)) return EFI_INVALID_PARAMETER;
+      break;
+    case kExclusive:
+      if (!Exists(agent)) return EFI_INVALID_PARAMETER;
+      break;
+    default:
+      return EFI_INVALID_PARAMETER;
+  }
+  for (const auto& user : entry.users) {
+    if (user.Attributes & kExclusive) {
+      return user.AgentHandle == agent && user.Attributes == attributes ? EFI_ALREADY_STARTED
+                                                                        : EFI_ACCESS_DENIED;
+    }
+    if ((user.Attributes & kByDriver) && (attributes & kByDriver)) {
+      return user.AgentHandle == agent ? EFI_ALREADY_STARTED : EFI_ACCESS_DENIED;
+    }
+  }
+  return EFI_SUCCESS;
+}
+
 EFI_STATUS OpenProtocol(EFI_HANDLE handle, const EFI_GUID* guid, void** pointer, EFI_HANDLE agent,
                         EFI_HANDLE controller, uint32_t attributes) {
   if (pointer) *pointer = nullptr;
@@ -132,7 +169,21 @@ EFI_STATUS OpenProtocol(EFI_HANDLE handle, const EFI_GUID* guid, void** pointer,
   if (!entry) return Exists(handle) ? EFI_UNSUPPORTED : EFI_INVALID_PARAMETER;
   if (attributes == EFI_OPEN_PROTOCOL_TEST_PROTOCOL) return EFI_SUCCESS;
   if (!pointer) return EFI_INVALID_PARAMETER;
-  if (agent) entry->users.push_back({agent, controller, attributes, 1});
+  if (const EFI_STATUS status = CheckOpen(handle, *entry, agent, controller, attributes);
+      EFI_ERROR(status)) {
+    // The driver that holds it already learns where it is.
+    if (status == EFI_ALREADY_STARTED) *pointer = entry->pointer;
+    return status;
+  }
+  const auto same = std::find_if(entry->users.begin(), entry->users.end(), [&](const auto& user) {
+    return user.AgentHandle == agent && user.ControllerHandle == controller &&
+           user.Attributes == attributes;
+  });
+  if (same != entry->users.end()) {
+    ++same->OpenCount;
+  } else if (agent) {
+    entry->users.push_back({agent, controller, attributes, 1});
+  }
   *pointer = entry->pointer;
   return EFI_SUCCESS;
 }

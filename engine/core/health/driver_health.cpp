@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "engine/core/boot/device_text.h"
@@ -143,35 +144,60 @@ void Configure(const ControlRecord& item, DriverHealthRecord& record, HealthRepo
   OpenForm(item, report.form);
 }
 
-// Whether the driver of `driver` holds a protocol of the controller, or of a parent of it.
-bool DriverHealthOwnsController(EFI_HANDLE driver, EFI_HANDLE controller,
-                                std::set<EFI_HANDLE>& seen) {
-  if (!seen.insert(controller).second) return false;
-  EFI_GUID** protocols = nullptr;
-  size_t count = 0;
-  if (EFI_ERROR(gBS->ProtocolsPerHandle(controller, &protocols, &count))) return false;
-  bool owned = false;
-  std::vector<EFI_HANDLE> parents;
-  for (size_t i = 0; i < count && !owned; ++i) {
-    EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
-    size_t entry_count = 0;
-    if (EFI_ERROR(gBS->OpenProtocolInformation(controller, protocols[i], &entries, &entry_count))) {
-      continue;
-    }
-    for (size_t e = 0; e < entry_count; ++e) {
-      const auto& entry = entries[e];
-      if (entry.Attributes & EFI_OPEN_PROTOCOL_BY_DRIVER && entry.AgentHandle == driver)
-        owned = true;
-      if (entry.Attributes & EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER) {
-        parents.push_back(entry.ControllerHandle);
+// An open of a protocol of `holder` by driver, where the driver `agent` manages `controller`, or by
+// child controller, where `controller` is a child of `holder` that `agent` manages.
+struct OpenRelation {
+  EFI_HANDLE holder = nullptr;
+  EFI_HANDLE agent = nullptr;
+  EFI_HANDLE controller = nullptr;
+  bool by_child = false;
+
+  EFI_HANDLE Managed() const { return by_child ? holder : controller; }
+};
+
+std::vector<OpenRelation> OpenRelations() {
+  std::vector<OpenRelation> relations;
+  for (const EFI_HANDLE holder : LocateAllHandles()) {
+    EFI_GUID** protocols = nullptr;
+    size_t count = 0;
+    if (EFI_ERROR(gBS->ProtocolsPerHandle(holder, &protocols, &count))) continue;
+    for (size_t i = 0; i < count; ++i) {
+      EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
+      size_t entry_count = 0;
+      if (EFI_ERROR(gBS->OpenProtocolInformation(holder, protocols[i], &entries, &entry_count))) {
+        continue;
       }
+      for (size_t e = 0; e < entry_count; ++e) {
+        const uint32_t attributes = entries[e].Attributes;
+        const bool by_child = attributes & EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER;
+        if (!by_child && !(attributes & EFI_OPEN_PROTOCOL_BY_DRIVER)) continue;
+        relations.push_back(
+            {holder, entries[e].AgentHandle, entries[e].ControllerHandle, by_child});
+      }
+      gBS->FreePool(entries);
     }
-    gBS->FreePool(entries);
+    gBS->FreePool(protocols);
   }
-  gBS->FreePool(protocols);
-  if (owned) return true;
-  return std::ranges::any_of(
-      parents, [&](EFI_HANDLE parent) { return DriverHealthOwnsController(driver, parent, seen); });
+  return relations;
+}
+
+// The controller that `driver` manages on the way to `device`: the device itself when the driver
+// holds it by driver, or the parent that holds it as the driver's child; else the search goes on
+// through the parents that hold `device` as a child of theirs, however deep.
+std::optional<EFI_HANDLE> DriverHealthOwnsController(std::span<const OpenRelation> relations,
+                                                     EFI_HANDLE driver, EFI_HANDLE device,
+                                                     std::set<EFI_HANDLE>& seen) {
+  if (!seen.insert(device).second) return std::nullopt;
+  std::vector<EFI_HANDLE> parents;
+  for (const OpenRelation& relation : relations) {
+    if (relation.controller != device) continue;
+    if (relation.agent == driver) return relation.Managed();
+    if (relation.holder != device) parents.push_back(relation.holder);
+  }
+  for (const EFI_HANDLE parent : parents) {
+    if (auto owned = DriverHealthOwnsController(relations, driver, parent, seen)) return owned;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -289,15 +315,20 @@ void DriverHealthProcessController(const ControlRecord& item, uint16_t controlle
   }
 }
 
+// Driver Health lives on the driver's handle, and speaks of the controllers that the driver
+// manages: a drive is repaired through its controller.
 EFI_STATUS BootRepairViaDriverHealth(ByteView path) {
   const EFI_DEVICE_PATH_PROTOCOL* remaining = AsDevicePath(path);
-  EFI_HANDLE controller = nullptr;
-  RETURN_IF_ERROR(gBS->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining, &controller));
+  EFI_HANDLE device = nullptr;
+  RETURN_IF_ERROR(gBS->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining, &device));
+  const std::vector<OpenRelation> relations = OpenRelations();
   EFI_HANDLE owner = nullptr;
+  EFI_HANDLE controller = nullptr;
   for (const EFI_HANDLE driver : HealthHandles()) {
     std::set<EFI_HANDLE> seen;
-    if (DriverHealthOwnsController(driver, controller, seen)) {
+    if (const auto managed = DriverHealthOwnsController(relations, driver, device, seen)) {
       owner = driver;
+      controller = *managed;
       break;
     }
   }

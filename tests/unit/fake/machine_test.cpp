@@ -3,8 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
+#include "platform/uefi/protocols/device_path.h"
 #include "platform/uefi/variables.h"
+#include "tests/fake/inspect.h"
 
 namespace {
 
@@ -65,6 +68,49 @@ TEST_F(FakeMachine, FilesAreFoundInAnyCaseAndAVolumeFillsUp) {
   EXPECT_EQ(FilePtr(file)->Write(file, &size, "def"), EFI_VOLUME_FULL);
   EXPECT_EQ(*stick.File(u"dir\\NEW.TXT"), (Bytes{'a', 'b', 'c'}));
   EXPECT_EQ(stick.open_files, 0u);
+}
+
+// The handle database keeps the driver model's book: who holds a protocol by driver, and for which
+// child, as OpenProtocolInformation tells it.
+TEST_F(FakeMachine, AProtocolHasOneDriverAndItsChildrenAreCountedOnce) {
+  const EFI_HANDLE controller = fake::AddDevice(fake::PciPath(2));
+  const EFI_HANDLE child = fake::AddDevice(fake::PciPath(3));
+  const EFI_HANDLE driver = fake::AddDevice(fake::PciPath(4));
+  const EFI_HANDLE other = fake::AddDevice(fake::PciPath(5));
+  const EFI_HANDLE gone = reinterpret_cast<EFI_HANDLE>(0x1);
+  const auto open = [&](EFI_HANDLE agent, EFI_HANDLE user, uint32_t attributes) {
+    void* path = nullptr;
+    const EFI_STATUS status = gBS->OpenProtocol(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &path,
+                                                agent, user, attributes);
+    EXPECT_EQ(path != nullptr, !EFI_ERROR(status) || status == EFI_ALREADY_STARTED);
+    return status;
+  };
+  constexpr uint32_t kByDriver = EFI_OPEN_PROTOCOL_BY_DRIVER;
+  constexpr uint32_t kByChild = EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER;
+
+  EXPECT_EQ(open(driver, controller, kByDriver), EFI_SUCCESS);
+  EXPECT_EQ(open(driver, controller, kByDriver), EFI_ALREADY_STARTED);
+  EXPECT_EQ(open(other, controller, kByDriver), EFI_ACCESS_DENIED);
+  EXPECT_EQ(open(gone, controller, kByDriver), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(open(driver, controller, kByChild), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(open(driver, gone, kByChild), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(open(driver, child, kByChild), EFI_SUCCESS);
+  EXPECT_EQ(open(driver, child, kByChild), EFI_SUCCESS);
+
+  EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
+  size_t count = 0;
+  ASSERT_EQ(
+      gBS->OpenProtocolInformation(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &entries, &count),
+      EFI_SUCCESS);
+  ASSERT_EQ(count, 2u);
+  EXPECT_EQ(entries[0].ControllerHandle, controller);
+  EXPECT_EQ(entries[1].ControllerHandle, child);
+  EXPECT_EQ(entries[1].OpenCount, 2u);
+  gBS->FreePool(entries);
+
+  EXPECT_EQ(gBS->CloseProtocol(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, driver, controller),
+            EFI_SUCCESS);
+  EXPECT_EQ(open(other, controller, kByDriver), EFI_SUCCESS);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "engine/core/boot/launch.h"
 
+#include "board/settings.h"
+#include "board/storage/drives.h"
 #include "engine/core/lib/events.h"
 #include "engine/core/post/post_state.h"
 #include "platform/base/byte_writer.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
+#include "platform/uefi/protocols/driver_health.h"
 #include "platform/uefi/protocols/usb_io.h"
 #include "platform/uefi/variables.h"
 #include "tests/support/boot_rig.h"
@@ -176,5 +179,61 @@ TEST_F(Launch, ALegacyPathWithoutALegacyBiosIsAnError) {
   Start();
   EXPECT_EQ(Boot(DevicePathAppendNode({}, NodeKind::kBbs, Bytes{2, 0, 0, 0, 0})), EFI_NOT_FOUND);
 }
+
+// The board's SATA driver reports its chipset controller in need of a repair; the drives behind it
+// hold no data, so each boot still fails, but only after the repair.
+enum class RepairedThrough { kDrive, kController, kPartition };
+
+class BootRepair : public Launch, public testing::WithParamInterface<RepairedThrough> {
+ protected:
+  static EFI_DRIVER_HEALTH_STATUS ControllerState(EFI_HANDLE controller) {
+    auto* health = LocateProtocol<EFI_DRIVER_HEALTH_PROTOCOL>();
+    EFI_DRIVER_HEALTH_STATUS state = EfiDriverHealthStatusFailed;
+    EXPECT_EQ(health->GetHealthStatus(health, controller, nullptr, &state, nullptr, nullptr),
+              EFI_SUCCESS);
+    return state;
+  }
+
+  // A partition that some other driver found on the drive, and a relation that leads back to it.
+  static Bytes AddPartition(const board::Drive& drive) {
+    static int marker = 0;
+    EFI_HANDLE partition_driver = nullptr;
+    EXPECT_EQ(gBS->InstallProtocolInterface(&partition_driver, &kPartitionDriverGuid,
+                                            EFI_NATIVE_INTERFACE, &marker),
+              EFI_SUCCESS);
+    const Bytes path = DevicePathAppendNode(drive.path, NodeKind::kHardDrive, Bytes(38));
+    const EFI_HANDLE partition = fake::AddDevice(path);
+    void* interface = nullptr;
+    EXPECT_EQ(gBS->OpenProtocol(drive.handle, &EFI_DISK_INFO_PROTOCOL::kGuid, &interface,
+                                partition_driver, partition, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
+              EFI_SUCCESS);
+    EXPECT_EQ(
+        gBS->OpenProtocol(partition, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &interface, partition_driver,
+                          drive.handle, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
+        EFI_SUCCESS);
+    return path;
+  }
+
+  static constexpr EFI_GUID kPartitionDriverGuid = "5C0E1D23-7E3F-4F0B-9D51-2B6A8C4E7F10"_guid;
+};
+
+TEST_P(BootRepair, ABootBehindAControllerInNeedOfRepairRepairsTheControllerFirst) {
+  board::settings.storage_health = EfiDriverHealthStatusRepairRequired;
+  Start();
+  const board::Drive& drive = board::Drives().front();
+  ASSERT_EQ(ControllerState(drive.controller), EfiDriverHealthStatusRepairRequired);
+  Bytes path = drive.path;
+  if (GetParam() == RepairedThrough::kController)
+    path = ToBytes(DevicePathOfHandle(drive.controller));
+  if (GetParam() == RepairedThrough::kPartition) path = AddPartition(drive);
+
+  EXPECT_TRUE(EFI_ERROR(Boot(path)));
+  EXPECT_EQ(ControllerState(drive.controller), EfiDriverHealthStatusHealthy);
+  EXPECT_THAT(ReportedErrors(), ElementsAre(0x03051002));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BootRepair,
+                         testing::Values(RepairedThrough::kDrive, RepairedThrough::kController,
+                                         RepairedThrough::kPartition));
 
 }  // namespace

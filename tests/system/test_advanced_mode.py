@@ -1,6 +1,7 @@
 """The main road: enter setup, change settings, save, and find them after the reset."""
 
 from harness.setup_user import DIALOG, PAGE, PROMPTS, TABS, is_grayed
+from test_zo_mode import check_lighting_popup_opens_under_its_button
 
 CHANGES = [
     "Asset Tag [Desktop]->[pc-7]",
@@ -124,3 +125,8 @@ def test_a_mouse_alone_leaves_the_language_popup_and_opens_the_date_picker(setup
     setup.click_text("Cancel", PAGE)
     setup.wait_until_gone("Set", PAGE)
     assert setup.shows_value("System Date", "/")
+
+
+def test_lighting_popup_opens_under_its_button_by_key_and_by_click(setup):
+    setup.enter_advanced_mode()
+    check_lighting_popup_opens_under_its_button(setup, "advanced_mode")

@@ -5,6 +5,7 @@ import re
 from harness.load_options import file_node, load_option, stored_order, words
 from harness.setup_user import DIALOG, PAGE, PROMPTS, TABS, is_grayed
 from harness.variables import GLOBAL
+from test_zo_mode import check_lighting_popup_opens_under_its_button
 
 CHANGES = [
     "Asset Tag [Desktop]->[pc-7]",
@@ -169,3 +170,8 @@ def test_boot_order_edits_are_listed_and_logged_like_any_other_change(setup):
     setup.wait_for("Last modified", DIALOG)
     assert setup.find(swapped, DIALOG)
     assert setup.find("]->[Disabled]", DIALOG, whole=False)
+
+
+def test_lighting_popup_opens_under_its_button_by_key_and_by_click(setup):
+    setup.enter_advanced_mode()
+    check_lighting_popup_opens_under_its_button(setup, "advanced_mode")

@@ -64,6 +64,34 @@ def test_a_release_near_the_press_clicks_also_in_the_report_that_moves(setup):
         setup.put_pointer_away()
 
 
+LIGHTING_BUTTON = "NIMB ON/OFF(F4)"
+# The popup's left edge is the button's, and its top 3 pixels below the button: its first option
+# starts a little left of the button's text, whose icon stands before it, and just below it.
+TEXT_BEHIND_ICON = range(1, 21)
+BELOW_BUTTON = range(1, 25)
+
+
+def check_lighting_popup_opens_under_its_button(setup, mode):
+    """By F4 and by a click, in the mode that is on the screen."""
+    button = setup.wait_for(LIGHTING_BUTTON)  # Found before it has the focus, which lights it.
+    for way, open_popup in [("key", lambda: setup.press("f4")),
+                            ("click", lambda: setup.click(*button.centre))]:
+        open_popup()
+        first = setup.wait_for("OFF")
+        keep(setup, f"{mode}_lighting_popup_by_{way}")
+        assert button.left - first.left in TEXT_BEHIND_ICON, (way, button, first)
+        assert first.top - button.bottom in BELOW_BUTTON, (way, button, first)
+        assert setup.find("ON", (first.left - 20, first.bottom, button.right, first.bottom + 40))
+        setup.press("esc")
+        setup.wait_until_gone("OFF")
+
+
+def test_lighting_popup_opens_under_its_button_by_key_and_by_click(setup):
+    setup.enter()
+    setup.wait_for("Advanced Mode(F7)")
+    check_lighting_popup_opens_under_its_button(setup, "zo_mode")
+
+
 def test_dragged_boot_entry_keeps_every_option_in_the_order_once(setup):
     machine = setup.machine
     numbers = list(range(1, 13))

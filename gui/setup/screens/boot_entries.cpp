@@ -59,11 +59,28 @@ BootIconClass BootOptionIconClass(uint16_t number) {
   return BootIconClass::kOther;
 }
 
-void BootEntryAppend(GuiItemNode& list, uint16_t number, Box box, int32_t font_size) {
-  GuiItemNode& entry = GuiItemAppendRow(list, {.type = Widget::kButton,
+NodeId BootEntryIds::Of(BootIconClass kind) const {
+  switch (kind) {
+    case BootIconClass::kFloppy:
+      return floppy;
+    case BootIconClass::kOptical:
+      return optical;
+    case BootIconClass::kUsb:
+      return usb;
+    case BootIconClass::kOther:
+      break;
+  }
+  return other;
+}
+
+void BootEntryAppend(GuiItemNode& list, uint16_t number, Box box, int32_t font_size,
+                     const BootEntryIds& ids) {
+  const BootIconClass kind = BootOptionIconClass(number);
+  GuiItemNode& entry = GuiItemAppendRow(list, {.key = ids.Of(kind),
+                                               .type = Widget::kButton,
                                                .box = box,
                                                .style = kEntryStyle,
-                                               .icon = IconOf(BootOptionIconClass(number)),
+                                               .icon = IconOf(kind),
                                                .kind = ItemKind::kBootOption,
                                                .extra = {{Prop::kFontSize, font_size}}});
   entry.item.data.index = number;

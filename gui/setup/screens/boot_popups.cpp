@@ -21,6 +21,11 @@ namespace {
 constexpr MsgBoxText kSaveAndExit = {Str::kSaveAndExitTitle, Str::kSaveAndExitQuestion};
 constexpr Box kEntry = {0, 0, 530, 50};
 constexpr int32_t kEntryText = 20;
+// The entries of the boot-order list are known by the class of their option.
+constexpr BootEntryIds kBootOrderEntryIds = {.floppy = kBootEntryFloppy,
+                                             .other = kBootEntryOther,
+                                             .optical = kBootEntryOptical,
+                                             .usb = kBootEntryUsb};
 constexpr Box kHeaderButton = {24, 19, 40, 40};
 constexpr Box kHeaderTitle = {80, 14, 600};
 constexpr Icon kBackIcon = {Pic::kHeaderBack, Pic::kHeaderBackActive};
@@ -144,7 +149,7 @@ EFI_STATUS BootOrderPageAddOptions() {
     BootOrderBase.push_back(number);
     if (!BootFindOption(number)) continue;
     BootOrderListed.push_back(number);
-    BootEntryAppend(*list, number, kEntry, kEntryText);
+    BootEntryAppend(*list, number, kEntry, kEntryText, kBootOrderEntryIds);
   }
   list->Request(Pending::kRecreate);
   return EFI_SUCCESS;

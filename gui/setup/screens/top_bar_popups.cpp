@@ -15,6 +15,7 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tool_tips.h"
@@ -26,8 +27,6 @@
 namespace {
 
 enum : NodeId { kPopupRootNode = 2, kPopupListNode = 3 };
-// The lighting button of each mode's top bar, under which F4 opens the popup.
-constexpr NodeId kZoLightingButton = 47127;
 
 enum LightingMode : uint8_t { kLightingOff = 0, kLightingOn = 1 };
 
@@ -136,10 +135,11 @@ void LanguagePopupOpen() { Rebuild(LanguagePopupRoot, kLanguagePopup); }
 
 void LedPopupOpen() { Rebuild(LedPopupRoot, kLedPopup); }
 
+// Under the lighting button of the mode's own top bar, as a click on that button opens it.
 void HotKeyLedPopup() {
-  const NodeId anchor = GuiIsCurrentScreen(AdvancedRoot) ? kAdvancedLightingButton
-                        : GuiIsCurrentScreen(ZoRoot)     ? kZoLightingButton
-                                                         : 0;
+  const NodeId anchor = GuiIsCurrentScreen(AdvancedRoot) ? NodeId{kAdvancedLightingButton}
+                        : GuiIsCurrentScreen(ZoRoot)     ? NodeId{kZoLightingButton}
+                                                         : NodeId{0};
   if (anchor == 0) return;
   GuiItemNode* button = GuiItemFindById(GuiCurrentScreen, anchor);
   if (button) GuiMainScreenItem = &button->item;

@@ -6,9 +6,12 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/boot_entries.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
+#include "pictures.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/load_option.h"
+#include "platform/uefi/protocols/legacy_bios.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -179,6 +182,63 @@ TEST_F(FrontPageTest, BootOrderPopupListsEachOptionOnceAndWritesTheDraggedOrder)
   PressButtonNamed(u"Ok");
   EXPECT_THAT(ReadOptionOrder(kBootOrderName), ElementsAre(3, 1, 2));
   EXPECT_TRUE(GuiIsCurrentScreen(FrontPageRoot));
+}
+
+Bytes BbsPath(BbsDeviceType type) {
+  return DevicePathAppendNode({}, NodeKind::kBbs, Bytes{static_cast<uint8_t>(type), 0, 0, 0, 0});
+}
+
+// Each entry of the list is known by the class of its option, and wears that class's icon.
+TEST_F(FrontPageTest, BootOrderEntriesAreKnownByTheirOptionsClass) {
+  struct Case {
+    uint16_t number;
+    Bytes path;
+    NodeId id;
+    uint16_t icon;
+  };
+  const Case cases[] = {
+      {1, fake::PciPath(11), kBootEntryOther, Pic::kBootOther},
+      {2, CdromPath(), kBootEntryOptical, Pic::kBootOptical},
+      {3, BbsPath(BbsDeviceType::kFloppy), kBootEntryFloppy, Pic::kBootFloppy},
+      {4, BbsPath(BbsDeviceType::kUsb), kBootEntryUsb, Pic::kBootUsb},
+      {5, BbsPath(BbsDeviceType::kHardDisk), kBootEntryOther, Pic::kBootOther},
+      {6, BbsPath(BbsDeviceType::kCdRom), kBootEntryOptical, Pic::kBootOptical},
+  };
+  AddBootOption(1, u"Disk", cases[0].path);
+  AddBootOption(2, u"Optical drive", cases[1].path);
+  StartAndShow(BootOrderRoot);
+  // This board has no legacy devices of its own, so those options are given as the boot manager
+  // keeps them once it has read their variables.
+  for (const Case& option : cases) {
+    if (BootFindOption(option.number)) continue;
+    BootOptionRecord record;
+    record.number = option.number;
+    record.device_path = option.path;
+    record.description = u"Legacy";
+    BootOptionList.push_back(record);
+  }
+  ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{4, 3, 2, 1, 5, 6}), EFI_SUCCESS);
+  Do([] {
+    ASSERT_EQ(BootOrderPageAddOptions(), EFI_SUCCESS);
+    GuiItemTreeApplyPending(BootOrderRoot);
+  });
+  Settle();
+  SaveScreenshot("boot_order_popup_classes");
+
+  const auto& entries = GuiItemFindById(BootOrderRoot, kBootOrderList)->children;
+  ASSERT_EQ(entries.size(), std::size(cases));
+  for (const auto& entry : entries) {
+    const auto option = std::ranges::find(cases, entry->item.data.index, &Case::number);
+    ASSERT_NE(option, std::end(cases));
+    SCOPED_TRACE(option->number);
+    EXPECT_EQ(entry->id, option->id);
+    EXPECT_THAT(entry->layout, testing::Contains(testing::AllOf(
+                                   testing::Property(&LayoutProperty::Id, Prop::kIcon),
+                                   testing::Property(&LayoutProperty::AsImageId, option->icon))));
+  }
+  // The first of a class in the list is the first of it in BootOrder.
+  EXPECT_EQ(GuiItemFindById(BootOrderRoot, kBootEntryUsb)->item.data.index, 4u);
+  EXPECT_EQ(GuiItemFindById(BootOrderRoot, kBootEntryOptical)->item.data.index, 2u);
 }
 
 TEST_F(FrontPageTest, BootOrderPopupWithoutBootOrderIsEmpty) {

@@ -66,6 +66,34 @@ TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   }
 }
 
+// The popup's top-left corner lies 3 pixels below the bottom-left one of its mode's own button.
+TEST_F(ZoModeTest, LightingPopupOpensUnderItsButtonInBothModesByKeyAndByClick) {
+  PowerOnIntoSetup();
+  const struct {
+    GuiItemNode* screen;
+    NodeId button;
+  } modes[] = {{ZoRoot, kZoLightingButton}, {AdvancedRoot, kAdvancedLightingButton}};
+  for (const auto& mode : modes) {
+    if (!GuiIsCurrentScreen(mode.screen)) Press({SCAN_F7});
+    ASSERT_TRUE(GuiIsCurrentScreen(mode.screen));
+    const CView* button = GuiItemFindById(mode.screen, mode.button)->View();
+    ASSERT_NE(button, nullptr);
+    for (const bool by_key : {true, false}) {
+      SCOPED_TRACE(testing::Message() << mode.button << (by_key ? " by F4" : " by a click"));
+      if (by_key) {
+        Press({SCAN_F4});
+      } else {
+        ClickText(u"NIMB ON/OFF(F4)");
+      }
+      ASSERT_TRUE(GuiIsCurrentScreen(LedPopupRoot));
+      EXPECT_EQ(LedPopupRoot->View()->GetScreenX(), button->GetScreenX());
+      EXPECT_EQ(LedPopupRoot->View()->GetScreenY(), button->GetScreenBottom() + 3);
+      Press(keys::kEscape);
+      ASSERT_TRUE(GuiIsCurrentScreen(mode.screen));
+    }
+  }
+}
+
 // The lines that join a label to a board's value are ours to write, in every language.
 TEST_F(ZoModeTest, InformationLinesFollowALanguageChosenOnTheScreen) {
   PowerOnIntoSetup();

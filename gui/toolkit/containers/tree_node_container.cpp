@@ -18,7 +18,7 @@ constexpr int32_t kArrowZoneWidth = 20;
 constexpr int32_t kActionPictureMargin = 5;
 constexpr int kFontSize = 20;
 
-// The header's bar where the style gives no fill colour for the look.
+// The header's bar: its own whites, whatever fill the style gives other controls.
 constexpr kit::Color kFocusBarColor = 0x55FFFFFF;
 constexpr kit::Color kHoverBarColor = 0x33FFFFFF;
 
@@ -171,10 +171,8 @@ void CTreeNodeContainer::Draw(kit::Canvas& canvas) {
   };
 
   if (focused_ || hovered_) {
-    const kit::Color given = GetLook(GetCurrentLook()).fill_color;
-    const kit::Color fallback = focused_ ? kFocusBarColor : kHoverBarColor;
     canvas.DrawRect(kit::Rect::FromSize(width, kHeaderHeight),
-                    {.color = given != 0 ? given : fallback});
+                    {.color = focused_ ? kFocusBarColor : kHoverBarColor});
   }
   if (hovered_ && action_picture_ != 0 && action_hover_picture_ != 0) {
     if (const auto* action =

@@ -54,9 +54,6 @@ constexpr LayoutProperty kTreeNodeStyle[] = {
     {Prop::kHoverTextColor, theme::kCyan},
     {Prop::kHoverFocusTextColor, theme::kCyan},
     {Prop::kDisabledTextColor, theme::kDisabled},
-    {Prop::kFocusFillColor, theme::kBarFocus},
-    {Prop::kHoverFillColor, theme::kRowHover},
-    {Prop::kHoverFocusFillColor, theme::kBarFocus},
     {Prop::kExpandedArrow, Pic::kArrowDown},
     {Prop::kCollapsedArrow, Pic::kArrowRight},
     {Prop::kNodeActionPicture, Pic::kAddEntry},
@@ -310,19 +307,23 @@ void AddItem(const GuiItem& item) {
   MyFavWriteDeletedAll(false);
 }
 
+// The focus goes to the entry before the removed one, else to the one after it, else to the tree
+// on show: never back to the removed entry, which would leave the page without a focus, and a
+// click then gives none either.
 void RemoveEntryNode(GuiItemNode& entry) {
   GuiItemNode* list = FavList();
   if (!list || !entry.item.control || !MyFavRemoveControl(*entry.item.control)) return;
   CView* view = entry.View();
-  CView* next = view ? CView::FindPrevFocusable(view) : nullptr;
-  if (!next || !next->IsDescendantOf(list->View())) {
-    next = view ? CView::FindNextFocusable(view) : nullptr;
+  CView* next = nullptr;
+  if (view) {
+    next = CView::FindPrevFocusable(view->GetPrevSibling());
+    if (!next) next = CView::FindNextFocusable(view->GetNextSibling());
   }
-  const bool had_focus = view && CInputManager::Instance().GetFocusedView() == view;
+  if (const GuiItemNode* tree = FindVisibleTree(); !next && tree && tree->View()) {
+    next = CView::FindNextFocusable(tree->View());
+  }
   GuiItemRemoveChild(*list, entry);
-  if (had_focus && next && next->IsDescendantOf(list->View())) {
-    CInputManager::Instance().SetFocus(next);
-  }
+  if (next) CInputManager::Instance().SetFocus(next);
   if (list->View()) list->View()->MarkDirty();
 }
 

@@ -100,6 +100,46 @@ TEST_F(FavoritesTest, F4OnAnEntryOpensItsQuestion) {
   EXPECT_THAT(MyFavList, Contains(MyFavEntry{Row(u"Fast Boot")->item.control->key, 0, 10015}));
 }
 
+// A removed entry hands the focus on within the list; without it, a click would give no focus.
+TEST_F(FavoritesTest, F4OpensAnEntryClickedAfterOthersWereRemoved) {
+  EnterSetup();
+  Press({SCAN_F3});
+  for (const Text prompt : {u"Tuning Mode", u"Memory Frequency"}) {
+    const GuiItemNode& first = *GuiItemFindById(MyFavRoot, kMyFavList)->children.front();
+    ASSERT_EQ(GuiItemPrompt(first.item), prompt);
+    CView* entry = first.View();
+    Click({entry, entry->GetWidth() - 10, entry->GetHeight() / 2});
+    EXPECT_THAT(ListTexts(), Not(Contains(prompt)));
+  }
+  ASSERT_THAT(FocusedTexts(), Contains(u"CPU Core Voltage"));
+  ClickText(u"Fast Boot");
+  ASSERT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
+  Press({SCAN_F4});
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_EQ(PageTitle(), u"Boot");
+  EXPECT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
+}
+
+// Up the list from the middle, then down from its top, then to the tree once the list is empty.
+TEST_F(FavoritesTest, DeleteHandsTheFocusToTheEntryBeforeElseAfterElseToTheTree) {
+  EnterSetup();
+  Press({SCAN_F3});
+  ClickText(u"Fast Boot");
+  for (std::vector<std::u16string> before = ListTexts(); before.size() > 1; before = ListTexts()) {
+    const auto removed = std::find_if(before.begin(), before.end(), [&](const auto& text) {
+      return !FocusedTexts().empty() && FocusedTexts().front() == text;
+    });
+    ASSERT_NE(removed, before.end());
+    const std::u16string heir = removed == before.begin() ? removed[1] : removed[-1];
+    Press({SCAN_DELETE});
+    ASSERT_EQ(ListTexts().size(), before.size() - 1);
+    ASSERT_THAT(FocusedTexts(), Contains(heir)) << "after " << before.size() << " entries";
+  }
+  Press({SCAN_DELETE});
+  EXPECT_TRUE(ListTexts().empty());
+  EXPECT_THAT(FocusedTexts(), Contains(u"System Date"));
+}
+
 TEST_F(FavoritesTest, DeleteAllKeepsTheDefaultsAway) {
   EnterSetup();
   Press({SCAN_F3});

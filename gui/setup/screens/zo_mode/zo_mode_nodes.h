@@ -40,6 +40,15 @@ enum ZoNode : NodeId {
   kZoBottomBar,
 };
 
+// The entries of the boot list are known by the class of their option: the list's ids run from
+// 47228 and are counted by class.
+enum ZoBootEntryNode : NodeId {
+  kZoBootEntryFloppy = 47229,
+  kZoBootEntryOther,
+  kZoBootEntryOptical,
+  kZoBootEntryUsb = 47233,
+};
+
 // The tuning panel, the memory profile and the boot list.
 void ZoModeTuningPresetRead();
 void ZoModeTuningPresetRefresh();

@@ -148,6 +148,12 @@ bool Listed(uint16_t number) {
   return option && !option->IsHidden() && option->IsActive();
 }
 
+constexpr Box kBootEntry = {0, 0, 260, 48};
+constexpr BootEntryIds kBootEntryIds = {.floppy = kZoBootEntryFloppy,
+                                        .other = kZoBootEntryOther,
+                                        .optical = kZoBootEntryOptical,
+                                        .usb = kZoBootEntryUsb};
+
 struct PanelGeometry {
   Box boot_panel;
   int32_t list_height;
@@ -249,7 +255,7 @@ void ZoModeBootListBuild() {
       continue;
     }
     ZoBootListNumbers.push_back(number);
-    BootEntryAppend(*list, number, {0, 0, 260, 48}, theme::kSmallText);
+    BootEntryAppend(*list, number, kBootEntry, theme::kSmallText, kBootEntryIds);
   }
   list->Request(Pending::kRecreate);
 }

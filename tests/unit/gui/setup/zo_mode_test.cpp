@@ -11,7 +11,11 @@
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/tree/item_controls.h"
+#include "pictures.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/load_option.h"
+#include "platform/uefi/protocols/legacy_bios.h"
 #include "platform/uefi/services.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/memory_profile.h"
@@ -25,9 +29,10 @@ class ZoModeTest : public SetupRig {
  protected:
   ZoModeTest() { fake::PowerOn(); }
 
-  void AddBootOption(uint16_t number, const std::u16string& name, uint32_t attributes) {
-    const LoadOption option = {
-        attributes, name, fake::PciPath(static_cast<uint8_t>(number + 10)), {}};
+  void AddBootOption(uint16_t number, const std::u16string& name, uint32_t attributes,
+                     Bytes path = {}) {
+    if (path.empty()) path = fake::PciPath(static_cast<uint8_t>(number + 10));
+    const LoadOption option = {attributes, name, path, {}};
     order_.push_back(number);
     ASSERT_EQ(WriteVariable(LoadOptionName(u"Boot", number).c_str(), kGlobalVariableGuid,
                             kNonVolatileRuntime, SerializeLoadOption(option)),
@@ -141,6 +146,79 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   SaveScreenshot("zo_mode_save_summary");
   PressButtonNamed(u"Ok");
   EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 5, 2, 4, 6, 3));
+}
+
+Bytes CdromPath() { return DevicePathAppendNode({}, NodeKind::kCdRom, Bytes(20, 0)); }
+
+Bytes BbsPath(BbsDeviceType type) {
+  return DevicePathAppendNode({}, NodeKind::kBbs, Bytes{static_cast<uint8_t>(type), 0, 0, 0, 0});
+}
+
+// Each entry of the boot list is known by the class of its option, and wears that class's icon.
+TEST_F(ZoModeTest, BootEntriesAreKnownByTheirOptionsClass) {
+  struct Case {
+    uint16_t number;
+    Bytes path;
+    NodeId id;
+    uint16_t icon;
+  };
+  const Case cases[] = {
+      {4, BbsPath(BbsDeviceType::kUsb), kZoBootEntryUsb, Pic::kBootUsb},
+      {3, BbsPath(BbsDeviceType::kFloppy), kZoBootEntryFloppy, Pic::kBootFloppy},
+      {2, CdromPath(), kZoBootEntryOptical, Pic::kBootOptical},
+      {1, fake::PciPath(11), kZoBootEntryOther, Pic::kBootOther},
+      {5, BbsPath(BbsDeviceType::kHardDisk), kZoBootEntryOther, Pic::kBootOther},
+      {6, BbsPath(BbsDeviceType::kCdRom), kZoBootEntryOptical, Pic::kBootOptical},
+  };
+  AddBootOption(1, u"Disk", LOAD_OPTION_ACTIVE, cases[3].path);
+  AddBootOption(2, u"Optical drive", LOAD_OPTION_ACTIVE, cases[2].path);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  // This board has no legacy devices of its own, so those options are given as the boot manager
+  // keeps them once it has read their variables; each show of the dashboard builds its list anew.
+  for (const Case& option : cases) {
+    if (BootFindOption(option.number)) continue;
+    BootOptionRecord record;
+    record.number = option.number;
+    record.attributes = LOAD_OPTION_ACTIVE;
+    record.device_path = option.path;
+    record.description =
+        u"Legacy " + std::u16string(1, static_cast<char16_t>(u'0' + option.number));
+    BootOptionList.push_back(record);
+  }
+  std::vector<uint16_t> order;
+  for (const Case& option : cases) order.push_back(option.number);
+  ASSERT_EQ(WriteOptionOrder(kBootOrderName, order), EFI_SUCCESS);
+  VarCacheRefresh(EngineVarBootOrder);
+
+  for (const int show : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "show " << show);
+    Press({SCAN_F7});
+    Press({SCAN_F7});
+    ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+    SaveScreenshot("zo_mode_boot_classes");
+    const auto& entries = GuiItemFindById(ZoRoot, kZoBootList)->children;
+    ASSERT_EQ(entries.size(), std::size(cases));
+    for (size_t i = 0; i < entries.size(); ++i) {
+      SCOPED_TRACE(cases[i].number);
+      EXPECT_EQ(entries[i]->item.data.index, cases[i].number);
+      EXPECT_EQ(entries[i]->id, cases[i].id);
+      EXPECT_THAT(entries[i]->layout,
+                  testing::Contains(testing::AllOf(
+                      testing::Property(&LayoutProperty::Id, Prop::kIcon),
+                      testing::Property(&LayoutProperty::AsImageId, cases[i].icon))));
+    }
+    // The first of a class in the list is the first of it in BootOrder.
+    for (const auto& [id, first] : {std::pair{kZoBootEntryUsb, 4u},
+                                    {kZoBootEntryFloppy, 3u},
+                                    {kZoBootEntryOptical, 2u},
+                                    {kZoBootEntryOther, 1u}}) {
+      const GuiItemNode* found = GuiItemFindById(ZoRoot, id);
+      ASSERT_NE(found, nullptr) << id;
+      EXPECT_EQ(found->item.data.index, first) << id;
+    }
+  }
 }
 
 TEST_F(ZoModeTest, LoadingDefaultsForgetsADraggedOrder) {

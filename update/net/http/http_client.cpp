@@ -115,13 +115,11 @@ EFI_STATUS Disconnect(VornHttpProtocol*, HTTP_DATA* data) {
 
 EFI_STATUS HTTP_GET(HTTP_DATA* data, const char* host, const char* path) {
   if (!IsCurrent(data) || !host || !path) return EFI_INVALID_PARAMETER;
-  const std::optional<std::string> request = HttpBuildRequest(host, path);
-  data->Request = request.value_or(std::string());
+  data->Request.clear();
   data->Resent = false;
-  if (!request || !data->Endpoints.device) {
-    data->Request.clear();
-    return kNetRequestFailed;
-  }
+  const std::optional<std::string> request = HttpBuildRequest(host, path);
+  if (!request || !data->Endpoints.device) return kNetRequestFailed;
+  data->Request = *request;
   EFI_STATUS status = SendRequest(*data);
   if (EFI_ERROR(status) && ReconnectToResend(*data, status)) status = SendRequest(*data);
   if (EFI_ERROR(status)) {

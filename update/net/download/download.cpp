@@ -58,9 +58,13 @@ void CopyFileToUSB(const HTTP_DATA& data, bool unzipped) {
 EFI_STATUS Download_File(VornDownloadProtocol* self, const char* host, const char* path, bool unzip,
                          bool copy_to_usb, const uint8_t** rom, uint64_t* rom_size) {
   NetTrace("Download_File");
-  if (unzip && (!rom || !rom_size)) return EFI_INVALID_PARAMETER;
+  if (!path || (unzip && (!rom || !rom_size))) return EFI_INVALID_PARAMETER;
+  if (EFI_ERROR(HTTP_GET(self->HTTPptr, host, path))) {
+    NetTrace("HTTP_GET File cmd Fail");
+    return kNetRequestFailed;
+  }
   HttpBody archive;
-  RETURN_IF_ERROR(NetCheck(HttpFetch(self->HTTPptr, host, path, archive), "HTTP_RecieveFile Fail"));
+  RETURN_IF_ERROR(NetCheck(HTTP_RecieveFile(self->HTTPptr, archive), "HTTP_RecieveFile Fail"));
   HTTP_DATA& data = *self->HTTPptr;
   data.ZipData = std::move(archive);
 

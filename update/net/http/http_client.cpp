@@ -12,11 +12,11 @@ std::unique_ptr<HTTP_DATA> current;
 
 bool IsCurrent(const HTTP_DATA* data) { return data && data == current.get(); }
 
-EFI_STATUS HTTP_GET(HTTP_DATA& data, const std::string& request) {
-  return NetCheck(data.Connection.Send(request), "GET Fail");
+EFI_STATUS SendRequest(HTTP_DATA& data) {
+  return NetCheck(data.Connection.Send(data.Request), "GET Fail");
 }
 
-EFI_STATUS HTTP_RecieveFile(HTTP_DATA& data, HttpResponse& response) {
+EFI_STATUS ReceiveResponse(HTTP_DATA& data, HttpResponse& response) {
   const ScopeExit end_progress([] {
     HttpTransferProgress.ExpectedSize = 0;
     HttpTransferProgress.ReceivedSize = 0;
@@ -45,9 +45,11 @@ EFI_STATUS HTTP_RecieveFile(HTTP_DATA& data, HttpResponse& response) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Exchange(HTTP_DATA& data, const std::string& request, HttpResponse& response) {
-  RETURN_IF_ERROR(HTTP_GET(data, request));
-  return HTTP_RecieveFile(data, response);
+// Servers close a kept connection that lies idle, as it does while the user makes up their mind:
+// a request that found it closed goes once more, on a new one. A silent server is not asked again.
+bool ReconnectToResend(HTTP_DATA& data, EFI_STATUS failed) {
+  if (failed == EFI_TIMEOUT || std::exchange(data.Resent, true)) return false;
+  return !EFI_ERROR(data.Connection.Connect(data.Endpoints));
 }
 
 // A text that is no dotted address is refused, and leaves the address as it was.
@@ -85,8 +87,14 @@ EFI_STATUS HTTPConnect(VornHttpProtocol*, EFI_HANDLE device, const NET_IP_CONFIG
 }
 
 EFI_STATUS GET_Idx(VornHttpProtocol*, HTTP_DATA* data, const char* host, const char* path) {
+  const EFI_STATUS sent = HTTP_GET(data, host, path);
+  NetTrace("GET_Idx Status = %r", sent);
+  if (EFI_ERROR(sent)) {
+    NetTrace("HTTP_GET cmd fail");
+    return sent;
+  }
   HttpBody body;
-  RETURN_IF_ERROR(NetCheck(HttpFetch(data, host, path, body), "GET_Idx Status = %r"));
+  RETURN_IF_ERROR(HTTP_RecieveFile(data, body));
   data->Index = AnalyzeIdx({reinterpret_cast<const char*>(body.data()), body.size()});
   if (data->Index.entries.empty()) {
     NetTrace("can't find <version>");
@@ -105,18 +113,32 @@ EFI_STATUS Disconnect(VornHttpProtocol*, HTTP_DATA* data) {
 
 }  // namespace
 
-EFI_STATUS HttpFetch(HTTP_DATA* data, const char* host, const char* path, HttpBody& body) {
+EFI_STATUS HTTP_GET(HTTP_DATA* data, const char* host, const char* path) {
   if (!IsCurrent(data) || !host || !path) return EFI_INVALID_PARAMETER;
+  data->Request.clear();
+  data->Resent = false;
   const std::optional<std::string> request = HttpBuildRequest(host, path);
   if (!request || !data->Endpoints.device) return kNetRequestFailed;
-
-  HttpResponse response;
-  EFI_STATUS status = Exchange(*data, *request, response);
-  // Servers close a kept connection that lies idle, as it does while the user makes up their mind.
-  if (EFI_ERROR(status) && status != EFI_TIMEOUT && response.IsEmpty() &&
-      !EFI_ERROR(data->Connection.Connect(data->Endpoints))) {
-    status = Exchange(*data, *request, response);
+  data->Request = *request;
+  EFI_STATUS status = SendRequest(*data);
+  if (EFI_ERROR(status) && ReconnectToResend(*data, status)) status = SendRequest(*data);
+  if (EFI_ERROR(status)) {
+    data->Request.clear();
+    return kNetRequestFailed;
   }
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS HTTP_RecieveFile(HTTP_DATA* data, HttpBody& body) {
+  if (!IsCurrent(data)) return EFI_INVALID_PARAMETER;
+  if (data->Request.empty()) return kNetRequestFailed;  // Nothing was asked for.
+  HttpResponse response;
+  EFI_STATUS status = ReceiveResponse(*data, response);
+  if (EFI_ERROR(status) && response.IsEmpty() && ReconnectToResend(*data, status)) {
+    status = SendRequest(*data);
+    if (!EFI_ERROR(status)) status = ReceiveResponse(*data, response);
+  }
+  data->Request.clear();
   NetTrace("ReceiveFile fin, Status = %r", status);
   if (EFI_ERROR(status)) return status == EFI_CONNECTION_FIN ? status : kNetRequestFailed;
   body = response.TakeBody();

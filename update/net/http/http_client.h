@@ -10,6 +10,8 @@ struct HTTP_DATA {
   HttpBody ZipData;            // The last body that Download_File received,
   Bytes Rom;                   // the image that it last unpacked,
   std::u16string outFileName;  // and that image's name in the archive.
+  std::string Request;         // Sent by HTTP_GET; its response has not been received yet.
+  bool Resent = false;         // On a new connection, which it is only once.
   TCP4_PACK::Endpoints Endpoints{};
   TCP4_PACK Connection;
 };
@@ -21,7 +23,10 @@ struct HttpProgress {
 };
 inline HttpProgress HttpTransferProgress;
 
-// Requests a file and receives it. Fails with EFI_CONNECTION_FIN when the server closed the
-// connection too early, and otherwise with kNetRequestFailed.
-[[nodiscard]] EFI_STATUS HttpFetch(HTTP_DATA* data, const char* host, const char* path,
-                                   HttpBody& body);
+// Requests a file: 0 when the request went out, otherwise kNetRequestFailed (or
+// EFI_INVALID_PARAMETER for a connection that is not the open one).
+[[nodiscard]] EFI_STATUS HTTP_GET(HTTP_DATA* data, const char* host, const char* path);
+
+// Receives the file that HTTP_GET requested. Fails with EFI_CONNECTION_FIN when the server closed
+// the connection too early, and otherwise with kNetRequestFailed.
+[[nodiscard]] EFI_STATUS HTTP_RecieveFile(HTTP_DATA* data, HttpBody& body);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/hooks/hook_table.h"
 #include "engine/core/lib/speed_marks.h"
+#include "engine/core/post/action_code.h"
 #include "engine/forms/loader/package_queue.h"
 #include "gui/toolkit/input/pointer_router.h"
 #include "gui/toolkit/runtime/clock.h"
@@ -157,7 +157,7 @@ void CInputManager::PollKeys() {
 }
 
 void CInputManager::DispatchKey() {
-  const ActionCode code = HookMapKeyToAction(last_key_);
+  const ActionCode code = MapKeyToAction(last_key_);
   SpeedMarkKey(static_cast<uint32_t>(code));
   ForEachKeyListener([code](CKeyListener& listener) { listener.OnKey(code); });
 }

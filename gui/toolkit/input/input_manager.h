@@ -45,13 +45,12 @@ class CInputManager {
   void PollKeys();
   void PollPointer();
   void RunTimers();
-  // Maps the last key to its action code and gives that to every key listener.
+  // Maps the last key to its action code and gives it to the focus chain.
   void DispatchKey();
 
   // Each of these returns the slot taken, or `kNoSlot` when its table is full.
   int32_t AddNotifier(CLoopNotifier* notifier, LoopNotifyKind kind, uint32_t argument);
   int32_t AddPeriodicTimer(CPeriodicTimer* timer, int32_t period_ms);
-  int32_t AddKeyListener(CKeyListener* listener);
   int32_t AddPointerListener(CPointerListener* listener);
   void RemovePointerListener(CPointerListener* listener);
 
@@ -68,7 +67,7 @@ class CInputManager {
   bool IsLastKeyFromWheel() const { return last_key_from_wheel_; }
   bool UsesKeyCodeProtocol() const { return keyboard_.UsesKeyCodeProtocol(); }
 
-  // The focus: these go to every key listener.
+  // The focus chain, kept by `CFocusManager`.
   void AddFocusable(CView* view, bool enabled);
   void FocusFirst();
   void ClearFocusables();
@@ -113,8 +112,6 @@ class CInputManager {
   void DiscardInput();
   void DispatchButtons(const PointerState& state);
   void SendPointerEvent(void (CPointerListener::*event)(int32_t, int32_t));
-  template <typename Call>
-  void ForEachKeyListener(Call call) const;
 
   bool quit_ = false;
   bool modal_end_ = false;
@@ -132,7 +129,6 @@ class CInputManager {
   bool primary_held_ = false;
   bool secondary_held_ = false;
 
-  std::array<CKeyListener*, 5> key_listeners_{};
   std::array<CPointerListener*, 5> pointer_listeners_{};
   std::array<PeriodicTimer, 20> timers_{};
   std::array<Notifier, 10> notifiers_{};

@@ -155,7 +155,9 @@ void CInputManager::PollKeys() {
 void CInputManager::DispatchKey() {
   const ActionCode code = MapKeyToAction(last_key_);
   SpeedMarkKey(static_cast<uint32_t>(code));
-  WithFocusChain([code](CFocusManager& focus) { focus.OnKey(code); });
+  WithFocusChain([&](CFocusManager& focus) {
+    if (!hot_keys_ || !hot_keys_(last_key_, code)) focus.OnKey(code);
+  });
 }
 
 void CInputManager::AddFocusable(CView* view, bool enabled) {

@@ -21,6 +21,10 @@ class CInputManager {
  public:
   static constexpr int32_t kNoSlot = -1;
 
+  // Sees each key before the focus chain does; true when it used the key, which then goes no
+  // further.
+  using HotKeyHandler = std::function<bool(const ActionKeyData& key, ActionCode code)>;
+
   static CInputManager& Instance();
 
   // Prepares for a run of the GUI: finds the console's keyboard and forgets the last run's input.
@@ -40,12 +44,13 @@ class CInputManager {
   // One pass of the main loop.
   void RunMainPass();
   void SetPageRefreshHandler(std::function<void()> handler) { page_refresh_ = std::move(handler); }
+  void SetHotKeyHandler(HotKeyHandler handler) { hot_keys_ = std::move(handler); }
 
   // The steps of a pass.
   void PollKeys();
   void PollPointer();
   void RunTimers();
-  // Maps the last key to its action code and gives it to the focus chain.
+  // Maps the last key to its action code and gives it to the hot keys, then to the focus chain.
   void DispatchKey();
 
   // Each of these returns the slot taken, or `kNoSlot` when its table is full.
@@ -118,6 +123,7 @@ class CInputManager {
   int32_t input_blocks_ = 0;
   uint32_t pending_notifications_ = 0;  // One bit for each `LoopNotifyKind`.
   std::function<void()> page_refresh_;
+  HotKeyHandler hot_keys_;
 
   GuiKeyboard keyboard_;
   ActionKeyData last_key_{};

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string_view>
 
+#include "engine/forms/hot_keys.h"
 #include "platform/uefi/protocols/hii.h"
 
 struct ControlRecord;
@@ -50,27 +51,11 @@ void MenuRestoreUserDefaults();
 void MenuSaveSummary();
 void MenuZoFlash();
 
-// Hot keys.
-void HotKeyGeneralHelp();   // F1
-void HotKeyLoadPrevious();  // F2
-void HotKeyMyFavorite();    // F3
-void HotKeyLedPopup();      // F4
-void HotKeyLoadDefaults();  // F5
-void HotKeyFanControl();    // F6
-void HotKeyToggleMode();    // F7
-void HotKeyBootMenu();      // F8
-void SearchOpen();          // F9
-void HotKeySave();          // F10
-void HotKeyScreenshot();    // F12
-void HotKeyEscape();        // Esc
+// The keys that work everywhere in setup, with the front end's routines; the text-mode browser
+// binds them too.
+extern const std::span<const HotKeyEntry> HotKeyTable;
 
 // Drive passwords.
-
-// Whether the current drive has the password that `question` stands for; with `password`, also
-// whether that unlocks the drive. EFI_UNSUPPORTED if not, EFI_NOT_FOUND without the drives'
-// variable.
-EFI_STATUS HddPasswordCheckUnlock(const ControlRecord& question,
-                                  std::optional<std::u16string_view> password = std::nullopt);
 
 // Sets the current drive's password. EFI_UNSUPPORTED for a question that is not a drive's,
 // EFI_DEVICE_ERROR when the drive refuses.

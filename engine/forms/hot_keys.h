@@ -1,8 +1,7 @@
-// The keys that work everywhere in setup.
+// A row of the table of the keys that work everywhere in setup (`HotKeyTable`, engine/front_end.h).
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "platform/uefi/protocols/console.h"
 
@@ -12,8 +11,3 @@ struct HotKeyEntry {
   void (*handler)();
   uint32_t flag;
 };
-
-extern const std::span<const HotKeyEntry> HotKeyTable;
-
-// Runs the handler of every matching row. The key never counts as used: the result is false.
-bool HotKeyTableDispatch(const EFI_INPUT_KEY& key, uint32_t shift_state);

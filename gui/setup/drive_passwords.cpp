@@ -5,6 +5,7 @@
 #include "engine/core/variables/var_cache.h"
 #include "engine/forms/records.h"
 #include "engine/front_end.h"
+#include "gui/setup/drive_passwords.h"
 
 namespace {
 

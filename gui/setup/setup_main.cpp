@@ -19,6 +19,7 @@
 #include "gui/setup/dialogs/progress_box.h"
 #include "gui/setup/dialogs/selection_box.h"
 #include "gui/setup/flash_tool.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/overlay.h"
 #include "gui/setup/pointer_device.h"
 #include "gui/setup/screen_stack.h"
@@ -197,6 +198,7 @@ EFI_STATUS GuiSetupRun() {
 }
 
 void GuiSetupMain() {
+  CInputManager::Instance().SetHotKeyHandler(GuiHotKeyPressed);
   GuiEditBoxServices = {.show_invalid_input = GuiShowInvalidRange,
                         .takes_password_text = IsBoundToTextField};
   GuiPickerTexts = {.set = [] { return EngineText(Str::kPickerSet); },
@@ -224,6 +226,7 @@ void GuiSetupMain() {
 }
 
 void GuiTeardown() {
+  CInputManager::Instance().SetHotKeyHandler(nullptr);
   OverlayDetach();
   GuiItemTreeFreeAll();
   MyFavReset();

@@ -56,20 +56,6 @@ EFI_STATUS HookRunPostPasswordCheck() {
   return result;
 }
 
-ActionCode HookMapKeyToAction(const ActionKeyData& key) {
-  uint64_t action = 0;
-  for (const HookHandler handler : HandlersOf(HOOK_MAP_KEY_TO_ACTION)) {
-    ActionKeyData copy = key;
-    action = handler(HookArgument(&copy), 0);
-  }
-  return static_cast<ActionCode>(action);
-}
-
-ActionCode HookMapMouseToAction(const ActionMouseData& mouse) {
-  return static_cast<ActionCode>(
-      HookRunReturnLast(HOOK_MAP_MOUSE_TO_ACTION, nullptr, HookArgument(&mouse)));
-}
-
 ColourScheme HookGetColourScheme() {
   ColourScheme scheme = {};
   HookRunWithArgs(HOOK_GET_COLOUR_SCHEME, nullptr, HookArgument(&scheme), 0);

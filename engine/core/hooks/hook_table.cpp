@@ -37,7 +37,6 @@ constexpr Hook kHooks[] = {
     {HOOK_BOOT_START, {}},
     {HOOK_ENGINE_ENTRY, kRun<EngineEntryDefaults, PostKeyServicesInstall>},
     {HOOK_POST_FLOW_BEGIN, {}},
-    {HOOK_MAP_KEY_TO_ACTION, kRun<MapKeyToAction>},
     {HOOK_CHECK_POST_KEY, kRun<PostCheckHotKeys, PostKeyModuleNotify>},
     {HOOK_BEFORE_LEGACY_BOOT, kRun<GopSelectModeFromEdid, LegacyRegionClearCopy>},
     {HOOK_AFTER_LEGACY_BOOT, kRun<LegacyBootRetryGroup>},
@@ -47,10 +46,6 @@ constexpr Hook kHooks[] = {
     {HOOK_BOOT_OPTIONS_SAVED, kRun<UpdateCountVarIncrement>},
     {HOOK_DEFAULTS_LOADED, kRun<SecureBootEvaluateKeyVars, TpmSetupRefresh>},
     {HOOK_POST_WAIT_TICK, {}},
-    {HOOK_SPARE_10, {}},
-    {HOOK_SPARE_11, {}},
-    {HOOK_SPARE_12, {}},
-    {HOOK_SPARE_13, {}},
     {HOOK_PASSWORD_ENCODE, kRun<PasswordEncodeDefault>},
     {HOOK_GET_COLOUR_SCHEME, kRun<StyleGetColorScheme>},
     {HOOK_INVALID_INPUT, {}},
@@ -62,25 +57,22 @@ constexpr Hook kHooks[] = {
     {HOOK_BOOT_MENU_SELECTED, kRun<BbsPopupMarkCalled>},
     {HOOK_LOAD_OPTIMAL_DEFAULTS, kRun<HookLoadDefaultsDefault>},
     {HOOK_BEFORE_SETUP_RESET, kRun<ExtCmosFlagClear, AtaDisableSettingsPreservation>},
-    {HOOK_MAP_MOUSE_TO_ACTION, kRun<MapMouseToAction>},
     {HOOK_BOOT_MENU_LAUNCH, {}},
     {HOOK_POST_SCREEN_DONE, {}},
     {HOOK_SETUP_INIT, kRun<SetupFilterControlsAtEntry, DateTimeAdaptForGui>},
     {HOOK_POST_CONSOLE_READY, kRun<ConInReadySignal>},
-    {HOOK_SPARE_24, {}},
     {HOOK_QUIET_BOOT_EXIT, {}},
     {HOOK_SETUP_INIT_DONE, kRun<CsmSetupHookInit, SetupServiceInstall>},
-    {HOOK_SPARE_27, {}},
 };
 
-constexpr bool ListsEveryHookInOrder() {
-  uint32_t expected = HOOK_POST_LOGO;
-  for (const Hook& hook : kHooks) {
-    if (hook.id != expected++) return false;
+// The ids that are not listed are retired ones; their numbers are not given to other hooks.
+constexpr bool ListsHooksInAscendingOrder() {
+  for (size_t i = 1; i < std::size(kHooks); ++i) {
+    if (kHooks[i - 1].id >= kHooks[i].id) return false;
   }
-  return expected == HOOK_SPARE_27 + 1;
+  return kHooks[0].id == HOOK_POST_LOGO;
 }
-static_assert(ListsEveryHookInOrder());
+static_assert(ListsHooksInAscendingOrder());
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <optional>
 #include <span>
 
-#include "engine/core/post/action_code.h"
 #include "engine/core/post/colour_scheme.h"
 #include "platform/uefi/types.h"
 
@@ -18,7 +17,6 @@ enum HookId : uint32_t {
   HOOK_BOOT_START = 0xFFFF0004,
   HOOK_ENGINE_ENTRY = 0xFFFF0005,
   HOOK_POST_FLOW_BEGIN = 0xFFFF0006,
-  HOOK_MAP_KEY_TO_ACTION = 0xFFFF0007,
   HOOK_CHECK_POST_KEY = 0xFFFF0008,
   HOOK_BEFORE_LEGACY_BOOT = 0xFFFF0009,
   HOOK_AFTER_LEGACY_BOOT = 0xFFFF000A,
@@ -27,10 +25,6 @@ enum HookId : uint32_t {
   HOOK_BOOT_OPTIONS_SAVED = 0xFFFF000D,
   HOOK_DEFAULTS_LOADED = 0xFFFF000E,
   HOOK_POST_WAIT_TICK = 0xFFFF000F,
-  HOOK_SPARE_10 = 0xFFFF0010,
-  HOOK_SPARE_11 = 0xFFFF0011,
-  HOOK_SPARE_12 = 0xFFFF0012,
-  HOOK_SPARE_13 = 0xFFFF0013,
   HOOK_PASSWORD_ENCODE = 0xFFFF0014,
   HOOK_GET_COLOUR_SCHEME = 0xFFFF0015,
   HOOK_INVALID_INPUT = 0xFFFF0016,
@@ -42,15 +36,12 @@ enum HookId : uint32_t {
   HOOK_BOOT_MENU_SELECTED = 0xFFFF001C,
   HOOK_LOAD_OPTIMAL_DEFAULTS = 0xFFFF001D,
   HOOK_BEFORE_SETUP_RESET = 0xFFFF001E,
-  HOOK_MAP_MOUSE_TO_ACTION = 0xFFFF001F,
   HOOK_BOOT_MENU_LAUNCH = 0xFFFF0020,
   HOOK_POST_SCREEN_DONE = 0xFFFF0021,
   HOOK_SETUP_INIT = 0xFFFF0022,
   HOOK_POST_CONSOLE_READY = 0xFFFF0023,
-  HOOK_SPARE_24 = 0xFFFF0024,
   HOOK_QUIET_BOOT_EXIT = 0xFFFF0025,
   HOOK_SETUP_INIT_DONE = 0xFFFF0026,
-  HOOK_SPARE_27 = 0xFFFF0027,
 };
 
 // Every handler has this shape; hook_handler.h fits a routine of any signature to it.
@@ -84,7 +75,4 @@ void HookEncodePassword(void* buffer, size_t size_in_bytes);
 // The last handler's result, with the low bytes of all results ORed into its low byte.
 EFI_STATUS HookRunPostPasswordCheck();
 
-// Each handler gets its own copy of the key; the last one decides.
-ActionCode HookMapKeyToAction(const ActionKeyData& key);
-ActionCode HookMapMouseToAction(const ActionMouseData& mouse);
 ColourScheme HookGetColourScheme();

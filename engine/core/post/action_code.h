@@ -49,8 +49,7 @@ struct ActionMouseData {
   MouseEventKind kind = MouseEventKind::kNone;
 };
 
-// The handler of HOOK_MAP_KEY_TO_ACTION.
 ActionCode MapKeyToAction(const ActionKeyData& key);
 
-// The handler of HOOK_MAP_MOUSE_TO_ACTION. `mouse` may be null.
+// `mouse` may be null.
 ActionCode MapMouseToAction(const ActionMouseData* mouse);

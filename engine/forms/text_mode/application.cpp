@@ -5,6 +5,7 @@
 #include "engine/forms/tables.h"
 #include "engine/forms/text_mode/click_areas.h"
 #include "engine/forms/text_mode/navigation.h"
+#include "engine/front_end.h"
 
 ApplicationObject::~ApplicationObject() {
   if (CurrentActionObject == action_.get()) CurrentActionObject = nullptr;

@@ -1,6 +1,6 @@
 #include "engine/forms/text_mode/click_areas.h"
 
-#include "engine/core/hooks/hook_table.h"
+#include "engine/core/post/action_code.h"
 #include "engine/core/screen/special_commands.h"
 #include "engine/forms/text_mode/application.h"
 #include "engine/forms/text_mode/frame_layouts.h"
@@ -15,7 +15,7 @@ void ClickMainFrame(const ActionMouseData& mouse) {
 // A line of the navigation help does what it says of its key.
 void ClickNavigationHelp(const ActionMouseData& mouse) {
   const SpecialCommand line{mouse.row - FrameLayoutFind(FrameType::kNavigationHelp).top};
-  if (SpecialControlExitHandler(line, HookMapMouseToAction(mouse))) CurrentApplication->exit = true;
+  if (SpecialControlExitHandler(line, MapMouseToAction(&mouse))) CurrentApplication->exit = true;
 }
 
 // The table holds the areas of each screen size in turn.

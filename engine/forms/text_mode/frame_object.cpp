@@ -7,6 +7,7 @@
 #include "engine/forms/tables.h"
 #include "engine/forms/ui/cell_text.h"
 #include "engine/forms/ui/control_type_table.h"
+#include "engine/front_end.h"
 
 namespace {
 

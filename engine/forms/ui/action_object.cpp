@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/core/hooks/hook_table.h"
 #include "engine/core/lib/key_shift.h"
+#include "engine/core/post/action_code.h"
 #include "platform/uefi/handles.h"
 
 namespace {
@@ -89,8 +89,8 @@ void ActionObject::ClearAction() {
 }
 
 ActionCode ActionObject::Code() const {
-  if (IsKey()) return HookMapKeyToAction(key);
-  return IsMouse() ? HookMapMouseToAction(mouse) : ActionCode::kNone;
+  if (IsKey()) return MapKeyToAction(key);
+  return IsMouse() ? MapMouseToAction(&mouse) : ActionCode::kNone;
 }
 
 bool ActionObject::Matches(const DialogKeyEntry& pattern) const {

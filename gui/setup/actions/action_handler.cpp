@@ -3,7 +3,6 @@
 #include "engine/core/boot/boot_now_menu.h"
 #include "engine/core/boot/launch.h"
 #include "engine/core/hii/language.h"
-#include "engine/forms/hot_keys.h"
 #include "gui/setup/dialogs/message_box.h"
 #include "gui/setup/dialogs/password_popup.h"
 #include "gui/setup/dialogs/selection_box.h"
@@ -89,25 +88,12 @@ void FocusValueOfRow(const GuiItem& text) {
   }
 }
 
-// What is being typed into a page's edit box counts before a key acts on the whole of setup.
-void CommitTyping() {
-  const GuiItemNode* node = GuiMainScreenItem ? GuiMainScreenItem->node : nullptr;
-  if (node && node->type == Widget::kEditBox && node->View() && node->GetControl()->HasFocus()) {
-    CInputManager::Instance().SetFocus(node->View());
-  }
-}
-
 void OnUnusedKey(GuiItem& container, const ItemAction& action) {
-  const ActionKeyData key = CInputManager::Instance().GetLastKey();
-  if (key.scan_code != SCAN_NULL) CommitTyping();
+  if (CInputManager::Instance().GetLastKey().scan_code != SCAN_NULL) GuiCommitTyping();
 
   if (action.Is(ItemEvent::kCancelled)) return Cancel(container, action);
-  const bool own_keys = container.kind == ItemKind::kWindow;
-  if (own_keys) RunHandler(container, {ItemEventOfKey(ActionCode::kNone)});
-  // A screenshot can be taken of anything.
-  if (key.scan_code == SCAN_F12 || !(own_keys || GuiDialogRunning)) {
-    HotKeyTableDispatch({key.scan_code, key.unicode_char}, key.shift_state);
-  }
+  if (container.kind == ItemKind::kWindow)
+    RunHandler(container, {ItemEventOfKey(ActionCode::kNone)});
 }
 
 void OnPasswordKey(GuiItem& field, ActionCode key, ItemValue& argument) {
@@ -182,6 +168,13 @@ void GuiItemActionHandler(ItemKey key, ItemEvent event, ItemValue* argument) {
     OnContainerEvent(*item, event, argument);
   } else {
     OnControlEvent(*item, event, argument);
+  }
+}
+
+void GuiCommitTyping() {
+  const GuiItemNode* node = GuiMainScreenItem ? GuiMainScreenItem->node : nullptr;
+  if (node && node->type == Widget::kEditBox && node->View() && node->GetControl()->HasFocus()) {
+    CInputManager::Instance().SetFocus(node->View());
   }
 }
 

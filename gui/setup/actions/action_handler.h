@@ -13,5 +13,8 @@ void GuiQuestionActivate(GuiItem& item, const ItemValue* argument);
 // Does what a special link stands for. Returns whether that was all: if not, its page opens.
 bool GuiLinkActivate(const ControlRecord& link, GuiItem& item);
 
+// What is being typed into a page's edit box counts before a key acts on the whole of setup.
+void GuiCommitTyping();
+
 // Undoes what leaving setup without saving would leave behind on the screens.
 void GuiLeaveCleanup();

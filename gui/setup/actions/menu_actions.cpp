@@ -4,6 +4,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/front_end.h"
 #include "gui/setup/board/save_summary.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/confirm_box.h"

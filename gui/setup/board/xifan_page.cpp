@@ -10,6 +10,7 @@
 #include "engine/front_end.h"
 #include "gui/setup/board/fan_chart.h"
 #include "gui/setup/board/fan_profiles.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/zo_mode.h"

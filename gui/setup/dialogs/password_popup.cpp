@@ -13,6 +13,7 @@
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/records.h"
 #include "engine/front_end.h"
+#include "gui/setup/drive_passwords.h"
 #include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"

@@ -8,6 +8,7 @@
 #include "engine/front_end.h"
 #include "gui/setup/dialogs/message_box.h"
 #include "gui/setup/dialogs/usb_files.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
 #include "gui/toolkit/front_end_calls.h"

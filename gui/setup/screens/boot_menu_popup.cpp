@@ -7,6 +7,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/front_end.h"
 #include "gui/setup/dialogs/message_box.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/launch.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/zo_mode.h"

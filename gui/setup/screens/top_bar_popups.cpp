@@ -11,6 +11,7 @@
 #include "engine/core/variables/engine_variables.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/front_end.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"

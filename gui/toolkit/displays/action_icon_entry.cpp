@@ -33,6 +33,7 @@ CActionIconEntry::CActionIconEntry(CView* parent)
       face_view_(CView::Create(GetContentView())),
       zone_view_(CView::Create(GetContentView())),
       label_(CreateItemLabel(face_view_, TextVerticalAlign::kCenter)) {
+  SetClassId(&kClassId);
   label_->GetView()->SetAutoSize(true);
   label_->GetView()->SetAutoHeight(true);
   GetView()->SetFocusable(true);
@@ -159,7 +160,7 @@ bool CActionIconEntry::OnKey(ActionCode code) {
     case SCAN_DELETE:
       Ask(Request::kAction);
       return true;
-    case SCAN_F4:
+    case kDetailsKey:
       Ask(Request::kDetails);
       return true;
     default:

@@ -5,11 +5,16 @@
 #include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/controls/responsive_item.h"
 #include "gui/toolkit/text/label.h"
+#include "platform/uefi/protocols/console.h"
 
 // A list entry with a text, an optional icon, and at its right end a small picture that acts on
 // the entry. It reports an activation with one of the two `Request` values.
 class CActionIconEntry : public CResponsiveItem {
  public:
+  static constexpr ClassId kClassId{u"CActionIconEntry"};
+  // Taken for the details wherever it would otherwise mean something else.
+  static constexpr uint16_t kDetailsKey = SCAN_F4;
+
   enum class Request : uint32_t {
     kAction = 0,   // A click on the small picture, or Delete.
     kDetails = 3,  // A tertiary press anywhere else, or F4.

@@ -33,8 +33,6 @@ CFocusManager& CFocusManager::Instance() {
   return *instance;
 }
 
-CFocusManager::CFocusManager() { CInputManager::Instance().AddKeyListener(this); }
-
 CFocusManager::Chain::iterator CFocusManager::Find(const CView* view) {
   return std::ranges::find_if(chain_, HasView(view));
 }

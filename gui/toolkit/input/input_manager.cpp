@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/hooks/hook_table.h"
 #include "engine/core/lib/speed_marks.h"
+#include "engine/core/post/action_code.h"
 #include "engine/forms/loader/package_queue.h"
+#include "gui/toolkit/input/focus_manager.h"
 #include "gui/toolkit/input/pointer_router.h"
 #include "gui/toolkit/runtime/clock.h"
 #include "gui/toolkit/runtime/event_delegate.h"
@@ -24,6 +25,13 @@ int32_t TakeFreeSlot(std::array<Entry, kSize>& table, const Entry& entry, Projec
   if (slot == table.end()) return CInputManager::kNoSlot;
   *slot = entry;
   return static_cast<int32_t>(slot - table.begin());
+}
+
+// A view that loses the focus or sees a key may destroy views; they are freed after the call.
+template <typename Call>
+auto WithFocusChain(Call call) {
+  const ViewReaper::Hold hold;
+  return call(CFocusManager::Instance());
 }
 
 }  // namespace
@@ -138,18 +146,6 @@ void CInputManager::RunTimers() {
   }
 }
 
-int32_t CInputManager::AddKeyListener(CKeyListener* listener) {
-  return TakeFreeSlot(key_listeners_, listener);
-}
-
-template <typename Call>
-void CInputManager::ForEachKeyListener(Call call) const {
-  const ViewReaper::Hold hold;
-  for (CKeyListener* listener : key_listeners_) {
-    if (listener) call(*listener);
-  }
-}
-
 void CInputManager::PollKeys() {
   if (!keyboard_.Read(last_key_)) return;
   last_key_from_wheel_ = false;
@@ -157,54 +153,52 @@ void CInputManager::PollKeys() {
 }
 
 void CInputManager::DispatchKey() {
-  const ActionCode code = HookMapKeyToAction(last_key_);
+  const ActionCode code = MapKeyToAction(last_key_);
   SpeedMarkKey(static_cast<uint32_t>(code));
-  ForEachKeyListener([code](CKeyListener& listener) { listener.OnKey(code); });
+  WithFocusChain([&](CFocusManager& focus) {
+    if (!hot_keys_ || !hot_keys_(last_key_, code)) focus.OnKey(code);
+  });
 }
 
 void CInputManager::AddFocusable(CView* view, bool enabled) {
-  ForEachKeyListener([=](CKeyListener& listener) { listener.AddFocusable(view, enabled); });
+  WithFocusChain([=](CFocusManager& focus) { focus.AddFocusable(view, enabled); });
 }
 
 void CInputManager::FocusFirst() {
-  ForEachKeyListener([](CKeyListener& listener) { listener.FocusFirst(); });
+  WithFocusChain([](CFocusManager& focus) { focus.FocusFirst(); });
 }
 
 void CInputManager::ClearFocusables() {
-  ForEachKeyListener([](CKeyListener& listener) { listener.ClearFocusables(); });
+  WithFocusChain([](CFocusManager& focus) { focus.ClearFocusables(); });
 }
 
 void CInputManager::SetFocus(CView* view) {
-  ForEachKeyListener([view](CKeyListener& listener) { listener.SetFocus(view); });
+  WithFocusChain([view](CFocusManager& focus) { focus.SetFocus(view); });
 }
 
 void CInputManager::ReleaseFocus(CView* view) {
-  ForEachKeyListener([view](CKeyListener& listener) { listener.ReleaseFocus(view); });
+  WithFocusChain([view](CFocusManager& focus) { focus.ReleaseFocus(view); });
 }
 
 CView* CInputManager::GetFocusOrFirst() {
-  ForEachKeyListener([](CKeyListener& listener) { listener.GetFocusOrFirst(); });
-  return GetFocusedView();
+  return WithFocusChain([](CFocusManager& focus) { return focus.GetFocusOrFirst(); });
 }
 
 CView* CInputManager::FindFocusable(FocusDirection direction) const {
-  CView* found = nullptr;
-  ForEachKeyListener([&](const CKeyListener& listener) {
-    if (CView* view = listener.FindFocusable(direction)) found = view;
-  });
-  return found;
+  return WithFocusChain(
+      [direction](CFocusManager& focus) { return focus.FindFocusable(direction); });
 }
 
 void CInputManager::ReorderFocusables(std::span<CView* const> views) {
-  ForEachKeyListener([views](CKeyListener& listener) { listener.ReorderFocusables(views); });
+  WithFocusChain([views](CFocusManager& focus) { focus.ReorderFocusables(views); });
 }
 
 void CInputManager::InsertFocusables(CView* after, std::span<CView* const> views) {
-  ForEachKeyListener([=](CKeyListener& listener) { listener.InsertFocusables(after, views); });
+  WithFocusChain([=](CFocusManager& focus) { focus.InsertFocusables(after, views); });
 }
 
 void CInputManager::RemoveFocusables(CView* anchor, std::span<CView* const> views) {
-  ForEachKeyListener([=](CKeyListener& listener) { listener.RemoveFocusables(anchor, views); });
+  WithFocusChain([=](CFocusManager& focus) { focus.RemoveFocusables(anchor, views); });
 }
 
 int32_t CInputManager::AddPointerListener(CPointerListener* listener) {

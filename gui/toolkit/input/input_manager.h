@@ -21,6 +21,10 @@ class CInputManager {
  public:
   static constexpr int32_t kNoSlot = -1;
 
+  // Sees each key before the focus chain does; true when it used the key, which then goes no
+  // further.
+  using HotKeyHandler = std::function<bool(const ActionKeyData& key, ActionCode code)>;
+
   static CInputManager& Instance();
 
   // Prepares for a run of the GUI: finds the console's keyboard and forgets the last run's input.
@@ -40,18 +44,18 @@ class CInputManager {
   // One pass of the main loop.
   void RunMainPass();
   void SetPageRefreshHandler(std::function<void()> handler) { page_refresh_ = std::move(handler); }
+  void SetHotKeyHandler(HotKeyHandler handler) { hot_keys_ = std::move(handler); }
 
   // The steps of a pass.
   void PollKeys();
   void PollPointer();
   void RunTimers();
-  // Maps the last key to its action code and gives that to every key listener.
+  // Maps the last key to its action code and gives it to the hot keys, then to the focus chain.
   void DispatchKey();
 
   // Each of these returns the slot taken, or `kNoSlot` when its table is full.
   int32_t AddNotifier(CLoopNotifier* notifier, LoopNotifyKind kind, uint32_t argument);
   int32_t AddPeriodicTimer(CPeriodicTimer* timer, int32_t period_ms);
-  int32_t AddKeyListener(CKeyListener* listener);
   int32_t AddPointerListener(CPointerListener* listener);
   void RemovePointerListener(CPointerListener* listener);
 
@@ -68,7 +72,7 @@ class CInputManager {
   bool IsLastKeyFromWheel() const { return last_key_from_wheel_; }
   bool UsesKeyCodeProtocol() const { return keyboard_.UsesKeyCodeProtocol(); }
 
-  // The focus: these go to every key listener.
+  // The focus chain, kept by `CFocusManager`.
   void AddFocusable(CView* view, bool enabled);
   void FocusFirst();
   void ClearFocusables();
@@ -113,14 +117,13 @@ class CInputManager {
   void DiscardInput();
   void DispatchButtons(const PointerState& state);
   void SendPointerEvent(void (CPointerListener::*event)(int32_t, int32_t));
-  template <typename Call>
-  void ForEachKeyListener(Call call) const;
 
   bool quit_ = false;
   bool modal_end_ = false;
   int32_t input_blocks_ = 0;
   uint32_t pending_notifications_ = 0;  // One bit for each `LoopNotifyKind`.
   std::function<void()> page_refresh_;
+  HotKeyHandler hot_keys_;
 
   GuiKeyboard keyboard_;
   ActionKeyData last_key_{};
@@ -132,7 +135,6 @@ class CInputManager {
   bool primary_held_ = false;
   bool secondary_held_ = false;
 
-  std::array<CKeyListener*, 5> key_listeners_{};
   std::array<CPointerListener*, 5> pointer_listeners_{};
   std::array<PeriodicTimer, 20> timers_{};
   std::array<Notifier, 10> notifiers_{};

@@ -36,30 +36,6 @@ enum class FocusDirection : uint32_t {
   kFocused = 7,
 };
 
-// Receives the keys and keeps a chain of the views that can take the focus.
-class CKeyListener {
- public:
-  virtual void OnKey(ActionCode code) = 0;
-  // Appends the view or, when it is in the chain already, updates its enabled flag.
-  virtual void AddFocusable(CView*, bool /*enabled*/) {}
-  virtual void FocusFirst() {}
-  // Gives the places that the views hold in the chain to the same views in the order listed.
-  virtual void ReorderFocusables(std::span<CView* const>) {}
-  virtual void InsertFocusables(CView* /*after*/, std::span<CView* const>) {}
-  virtual void RemoveFocusables(CView* /*anchor*/, std::span<CView* const>) {}
-  virtual void ClearFocusables() {}
-  // Focuses the first enabled entry unless an enabled entry has the focus; returns the focused
-  // view.
-  virtual CView* GetFocusOrFirst() { return nullptr; }
-  // Does nothing for a view without an enabled entry.
-  virtual void SetFocus(CView*) {}
-  virtual void ReleaseFocus(CView*) {}
-  virtual CView* FindFocusable(FocusDirection) const { return nullptr; }
-
- protected:
-  ~CKeyListener() = default;
-};
-
 // Receives the pointer's events, in screen pixels.
 class CPointerListener {
  public:

@@ -26,10 +26,7 @@ CPointerRouter& CPointerRouter::Instance() {
   return *instance;
 }
 
-CPointerRouter::CPointerRouter() {
-  CInputManager::Instance().AddPointerListener(this);
-  CFocusManager::Instance();
-}
+CPointerRouter::CPointerRouter() { CInputManager::Instance().AddPointerListener(this); }
 
 void CPointerRouter::PushRootView(CView* root) {
   saved_roots_.push_back(root_);
@@ -121,13 +118,4 @@ void CPointerRouter::OnSecondaryUp(int32_t x, int32_t y) {
 
 void CPointerRouter::OnTertiaryDown(int32_t x, int32_t y) {
   if (CView* hit = ViewAt(x, y)) hit->OnTertiaryDown(EventFor(hit, x, y, hit));
-}
-
-void CPointerRouter::OnKey(ActionCode code) {
-  if (key_target_) key_target_->OnKey(code);
-}
-
-void CPointerRouter::ClearFocusables() {
-  saved_roots_.clear();
-  root_ = nullptr;
 }

@@ -8,9 +8,7 @@
 #include "gui/toolkit/views/weak_view.h"
 
 // Turns the pointer's events into calls on the views under it: hover, press, drag, release, click.
-//
-// For a caller that registers it as a key listener, it also passes the keys to one chosen view.
-class CPointerRouter final : public CPointerListener, public CKeyListener {
+class CPointerRouter final : public CPointerListener {
  public:
   static CPointerRouter& Instance();
 
@@ -33,10 +31,6 @@ class CPointerRouter final : public CPointerListener, public CKeyListener {
   void OnTertiaryDown(int32_t x, int32_t y) override;
   void ForgetHover() override { hovered_ = nullptr; }
 
-  void OnKey(ActionCode code) override;
-  void SetFocus(CView* view) override { key_target_ = view; }
-  void ClearFocusables() override;
-
  private:
   struct Position {
     int32_t x;
@@ -52,7 +46,6 @@ class CPointerRouter final : public CPointerListener, public CKeyListener {
   std::vector<WeakView> saved_roots_;
   WeakView captured_;
   WeakView hovered_;
-  WeakView key_target_;
   std::optional<Position> press_;  // Until the pointer moves, which rules out a click.
   bool secondary_holds_capture_ = false;
   bool disabled_ = false;

@@ -4,6 +4,7 @@
 #include "engine/core/setup_data/setup_data.h"
 #include "gui/setup/board/save_summary.h"
 #include "gui/setup/board/xifan_page.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/pages/engine_pages.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/screen/colour_escape.h"
 #include "engine/front_end.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/pages/dynamic_lists.h"
 #include "gui/setup/pages/engine_pages.h"
 #include "gui/setup/pages/question_rows.h"

@@ -7,6 +7,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/front_end.h"
 #include "gui/setup/dialogs/message_box.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/pages/dynamic_lists.h"
 #include "gui/setup/pages/engine_pages.h"
 #include "gui/setup/pages/question_rows.h"

@@ -13,6 +13,7 @@
 #include "gui/setup/board/storage_list.h"
 #include "gui/setup/board/system_info.h"
 #include "gui/setup/board/xifan_page.h"
+#include "gui/setup/hot_keys.h"
 #include "gui/setup/pointer_device.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"

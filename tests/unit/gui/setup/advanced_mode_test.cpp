@@ -129,6 +129,18 @@ TEST_F(AdvancedModeTest, TypingCountsWhenAHotKeyFollows) {
   EXPECT_EQ(Cached().cpu_thermal_offset, 7);
 }
 
+// A dialog takes every function key but F12, and the screen behind it stays as it was.
+TEST_F(AdvancedModeTest, ADialogKeepsTheHotKeysFromTheScreenBehind) {
+  OpenProcessorPage();
+  Enter(u"Thermal Limit Offset", u"11");
+  ASSERT_TRUE(Shows(u"Invalid Input Range"));
+  for (const uint16_t scan_code : {SCAN_F7, SCAN_F3, SCAN_F9}) Press({scan_code});
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  Press(keys::kEnter);
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_FALSE(Shows(u"Invalid Input Range"));
+}
+
 TEST_F(AdvancedModeTest, ButtonsOfABoxStandBelowItsLongestText) {
   for (const Key& key : {Key{SCAN_F1}, keys::kEscape}) {
     Press(key);

@@ -69,6 +69,15 @@ TEST_F(ProfilePageTest, ASavedProfileBringsBackTheSettings) {
   Leave();
 }
 
+// The page takes its own keys: F2 is its save, and the other function keys do nothing here.
+TEST_F(ProfilePageTest, ThePageKeepsTheHotKeysOfTheScreenBehind) {
+  OpenPage();
+  for (const uint16_t scan_code : {SCAN_F7, SCAN_F3, SCAN_F5}) Press({scan_code});
+  EXPECT_TRUE(GuiIsCurrentScreen(ProfilePageRoot));
+  EXPECT_FALSE(Shows(u"Load Optimized Defaults?"));
+  Leave();
+}
+
 TEST_F(ProfilePageTest, ADamagedProfileChangesNothingAndSaysWhy) {
   stick_->AddFile(u"\\BAD.CMO", Bytes(100, 0x5A));
   OpenPage();

@@ -146,4 +146,12 @@ TEST(KeyActions, ModifiersAndCharacterClassesDecide) {
     EXPECT_EQ(MapKeyToAction(test.first), test.second) << &test - cases;
 }
 
+TEST(KeyActions, MouseEventsMapByKind) {
+  const ActionMouseData click = {.kind = MouseEventKind::kLeftClick};
+  const ActionMouseData release = {.kind = MouseEventKind::kLeftRelease};
+  EXPECT_EQ(MapMouseToAction(&click), ActionCode::kClick);
+  EXPECT_EQ(MapMouseToAction(&release), ActionCode::kRelease);
+  EXPECT_EQ(MapMouseToAction(nullptr), ActionCode::kNone);
+}
+
 }  // namespace

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "gui/toolkit/views/window_manager.h"
 #include "platform/uefi/handles.h"
 #include "tests/support/probe_item.h"
@@ -83,6 +85,24 @@ TEST_F(FocusTest, KeysGoToTheDefaultViewOrOnToTheNextEntry) {
   EXPECT_EQ(items_[1]->TakeLog(), "focus blur");
   EXPECT_EQ(items_[2]->TakeLog(), "select");
   EXPECT_EQ(items_[4]->TakeLog(), "focus select") << "the last entry keeps its keys";
+}
+
+TEST_F(FocusTest, TheHotKeysSeeEachKeyBeforeTheFocusedView) {
+  std::vector<uint16_t> seen;
+  Input().SetHotKeyHandler([&seen](const ActionKeyData& key, ActionCode code) {
+    seen.push_back(key.scan_code);
+    return code == ActionCode::kNone && key.scan_code == SCAN_F5;
+  });
+  Focus(items_[0]);
+  items_[0]->last_key = ActionCode::kEndKeepFocus;
+  Press({SCAN_F5});
+  EXPECT_EQ(items_[0]->last_key, ActionCode::kEndKeepFocus) << "a used hot key goes no further";
+  Press({SCAN_F6});
+  EXPECT_EQ(items_[0]->last_key, ActionCode::kNone);
+  Press(keys::kEnter);
+  EXPECT_EQ(items_[0]->last_key, ActionCode::kSelect);
+  Input().SetHotKeyHandler(nullptr);
+  EXPECT_EQ(seen, (std::vector<uint16_t>{SCAN_F5, SCAN_F6, SCAN_NULL}));
 }
 
 class Committer : public ProbeItem {

@@ -9,8 +9,8 @@
 #include "gui/toolkit/input/pointer_router.h"
 #include "gui/toolkit/runtime/clock.h"
 #include "gui/toolkit/runtime/event_delegate.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/view.h"
-#include "gui/toolkit/views/view_reaper.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "platform/uefi/protocols/console.h"
 
@@ -51,7 +51,7 @@ void CInputManager::RunMainLoop() {
 
 void CInputManager::RunMainPass() {
   {
-    const ViewReaper::Hold hold;
+    const Reaper::Hold hold;
     ServeScreenAndInput();
     if (GuiLanguageChanged) {
       if (page_refresh_) page_refresh_();
@@ -61,18 +61,18 @@ void CInputManager::RunMainPass() {
     CEventDelegateQueue::Instance().Run();
     if (pointer_device_) pointer_device_->Idle();
   }
-  ViewReaper::Collect();
+  Reaper::Collect();
 }
 
 void CInputManager::RunModalLoop() {
   modal_end_ = false;
   while (!modal_end_) {
     {
-      const ViewReaper::Hold hold;
+      const Reaper::Hold hold;
       ServeScreenAndInput();
       CEventDelegateQueue::Instance().Run();
     }
-    ViewReaper::Collect();
+    Reaper::Collect();
     if (GuiModalSinglePass) modal_end_ = true;
   }
 }
@@ -144,7 +144,7 @@ int32_t CInputManager::AddKeyListener(CKeyListener* listener) {
 
 template <typename Call>
 void CInputManager::ForEachKeyListener(Call call) const {
-  const ViewReaper::Hold hold;
+  const Reaper::Hold hold;
   for (CKeyListener* listener : key_listeners_) {
     if (listener) call(*listener);
   }
@@ -260,7 +260,7 @@ void CInputManager::DispatchButtons(const PointerState& state) {
 }
 
 void CInputManager::SendPointerEvent(void (CPointerListener::*event)(int32_t, int32_t)) {
-  const ViewReaper::Hold hold;
+  const Reaper::Hold hold;
   for (CPointerListener* listener : pointer_listeners_) {
     if (listener) (listener->*event)(pointer_x_, pointer_y_);
   }
@@ -273,7 +273,7 @@ void CInputManager::ClearHover() {
 }
 
 void CInputManager::CancelPointerGesture() {
-  const ViewReaper::Hold hold;
+  const Reaper::Hold hold;
   CPointerRouter& router = CPointerRouter::Instance();
   router.CancelPress();
   for (CPointerListener*& listener : pointer_listeners_) {

@@ -10,6 +10,7 @@
 #include "gui/toolkit/displays/action_icon_entry.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/view.h"
 
 namespace {
@@ -79,7 +80,7 @@ bool GuiHotKeyPressed(const ActionKeyData& key, ActionCode code) {
   // A key that the views act on is theirs: Esc, say, cancels through them.
   if (code != ActionCode::kNone || !IsInTable(key) || FrontTakes(key)) return false;
   // The routine may free nodes of the screen that it replaces; they go once it is done.
-  const NodeReaper::Hold hold;
+  const Reaper::Hold hold;
   GuiCommitTyping();
   HotKeyTableDispatch({key.scan_code, key.unicode_char}, key.shift_state);
   return true;

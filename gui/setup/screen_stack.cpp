@@ -15,6 +15,7 @@
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/input/timer_service.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "platform/base/scope_exit.h"
 
@@ -80,7 +81,7 @@ void GiveFocus(GuiItemNode& screen, const GuiItem* wanted) {
 
 void GuiItemTreeShow(GuiItemNode* node, GuiItem* focus) {
   if (!node) return;
-  const NodeReaper::Hold hold;
+  const Reaper::Hold hold;
   CInputManager& input = CInputManager::Instance();
   GuiHideToolTip();
 
@@ -129,7 +130,7 @@ void GuiClosePopup() {
 
 void GuiRunDialog(GuiItemNode* dialog, GuiItem* focus) {
   if (!dialog) return;
-  const NodeReaper::Hold hold;
+  const Reaper::Hold hold;
   CInputManager& input = CInputManager::Instance();
   GuiItemTreeShow(dialog, focus);
   GuiDialogRunning = true;
@@ -141,7 +142,7 @@ void GuiRunDialog(GuiItemNode* dialog, GuiItem* focus) {
 }
 
 void GuiRedraw() {
-  const NodeReaper::Hold hold;
+  const Reaper::Hold hold;
   const ScopedValue single_pass(GuiModalSinglePass, true);
   CInputManager::Instance().RunModalLoop();
 }

@@ -17,6 +17,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/desktop.h"
 #include "platform/uefi/handles.h"
 #include "strings/setup_dialogs.h"
@@ -132,7 +133,7 @@ EFI_STATUS SvcLaunchUserProfile(UserProfileCallback callback) {
     GuiMessageBoxIds(Str::kUserProfileUnavailableTitle, Str::kUserProfileNeedsDrive);
     return EFI_LOAD_ERROR;
   }
-  const NodeReaper::Hold hold;
+  const Reaper::Hold hold;
   GuiItemNode* const screen = GuiMainScreen;
   GuiItem* const item = GuiMainScreenItem;
   ProfilePageBuild(callback);

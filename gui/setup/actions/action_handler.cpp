@@ -17,6 +17,7 @@
 #include "gui/setup/tree/number_fields.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "strings/setup_dialogs.h"
 
 namespace {
@@ -159,9 +160,7 @@ void OnControlEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
 void GuiItemActionHandler(ItemKey key, ItemEvent event, ItemValue* argument) {
   GuiItem* item = ObjectOfItemKey<GuiItem>(key);
   if (!item) return;
-  // A tick comes straight from the loop, so no handler further up is using a freed node.
-  if (event == ItemEvent::kTimer && !argument) NodeReaper::Collect();
-  const NodeReaper::Hold hold;
+  const Reaper::Hold hold;
 
   const Widget type = item->node->type;
   if (type == Widget::kPage || type == Widget::kDialog || type == Widget::kSetupPage) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "strings/common.h"
 
 namespace {
@@ -44,7 +45,7 @@ EFI_STATUS GuiMessageBoxStrings(const char16_t* title, const char16_t* text, Mes
 }
 
 void GuiShowInvalidRange(ItemKey edit_box) {
-  const NodeReaper::Hold hold;
+  const Reaper::Hold hold;
   GuiItemNode* const screen = GuiCurrentScreen;
   GuiMessageBoxIds(Str::kError, Str::kInvalidInputRange);
   GuiItemTreeShow(screen, ObjectOfItemKey<GuiItem>(edit_box));

@@ -13,6 +13,7 @@
 #include "gui/setup/theme.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/services.h"
@@ -41,7 +42,7 @@ class Interruption {
   }
 
  private:
-  const NodeReaper::Hold hold_;
+  const Reaper::Hold hold_;
   GuiItemNode* const screen_ = GuiCurrentScreen;
   GuiItem* item_ = nullptr;
   const ScopedValue<GuiItemNode*> box_{GuiMessageBoxRoot, nullptr};

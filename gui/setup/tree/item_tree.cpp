@@ -5,6 +5,7 @@
 
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/runtime/reaper.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ struct InstalledScreen {
 };
 
 std::vector<InstalledScreen> installed_screens;
-std::vector<std::unique_ptr<GuiItemNode>> freed_nodes;
 
 void Retire(std::unique_ptr<GuiItemNode> tree) {
   GuiItemTreeDetachControls(tree.get());
   GuiItemTreeWalk(*tree, GuiForgetNode);
   tree->parent = nullptr;
-  freed_nodes.push_back(std::move(tree));
+  // A handler may free the tree that it was called from.
+  Reaper::Retire(std::move(tree));
 }
 
 template <typename Match>
@@ -102,15 +103,11 @@ void GuiItemTreeFreeAll() {
     GuiItemNode* root = installed_screens.back().tree.get();
     GuiItemTreeFree(root);
   }
-  NodeReaper::Collect();
+  Reaper::Collect();
 }
 
 std::vector<GuiItemNode*> GuiInstalledScreens() {
   std::vector<GuiItemNode*> roots;
   for (const InstalledScreen& screen : installed_screens) roots.push_back(screen.tree.get());
   return roots;
-}
-
-void NodeReaper::Collect() {
-  if (holds_ == 0) freed_nodes.clear();
 }

@@ -94,6 +94,9 @@ struct GuiItemNode {
 };
 
 GuiItemNode& GuiItemAppendChild(GuiItemNode& parent, std::unique_ptr<GuiItemNode> child);
+// The nodes that these free go to the `Reaper` (gui/toolkit/runtime/reaper.h) with the views that
+// showed them, so a handler may free the tree that it was called from and use it until it returns.
+
 // Takes a child, with its controls, off the screen and frees it. Other nodes are left alone.
 void GuiItemRemoveChild(GuiItemNode& parent, GuiItemNode& child);
 void GuiItemRemoveChildren(GuiItemNode& parent);
@@ -117,22 +120,3 @@ void GuiItemTreeFree(GuiItemNode*& root);
 // Frees every installed screen, so that setup can be entered afresh.
 void GuiItemTreeFreeAll();
 std::vector<GuiItemNode*> GuiInstalledScreens();
-
-// A handler may free the tree that it was called from, so freed nodes are only put aside.
-class NodeReaper {
- public:
-  // Alive while code that holds nodes calls out, perhaps into a nested loop.
-  class Hold {
-   public:
-    Hold() { ++holds_; }
-    ~Hold() { --holds_; }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-  };
-
-  // Releases the memory of the freed nodes, unless a `Hold` exists.
-  static void Collect();
-
- private:
-  static inline int holds_ = 0;
-};

@@ -10,8 +10,8 @@
 #include "gui/toolkit/input/pointer_router.h"
 #include "gui/toolkit/runtime/clock.h"
 #include "gui/toolkit/runtime/event_delegate.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/view.h"
-#include "gui/toolkit/views/view_reaper.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "platform/uefi/protocols/console.h"
 
@@ -30,7 +30,7 @@ int32_t TakeFreeSlot(std::array<Entry, kSize>& table, const Entry& entry, Projec
 // A view that loses the focus or sees a key may destroy views; they are freed after the call.
 template <typename Call>
 auto WithFocusChain(Call call) {
-  const ViewReaper::Hold hold;
+  const Reaper::Hold hold;
   return call(CFocusManager::Instance());
 }
 
@@ -59,7 +59,7 @@ void CInputManager::RunMainLoop() {
 
 void CInputManager::RunMainPass() {
   {
-    const ViewReaper::Hold hold;
+    const Reaper::Hold hold;
     ServeScreenAndInput();
     if (GuiLanguageChanged) {
       if (page_refresh_) page_refresh_();
@@ -69,18 +69,18 @@ void CInputManager::RunMainPass() {
     CEventDelegateQueue::Instance().Run();
     if (pointer_device_) pointer_device_->Idle();
   }
-  ViewReaper::Collect();
+  Reaper::Collect();
 }
 
 void CInputManager::RunModalLoop() {
   modal_end_ = false;
   while (!modal_end_) {
     {
-      const ViewReaper::Hold hold;
+      const Reaper::Hold hold;
       ServeScreenAndInput();
       CEventDelegateQueue::Instance().Run();
     }
-    ViewReaper::Collect();
+    Reaper::Collect();
     if (GuiModalSinglePass) modal_end_ = true;
   }
 }
@@ -254,7 +254,7 @@ void CInputManager::DispatchButtons(const PointerState& state) {
 }
 
 void CInputManager::SendPointerEvent(void (CPointerListener::*event)(int32_t, int32_t)) {
-  const ViewReaper::Hold hold;
+  const Reaper::Hold hold;
   for (CPointerListener* listener : pointer_listeners_) {
     if (listener) (listener->*event)(pointer_x_, pointer_y_);
   }
@@ -267,7 +267,7 @@ void CInputManager::ClearHover() {
 }
 
 void CInputManager::CancelPointerGesture() {
-  const ViewReaper::Hold hold;
+  const Reaper::Hold hold;
   CPointerRouter& router = CPointerRouter::Instance();
   router.CancelPress();
   for (CPointerListener*& listener : pointer_listeners_) {

@@ -2,8 +2,8 @@
 
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/items/navigation_keys.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/runtime/screen_scale.h"
-#include "gui/toolkit/views/view_reaper.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "pictures.h"
 
@@ -75,7 +75,7 @@ bool CSetupItem::CanReport() const {
 void CSetupItem::Report(ItemEvent event, ItemValue* argument) {
   // The key of a destroyed item may point to a node that went with it.
   if (!callback_ || GetView()->IsDestroyed()) return;
-  const ViewReaper::Hold hold;
+  const Reaper::Hold hold;
   const ItemCallbackFn callback = callback_;  // The handler may bind the item anew.
   callback(key_, event, argument);
 }

@@ -3,10 +3,10 @@
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/input/pointer_router.h"
 #include "gui/toolkit/input/timer_service.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/text/cursor.h"
 #include "gui/toolkit/text/tool_tip.h"
 #include "gui/toolkit/views/view.h"
-#include "gui/toolkit/views/view_reaper.h"
 #include "gui/toolkit/views/window_manager.h"
 
 CDesktop& CDesktop::Instance() {
@@ -57,5 +57,5 @@ void CDesktop::Close() {
   cursor_ = nullptr;
   tool_tip_ = nullptr;
   std::exchange(screen_view_, nullptr)->Release();
-  ViewReaper::Collect();
+  Reaper::Collect();
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "gui/toolkit/runtime/event_delegate.h"
-#include "gui/toolkit/views/view_reaper.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/view_surface.h"
 #include "platform/base/ref.h"
 
@@ -33,8 +33,13 @@ void CView::Release() {
     parent_->RemoveChild(this);
   } else if (--references_ == 0) {
     Destroy();
-    ViewReaper::Add(this);
+    AddRef();  // The reaper's, until no handler can still be using the subtree.
+    Reaper::Retire(std::unique_ptr<CView, DropReapedReference>(this));
   }
+}
+
+void CView::DropReapedReference::operator()(CView* view) const {
+  if (--view->references_ == 0) delete view;
 }
 
 // Cuts the subtree off from everything outside it. The links inside stay for the handlers that may

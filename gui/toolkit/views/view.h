@@ -341,8 +341,13 @@ class CView : public CViewBase {
  private:
   friend class CWindowManager;
   friend class ViewCompositor;
-  friend class ViewReaper;
   friend class WeakView;
+
+  // The reaper's reference to a destroyed view: dropping it frees the view once nothing else
+  // counts it, without destroying it a second time.
+  struct DropReapedReference {
+    void operator()(CView* view) const;
+  };
 
   struct Observer {
     CEventDelegate* delegate;

@@ -14,6 +14,7 @@
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/event_delegate.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "platform/base/scope_exit.h"
 
 namespace {
@@ -77,7 +78,7 @@ void FocusPage(GuiItemNode& page, bool controls_are_new) {
 }
 
 void SwitchToPage(GuiItemNode& page) {
-  const NodeReaper::Hold hold;
+  const Reaper::Hold hold;
   AdvancedModeStopSlides();
   if (page.dormant) {
     AdvancedModeHideAllPages();

@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "gui/setup/dialogs/message_box.h"
+#include "gui/setup/pages/dynamic_lists.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/theme.h"
 #include "gui/setup/tree/item_table.h"
 #include "gui/setup/tree/item_values.h"
+#include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/runtime/screen_scale.h"
+#include "strings/common.h"
+#include "tests/support/setup_rig.h"
 
 namespace {
 
@@ -68,5 +78,64 @@ TEST(NumberFields, FirstOctetEndsBeforeTheMulticastRange) {
   EXPECT_EQ(octet, 223);
   EXPECT_EQ(std::get<ItemNumericRange>(GuiItemBuildOptionData(*node)).maximum, 223u);
 }
+
+// A popup whose one button frees the popup from its own handler, and perhaps asks something then.
+constexpr NodeId kFreeingButton = 1;
+GuiItemNode* FreeingPopup = nullptr;
+std::weak_ptr<ListEntry> button_entry;  // Goes with the button's node.
+bool ask_after_freeing = false;
+bool button_kept_in_handler = false;
+
+void FreeOwnPopup(GuiItem& button) {
+  GuiShowCurrentScreen();
+  GuiItemTreeFree(FreeingPopup);
+  if (ask_after_freeing) GuiMessageBoxIds(Str::kError, Str::kError);
+  // Reading a freed node here would be caught by ASan.
+  button_kept_in_handler = button.node->id == kFreeingButton && !button_entry.expired();
+}
+
+constexpr GuiItemTableRow kFreeingPopupTable[] = {
+    {.type = Widget::kPage, .box = theme::kFullScreen, .kind = ItemKind::kPopup},
+    {.key = kFreeingButton,
+     .type = Widget::kButton,
+     .box = {100, 100, 200, 40},
+     .style = theme::kButton,
+     .text = Str::kError,
+     .handler = FreeOwnPopup},
+};
+
+class FreedInItsOwnHandler : public SetupRig, public testing::WithParamInterface<bool> {};
+
+TEST_P(FreedInItsOwnHandler, NodeOutlivesTheHandlerAndGoesAfterThePass) {
+  fake::PowerOn();
+  ASSERT_NO_FATAL_FAILURE(EnterSetup());
+  ask_after_freeing = GetParam();
+  button_kept_in_handler = false;
+  Do([] {
+    GuiScreenBuild(FreeingPopup, kFreeingPopupTable);
+    GuiItemNode* button = GuiItemFindById(FreeingPopup, kFreeingButton);
+    auto entry = std::make_shared<ListEntry>();
+    button_entry = entry;
+    button->item.list_entry = std::move(entry);
+    GuiItemTreeShow(FreeingPopup, &button->item);
+  });
+  ASSERT_FALSE(button_entry.expired());
+
+  Press(keys::kEnter);
+  if (ask_after_freeing) {
+    ASSERT_TRUE(GuiDialogRunning);
+    RunPasses(3);
+    EXPECT_FALSE(button_entry.expired()) << "the passes of the dialog's loop free nothing";
+    Press(keys::kEnter);
+    ASSERT_FALSE(GuiDialogRunning);
+  }
+  EXPECT_TRUE(button_kept_in_handler);
+  EXPECT_TRUE(button_entry.expired()) << "freed at the end of the pass";
+  EXPECT_EQ(FreeingPopup, nullptr);
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemTree, FreedInItsOwnHandler, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ThenAsks" : "AndReturns"; });
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "gui/setup/board/xifan_page_table.h"
+
+#include "gui/setup/board/fan_profiles.h"
+#include "gui/setup/board/xifan_charts.h"
+#include "gui/setup/board/xifan_controls.h"
+#include "gui/setup/board/xifan_handlers.h"
+#include "gui/setup/board/xifan_page.h"
+#include "gui/setup/theme.h"
+#include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/controls/switch.h"
+#include "strings/xifan.h"
+
+namespace xifan {
+namespace {
+
+constexpr int32_t kChartWidth = 515;
+constexpr int32_t kChartHeight = 266;
+constexpr int32_t kChartMargin = 10;
+constexpr int32_t kPointSize = 21;
+
+constexpr LayoutProperty kKindButtonStyle[] = {
+    {Prop::kFontSize, theme::kBodyText},
+    {Prop::kHorizontalAlign, ViewAlign::kCentre},
+    {Prop::kVerticalAlign, ViewAlign::kCentre},
+    {Prop::kTextColor, theme::kWhite},
+    {Prop::kFocusTextColor, theme::kCyan},
+    {Prop::kHoverTextColor, theme::kCyan},
+    {Prop::kHoverFocusTextColor, theme::kCyan},
+    {Prop::kDisabledTextColor, theme::kDisabled},
+    {Prop::kPicture, Pic::kXiFanKindButton},
+    {Prop::kFocusPicture, Pic::kXiFanKindButtonFocus},
+    {Prop::kHoverPicture, Pic::kXiFanKindButtonHover},
+    {Prop::kHoverFocusPicture, Pic::kXiFanKindButtonFocus},
+    {Prop::kActiveMarkTextColor, theme::kCyan},
+};
+
+constexpr GuiItemTableRow KindRow(int32_t x, StringId text, FanProfileKind kind) {
+  return {.key = KindButton(kind),
+          .parent = kProfileRow,
+          .type = Widget::kButton,
+          .box = {x, 11, 80, 47},
+          .style = kKindButtonStyle,
+          .text = text,
+          .handler = XiFanKindChosen};
+}
+
+constexpr GuiItemTableRow kXiFanPageTable[] = {
+    // The screen that it was opened from stays in sight above and below, dimmed.
+    {.type = Widget::kPage,
+     .box = theme::kFullScreen,
+     .style = theme::kScreen,
+     .kind = ItemKind::kPopup},
+    theme::Shade(),
+    theme::PageBand(),
+    {.key = kChartFrame,
+     .type = Widget::kPicture,
+     .box = {304, 233, 546, 289},
+     .picture = Pic::kXiFanChartFrame},
+    {.key = kChartFrameEditing,
+     .type = Widget::kPicture,
+     .box = {304, 233, 546, 289},
+     .picture = Pic::kXiFanChartFrameEditing},
+    {.type = Widget::kText,
+     .box = {130, 106, 400},
+     .style = theme::kTitle,
+     .text = Str::kXiFanTitle},
+    {.type = Widget::kText,
+     .box = {130, 134, 761},
+     .style = theme::kNote,
+     .text = Str::kXiFanExplanation},
+
+    {.key = kFanColumn, .type = Widget::kPage, .box = {133, 239, 128, 332}},
+    {.parent = kFanColumn,
+     .type = Widget::kButton,
+     .box = {0, 0, 128, 30},
+     .style = theme::kButton,
+     .text = Str::kXiFanOptimizeAll,
+     .handler = XiFanOptimizeAll},
+    {.parent = kFanColumn,
+     .type = Widget::kPicture,
+     .box = {0, 39, 128, 1},
+     .style = theme::kHairlineSurface},
+    {.key = kFanList,
+     .parent = kFanColumn,
+     .type = Widget::kVerticalList,
+     .box = {0, 45, 128, 287}},
+    {.type = Widget::kPicture, .box = {280, 230, 1, 390}, .style = theme::kHairlineSurface},
+
+    {.key = kSwitchPanel, .type = Widget::kPage, .box = {331, 197, 496, 37}},
+    {.key = kTypeSwitch,
+     .parent = kSwitchPanel,
+     .type = Widget::kSwitch,
+     .box = {303, 8, 188, 25},
+     .style = theme::kSwitch,
+     .bind = &XiFanSwitchOn,
+     .handler = XiFanTypeSwitchChanged,
+     .extra = {{Prop::kSwitchLabelMode, SwitchLabelMode::kPwmDc}}},
+    {.key = kChartArea, .type = Widget::kPage, .box = {325, 244, kChartWidth, kChartHeight}},
+
+    {.key = kLowerPanel, .type = Widget::kPage, .box = {285, 555, 739, 149}},
+    {.key = kProfileRow,
+     .parent = kLowerPanel,
+     .type = Widget::kPage,
+     .box = {40, 4, 700, 85},
+     .extra = {{Prop::kTracksActiveLeaf, true}}},
+    {.parent = kProfileRow,
+     .type = Widget::kPicture,
+     .box = {39, 27, 341, 15},
+     .picture = Pic::kXiFanProfileRail},
+    KindRow(0, Str::kXiFanStandard, FanProfileKind::kStandard),
+    KindRow(85, Str::kXiFanSilent, FanProfileKind::kSilent),
+    KindRow(170, Str::kXiFanTurbo, FanProfileKind::kTurbo),
+    KindRow(255, Str::kXiFanFullSpeed, FanProfileKind::kFullSpeed),
+    KindRow(340, Str::kXiFanManual, FanProfileKind::kManual),
+    {.key = kFanOffBox,
+     .parent = kProfileRow,
+     .type = Widget::kCheckBox,
+     .box = {476, 26, 18, 18},
+     .bind = &XiFanFanOff,
+     .handler = XiFanFanOffToggled},
+    {.key = kFanOffLabel,
+     .parent = kProfileRow,
+     .type = Widget::kText,
+     .box = {504, 26, 120},
+     .style = theme::kBody,
+     .text = Str::kXiFanFanOff},
+    {.key = kButtonRow, .parent = kLowerPanel, .type = Widget::kPage, .box = {40, 85, 680, 64}},
+    theme::DialogButton(0, 19, Str::kXiFanUndo, XiFanUndo, kUndoButton, kButtonRow),
+    theme::DialogButton(290, 19, Str::kXiFanApply, XiFanApply, kApplyButton, kButtonRow),
+    theme::DialogButton(430, 19, Str::kXiFanExit, XiFanExit, 0, kButtonRow),
+};
+
+void AddFanButtons() {
+  GuiItemNode* list = Find(kFanList);
+  if (!list) return;
+  for (size_t fan = 0; fan < FanCount; ++fan) {
+    GuiItemNode& button =
+        GuiItemAppendRow(*list, {.key = kFanButton,
+                                 .type = Widget::kButton,
+                                 .box = {0, 0, 128, 29},
+                                 .style = theme::kBarButton,
+                                 .text = FanTable[fan].name,
+                                 .kind = ItemKind::kFocusButton,
+                                 .handler = XiFanFanButtonEvent,
+                                 .extra = {{Prop::kFontSize, theme::kTitleText}}});
+    button.item.data.index = FanTable[fan].id;
+  }
+}
+
+void AddChart(GuiItemNode& area, size_t fan) {
+  XiFanChartProfiles[fan] = PrepareChartProfile(FanTable[fan].id);
+  const FanProfile& profile = XiFanChartProfiles[fan];
+  GuiItemNode& chart =
+      GuiItemAppendRow(area, {.key = kChart,
+                              .type = Widget::kFanCurveChart,
+                              .box = {0, 0, kChartWidth, kChartHeight},
+                              .text = FanTable[fan].name,
+                              .handler = XiFanChartChanged,
+                              .extra = {{Prop::kChartLeft, kChartMargin},
+                                        {Prop::kChartTop, kChartMargin},
+                                        {Prop::kFanProfile, &XiFanChartProfiles[fan]}}});
+  chart.item.data.index = FanTable[fan].id;
+  for (size_t i = 0; i < kFanCurvePoints; ++i) {
+    GuiItemAppendRow(chart,
+                     {.key = kPoint,
+                      .type = Widget::kButton,
+                      .box = {static_cast<int32_t>(profile.manual.temperature[i]),
+                              static_cast<int32_t>(profile.manual.duty[i]), kPointSize, kPointSize},
+                      .extra = {{Prop::kFocusable, false},
+                                {Prop::kPicture, Pic::kCurvePoint},
+                                {Prop::kHoverPicture, Pic::kCurvePointHover},
+                                {Prop::kFocusPicture, Pic::kCurvePointFocus}}});
+  }
+}
+
+}  // namespace
+
+GuiItemNode* Find(NodeId id) { return GuiItemFindById(XiFanRoot, id); }
+
+void XiFanPageBuild() {
+  GuiScreenBuild(XiFanRoot, kXiFanPageTable);
+  if (FanCount == 0) return;
+  AddFanButtons();
+  GuiItemNode* area = Find(kChartArea);
+  for (size_t fan = 0; area && fan < FanCount; ++fan) AddChart(*area, fan);
+}
+
+}  // namespace xifan

@@ -93,20 +93,21 @@ void OnUnusedKey(GuiItem& container, const ItemAction& action) {
   if (CInputManager::Instance().GetLastKey().scan_code != SCAN_NULL) GuiCommitTyping();
 
   if (action.Is(ItemEvent::kCancelled)) return Cancel(container, action);
-  if (container.kind == ItemKind::kWindow)
-    RunHandler(container, {ItemEventOfKey(ActionCode::kNone)});
+  if (container.kind == ItemKind::kWindow) RunHandler(container, {ItemEvent::kUnusedKey});
 }
 
-void OnPasswordKey(GuiItem& field, ActionCode key, ItemValue& argument) {
+void OnPasswordKey(GuiItem& field, ItemEvent event, ItemValue& argument) {
   const auto character = static_cast<char16_t>(argument.AsInteger());
-  if (key == ActionCode::kBackspace || (character >= u' ' && character <= u'~')) {
-    PasswordPopupTypeChar(field, character, key);
+  const bool backspace = event == ItemEvent::kPasswordBackspace;
+  if (backspace || (character >= u' ' && character <= u'~')) {
+    PasswordPopupTypeChar(field, character,
+                          backspace ? ActionCode::kBackspace : ActionCode::kLetter);
   } else {
     argument = ItemValue::FromInteger(kRejectedCharacter);
   }
 }
 
-// Containers report keys under their action codes, some of which are event codes too.
+// Containers report the keys that no control used, Esc as a cancel.
 void OnContainerEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
   if (event == ItemEvent::kTimer) return Tick(item, {event, argument});
   if (!argument) return;
@@ -147,10 +148,13 @@ void OnControlEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
       return pass_on_if(IsTimeField(item.kind));
     case ItemEvent::kTextClicked:
       return FocusValueOfRow(item);
-    default:
+    case ItemEvent::kPasswordCharacter:
+    case ItemEvent::kPasswordBackspace:
       if (argument && item.control && item.control->type == ControlType::kPassword) {
-        OnPasswordKey(item, static_cast<ActionCode>(event), *argument);
+        OnPasswordKey(item, event, *argument);
       }
+      return;
+    default:
       return;
   }
 }

@@ -5,6 +5,7 @@
 #include "gui/setup/dialogs/profile_page.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/print.h"
@@ -19,6 +20,9 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/setup/tree/item_values.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/option_list.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "platform/uefi/owners.h"
 #include "platform/uefi/protocols/console.h"
@@ -35,16 +39,47 @@ enum ProfileNode : NodeId {
   kFilePathLabel = 702474,
   kDriveList = 702477,
   kFileList = 702478,
+  kSaveButton = 702479,
+  kSaveTextButton = 702480,
+  kExitButton = 702481,
 };
 
-struct PageState {
-  UserProfileCallback callback = nullptr;
-  FolderBrowser browser{u".cmo", u".CMO"};
+// The page while it is open: the board's routine that makes and checks the file's contents, and
+// the folder that the file list shows.
+class ProfilePage {
+ public:
+  explicit ProfilePage(UserProfileCallback callback) : callback_(callback) {}
+  ProfilePage(const ProfilePage&) = delete;
+  ProfilePage& operator=(const ProfilePage&) = delete;
+
+  // Builds the screen that `ProfilePageRoot` names, opening the first drive.
+  void Build();
+  const FolderBrowser& Browser() const { return browser_; }
+  // The keys that no control used reach the page's root. F2 and Ctrl+F2 save, Esc leaves.
+  void OnUnusedKey(const ItemAction& action);
+
+ private:
+  void BindList(NodeId id, void (ProfilePage::*chosen)(size_t));
+  void BindButton(NodeId id, void (ProfilePage::*pressed)());
+
+  void OnDriveChosen(size_t index);
+  void OnFileChosen(size_t index);
+  void OnSave();
+  void OnSaveText();
+  void Leave();
+
+  void RefreshFileList();
+  void LoadProfile(const std::u16string& path);
+  void SaveProfile();
+  void SaveSettingsText();
+
+  UserProfileCallback callback_;
+  FolderBrowser browser_{u".cmo", u".CMO"};
 };
-PageState page;
+std::optional<ProfilePage> open_page;
 
 std::u16string FilePathLine(const GuiItem&) {
-  return EngineText(Str::kProfileFilePath) + page.browser.Folder();
+  return EngineText(Str::kProfileFilePath) + open_page->Browser().Folder();
 }
 std::u16string ModelLine(const GuiItem&) {
   return LibFormat(u"%s%a", EngineText(Str::kProfileModel), kBoardModelName);
@@ -62,14 +97,9 @@ ListRecord DriveRows() {
   for (const auto& volume : UsbVolumeList.usb_volumes) rows.texts.push_back(volume.path);
   return rows;
 }
-ListRecord FileRows() { return page.browser.Rows(); }
+ListRecord FileRows() { return open_page->Browser().Rows(); }
 
-void ProfileOnDriveChosen(GuiItem&, const ItemAction& action);
-void ProfileOnFileChosen(GuiItem&, const ItemAction& action);
-void ProfileSaveHandler(GuiItem&, const ItemAction& action);
-void ProfileSaveButton();
-void ProfileSaveTextButton();
-void ProfileLeave();
+void ProfileOnUnusedKey(GuiItem&, const ItemAction& action) { open_page->OnUnusedKey(action); }
 
 constexpr GuiItemTableRow Text(Box box, StringId text, LayoutProperties style = theme::kBody,
                                TextSource bind = nullptr, NodeId key = 0) {
@@ -81,7 +111,7 @@ constexpr GuiItemTableRow Text(Box box, StringId text, LayoutProperties style = 
 // The band lies between the top bar's accent line and the bottom bar, so that it cuts through
 // neither. The two save buttons do what F2 and Ctrl+F2 do, for a user with only a mouse.
 constexpr GuiItemTableRow kPage[] = {
-    theme::PopupRoot(ItemKind::kWindow, ProfileSaveHandler),
+    theme::PopupRoot(ItemKind::kWindow, ProfileOnUnusedKey),
     theme::Shade(),
     theme::PageBand(),
     Text({40, 88, 944}, Str::kProfileTitle, theme::kTitle),
@@ -97,21 +127,17 @@ constexpr GuiItemTableRow kPage[] = {
      .type = Widget::kOptionList,
      .box = {40, 308, 230, 240},
      .style = theme::kOptionList,
-     .kind = ItemKind::kCancellable,
-     .bind = DriveRows,
-     .handler = ProfileOnDriveChosen},
+     .bind = DriveRows},
     {.key = kFileList,
      .type = Widget::kOptionList,
      .box = {290, 308, 694, 240},
      .style = theme::kOptionList,
-     .kind = ItemKind::kCancellable,
-     .bind = FileRows,
-     .handler = ProfileOnFileChosen},
+     .bind = FileRows},
     Text({40, 556, 944}, Str::kProfileHelpTitle, theme::kTitle),
     Text({40, 580, 800}, Str::kProfileKeys, theme::kNote),
-    theme::DialogButton(580, 652, Str::kProfileSaveButton, ProfileSaveButton),
-    theme::DialogButton(720, 652, Str::kProfileSaveTextButton, ProfileSaveTextButton),
-    theme::DialogButton(860, 652, Str::kProfileExit, ProfileLeave),
+    theme::DialogButton(580, 652, Str::kProfileSaveButton, {}, kSaveButton),
+    theme::DialogButton(720, 652, Str::kProfileSaveTextButton, {}, kSaveTextButton),
+    theme::DialogButton(860, 652, Str::kProfileExit, {}, kExitButton),
 };
 
 // After a dialog, the page is in front again and its loop goes on.
@@ -119,14 +145,6 @@ void ShowPage(NodeId focus = kFileList) {
   GuiItemNode* node = GuiItemFindById(ProfilePageRoot, focus);
   GuiShowAsMainScreen(ProfilePageRoot, node ? &node->item : nullptr);
   CInputManager::Instance().ContinueModalLoop();
-}
-
-void ProfileRefreshFileList() {
-  if (!ProfilePageRoot) return;
-  for (const NodeId id : {kFilePathLabel, kFileList}) {
-    if (GuiItemNode* node = GuiItemFindById(ProfilePageRoot, id)) GuiItemTreeRefresh(node);
-  }
-  ShowPage();
 }
 
 void Tell(StringId text) {
@@ -149,40 +167,6 @@ StringId LoadResultText(int64_t result) {
     default:
       return Str::kProfileUnknownError;
   }
-}
-
-void LoadProfile(const std::u16string& path) {
-  const BoxAnswer answer =
-      GuiMessageBoxIds(Str::kProfileTitle, Str::kProfileLoadQuestion, MessageBoxType::kYesNo);
-  if (answer != BoxAnswer::kFirstButton) return ShowPage();
-  FilePtr file = UsbFileOpen(UsbVolumeList, path, EFI_FILE_MODE_READ);
-  std::optional<Bytes> contents = file ? UsbFileReadAll(*file) : std::nullopt;
-  file.reset();
-  if (!contents) return Tell(Str::kProfileReadFailed);
-  uint64_t size = contents->size();
-  void* bytes = contents->data();
-  const int64_t result = page.callback(kUserProfileLoad, &size, &bytes);
-  if (result == kUserProfileLoaded) GuiInvalidateAllScreens();
-  Tell(LoadResultText(result));
-}
-
-// Esc in either list leaves the page.
-void ProfileOnDriveChosen(GuiItem&, const ItemAction& action) {
-  if (action.Is(ItemEvent::kCancelled)) return ProfileLeave();
-  if (!action.argument) return;
-  const size_t index = action.Number();
-  if (index >= UsbVolumeList.usb_volumes.size()) return;
-  page.browser.Open(UsbVolumeList.usb_volumes[index].path.substr(0, kLongestShownPath));
-  ProfileRefreshFileList();
-}
-
-void ProfileOnFileChosen(GuiItem&, const ItemAction& action) {
-  if (action.Is(ItemEvent::kCancelled)) return ProfileLeave();
-  if (!action.argument) return;
-  if (const std::optional<std::u16string> path = page.browser.Choose(action.Number())) {
-    return LoadProfile(*path);
-  }
-  ProfileRefreshFileList();
 }
 
 // A name is offered that is new each minute; the user may type another.
@@ -219,52 +203,118 @@ void Report(ProfileWrite written, const std::u16string& path) {
   }
 }
 
-void SaveProfile() {
+void ProfilePage::Build() {
+  if (UsbVolumeList.usb_volumes.empty()) return;
+  browser_.Open(UsbVolumeList.usb_volumes.front().path);
+  GuiScreenBuild(ProfilePageRoot, kPage);
+  BindList(kDriveList, &ProfilePage::OnDriveChosen);
+  BindList(kFileList, &ProfilePage::OnFileChosen);
+  BindButton(kSaveButton, &ProfilePage::OnSave);
+  BindButton(kSaveTextButton, &ProfilePage::OnSaveText);
+  BindButton(kExitButton, &ProfilePage::Leave);
+}
+
+// The list keeps the chosen row as its value. Esc in either list leaves the page.
+void ProfilePage::BindList(NodeId id, void (ProfilePage::*chosen)(size_t)) {
+  GuiItemNode* node = GuiItemFindById(ProfilePageRoot, id);
+  if (!node) return;
+  GuiItemConnect<COptionList>(*node, [this, chosen](COptionList& list, GuiItem& item) {
+    list.on_activated = [this, chosen, &item](size_t row) {
+      GuiItemStoreValue(item, ItemValue::FromInteger(row));
+      (this->*chosen)(row);
+    };
+    list.on_cancelled = [this] { Leave(); };
+  });
+}
+
+void ProfilePage::BindButton(NodeId id, void (ProfilePage::*pressed)()) {
+  GuiItemNode* node = GuiItemFindById(ProfilePageRoot, id);
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [this, pressed](CButton& button, GuiItem&) {
+    button.on_activated = [this, pressed] { (this->*pressed)(); };
+  });
+}
+
+void ProfilePage::RefreshFileList() {
+  if (!ProfilePageRoot) return;
+  for (const NodeId id : {kFilePathLabel, kFileList}) {
+    if (GuiItemNode* node = GuiItemFindById(ProfilePageRoot, id)) GuiItemTreeRefresh(node);
+  }
+  ShowPage();
+}
+
+void ProfilePage::LoadProfile(const std::u16string& path) {
+  const BoxAnswer answer =
+      GuiMessageBoxIds(Str::kProfileTitle, Str::kProfileLoadQuestion, MessageBoxType::kYesNo);
+  if (answer != BoxAnswer::kFirstButton) return ShowPage();
+  FilePtr file = UsbFileOpen(UsbVolumeList, path, EFI_FILE_MODE_READ);
+  std::optional<Bytes> contents = file ? UsbFileReadAll(*file) : std::nullopt;
+  file.reset();
+  if (!contents) return Tell(Str::kProfileReadFailed);
+  uint64_t size = contents->size();
+  void* bytes = contents->data();
+  const int64_t result = callback_(kUserProfileLoad, &size, &bytes);
+  if (result == kUserProfileLoaded) GuiInvalidateAllScreens();
+  Tell(LoadResultText(result));
+}
+
+void ProfilePage::OnDriveChosen(size_t index) {
+  if (index >= UsbVolumeList.usb_volumes.size()) return;
+  browser_.Open(UsbVolumeList.usb_volumes[index].path.substr(0, kLongestShownPath));
+  RefreshFileList();
+}
+
+void ProfilePage::OnFileChosen(size_t index) {
+  if (const std::optional<std::u16string> path = browser_.Choose(index)) return LoadProfile(*path);
+  RefreshFileList();
+}
+
+void ProfilePage::SaveProfile() {
   const std::optional<std::u16string> name = AskForName(Str::kProfileSaveQuestion);
   if (!name) return;
   // The new contents are in hand before anything on the drive is touched.
   uint64_t size = 0;
   void* contents = nullptr;
-  page.callback(kUserProfileSave, &size, &contents);
+  callback_(kUserProfileSave, &size, &contents);
   const PoolPtr<void> owned(contents);
-  const std::u16string path = page.browser.Folder() + *name + u".CMO";
+  const std::u16string path = browser_.Folder() + *name + u".CMO";
   if (!contents || size == 0) return Report(ProfileWrite::kFailed, path);
   Report(ProfileReplaceFile(UsbVolumeList, path, {static_cast<const uint8_t*>(contents), size}),
          path);
 }
 
-void SaveSettingsText() {
+void ProfilePage::SaveSettingsText() {
   const std::optional<std::u16string> name = AskForName(Str::kProfileTextQuestion);
   if (!name) return;
   std::u16string text;
   if (EFI_ERROR(ProfileBuildSettingsText(text)) || text.empty()) return;
-  const std::u16string path = page.browser.Folder() + *name + u"_setting.txt";
+  const std::u16string path = browser_.Folder() + *name + u"_setting.txt";
   Report(ProfileReplaceFile(UsbVolumeList, path, AsBytes(text)), path);
 }
 
-void ProfileSaveHandler(GuiItem&, const ItemAction& action) {
-  if (action.Is(ItemEvent::kCancelled)) return ProfileLeave();
+void ProfilePage::OnUnusedKey(const ItemAction& action) {
+  if (action.Is(ItemEvent::kCancelled)) return Leave();
   const ActionKeyData key = CInputManager::Instance().GetLastKey();
-  if (key.scan_code == SCAN_ESC) return ProfileLeave();
+  if (key.scan_code == SCAN_ESC) return Leave();
   if (key.scan_code != SCAN_F2) return;
   const bool control =
       (key.shift_state & (EFI_RIGHT_CONTROL_PRESSED | EFI_LEFT_CONTROL_PRESSED)) != 0;
-  control ? ProfileSaveTextButton() : ProfileSaveButton();
+  control ? OnSaveText() : OnSave();
 }
 
-void ProfileSaveButton() {
+void ProfilePage::OnSave() {
   SaveProfile();
-  page.browser.Refresh();
-  ProfileRefreshFileList();
+  browser_.Refresh();
+  RefreshFileList();
 }
 
-void ProfileSaveTextButton() {
+void ProfilePage::OnSaveText() {
   SaveSettingsText();
-  page.browser.Refresh();
-  ProfileRefreshFileList();
+  browser_.Refresh();
+  RefreshFileList();
 }
 
-void ProfileLeave() {
+void ProfilePage::Leave() {
   const BoxAnswer answer = GuiMessageBoxIds(Str::kProfileExitQuestion, 0, MessageBoxType::kYesNo);
   if (answer != BoxAnswer::kFirstButton) return ShowPage();
   CInputManager::Instance().EndModalLoop();
@@ -273,9 +323,8 @@ void ProfileLeave() {
 }  // namespace
 
 void ProfilePageBuild(UserProfileCallback callback) {
-  page.callback = callback;
-  if (UsbVolumeList.usb_volumes.empty()) return;
-  page.browser.Open(UsbVolumeList.usb_volumes.front().path);
+  // The controls of the page that it replaces are bound to that one.
   GuiItemTreeFree(ProfilePageRoot);
-  GuiScreenBuild(ProfilePageRoot, kPage);
+  open_page.emplace(callback);
+  open_page->Build();
 }

@@ -28,6 +28,23 @@ void GuiItemTreeInvalidate(GuiItemNode* node);
 // Invalidates, and applies that at once.
 void GuiItemTreeRefresh(GuiItemNode* node);
 
+// Has the owner of a node hear its control through the typed callbacks that `connect` binds, in
+// place of `GuiItemActionHandler`. The node's control is of class `Control`, and is bound at once
+// if it exists and again whenever it is made anew. The item lives as long as the control.
+//
+//   GuiItemConnect<COptionList>(*GuiItemFindById(root, kDriveList), [this](COptionList& list,
+//   GuiItem&) {
+//     list.on_activated = [this](size_t row) { OnDriveChosen(row); };
+//   });
+template <typename Control>
+void GuiItemConnect(GuiItemNode& node, std::function<void(Control&, GuiItem&)> connect) {
+  node.has_action = false;
+  node.connect = [&item = node.item, connect = std::move(connect)](CSetupItem& control) {
+    connect(static_cast<Control&>(control), item);
+  };
+  if (CSetupItem* control = node.GetControl()) node.connect(*control);
+}
+
 // One node each.
 void GuiItemBindNode(GuiItemNode& node);
 void GuiItemRefreshNode(GuiItemNode& node);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,8 @@ struct GuiItemNode {
   LayoutPropertyList layout;  // Scaled to the screen.
   Pending pending = Pending::kContents;
   bool has_action = false;  // The control reports to `GuiItemActionHandler`.
+  // Binds the typed callbacks of each control that is made for the node; see `GuiItemConnect`.
+  std::function<void(CSetupItem&)> connect;
   // A root that covers the whole screen: nothing under it need be drawn.
   bool opaque = false;
   // A page that is not on show. It gets no controls and keeps its pending work until it is woken.

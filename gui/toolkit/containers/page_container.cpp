@@ -83,7 +83,7 @@ bool CPageContainer::FocusEnd() {
 
 bool CPageContainer::OfferKeyToCallback(ActionCode code) {
   ItemValue used = ItemValue::FromInteger(0);
-  Report(ItemEventOfKey(code), &used);
+  Report(ItemEventOfUnusedKey(code), &used);
   return used.AsBoolean();
 }
 

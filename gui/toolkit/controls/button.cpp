@@ -28,13 +28,10 @@ CButton::CButton(CView* parent)
   GetView()->SetFocusable(true);
 }
 
-void CButton::MakePartOf(CSetupItem* owner, std::function<void()> action) {
+void CButton::MakePart(std::function<void()> action) {
   SetFocusable(false);
   report_when_not_focusable_ = true;
-  SetKey(ItemKeyOf(owner));
-  SetCallback([action = std::move(action)](ItemKey, ItemEvent event, ItemValue*) {
-    if (event == ItemEvent::kActivated) action();
-  });
+  on_activated = std::move(action);
 }
 
 void CButton::ApplyLayoutProperties(LayoutProperties properties) {
@@ -193,9 +190,9 @@ void CButton::Activate() {
 
 void CButton::ReportActivation() {
   if (report_pointer_events_) ReportPointerLeft();
-  if (HasKey() && (GetView()->GetFocusable() || report_when_not_focusable_)) {
-    Report(ItemEvent::kActivated);
-  }
+  if (!GetView()->GetFocusable() && !report_when_not_focusable_) return;
+  if (on_activated) return Notify(on_activated);
+  if (HasKey()) Report(ItemEvent::kActivated);
 }
 
 void CButton::UpdateAppearance() {
@@ -262,7 +259,7 @@ void CButton::OnPointerLeave(const PointerEvent& event) {
 void CButton::OnFocusGained() {
   CSetupItem::OnFocusGained();
   if (!activate_on_focus_) {
-    if (CanReport()) Report(ItemEvent::kFocusGained, 1u);
+    if (CanReport()) NotifyFocusChanged(true);
   } else if (IsInteractive()) {
     Activate();
   }
@@ -273,7 +270,7 @@ void CButton::OnFocusLost() {
   CSetupItem::OnFocusLost();
   hovered_ = false;
   if (report_pointer_events_) ReportPointerLeft();
-  if (CanReport()) Report(ItemEvent::kFocusLost, 0u);
+  if (CanReport()) NotifyFocusChanged(false);
   UpdateAppearance();
 }
 

@@ -14,6 +14,9 @@ class CButton : public CResponsiveItem {
  public:
   explicit CButton(CView* parent);
 
+  // Enter, a click, or with `Prop::kActivateOnFocus` the focus.
+  std::function<void()> on_activated;
+
   CLabel* GetLabel() const { return label_; }
   CView* GetFaceView() const { return face_; }
   CView* GetIconView() const { return icon_; }
@@ -21,8 +24,9 @@ class CButton : public CResponsiveItem {
 
   // For a button that is part of another control and so has no value.
   void SetLabelText(std::u16string_view text);
-  // Makes this button such a part: it never takes the focus, and runs `action` when it is clicked.
-  void MakePartOf(CSetupItem* owner, std::function<void()> action);
+  // Makes this button a part of another control: it never takes the focus, and runs `action` when
+  // it is clicked.
+  void MakePart(std::function<void()> action);
 
   void ApplyLayoutProperties(LayoutProperties properties) override;
   void SetValue(ItemValue value, size_t size = 0) override;
@@ -38,6 +42,11 @@ class CButton : public CResponsiveItem {
   void OnWidthChanged() override;
   void OnHeightChanged() override;
   void OnActiveMarkChanged() override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_activated || CResponsiveItem::HasTypedCallbacks();
+  }
 
  private:
   void ApplyProperty(const LayoutProperty& property);

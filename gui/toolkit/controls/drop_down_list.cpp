@@ -29,15 +29,16 @@ CDropDownList::CDropDownList(CView* parent)
   label_->GetView()->SetAutoHeight(true);
   label_->GetView()->SetWidth(kItemLabelWidth);
 
-  arrow_->MakePartOf(this, [this] { OnButtonEvent(); });
+  arrow_->MakePart([this] { OnButtonEvent(); });
   arrow_->GetView()->SetSize(GuiScaledX(kArrowSize), GuiScaledY(kArrowSize));
   arrow_->GetLook(Look::kNormal).picture.id = Pic::kArrowDown;
   arrow_->GetLook(Look::kHover).picture.id = Pic::kArrowDownActive;
   arrow_->GetLook(Look::kDisabled).picture.id = Pic::kArrowDownDisabled;
 
-  list_->SetKey(ItemKeyOf(this));
-  list_->SetCallback(
-      [this](ItemKey, ItemEvent event, ItemValue* argument) { OnListEvent(event, argument); });
+  list_->on_activated = [this](size_t index) { OnOptionChosen(index); };
+  list_->on_cancelled = [this] {
+    if (open_) Close();
+  };
   SetListShown(false);
 
   SaveColors();
@@ -273,13 +274,10 @@ void CDropDownList::OnButtonEvent() {
   Open();
 }
 
-void CDropDownList::OnListEvent(ItemEvent event, ItemValue* argument) {
-  if (event == ItemEvent::kActivated) {
-    Close();
-    Report(event, argument);
-  } else if (event == ItemEvent::kCancelled && open_) {
-    Close();
-  }
+void CDropDownList::OnOptionChosen(size_t index) {
+  Close();
+  if (on_activated) return Notify(on_activated, index);
+  Report(ItemEvent::kActivated, static_cast<uint32_t>(index));
 }
 
 bool CDropDownList::OnKey(ActionCode code) {

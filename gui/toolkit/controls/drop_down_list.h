@@ -12,6 +12,9 @@ class CDropDownList : public CResponsiveItem {
  public:
   explicit CDropDownList(CView* parent);
 
+  // The option that the user chose in the open list.
+  std::function<void(size_t)> on_activated;
+
   bool IsOpen() const { return open_; }
   void Open();
   void Close();
@@ -37,6 +40,9 @@ class CDropDownList : public CResponsiveItem {
 
  protected:
   ~CDropDownList() override;
+  bool HasTypedCallbacks() const override {
+    return on_activated || CResponsiveItem::HasTypedCallbacks();
+  }
 
  private:
   // What a tag in an option's text overrides for as long as that option is shown.
@@ -58,7 +64,7 @@ class CDropDownList : public CResponsiveItem {
   int32_t ChooseListY() const;
   void SetListShown(bool shown);
   void OnButtonEvent();
-  void OnListEvent(ItemEvent event, ItemValue* argument);
+  void OnOptionChosen(size_t index);
 
   CLabel* label_;
   CButton* arrow_;

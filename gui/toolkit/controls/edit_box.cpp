@@ -124,11 +124,11 @@ bool CEditBox::Edit(ActionCode code) {
     case ActionCode::kSpace:
       return TypeSpace();
     default:
-      return TypeCharacter(code);
+      return TypeCharacter();
   }
 }
 
-bool CEditBox::TypeCharacter(ActionCode code) {
+bool CEditBox::TypeCharacter() {
   char16_t character = GetKeyChar();
   const bool replaces_text = commit_on_leave_ && !editing_;
   if (GetKeyScanCode() != 0 || IsControlCharacter(character)) return false;
@@ -142,12 +142,12 @@ bool CEditBox::TypeCharacter(ActionCode code) {
   Report(ItemEvent::kTextChanging);
   if (replaces_text) SetBuffer(u"");
   editing_ = true;
-  return IsPassword() ? TypePasswordCharacter(code) : Append(character);
+  return IsPassword() ? TypePasswordCharacter() : Append(character);
 }
 
-bool CEditBox::TypePasswordCharacter(ActionCode code) {
+bool CEditBox::TypePasswordCharacter() {
   ItemValue argument = ItemValue::FromInteger(GetKeyChar());
-  Report(ItemEventOfKey(code), &argument);
+  Report(ItemEvent::kPasswordCharacter, &argument);
   const auto character = static_cast<char16_t>(argument.AsInteger());
   return character != 0 && character != kRejectedCharacter && Append(character);
 }
@@ -172,7 +172,7 @@ bool CEditBox::Backspace() {
   if (!buffer_.empty()) buffer_.pop_back();
   editing_ = true;
   ShowText(buffer_);
-  if (IsPassword()) Report(ItemEventOfKey(ActionCode::kBackspace), uint32_t{GetKeyChar()});
+  if (IsPassword()) Report(ItemEvent::kPasswordBackspace, uint32_t{GetKeyChar()});
   return true;
 }
 
@@ -180,7 +180,7 @@ bool CEditBox::Backspace() {
 bool CEditBox::PlusOrMinus(ActionCode code) {
   const bool plus = code == ActionCode::kPlus;
   if (IsPassword()) {
-    return GetKeyScanCode() == 0 && GetKeyChar() != 0 && !IsFull() && TypePasswordCharacter(code);
+    return GetKeyScanCode() == 0 && GetKeyChar() != 0 && !IsFull() && TypePasswordCharacter();
   }
   if (number_) {
     StepNumber(plus);
@@ -189,7 +189,7 @@ bool CEditBox::PlusOrMinus(ActionCode code) {
     Commit();
   } else {
     // Once typing has begun it is a character: "pc-1" must not commit "pc" and lose the rest.
-    TypeCharacter(ActionCode::kLetter);
+    TypeCharacter();
   }
   return false;
 }

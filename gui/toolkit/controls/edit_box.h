@@ -40,8 +40,8 @@ class CEditBox : public CResponsiveItem {
   bool IsFull() const { return buffer_.size() >= limits_.max_length; }
 
   bool Edit(ActionCode code);
-  bool TypeCharacter(ActionCode code);
-  bool TypePasswordCharacter(ActionCode code);
+  bool TypeCharacter();
+  bool TypePasswordCharacter();
   bool TypeSpace();
   bool Backspace();
   bool PlusOrMinus(ActionCode code);

@@ -98,7 +98,7 @@ CFieldPicker::CFieldPicker(CView* parent, uint32_t text_color)
 
 CButton* CFieldPicker::CreateButton(std::function<void()> action) {
   CButton* button = CreateComponent<CButton>(panel_);
-  button->MakePartOf(this, std::move(action));
+  button->MakePart(std::move(action));
   return button;
 }
 

@@ -164,12 +164,14 @@ void COptionList::SetValue(ItemValue value, size_t size) {
 }
 
 void COptionList::OnRowActivated(uint32_t index) {
-  if (!HasCallback() || !GetView()->GetFocusable() || !IsInteractive()) return;
+  if (!(on_activated || HasCallback()) || !GetView()->GetFocusable() || !IsInteractive()) return;
   PlaceHighlight(index);
   GuiDialogResultIndex = static_cast<uint16_t>(index);
   if (GuiDialogRunning) {
     GuiDialogChosen = true;
     CInputManager::Instance().EndModalLoop();
+  } else if (on_activated) {
+    Notify(on_activated, size_t{index});
   } else {
     Report(ItemEvent::kActivated, index);
   }
@@ -256,7 +258,7 @@ void COptionList::StepSelection(bool forward) {
 
 void COptionList::Cancel() {
   HighlightSelectedRow();
-  if (GetView()->GetFocusable()) Report(ItemEvent::kCancelled);
+  if (GetView()->GetFocusable()) NotifyCancelled();
 }
 
 void COptionList::HighlightSelectedRow() {
@@ -297,7 +299,7 @@ void COptionList::RevealHighlight(bool animate) {
 void COptionList::OnPointerUpOutside(const PointerEvent& event) {
   // The rows are views of their own, so a release on one of them arrives here as well.
   if (event.hit && event.hit->IsDescendantOf(GetView())) return;
-  if (report_outside_release_ && GetView()->GetFocusable()) Report(ItemEvent::kCancelled);
+  if (report_outside_release_ && GetView()->GetFocusable()) NotifyCancelled();
 }
 
 void COptionList::OnFocusGained() {

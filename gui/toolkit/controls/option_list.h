@@ -17,6 +17,10 @@ class COptionList : public CSetupItem {
 
   explicit COptionList(CView* parent);
 
+  // The row that the user chose. Esc, and with `Prop::kReportOutsideRelease` a release outside the
+  // list, call `on_cancelled`.
+  std::function<void(size_t)> on_activated;
+
   size_t GetRowCount() const { return rows_.size(); }
   COptionRow* GetRow(size_t index) const { return rows_[index]; }
   size_t GetSelectedIndex() const { return selected_; }
@@ -40,6 +44,11 @@ class COptionList : public CSetupItem {
   void OnYChanged() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_activated || CSetupItem::HasTypedCallbacks();
+  }
 
  private:
   // A colour of 0 leaves it to the list's own.

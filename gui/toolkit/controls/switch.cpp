@@ -89,7 +89,9 @@ void CSwitch::ShowStateLabels(std::u16string_view on_text, std::u16string_view o
 }
 
 void CSwitch::Activate() {
-  if (GetView()->GetFocusable()) Report(ItemEvent::kActivated, on_ ? 0u : 1u);
+  if (!GetView()->GetFocusable()) return;
+  if (on_changed) return Notify(on_changed, !on_);
+  Report(ItemEvent::kActivated, on_ ? 0u : 1u);
 }
 
 void CSwitch::UpdateAppearance() {

@@ -15,6 +15,10 @@ class CSwitch : public CResponsiveItem {
  public:
   explicit CSwitch(CView* parent);
 
+  // The state that the user asked for, the other one than the switch shows. A switch that cannot
+  // take the focus refuses to be toggled and calls nothing.
+  std::function<void(bool)> on_changed;
+
   bool IsOn() const { return on_; }
   CLabel* GetOnLabel() const { return on_label_; }
   CLabel* GetOffLabel() const { return off_label_; }
@@ -31,6 +35,11 @@ class CSwitch : public CResponsiveItem {
   bool OnKey(ActionCode code) override { return ActivateOnEnter(code); }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_changed || CResponsiveItem::HasTypedCallbacks();
+  }
 
  private:
   struct PicturePair {

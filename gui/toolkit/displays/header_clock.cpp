@@ -48,7 +48,7 @@ CClock::CClock(CView* parent)
   GetView()->SetFocusable(true);
   button_->GetView()->SetSize(GuiScaledX(kButtonSide), GuiScaledY(kButtonSide));
   button_->GetView()->SetPosition(GuiScaledX(kButtonX), 0);
-  button_->MakePartOf(this, [this] { Activate(); });
+  button_->MakePart([this] { Activate(); });
   date_label_->SetText(kDateBeforeFirstTick);
   timer_.Start(1, [this] { OnTick(); });
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/post/action_code.h"
 #include "gui/toolkit/items/item_value.h"
 #include "gui/toolkit/views/events.h"
 
@@ -18,29 +19,33 @@ T* ObjectOfItemKey(ItemKey key) {
   return key == kLayoutOnlyItemKey ? nullptr : reinterpret_cast<T*>(key);
 }
 
-// What an item reports, and the argument that comes with it.
+// What an item reports through the keyed callback, and the argument that comes with it. The
+// numbers are the toolkit's own: a key reaches the callback only through `ItemEventOfUnusedKey`.
 enum class ItemEvent : uint32_t {
-  kGroupFocus = 3,       // None when a group gains the focus, `kGroupFocusLost` when it loses it.
-  kActivated = 9,        // None, or the new value, index or order.
-  kCancelled = 13,       // None.
-  kTimer = 23,           // None, or `kPickerOpened` or `kPickerClosed`.
-  kFocusGained = 26,     // 1.
-  kFocusLost = 27,       // 0.
-  kPointerEntered = 28,  // 0.
-  kPointerLeft = 29,     // 1.
-  kFocusedItem = 30,     // The key of the item that has the focus now.
-  kTextChanging = 31,    // None.
-  kTextClicked = 32,     // None.
+  kActivated = 1,       // None, or the new value, index or order.
+  kCancelled = 2,       // None; from a page container, that of `kUnusedKey`.
+  kTimer = 3,           // None, or `kPickerOpened` or `kPickerClosed`.
+  kGroupFocus = 4,      // None when a group gains the focus, `kGroupFocusLost` when it loses it.
+  kFocusGained = 5,     // 1.
+  kFocusLost = 6,       // 0.
+  kPointerEntered = 7,  // 0.
+  kPointerLeft = 8,     // 1.
+  kFocusedItem = 9,     // The key of the item that has the focus now.
+  kTextChanging = 10,   // None.
+  kTextClicked = 11,    // None.
+  kUnusedKey = 12,      // 0, which the handler replaces with 1 if it used the key.
+  kPasswordCharacter = 13,  // The character typed, which the handler may replace.
+  kPasswordBackspace = 14,  // The character of the key.
 };
 
 inline constexpr uint32_t kGroupFocusLost = 3;
 inline constexpr uint32_t kPickerOpened = 3001;
 inline constexpr uint32_t kPickerClosed = 3002;
 
-// Keys are reported under their action code, on purpose in the same range: Esc is `kCancelled`.
-// A page container passes 0, which the handler replaces with 1 if it used the key; a password box
-// passes the character, which the handler may replace.
-constexpr ItemEvent ItemEventOfKey(ActionCode code) { return static_cast<ItemEvent>(code); }
+// A key that no control of a page used, as its page container reports it: Esc cancels.
+constexpr ItemEvent ItemEventOfUnusedKey(ActionCode code) {
+  return code == ActionCode::kAbort ? ItemEvent::kCancelled : ItemEvent::kUnusedKey;
+}
 
 // The argument may be null and lives only for the call. The handler may destroy the item.
 using ItemCallbackFn = std::function<void(ItemKey key, ItemEvent event, ItemValue* argument)>;

@@ -68,9 +68,7 @@ void CSetupItem::RegisterFocusable() {
   if (GetView()->GetFocusable()) CInputManager::Instance().AddFocusable(GetView(), IsInteractive());
 }
 
-bool CSetupItem::CanReport() const {
-  return HasCallback() && HasKey() && GetView()->GetFocusable();
-}
+bool CSetupItem::CanReport() const { return HasOwner() && GetView()->GetFocusable(); }
 
 void CSetupItem::Report(ItemEvent event, ItemValue* argument) {
   // The key of a destroyed item may point to a node that went with it.
@@ -78,6 +76,20 @@ void CSetupItem::Report(ItemEvent event, ItemValue* argument) {
   const Reaper::Hold hold;
   const ItemCallbackFn callback = callback_;  // The handler may bind the item anew.
   callback(key_, event, argument);
+}
+
+void CSetupItem::NotifyCancelled() {
+  if (on_cancelled) return Notify(on_cancelled);
+  Report(ItemEvent::kCancelled);
+}
+
+void CSetupItem::NotifyFocusChanged(bool focused) {
+  if (on_focus_changed) return Notify(on_focus_changed, focused);
+  if (focused) {
+    Report(ItemEvent::kFocusGained, 1u);
+  } else {
+    Report(ItemEvent::kFocusLost, 0u);
+  }
 }
 
 void CSetupItem::NotifyActivated() {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "engine/core/post/action_code.h"
 #include "gui/toolkit/input/listeners.h"
@@ -13,6 +15,7 @@
 #include "gui/toolkit/items/item_value.h"
 #include "gui/toolkit/items/layout_property.h"
 #include "gui/toolkit/motion/eased_animation.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/control.h"
 
 // The view of the item that gained the focus last. Each container that passes
@@ -36,11 +39,24 @@ struct ContainerParameters {
   int32_t spacing = 0;
 };
 
-// The base of every control and container of the setup screens. It is bound to a question or node
-// by a key, holds its value, and reports what the user does to a callback.
+// The base of every control and container of the setup screens. It holds its value and tells its
+// owner what the user did through the typed callbacks that the owner binds when it builds it:
+//
+//   list->on_activated = [this](size_t row) { OnDriveChosen(row); };
+//   list->on_cancelled = [this] { Leave(); };
+//
+// An event whose typed callback the owner left unbound goes to the keyed callback instead, under
+// the key of the question or node that the control stands for, as do the events that have no typed
+// callback yet; the screens that are not built with typed callbacks hear their controls so. A
+// callback may destroy the control or bind it anew.
 class CSetupItem : public CControl, public CAnimationTarget {
  public:
   explicit CSetupItem(CView* parent);
+
+  // Esc, or whatever else gives up what the control was offering.
+  std::function<void()> on_cancelled;
+  // True when the control gained the focus, false when it lost it.
+  std::function<void(bool)> on_focus_changed;
 
   // Binding, in the order in which the front end does it.
   void SetKey(ItemKey key) { key_ = key; }
@@ -121,8 +137,19 @@ class CSetupItem : public CControl, public CAnimationTarget {
   void OnAnimationProgress(uint32_t id, double p) override;
 
  protected:
-  // Whether the item has a callback, a key and a focusable view, as most events require.
+  // Whether the owner bound a typed callback of this control.
+  virtual bool HasTypedCallbacks() const { return on_cancelled || on_focus_changed; }
+  // Whether an owner listens, through typed callbacks or through the keyed callback.
+  bool HasOwner() const { return HasTypedCallbacks() || (HasCallback() && HasKey()); }
+  // Whether the item has an owner and a focusable view, as most events require.
   bool CanReport() const;
+  // Calls a typed callback, if it is bound and the item has not been destroyed.
+  template <typename... Args>
+  void Notify(const std::function<void(Args...)>& callback, std::type_identity_t<Args>... args);
+  // Tells the owner of a cancel, or of a change of focus: through the typed callback if the owner
+  // bound one, otherwise through the keyed callback.
+  void NotifyCancelled();
+  void NotifyFocusChanged(bool focused);
   // Calls the callback, if there is one and the item has not been destroyed.
   void Report(ItemEvent event, ItemValue* argument = nullptr);
   void Report(ItemEvent event, ItemValue argument) { Report(event, &argument); }
@@ -181,3 +208,12 @@ class CSetupItem : public CControl, public CAnimationTarget {
   MotionPoint move_start_;
   MotionPoint move_end_;
 };
+
+template <typename... Args>
+void CSetupItem::Notify(const std::function<void(Args...)>& callback,
+                        std::type_identity_t<Args>... args) {
+  if (!callback || GetView()->IsDestroyed()) return;
+  const Reaper::Hold hold;
+  const std::function<void(Args...)> call = callback;  // The owner may bind the item anew.
+  call(args...);
+}

@@ -1,0 +1,79 @@
+// The typed callbacks that an owner binds: each fires once with the control's own kind of value,
+// not when the control refuses, and the keyed callback then hears nothing of it.
+
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/option_list.h"
+#include "gui/toolkit/controls/switch.h"
+#include "tests/support/controls_rig.h"
+
+namespace {
+
+using TypedCallbacksTest = ControlsRig;
+
+TEST_F(TypedCallbacksTest, SwitchAsksForTheOtherStateOnlyWhileItCanTakeTheFocus) {
+  auto* toggle = Place<CSwitch>(screen_, Box(0, 0, 100, 25));
+  BindValue(toggle, ItemValueType::kBoolean, ItemValue::FromInteger(1));
+  std::vector<bool> asked;
+  toggle->on_changed = [&asked](bool on) { asked.push_back(on); };
+  Focus(toggle);
+  Press(keys::kEnter);
+  EXPECT_EQ(asked, std::vector<bool>{false});
+  EXPECT_TRUE(toggle->IsOn());  // It shows what its owner gives it.
+
+  toggle->SetFocusable(false);
+  Click(toggle->GetView());
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(TypedCallbacksTest, OptionListGivesTheChosenRowAndItsCancel) {
+  auto* list = Place<COptionList>(screen_, Box(10, 10, 250, 100));
+  BindOptions(list, Options(4), 0);
+  std::vector<size_t> chosen;
+  int cancels = 0;
+  list->on_activated = [&chosen](size_t row) { chosen.push_back(row); };
+  list->on_cancelled = [&cancels] { ++cancels; };
+  Focus(list);
+  Press(keys::kDown, 2);
+  Press(keys::kEnter);
+  Click(list->GetRow(1)->GetView());
+  Press(keys::kEscape);
+  EXPECT_EQ(chosen, (std::vector<size_t>{2, 1}));
+  EXPECT_EQ(cancels, 1);
+
+  list->SetState(ItemState::kDisabled);
+  Click(list->GetRow(3)->GetView());
+  EXPECT_EQ(chosen.size(), 2u);
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(TypedCallbacksTest, ButtonReportsItsActivationAndItsFocus) {
+  CButton* first = AddButton(screen_, u"First", Box(0, 0, 100, 30));
+  CButton* second = AddButton(screen_, u"Second", Box(0, 40, 100, 30));
+  int pressed = 0;
+  std::vector<bool> focus;
+  first->on_activated = [&pressed] { ++pressed; };
+  first->on_focus_changed = [&focus](bool focused) { focus.push_back(focused); };
+  Focus(first);
+  Press(keys::kEnter);
+  Focus(second);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(focus, (std::vector<bool>{true, false}));
+  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
+}
+
+// The owner may drop the control from within its callback.
+TEST_F(TypedCallbacksTest, ACallbackMayRemoveItsControl) {
+  CButton* button = AddButton(screen_, u"Gone");
+  int pressed = 0;
+  button->on_activated = [button, &pressed] {
+    ++pressed;
+    button->on_activated = nullptr;
+    button->GetView()->RemoveFromParent();
+  };
+  Focus(button);
+  Press(keys::kEnter);
+  EXPECT_EQ(pressed, 1);
+}
+
+}  // namespace

@@ -23,7 +23,7 @@ TextField typed;
 
 void GuiTextInputClose() {
   if (GuiDialogRunning) {
-    GuiDialogRunning = false;
+    GuiDialogRunning = nullptr;
     CInputManager::Instance().EndModalLoop();
   }
   GuiShowCurrentScreen();

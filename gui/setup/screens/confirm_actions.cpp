@@ -103,12 +103,12 @@ void WriteBootOrder() {
 
 void ClearPassword() {
   if (const ControlRecord* question = PasswordPopupQuestion) {
-    CallbackSaveNewValue(*question, {});
-    CallbackSaveOldValue(question);
+    const CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(*question),
+                                   .CallbackNewValue = CallbackSaveNewValue(*question, {})};
     if (HddPasswordSetFromControl(*question, {}) == EFI_UNSUPPORTED) ControlSetValue(*question, {});
     HddSecRefreshPage();
     if (question->Has(kControlCallback)) {
-      ControlInvokeCallback(*question, question->question_id, EngineAction::kChanging);
+      ControlInvokeCallback(*question, question->question_id, EngineAction::kChanging, values);
     }
   }
   GuiPageRefreshItems(GuiMainScreen);

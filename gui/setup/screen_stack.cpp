@@ -128,18 +128,22 @@ void GuiClosePopup() {
   }
 }
 
-void GuiRunDialog(GuiItemNode* dialog, GuiItem* focus) {
-  if (!dialog) return;
+DialogResult GuiRunDialog(GuiItemNode* dialog, GuiItem* focus) {
+  DialogResult result;
+  if (!dialog) return result;
   const Reaper::Hold hold;
   CInputManager& input = CInputManager::Instance();
   GuiItemTreeShow(dialog, focus);
-  GuiDialogRunning = true;
+  const ScopedValue<GuiDialogAnswer*> running(GuiDialogRunning, &result);
   // The release of the click that opened the dialog must not act inside it.
   input.ClearPrimaryHeld();
   const ScopedValue waits(GuiModalSinglePass, false);
   input.RunModalLoop();
-  GuiDialogRunning = false;
+  return result;
 }
+
+// Every dialog of the front end runs with a `DialogResult`.
+DialogResult* GuiRunningDialog() { return static_cast<DialogResult*>(GuiDialogRunning); }
 
 void GuiRedraw() {
   const Reaper::Hold hold;

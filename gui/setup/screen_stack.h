@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/setup/tree/item_tree.h"
+#include "gui/toolkit/front_end_calls.h"
 
 // The tree that was shown last, and its item.
 inline GuiItemNode* GuiCurrentScreen = nullptr;
@@ -40,8 +41,18 @@ void GuiShowMainPage();
 // Ends the running dialog, or closes the popup that is not one.
 void GuiClosePopup();
 
-// Shows a dialog and returns when one of its handlers has ended the modal loop.
-void GuiRunDialog(GuiItemNode* dialog, GuiItem* focus = nullptr);
+enum class BoxAnswer : uint8_t { kFirstButton = 0, kSecondButton = 1 };
+
+// What a dialog has been told by the time its modal loop ends: the row chosen from its list, or
+// the button that closed a message box.
+struct DialogResult : GuiDialogAnswer {
+  BoxAnswer GuiMessageBoxAnswer = BoxAnswer::kSecondButton;  // Also when Esc closed it.
+};
+
+// Shows a dialog and returns what it was told when one of its handlers has ended the modal loop.
+DialogResult GuiRunDialog(GuiItemNode* dialog, GuiItem* focus = nullptr);
+// The result of the dialog that runs, for its handlers; null when none runs.
+DialogResult* GuiRunningDialog();
 // Brings the display up to date in the middle of a long operation.
 void GuiRedraw();
 

@@ -112,7 +112,11 @@ bool FlashToolRequested() {
   return ReadVariableAs<uint8_t>(EnterZoUpdateVariable::kName, EnterZoUpdateVariable::kGuid) == 1;
 }
 
-EFI_STATUS RunOnScreen(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics, PointerDeviceProtocol& device) {
+// The code of the main loop's end that asks for a reset.
+constexpr int32_t kQuitWithReset = 1;
+
+EFI_STATUS RunOnScreen(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics, PointerDeviceProtocol& device,
+                       SetupExit& exit) {
   GuiSelectGraphicsMode(graphics);
   const auto width = static_cast<int32_t>(graphics.Mode->Info->HorizontalResolution);
   const auto height = static_cast<int32_t>(graphics.Mode->Info->VerticalResolution);
@@ -131,7 +135,7 @@ EFI_STATUS RunOnScreen(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics, PointerDeviceProt
   CPointerDevice pointer(device, width, height);
   CInputManager& input = CInputManager::Instance();
   input.SetPointerDevice(&pointer);
-  GuiSetupMain();
+  exit = GuiSetupMain();
   input.SetPointerDevice(nullptr);
 
   EFI_GRAPHICS_OUTPUT_BLT_PIXEL black{};
@@ -190,14 +194,15 @@ EFI_STATUS GuiSetupRun() {
   auto* graphics = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
   auto* pointer = LocateProtocol<PointerDeviceProtocol>();
   if (!graphics || !pointer) return EFI_NOT_FOUND;
-  RETURN_IF_ERROR(RunOnScreen(*graphics, *pointer));
+  SetupExit exit;
+  RETURN_IF_ERROR(RunOnScreen(*graphics, *pointer, exit));
 
   if (std::exchange(EngineDataLoadedFlag, false)) EngineReleaseData(EFI_SUCCESS);
-  if (ResetRequiredFlag) ResetMachine();
+  if (exit.ResetRequiredFlag) ResetMachine();
   return EFI_SUCCESS;
 }
 
-void GuiSetupMain() {
+SetupExit GuiSetupMain() {
   CInputManager::Instance().SetHotKeyHandler(GuiHotKeyPressed);
   GuiEditBoxServices = {.show_invalid_input = GuiShowInvalidRange,
                         .takes_password_text = IsBoundToTextField};
@@ -222,7 +227,11 @@ void GuiSetupMain() {
 
   CInputManager& input = CInputManager::Instance();
   input.SetPageRefreshHandler(GuiShowMainPage);
-  input.RunMainLoop();
+  return {.ResetRequiredFlag = input.RunMainLoop() == kQuitWithReset};
+}
+
+void GuiQuitSetup(SetupExit exit) {
+  CInputManager::Instance().Quit(exit.ResetRequiredFlag ? kQuitWithReset : 0);
 }
 
 void GuiTeardown() {

@@ -14,11 +14,19 @@ inline std::string GuiSavedLanguageCode;
 // Sets the first mode that is 1024 pixels wide, if there is one.
 void GuiSelectGraphicsMode(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics);
 
+// What leaving setup has to do. The handler that ends setup's main loop says it, and the loop
+// returns it.
+struct SetupExit {
+  bool ResetRequiredFlag = false;  // The machine resets once setup is left.
+};
+
 // Takes the screen and the pointer over, runs setup, and resets the machine if that was asked for.
 // EFI_NOT_FOUND when either device is missing.
 EFI_STATUS GuiSetupRun();
 // Builds the static screens and runs the main loop until setup is left.
-void GuiSetupMain();
+[[nodiscard]] SetupExit GuiSetupMain();
+// Ends setup's main loop, which then returns `exit`.
+void GuiQuitSetup(SetupExit exit);
 void GuiTeardown();
 
 // Loads the forms and builds the setup screens, if that has not been done, and opens them.

@@ -118,9 +118,9 @@ EFI_STATUS SvcTextInputPopup(void* hii_handle, uint16_t title_id, uint16_t promp
                              char16_t* text, uint16_t max_length) {
   if (!text) return EFI_INVALID_PARAMETER;
   if (!CDesktop::Instance().IsOpen()) return EFI_NOT_READY;
-  std::u16string edited(text, std::find(text, text + max_length, u'\0'));
-  GuiTextInputPopup(static_cast<EFI_HII_HANDLE>(hii_handle), title_id, prompt_id, edited,
-                    max_length);
+  const std::u16string edited = GuiTextInputPopup(
+      static_cast<EFI_HII_HANDLE>(hii_handle), title_id, prompt_id,
+      std::u16string_view(text, std::find(text, text + max_length, u'\0')), max_length);
   text[edited.copy(text, max_length)] = u'\0';
   return EFI_SUCCESS;
 }

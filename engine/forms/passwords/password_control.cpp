@@ -96,12 +96,13 @@ void PasswordControl::PasswordControlDialog() {
   if (!text || !HasCallback()) return;
 
   const ControlRecord question = record_;  // The form callback may rebuild the page.
-  CallbackSaveOldValue(&question);
+  SecretBytes old_value = CallbackSaveOldValue(question);
   const EFI_STATUS status = Report({.kind = ControlCallbackData::Kind::kPassword,
                                     .variable = question.variable,
                                     .offset = IfrGetVarOffset(question),
                                     .text = text->View()});
-  if (EFI_ERROR(status) || EFI_ERROR(PasswordAnnounce(question, text->View()))) {
+  if (EFI_ERROR(status) ||
+      EFI_ERROR(PasswordAnnounce(question, text->View(), std::move(old_value)))) {
     ShowError(PasswordIsDriveQuestion(question) ? Str::kDriveRefusedPassword
                                                 : Str::kPasswordNotStored);
   }

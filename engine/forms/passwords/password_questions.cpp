@@ -67,9 +67,11 @@ EFI_STATUS PasswordStore(const ControlRecord& question, std::u16string_view text
   return EFI_SUCCESS;
 }
 
-EFI_STATUS PasswordAnnounce(const ControlRecord& question, std::u16string_view text) {
+EFI_STATUS PasswordAnnounce(const ControlRecord& question, std::u16string_view text,
+                            SecretBytes old_value) {
   HddSecRefreshPage();
   if (!question.Has(kControlCallback)) return EFI_SUCCESS;
-  CallbackSaveNewValue(question, text);
-  return ControlInvokeCallback(question, question.question_id, EngineAction::kChanging);
+  const CallbackValues values = {.CallbackOldValue = std::move(old_value),
+                                 .CallbackNewValue = CallbackSaveNewValue(question, text)};
+  return ControlInvokeCallback(question, question.question_id, EngineAction::kChanging, values);
 }

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "engine/forms/questions/callbacks.h"
 #include "engine/forms/records.h"
 #include "platform/base/secret_text.h"
 
@@ -22,6 +23,8 @@ bool PasswordLengthFits(const ControlRecord& question, const SecretText& text);
 // Hands a new password to the drive, or puts it into the variable cache. An empty one clears it.
 [[nodiscard]] EFI_STATUS PasswordStore(const ControlRecord& question, std::u16string_view text);
 
-// Tells the drive security page and the question's driver of a password that has been stored. A
-// failure means that the driver refused it.
-EFI_STATUS PasswordAnnounce(const ControlRecord& question, std::u16string_view text);
+// Tells the drive security page and the question's driver of a password that has been stored, with
+// the question's value from before (`CallbackSaveOldValue`). A failure means that the driver
+// refused it.
+EFI_STATUS PasswordAnnounce(const ControlRecord& question, std::u16string_view text,
+                            SecretBytes old_value);

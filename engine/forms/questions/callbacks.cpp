@@ -16,59 +16,6 @@
 
 namespace {
 
-// Bytes that may be a password, and so do not outlive their owner.
-class Secret {
- public:
-  Secret() = default;
-  explicit Secret(Bytes bytes) : bytes_(std::move(bytes)) {}
-  Secret(Secret&&) = default;
-  Secret& operator=(Secret&& other) {
-    std::swap(bytes_, other.bytes_);
-    return *this;
-  }
-  ~Secret() { SecureWipe(bytes_); }
-
-  // A text, cut or padded to `width` bytes.
-  static Secret FromText(std::u16string_view text, size_t width) {
-    Secret secret{Bytes(width)};
-    const ByteView bytes = AsBytes(text);
-    std::copy_n(bytes.begin(), std::min(bytes.size(), width), secret.bytes_.begin());
-    return secret;
-  }
-
-  Bytes& operator*() { return bytes_; }
-  Bytes* operator->() { return &bytes_; }
-
- private:
-  Bytes bytes_;
-};
-
-// A value kept for the next callback of one question.
-class KeptValue {
- public:
-  void Keep(const ControlRecord& question, Secret value) {
-    variable_ = question.variable;
-    offset_ = question.var_offset;
-    value_ = std::move(value);
-  }
-  void Drop() { value_ = Secret(); }
-
-  // Empty when nothing was kept for this question. Either way nothing is kept afterwards.
-  Secret Take(const ControlRecord& question) {
-    Secret value = std::exchange(value_, Secret());
-    if (question.variable != variable_ || question.var_offset != offset_) return {};
-    return value;
-  }
-
- private:
-  uint32_t variable_ = 0;
-  uint16_t offset_ = 0;
-  Secret value_;
-};
-
-KeptValue CallbackOldValue;
-KeptValue CallbackNewValue;
-
 std::optional<EFI_BROWSER_ACTION> BrowserAction(EngineAction action) {
   // clang-format off
   switch (action) {
@@ -110,14 +57,14 @@ Bytes ValueRecord(ByteView value = {}) {
 class QuestionCallback {
  public:
   // Copies the control: the front end may drop its own while the driver runs.
-  QuestionCallback(const ControlRecord& question, uint16_t question_id)
+  QuestionCallback(const ControlRecord& question, uint16_t question_id,
+                   const CallbackValues& values)
       : question_(question),
         question_id_(question_id),
         type_(ValueType(*question.opcode)),
         width_(ControlGetStorageWidth(question)) {
-    LoadValue();
-    Secret old_value = CallbackOldValue.Take(question_);
-    if (!old_value->empty()) Cache(*old_value);
+    LoadValue(values.CallbackNewValue);
+    if (!values.CallbackOldValue->empty()) Cache(*values.CallbackOldValue);
   }
 
   ~QuestionCallback() {
@@ -140,10 +87,10 @@ class QuestionCallback {
  private:
   bool IsPassword() const { return question_.type == ControlType::kPassword; }
 
-  void LoadValue() {
-    value_ = CallbackNewValue.Take(question_);
+  void LoadValue(const SecretBytes& new_value) {
+    if (IsPassword()) value_ = SecretBytes(*new_value);
     is_clear_text_ = IsPassword() && !value_->empty();
-    if (!is_clear_text_) value_ = Secret(ControlGetValue(question_).value_or(Bytes(width_)));
+    if (!is_clear_text_) value_ = SecretBytes(ControlGetValue(question_).value_or(Bytes(width_)));
 
     if (type_ == EFI_IFR_TYPE_STRING) {
       std::u16string text = StoredText(*value_);
@@ -165,14 +112,14 @@ class QuestionCallback {
         // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
         HiiGetStringById(question_.handle, *LoadAs<StringId>(record_)).value_or(sent);
     // What came from the cache goes back as it was: a password there is encoded already.
-    Secret value = text == sent && !is_clear_text_ ? Secret(*value_) : StorageForm(text);
+    SecretBytes value = text == sent && !is_clear_text_ ? SecretBytes(*value_) : StorageForm(text);
     Cache(*value);
     SecureWipe(AsWritableBytes(sent));
     SecureWipe(AsWritableBytes(text));
   }
 
-  Secret StorageForm(std::u16string_view text) const {
-    Secret value = Secret::FromText(text, width_);
+  SecretBytes StorageForm(std::u16string_view text) const {
+    SecretBytes value = SecretBytes::FromText(text, width_);
     if (IsPassword() && !text.empty() && PasswordControlIsEncoded(question_)) {
       HookEncodePassword(value->data(), width_);
     }
@@ -182,7 +129,7 @@ class QuestionCallback {
   // Writing a value that is there already would count as an edit. A drive keeps its own passwords.
   void Cache(ByteView value) const {
     if (IsPassword() && question_.variable == EngineVarDriveSecurity) return;
-    Secret cached(ControlGetValue(question_).value_or(Bytes(width_)));
+    SecretBytes cached(ControlGetValue(question_).value_or(Bytes(width_)));
     if (!std::equal(value.begin(), value.end(), cached->begin(), cached->end())) {
       ControlSetValue(question_, value);
     }
@@ -192,7 +139,7 @@ class QuestionCallback {
   const uint16_t question_id_;
   const uint8_t type_;
   const size_t width_;
-  Secret value_;
+  SecretBytes value_;
   bool is_clear_text_ = false;
   StringId text_id_ = kInvalidStringId;
   Bytes record_;
@@ -210,12 +157,8 @@ EFI_STATUS CallDriver(EFI_HII_HANDLE handle, EFI_BROWSER_ACTION action, uint16_t
 }  // namespace
 
 EFI_STATUS ControlInvokeCallback(const ControlRecord& control, uint16_t question_id,
-                                 EngineAction action) {
+                                 EngineAction action, const CallbackValues& values) {
   const std::optional<EFI_BROWSER_ACTION> browser_action = BrowserAction(action);
-  const ScopeExit drop_kept_values([] {
-    CallbackOldValue.Drop();
-    CallbackNewValue.Drop();
-  });
   if (!browser_action) return EFI_UNSUPPORTED;
   if (control.handle == kEnginePackage) return EFI_SUCCESS;
   if (!control.opcode || !control.opcode->IsQuestion()) return EFI_UNSUPPORTED;
@@ -227,7 +170,7 @@ EFI_STATUS ControlInvokeCallback(const ControlRecord& control, uint16_t question
   }
 
   const bool is_edit = action == EngineAction::kChanging && !control.IsLink();
-  QuestionCallback callback(control, question_id);
+  QuestionCallback callback(control, question_id, values);
   EFI_STATUS status = callback.Send(*browser_action);
   // A driver that only cares for "changed" answers so; that is no objection to the value.
   if (is_edit && status == EFI_UNSUPPORTED) status = EFI_SUCCESS;
@@ -250,22 +193,26 @@ void CallbackControlsNotifyAll(EngineAction action) {
     if (!page.IsLive()) continue;
     for (const ControlRecord* control : page.controls) {
       if (!control->Has(kControlCallback)) continue;
-      CallbackOldValue.Drop();
       ControlInvokeCallback(*control, control->question_id, action);
     }
   }
 }
 
-void CallbackSaveOldValue(const ControlRecord* control) {
-  CallbackOldValue.Drop();
-  if (!control || !control->Has(kControlCallback)) return;
-  CallbackOldValue.Keep(*control, Secret(ControlGetValue(*control).value_or(Bytes())));
+SecretBytes SecretBytes::FromText(std::u16string_view text, size_t width) {
+  SecretBytes secret{Bytes(width)};
+  const ByteView bytes = AsBytes(text);
+  std::copy_n(bytes.begin(), std::min(bytes.size(), width), secret.bytes_.begin());
+  return secret;
 }
 
-void CallbackSaveNewValue(const ControlRecord& control, std::u16string_view text) {
-  CallbackNewValue.Drop();
-  if (!control.Has(kControlCallback)) return;
-  CallbackNewValue.Keep(control, Secret::FromText(text, ControlGetStorageWidth(control)));
+SecretBytes CallbackSaveOldValue(const ControlRecord& control) {
+  if (!control.Has(kControlCallback)) return {};
+  return SecretBytes(ControlGetValue(control).value_or(Bytes()));
+}
+
+SecretBytes CallbackSaveNewValue(const ControlRecord& control, std::u16string_view text) {
+  if (!control.Has(kControlCallback)) return {};
+  return SecretBytes::FromText(text, ControlGetStorageWidth(control));
 }
 
 EFI_STATUS ConfigAccessCallbackInvoke(EFI_HII_HANDLE handle, uint16_t question_id, uint8_t type,

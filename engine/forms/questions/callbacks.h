@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+
+#include "platform/base/bytes.h"
 
 #include "engine/forms/records.h"
 
@@ -14,9 +17,42 @@ enum class EngineAction : uint32_t {
   kManufacturingDefaults = 0x1001,
 };
 
+// Bytes that may be a password, and so do not outlive their owner.
+class SecretBytes {
+ public:
+  SecretBytes() = default;
+  explicit SecretBytes(Bytes bytes) : bytes_(std::move(bytes)) {}
+  SecretBytes(SecretBytes&&) = default;
+  SecretBytes& operator=(SecretBytes&& other) {
+    std::swap(bytes_, other.bytes_);
+    return *this;
+  }
+  ~SecretBytes() { SecureWipe(bytes_); }
+
+  // A text, cut or padded to `width` bytes.
+  static SecretBytes FromText(std::u16string_view text, size_t width);
+
+  Bytes& operator*() { return bytes_; }
+  const Bytes& operator*() const { return bytes_; }
+  Bytes* operator->() { return &bytes_; }
+  const Bytes* operator->() const { return &bytes_; }
+
+ private:
+  Bytes bytes_;
+};
+
+// What an edit hands to the form callback about it. Empty values stand for none.
+struct CallbackValues {
+  // The cached value before the edit: the driver finds it in storage during the callback, and a
+  // refusal leaves it there.
+  SecretBytes CallbackOldValue;
+  // The clear text of a new password, which the driver sees in place of the cached form.
+  SecretBytes CallbackNewValue;
+};
+
 // Runs the form callback of a question with its cached value, and caches what comes back.
 EFI_STATUS ControlInvokeCallback(const ControlRecord& control, uint16_t question_id,
-                                 EngineAction action);
+                                 EngineAction action, const CallbackValues& values = {});
 
 // Runs the form callback of an action question, with the id of its prompt as the value.
 EFI_STATUS ActionControlInvokeCallback(const ControlRecord& control, uint16_t question_id);
@@ -24,12 +60,14 @@ EFI_STATUS ActionControlInvokeCallback(const ControlRecord& control, uint16_t qu
 // Sends `action` to every callback question of every live page.
 void CallbackControlsNotifyAll(EngineAction action);
 
-// Call before writing an edit into the cache: during the next callback the driver then finds the
-// old value in storage, and a refusal leaves it there. Null only drops what was kept.
-void CallbackSaveOldValue(const ControlRecord* control);
+// Call before writing an edit into the cache, and hand the copy to the callback about that edit.
+// Empty for a question without a callback.
+[[nodiscard]] SecretBytes CallbackSaveOldValue(const ControlRecord& control);
 
-// Keeps the clear text of a new password for the next callback, which wipes it.
-void CallbackSaveNewValue(const ControlRecord& control, std::u16string_view text);
+// The clear text of a new password in the width of its storage, for the callback about it. Empty
+// for a question without a callback.
+[[nodiscard]] SecretBytes CallbackSaveNewValue(const ControlRecord& control,
+                                               std::u16string_view text);
 
 // The Config Access callback itself. The driver's action request goes to the front end.
 EFI_STATUS ConfigAccessCallbackInvoke(EFI_HII_HANDLE handle, uint16_t question_id, uint8_t type,

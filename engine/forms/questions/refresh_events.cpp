@@ -17,9 +17,9 @@ std::vector<RefreshEvent> RefreshEventTable;
 void ControlRefreshNotify(const ControlRecord& control) {
   ControlRefreshValue(control);
   if (!control.Has(kControlCallback)) return;
-  CallbackSaveOldValue(&control);
+  const CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(control)};
   const EFI_STATUS status =
-      ControlInvokeCallback(control, control.question_id, EngineAction::kChanging);
+      ControlInvokeCallback(control, control.question_id, EngineAction::kChanging, values);
   if (!EFI_ERROR(status) && CurrentApplication) ApplicationRequestRedraw(*CurrentApplication);
 }
 

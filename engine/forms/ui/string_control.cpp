@@ -81,7 +81,7 @@ EFI_STATUS StringControl::Edit() {
     return EFI_ABORTED;
   }
 
-  CallbackSaveOldValue(&question);
+  const CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(question)};
   RETURN_IF_ERROR(Report({.kind = ControlCallbackData::Kind::kValueChange,
                           .variable = question.variable,
                           .offset = IfrGetVarOffset(question),
@@ -89,6 +89,6 @@ EFI_STATUS StringControl::Edit() {
   if (!question.Has(kControlCallback)) return EFI_SUCCESS;
   // A refusal leaves the old value in the cache.
   const EFI_STATUS status =
-      ControlInvokeCallback(question, question.question_id, EngineAction::kChanging);
+      ControlInvokeCallback(question, question.question_id, EngineAction::kChanging, values);
   return EFI_ERROR(status) ? EFI_ABORTED : EFI_SUCCESS;
 }

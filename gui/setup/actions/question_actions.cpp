@@ -27,12 +27,12 @@
 namespace {
 
 // Whether the driver, if it was asked, let the change stand.
-bool AskDriver(GuiItem& item) {
+bool AskDriver(GuiItem& item, const CallbackValues& values = {}) {
   const ControlRecord& control = *item.control;
   if (!control.Has(kControlCallback)) return true;
   GuiDialogSetItem(item);
   const EFI_STATUS status =
-      ControlInvokeCallback(control, control.question_id, EngineAction::kChanging);
+      ControlInvokeCallback(control, control.question_id, EngineAction::kChanging, values);
   // Other drivers write their messages straight onto the display.
   const PageRecord* page = PageFind(control.page_id);
   if (page && PageFormSetGuid(*page) != kMainFormSetGuid) {
@@ -43,8 +43,8 @@ bool AskDriver(GuiItem& item) {
 
 void Edit(GuiItem& item, ByteView value) {
   const ControlRecord& control = *item.control;
-  CallbackSaveOldValue(&control);
-  const bool accepted = !EFI_ERROR(ControlSetValue(control, value)) && AskDriver(item);
+  CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(control)};
+  const bool accepted = !EFI_ERROR(ControlSetValue(control, value)) && AskDriver(item, values);
   if (accepted && control.Has(kControlResetRequired)) ResetRequiredFlag = true;
   // The control shows what the cache holds now, which need not be what was entered.
   item.node->Request(Pending::kValue);
@@ -55,7 +55,6 @@ void FollowLink(GuiItem& item) {
   const ControlRecord link = *item.control;
   const bool handled = GuiLinkActivate(link, item);
   if (link.target_page_id == kNoPage) return;
-  CallbackSaveOldValue(nullptr);
   if (link.Has(kControlCallback)) {
     AdvancedModeShowPage(AskDriver(item) ? link.target_page_id : link.page_id);
   } else if (!handled) {
@@ -65,9 +64,9 @@ void FollowLink(GuiItem& item) {
 
 void SetDateOrTime(GuiItem& item, const EFI_TIME& time) {
   const ControlRecord& control = *item.control;
-  CallbackSaveOldValue(&control);
+  CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(control)};
   DateTimeControlSetValue(control, time);
-  if (DateTimeControlGetStorage(control) == DateTimeStorage::kVariable) AskDriver(item);
+  if (DateTimeControlGetStorage(control) == DateTimeStorage::kVariable) AskDriver(item, values);
   item.node->Request(Pending::kValue);
 }
 
@@ -114,7 +113,6 @@ void OpenPasswordPopup(ControlRecord& question) {
 
 void RunAction(GuiItem& item) {
   RefRouteConfigString(*item.control);
-  CallbackSaveOldValue(nullptr);
   AskDriver(item);
   GuiRefreshCurrentItems();
 }

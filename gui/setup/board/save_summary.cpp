@@ -1,13 +1,12 @@
 #include "gui/setup/board/save_summary.h"
 
-#include "engine/core/engine_state.h"
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/board/change_log.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"
 #include "gui/setup/screens/my_favorite.h"
+#include "gui/setup/setup_main.h"
 #include "gui/setup/theme.h"
-#include "gui/toolkit/input/input_manager.h"
 #include "strings/common.h"
 #include "strings/save_summary.h"
 #include "strings/setup_dialogs.h"
@@ -85,6 +84,5 @@ void GuiSaveAndExit() {
   // The settings are stored, so neither of these may hold the reset up.
   ChangeLogWrite();
   MyFavSave();
-  ResetRequiredFlag = true;
-  CInputManager::Instance().Quit();
+  GuiQuitSetup({.ResetRequiredFlag = true});
 }

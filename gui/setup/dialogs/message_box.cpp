@@ -15,12 +15,11 @@ BoxButtons ButtonsOf(MessageBoxType type) {
 }  // namespace
 
 BoxAnswer GuiMessageBox(std::u16string_view title, std::u16string_view text, MessageBoxType type) {
-  GuiMessageBoxAnswer = BoxAnswer::kSecondButton;
   GuiConfirmBoxSetup(title, text, ConfirmAction::kAnswer, ButtonsOf(type));
-  GuiRunDialog(GuiMessageBoxRoot);
+  const DialogResult result = GuiRunDialog(GuiMessageBoxRoot);
   GuiItemTreeFree(GuiMessageBoxRoot);
   GuiShowCurrentScreen();
-  return GuiMessageBoxAnswer;
+  return result.GuiMessageBoxAnswer;
 }
 
 BoxAnswer GuiMessageBox(const MsgBoxText& texts, MessageBoxType type) {

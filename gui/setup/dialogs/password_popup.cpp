@@ -143,10 +143,11 @@ bool CurrentMatches(const ControlRecord& question, const SecretText& current) {
 }
 
 PasswordCheck Store(const ControlRecord& question, const SecretText& text) {
-  CallbackSaveOldValue(&question);
-  CallbackSaveNewValue(question, text.View());
+  SecretBytes old_value = CallbackSaveOldValue(question);
   if (EFI_ERROR(PasswordStore(question, text.View()))) return PasswordCheck::kNotStored;
-  if (EFI_ERROR(PasswordAnnounce(question, text.View()))) return PasswordCheck::kNotStored;
+  if (EFI_ERROR(PasswordAnnounce(question, text.View(), std::move(old_value)))) {
+    return PasswordCheck::kNotStored;
+  }
   return PasswordCheck::kStored;
 }
 

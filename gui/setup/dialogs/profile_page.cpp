@@ -178,8 +178,8 @@ std::u16string SuggestedName() {
 }
 
 std::optional<std::u16string> AskForName(StringId prompt) {
-  std::u16string name = SuggestedName();
-  GuiTextInputPopup(kEnginePackage, Str::kProfileTitle, prompt, name, kLongestName);
+  const std::u16string name =
+      GuiTextInputPopup(kEnginePackage, Str::kProfileTitle, prompt, SuggestedName(), kLongestName);
   if (name.empty()) return std::nullopt;
   if (!ProfileNameIsPlain(name)) {
     GuiMessageBoxIds(Str::kProfileTitle, Str::kProfileBadName);

@@ -18,10 +18,16 @@ constexpr size_t kComplete = 100;
 constexpr size_t kMostDots = 3;
 constexpr uint32_t kPointerCursorHidden = 0;
 
-size_t shown_percentage = 0;
-size_t dots = 0;
+// The box from its opening to its closing, which are separate calls of its service. It counts as a
+// running dialog meanwhile, though nothing in it answers.
+struct OpenProgressBox {
+  size_t shown_percentage = 0;
+  size_t dots = 0;
+  DialogResult running;
+};
+OpenProgressBox progress;
 
-ItemValue GaugeValue(const GuiItem&) { return ItemValue::FromInteger(shown_percentage); }
+ItemValue GaugeValue(const GuiItem&) { return ItemValue::FromInteger(progress.shown_percentage); }
 
 enum : NodeId { kTitle = 1, kMessage, kProgress, kGauge };
 
@@ -44,8 +50,8 @@ std::u16string ProgressLine(size_t percentage) {
   std::u16string line =
       LibFormat(u"%s%d%%", EngineText(Str::kProgressPrefix), std::min(percentage, kComplete - 1));
   if (percentage >= kComplete) {
-    line.append(dots, u'.');
-    dots = (dots + 1) % (kMostDots + 1);
+    line.append(progress.dots, u'.');
+    progress.dots = (progress.dots + 1) % (kMostDots + 1);
   }
   return line;
 }
@@ -59,10 +65,10 @@ void ShowPointer(bool shown) {
 }
 
 void Draw(size_t percentage) {
-  shown_percentage = std::min(percentage, kComplete);
+  progress.shown_percentage = std::min(percentage, kComplete);
   GuiItemTreeInvalidate(GuiItemFindById(GuiProgressBoxRoot, kGauge));
   GuiItemTreeShow(GuiProgressBoxRoot);
-  GuiDialogRunning = true;
+  GuiDialogRunning = &progress.running;
   GuiRedraw();
 }
 
@@ -89,7 +95,7 @@ void GuiProgressBox(ProgressBoxOperation operation, std::u16string_view title,
       return Draw(percentage);
     case ProgressBoxOperation::kClose:
       ShowPointer(true);
-      GuiDialogRunning = false;
+      GuiDialogRunning = nullptr;
       GuiItemTreeDetachControls(GuiProgressBoxRoot);
       return GuiShowCurrentScreen();
   }

@@ -46,10 +46,7 @@ class Interruption {
   GuiItemNode* const screen_ = GuiCurrentScreen;
   GuiItem* item_ = nullptr;
   const ScopedValue<GuiItemNode*> box_{GuiMessageBoxRoot, nullptr};
-  const ScopedValue<BoxAnswer> answer_{GuiMessageBoxAnswer, BoxAnswer::kSecondButton};
-  const ScopedValue<bool> running_{GuiDialogRunning, false};
-  const ScopedValue<bool> chosen_{GuiDialogChosen, false};
-  const ScopedValue<uint16_t> result_{GuiDialogResultIndex, 0};
+  const ScopedValue<GuiDialogAnswer*> running_{GuiDialogRunning, nullptr};
   const ScopedValue<VolumeList> volumes_{UsbVolumeList, {}};
 };
 
@@ -145,9 +142,9 @@ void HotKeyScreenshot() {
     bmp = EncodeBmp(picture);
   }
   ScreenshotPickerBuild();
-  GuiRunDialog(picker_root);
+  const DialogResult picked = GuiRunDialog(picker_root);
   ScreenshotPickerHide();
-  if (GuiDialogChosen) {
-    ScreenshotOnVolumeChosen(UsbVolumeList.usb_volumes[GuiDialogResultIndex], bmp);
+  if (picked.GuiDialogChosen) {
+    ScreenshotOnVolumeChosen(UsbVolumeList.usb_volumes[picked.GuiDialogResultIndex], bmp);
   }
 }

@@ -72,8 +72,6 @@ void GuiDialogOkButton() {
 void GuiDialogCancelButton() { GuiClosePopup(); }
 
 std::optional<uint16_t> GuiSelectionDialogRun(SelectionTexts texts) {
-  GuiDialogChosen = false;
-  GuiDialogResultIndex = 0;
   if (texts.entries.empty()) {
     GuiConfirm({Str::kError, Str::kNoValidFile}, ConfirmAction::kClose);
     return std::nullopt;
@@ -81,12 +79,13 @@ std::optional<uint16_t> GuiSelectionDialogRun(SelectionTexts texts) {
   listed_entries = std::move(texts.entries);
   GuiDialogBuild();
   GuiDialogSetTexts(texts);
-  GuiRunDialog(GuiDialogRoot);
+  const DialogResult result = GuiRunDialog(GuiDialogRoot);
 
   listed_entries.clear();
   GuiItemTreeFree(GuiDialogRoot);
   GuiShowCurrentScreen();
-  return GuiDialogChosen ? std::optional(GuiDialogResultIndex) : std::nullopt;
+  if (!result.GuiDialogChosen) return std::nullopt;
+  return result.GuiDialogResultIndex;
 }
 
 EFI_STATUS GuiSelectionBox(void* hii_handle, uint16_t title_id, uint16_t help_id,

@@ -2,6 +2,8 @@
 
 #include "gui/setup/dialogs/text_input.h"
 
+#include <utility>
+
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
@@ -17,21 +19,22 @@ enum : NodeId { kTitle = 1, kPrompt, kField };
 
 GuiItemNode* TextInputRoot = nullptr;
 
-// What the caller gave, and what it gets back when the user commits.
-std::u16string* caller_text = nullptr;
 TextField typed;
 
 void GuiTextInputClose() {
   if (GuiDialogRunning) {
-    GuiDialogRunning = false;
+    GuiDialogRunning = nullptr;
     CInputManager::Instance().EndModalLoop();
   }
   GuiShowCurrentScreen();
 }
 
-// The field's handler, which runs when it commits: by Enter, or by "Ok".
+// The field's handler, which runs when it commits: by Enter, or by "Ok". That answers as the first
+// button of a message box does.
 void GuiTextInputAccept() {
-  if (caller_text) *caller_text = typed.text;
+  if (DialogResult* running = GuiRunningDialog()) {
+    running->GuiMessageBoxAnswer = BoxAnswer::kFirstButton;
+  }
   GuiTextInputClose();
 }
 
@@ -72,16 +75,19 @@ void UseText(NodeId part, EFI_HII_HANDLE package, StringId id) {
 
 }  // namespace
 
-void GuiTextInputPopup(EFI_HII_HANDLE package, StringId title, StringId prompt,
-                       std::u16string& text, uint16_t max_length) {
+std::u16string GuiTextInputPopup(EFI_HII_HANDLE package, StringId title, StringId prompt,
+                                 std::u16string_view text, uint16_t max_length) {
   GuiItemTreeFree(TextInputRoot);
-  typed = {.text = text.substr(0, max_length), .max_length = max_length, .masked = false};
-  caller_text = &text;
+  typed = {.text = std::u16string(text.substr(0, max_length)),
+           .max_length = max_length,
+           .masked = false};
   GuiScreenBuild(TextInputRoot, kTextInput);
   UseText(kTitle, package, title);
   UseText(kPrompt, package, prompt);
-  GuiRunDialog(TextInputRoot, &GuiItemFindById(TextInputRoot, kField)->item);
-  caller_text = nullptr;
+  const DialogResult result =
+      GuiRunDialog(TextInputRoot, &GuiItemFindById(TextInputRoot, kField)->item);
   GuiItemTreeFree(TextInputRoot);
   GuiShowCurrentScreen();
+  if (result.GuiMessageBoxAnswer != BoxAnswer::kFirstButton) return std::u16string(text);
+  return std::exchange(typed.text, {});
 }

@@ -42,7 +42,6 @@ bool RefreshAction(GuiItemNode& node) {
 bool RefreshReading(GuiItemNode& node) {
   if (!GuiRefreshAllowed || GuiPointerIsBusy()) return false;
   const ControlRecord& control = *node.item.control;
-  CallbackSaveOldValue(nullptr);
   ControlInvokeCallback(control, control.question_id, EngineAction::kChanging);
   GuiItemGroupRefresh(node.parent, true);
   return true;

@@ -38,14 +38,12 @@ ConfirmAction ActionOf(const GuiItem& button) {
 
 bool InZoMode() { return ZoRoot && GuiMainScreen == ZoRoot; }
 
-void Quit() { CInputManager::Instance().Quit(); }
-
 void ReportFailedSave() { GuiMessageBoxIds(Str::kError, Str::kSaveFailedMessage); }
 
 void SaveAndExit(bool reset) {
-  if (!GuiSaveBeforeLeaving()) return;
-  if (reset) ResetRequiredFlag = true;
-  Quit();
+  const std::optional<SaveResult> saved = GuiSaveBeforeLeaving();
+  if (!saved) return;
+  GuiQuitSetup({.ResetRequiredFlag = reset || saved->ResetRequiredFlag});
 }
 
 void Save() {
@@ -105,12 +103,12 @@ void WriteBootOrder() {
 
 void ClearPassword() {
   if (const ControlRecord* question = PasswordPopupQuestion) {
-    CallbackSaveNewValue(*question, {});
-    CallbackSaveOldValue(question);
+    const CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(*question),
+                                   .CallbackNewValue = CallbackSaveNewValue(*question, {})};
     if (HddPasswordSetFromControl(*question, {}) == EFI_UNSUPPORTED) ControlSetValue(*question, {});
     HddSecRefreshPage();
     if (question->Has(kControlCallback)) {
-      ControlInvokeCallback(*question, question->question_id, EngineAction::kChanging);
+      ControlInvokeCallback(*question, question->question_id, EngineAction::kChanging, values);
     }
   }
   GuiPageRefreshItems(GuiMainScreen);
@@ -123,7 +121,7 @@ void ReopenPasswordPopup() {
 }
 
 void Answer(BoxAnswer answer) {
-  GuiMessageBoxAnswer = answer;
+  if (DialogResult* running = GuiRunningDialog()) running->GuiMessageBoxAnswer = answer;
   CInputManager::Instance().EndModalLoop();
 }
 
@@ -136,11 +134,11 @@ void LaunchShell() {
 
 }  // namespace
 
-bool GuiSaveSettings() {
+std::optional<SaveResult> GuiSaveSettings() {
   const EFI_STATUS status = SaveAllSetupVariables();
   if (!EFI_ERROR(status)) {
     GuiSavedLanguageCode = EnginePlatformLang();
-    return true;
+    return SaveResult{.ResetRequiredFlag = ResetRequiredFlag};
   }
   // A form that refuses has given its own reason.
   if (status == EFI_ABORTED) {
@@ -148,17 +146,17 @@ bool GuiSaveSettings() {
   } else {
     ReportFailedSave();
   }
-  return false;
+  return std::nullopt;
 }
 
-bool GuiSaveBeforeLeaving() {
+std::optional<SaveResult> GuiSaveBeforeLeaving() {
   if (InZoMode()) {
     InfoSetTuningPreset(ZoTuningPresetIndex);
     ZoModeBootOrderCommit();
   }
-  if (!GuiSaveSettings()) return false;
-  FrontPageSaveLayoutOrder();
-  return true;
+  const std::optional<SaveResult> saved = GuiSaveSettings();
+  if (saved) FrontPageSaveLayoutOrder();
+  return saved;
 }
 
 void GuiButtonActionDispatch(GuiItem& button) {
@@ -171,11 +169,10 @@ void GuiButtonActionDispatch(GuiItem& button) {
       return Save();
     case ConfirmAction::kExitWithoutSaving:
       DiscardOnLeaving();
-      return Quit();
+      return GuiQuitSetup({.ResetRequiredFlag = ResetRequiredFlag});
     case ConfirmAction::kResetWithoutSaving:
-      ResetRequiredFlag = true;
       KeepResetFlag = false;
-      return Quit();
+      return GuiQuitSetup({.ResetRequiredFlag = true});
     case ConfirmAction::kLeaveToFrontPage:
       DiscardOnLeaving();
       return GuiShowAsMainScreen(FrontPageRoot);

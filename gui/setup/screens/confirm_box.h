@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/forms/dialogs/message_box.h"
+#include "gui/setup/screen_stack.h"
 #include "gui/setup/tree/item_tree.h"
 
 // What "Ok" does.
@@ -24,12 +26,9 @@ enum class ConfirmAction : uint32_t {
   kClearPassword = 18,
   kRetryPassword = 19,
   kClose = 20,
-  kAnswer = 22,  // The box is modal: either button ends it and leaves `GuiMessageBoxAnswer`.
+  kAnswer = 22,  // The box is modal: either button ends it with its `GuiMessageBoxAnswer`.
   kShowFrontPage = 24,
 };
-
-enum class BoxAnswer : uint8_t { kFirstButton = 0, kSecondButton = 1 };
-inline BoxAnswer GuiMessageBoxAnswer = BoxAnswer::kSecondButton;
 
 enum class BoxButtons { kOk, kOkCancel, kYesNo };
 
@@ -46,8 +45,13 @@ void GuiConfirm(const MsgBoxText& texts, ConfirmAction action);
 void GuiButtonActionDispatch(GuiItem& button);
 void GuiButtonCancelDispatch(GuiItem& button);
 
+// What a save that went through leaves to do.
+struct SaveResult {
+  bool ResetRequiredFlag = false;  // The saved settings take effect only after a reset.
+};
+
 // Writes every setup variable. If that is refused or fails, tells the user, who keeps the edits and
-// is back on the main screen, and returns false.
-[[nodiscard]] bool GuiSaveSettings();
+// is back on the main screen, and returns nothing.
+[[nodiscard]] std::optional<SaveResult> GuiSaveSettings();
 // The same, along with what the dashboard and the front page have not handed in yet.
-[[nodiscard]] bool GuiSaveBeforeLeaving();
+[[nodiscard]] std::optional<SaveResult> GuiSaveBeforeLeaving();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/boot/launch.h"
+#include "engine/core/engine_state.h"
 #include "gui/setup/launch.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/setup_main.h"
@@ -28,7 +29,7 @@ constexpr auto kTileStyle = theme::WithEntryLooks({
 });
 
 void SetupTile() { GuiSetupStart(); }
-void ExitTile() { CInputManager::Instance().Quit(); }
+void ExitTile() { GuiQuitSetup({.ResetRequiredFlag = ResetRequiredFlag}); }
 void BootOrderTile() { GuiItemTreeShow(BootOrderRoot); }
 void BbsMenuTile() { GuiItemTreeShow(BbsMenuRoot); }
 

@@ -52,9 +52,11 @@ void CInputManager::Reset() {
   for (PeriodicTimer& timer : timers_) timer.last_ms = GuiNowMs();
 }
 
-void CInputManager::RunMainLoop() {
+int32_t CInputManager::RunMainLoop() {
   quit_ = false;
+  exit_code_ = 0;
   while (!quit_) RunMainPass();
+  return exit_code_;
 }
 
 void CInputManager::RunMainPass() {

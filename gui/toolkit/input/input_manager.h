@@ -30,9 +30,13 @@ class CInputManager {
   // Prepares for a run of the GUI: finds the console's keyboard and forgets the last run's input.
   void Reset();
 
-  // Runs passes until `Quit`. A request made before the loop started does not count.
-  void RunMainLoop();
-  void Quit() { quit_ = true; }
+  // Runs passes until `Quit`, and returns the code given to it. A request made before the loop
+  // started does not count.
+  int32_t RunMainLoop();
+  void Quit(int32_t exit_code = 0) {
+    quit_ = true;
+    exit_code_ = exit_code;
+  }
   bool IsQuitting() const { return quit_; }
   // Runs passes, without page refreshes and package changes, until `EndModalLoop`. Nested loops
   // share that request, so it ends them all.
@@ -119,6 +123,7 @@ class CInputManager {
   void SendPointerEvent(void (CPointerListener::*event)(int32_t, int32_t));
 
   bool quit_ = false;
+  int32_t exit_code_ = 0;
   bool modal_end_ = false;
   int32_t input_blocks_ = 0;
   uint32_t pending_notifications_ = 0;  // One bit for each `LoopNotifyKind`.

@@ -47,7 +47,6 @@ EFI_STATUS ActionControl::OnAction(ActionObject& action) {
   if (!IsEditable() || !IsSelectedBy(action)) return EFI_UNSUPPORTED;
   if (record_.Has(kControlResetRequired)) ResetRequiredFlag = true;
   RefRouteConfigString(record_);
-  CallbackSaveOldValue(nullptr);
   NotifyDriver();
   return EFI_SUCCESS;
 }

@@ -112,7 +112,8 @@ bool DateTimeControl::CommitField() {
   SetField(value, field_, static_cast<unsigned>(StrToNumberBase(typed_, NumberBase::kDecimal)));
 
   const bool in_variable = DateTimeControlGetStorage(record_) == DateTimeStorage::kVariable;
-  CallbackSaveOldValue(in_variable ? &record_ : nullptr);
+  CallbackValues values;
+  if (in_variable) values.CallbackOldValue = CallbackSaveOldValue(record_);
   Write(value);
-  return !in_variable || NotifyDriver();
+  return !in_variable || NotifyDriver(values);
 }

@@ -70,15 +70,15 @@ void ItemControl::StoreValue(ByteView value) {
 }
 
 bool ItemControl::ReportValue(ByteView value) {
-  CallbackSaveOldValue(&record_);
+  const CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(record_)};
   StoreValue(value);
-  return NotifyDriver();
+  return NotifyDriver(values);
 }
 
-bool ItemControl::NotifyDriver() {
+bool ItemControl::NotifyDriver(const CallbackValues& values) {
   if (!record_.Has(kControlCallback)) return true;
   const ControlRecord question = record_;
-  ControlInvokeCallback(question, question.question_id, EngineAction::kChanging);
+  ControlInvokeCallback(question, question.question_id, EngineAction::kChanging, values);
   return Survives(question);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/post/colour_scheme.h"
+#include "engine/forms/questions/callbacks.h"
 #include "engine/forms/ui/control_base.h"
 
 class ItemControl : public ControlBase {
@@ -47,7 +48,7 @@ class ItemControl : public ControlBase {
   // control, which then must not be touched.
   bool ReportValue(ByteView value);
   // The second half of that.
-  bool NotifyDriver();
+  bool NotifyDriver(const CallbackValues& values = {});
   // Whether the page of `question` still has its control.
   static bool Survives(const ControlRecord& question);
 

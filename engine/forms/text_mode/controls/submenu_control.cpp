@@ -22,7 +22,6 @@ EFI_STATUS SubmenuControl::OnAction(ActionObject& action) {
 
 void SubmenuControl::Follow() {
   ControlRecord link = record_;
-  CallbackSaveOldValue(nullptr);
   GoTo(link.target_page_id);
   if (link.Has(kControlCallback)) {
     const EFI_STATUS status =

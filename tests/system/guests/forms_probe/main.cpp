@@ -102,14 +102,15 @@ void LogVlans() {
 EFI_STATUS Apply(const Edit& edit) {
   const ControlRecord* question = Find(edit);
   if (!question) return EFI_NOT_FOUND;
+  CallbackValues values;
   if (ControlGetStorageWidth(*question) != 0) {
-    CallbackSaveOldValue(question);
+    values.CallbackOldValue = CallbackSaveOldValue(*question);
     RETURN_IF_ERROR(
         ControlSetValue(*question, edit.text.empty() ? AsBytes(edit.number) : AsBytes(edit.text)));
   }
   if (question->Has(kControlCallback)) {
     RETURN_IF_ERROR(
-        ControlInvokeCallback(*question, question->question_id, EngineAction::kChanging));
+        ControlInvokeCallback(*question, question->question_id, EngineAction::kChanging, values));
   }
   PackageNotifyQueueApply();
   return EFI_SUCCESS;

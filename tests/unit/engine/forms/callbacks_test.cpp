@@ -18,10 +18,12 @@ class CallbacksTest : public FormsTest {
   void SetUp() override { Load(); }
 
   // Edits a question as a user interface does.
-  static EFI_STATUS Edit(const ControlRecord& question, ByteView value) {
-    CallbackSaveOldValue(&question);
+  static EFI_STATUS Edit(const ControlRecord& question, ByteView value,
+                         std::u16string_view password = {}) {
+    CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(question)};
+    if (!password.empty()) values.CallbackNewValue = CallbackSaveNewValue(question, password);
     ControlSetValue(question, value);
-    return ControlInvokeCallback(question, question.question_id, EngineAction::kChanging);
+    return ControlInvokeCallback(question, question.question_id, EngineAction::kChanging, values);
   }
 
   const ControlRecord& Port() { return card_.Question(Question::kPort); }
@@ -132,8 +134,7 @@ TEST_F(CallbacksTest, APasswordIsEncodedOnceAndItsClearTextDoesNotLinger) {
     seen = HiiText(board_.handle, id);
     return EFI_SUCCESS;
   };
-  CallbackSaveNewValue(password, u"secret");
-  EXPECT_EQ(Edit(password, encoded), EFI_SUCCESS);
+  EXPECT_EQ(Edit(password, encoded, u"secret"), EFI_SUCCESS);
   EXPECT_EQ(seen, u"secret");
   EXPECT_EQ(HiiText(board_.handle, id), u"");
   EXPECT_EQ(ControlGetValue(password), encoded);
@@ -142,8 +143,8 @@ TEST_F(CallbacksTest, APasswordIsEncodedOnceAndItsClearTextDoesNotLinger) {
   EXPECT_EQ(ControlGetValue(password), encoded);
 
   const ControlRecord& drive = board_.Question(machine_forms::Question::kDrivePassword);
-  CallbackSaveNewValue(drive, u"disk");
-  ControlInvokeCallback(drive, drive.question_id, EngineAction::kChanging);
+  ControlInvokeCallback(drive, drive.question_id, EngineAction::kChanging,
+                        {.CallbackNewValue = CallbackSaveNewValue(drive, u"disk")});
   EXPECT_EQ(seen, u"disk");
   EXPECT_THAT(ControlGetValue(drive).value(), testing::Each(0));
 }

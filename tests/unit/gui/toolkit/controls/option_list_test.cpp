@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/controls/option_tags.h"
 #include "gui/toolkit/front_end_calls.h"
+#include "platform/base/scope_exit.h"
 #include "tests/support/controls_rig.h"
 
 namespace {
@@ -71,15 +72,16 @@ TEST_F(OptionListTest, OnlyAReleaseOutsideTheRowsCancels) {
 TEST_F(OptionListTest, ChoiceInADialogEndsItsLoop) {
   MakeList(Options(5));
   bool returned = false;
-  GuiDialogRunning = true;
+  GuiDialogAnswer answer;
+  const ScopedValue<GuiDialogAnswer*> running(GuiDialogRunning, &answer);
   Do([&] {
     Input().RunModalLoop();
     returned = true;
   });
   Press(keys::kDown, 2);
   Press(keys::kEnter);
-  EXPECT_TRUE(returned && GuiDialogChosen);
-  EXPECT_EQ(GuiDialogResultIndex, 2);
+  EXPECT_TRUE(returned && answer.GuiDialogChosen);
+  EXPECT_EQ(answer.GuiDialogResultIndex, 2);
   EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
 }
 

@@ -1,9 +1,10 @@
+#include "update/zoflash/internet_page.h"
 #include "platform/uefi/handles.h"
 #include "platform/vendor/board_variables.h"
 #include "tests/fake/inspect.h"
 #include "tests/fake/network.h"
 #include "tests/support/setup_rig.h"
-#include "update/zoflash/internet_link.h"
+#include "update/zoflash/flash_tool.h"
 
 namespace {
 
@@ -36,9 +37,12 @@ class InternetPage : public SetupRig {
     ASSERT_TRUE(Shows(group_prompt));
   }
 
+  // What the page's fields filled.
+  static TypedOctets& Fields() { return FlashTool::Running()->Internet().Typed(); }
+
   static Octets Typed(ZoFlashAddress address) {
     Octets octets;
-    std::ranges::copy(ZoFlashTypedOctets[address], octets.begin());
+    std::ranges::copy(Fields()[address], octets.begin());
     return octets;
   }
 };
@@ -84,7 +88,7 @@ TEST_P(TypedAddresses, OneThatIsNoAddressIsRefusedBeforeTheNetworkIsAsked) {
     Press(keys::kRight);
   }
   // The fields take no octet above 255, but the octets that they fill are wider.
-  if (!valid) ZoFlashTypedOctets[kTypedDns][3] = 256;
+  if (!valid) Fields()[kTypedDns][3] = 256;
   Press(keys::kRight);  // From "Back" to "OK".
   Press(keys::kEnter);
   if (valid) {

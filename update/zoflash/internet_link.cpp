@@ -110,8 +110,8 @@ EFI_STATUS InternetLink::StartPppoe(const LinkRequest& request, ZoFlashOutcome& 
   ZoFlashUseSecondDevice = false;
   SecureWipe({reinterpret_cast<uint8_t*>(&pppoe_config_), sizeof pppoe_config_});
   pppoe_config_ = {};
-  CopyCredential(request.account, pppoe_config_.Login_Name);
-  CopyCredential(request.password, pppoe_config_.Login_Password);
+  CopyCredential(request.entries.ZoFlashAccount, pppoe_config_.Login_Name);
+  CopyCredential(request.entries.ZoFlashPassword, pppoe_config_.Login_Password);
 
   const auto begin = [&](ZoFlashOutcome& step) {
     step = ZoFlashOutcome::kNoLink;
@@ -229,7 +229,8 @@ LinkAttempt InternetLink::ZoFlashConnect(const LinkRequest& request) {
       break;
     }
     case ZoFlashLinkType::kFixed:
-      if (const EFI_STATUS status = TakeTypedAddresses(request.octets); EFI_ERROR(status))
+      if (const EFI_STATUS status = TakeTypedAddresses(request.entries.ZoFlashTypedOctets);
+          EFI_ERROR(status))
         return Fail(ZoFlashOutcome::kNoLink, status);
       break;
     default:

@@ -29,12 +29,18 @@ enum class ZoFlashOutcome : uint8_t {
   kUpToDate = 4,
 };
 
+// What the user typed for a link on the internet page: the PPPoE account and the fixed
+// addresses. Like the connection, it stays for the next visit.
+struct LinkEntries {
+  TextField ZoFlashAccount{.max_length = kZoFlashLongestCredential};
+  TextField ZoFlashPassword{.max_length = kZoFlashLongestCredential, .masked = true};
+  TypedOctets ZoFlashTypedOctets = {};
+};
+
 // What the page asks a connection to be made with.
 struct LinkRequest {
   ZoFlashLinkType type = ZoFlashLinkType::kDhcp;
-  const TextField& account;
-  const TextField& password;
-  const TypedOctets& octets;
+  const LinkEntries& entries;
   const char* host = nullptr;  // The update server.
 };
 
@@ -61,6 +67,7 @@ class InternetLink {
   [[nodiscard]] EFI_STATUS ZoFlashFetchNewest(const char* host, IDX_DATA& newest);
 
   bool Connected() const { return ZoFlashConnected; }
+  LinkEntries& Entries() { return entries_; }
   // The next attempt uses the second card that a device list gives instead of the first.
   void UseSecondDevice(bool second) { ZoFlashUseSecondDevice = second; }
 
@@ -104,6 +111,7 @@ class InternetLink {
   PPPOE_CONFIG pppoe_config_{};
   PPPOE_SERVICE* session_ = nullptr;
 
+  LinkEntries entries_;
   ZoFlashLinkType attempted_type_ = ZoFlashLinkType::kDhcp;  // Of the last attempt.
   bool ZoFlashConnected = false;
   ZoFlashLinkType ZoFlashConnectedType = ZoFlashLinkType::kNone;

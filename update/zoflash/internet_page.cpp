@@ -155,20 +155,16 @@ constexpr GuiItemTableRow Dot(size_t address, size_t octet) {
 
 #define ZO_FLASH_ADDRESS_ROW(address, label)                           \
   Body(kFixedGroup, RowY(address), label, 0, kLeft, kFieldLabelWidth), \
-      Octet(ZoFlashTypedOctets, address, 0), Dot(address, 0),          \
-      Octet(ZoFlashTypedOctets, address, 1), Dot(address, 1),          \
-      Octet(ZoFlashTypedOctets, address, 2), Dot(address, 2),          \
-      Octet(ZoFlashTypedOctets, address, 3)
+      Octet(entries.ZoFlashTypedOctets, address, 0), Dot(address, 0),  \
+      Octet(entries.ZoFlashTypedOctets, address, 1), Dot(address, 1),  \
+      Octet(entries.ZoFlashTypedOctets, address, 2), Dot(address, 2),  \
+      Octet(entries.ZoFlashTypedOctets, address, 3)
 
 }  // namespace
 
 InternetPage::InternetPage(FlashTool& tool) : tool_(tool), ZoFlashShownGroup(kTypeGroup) {}
 
-InternetPage::~InternetPage() {
-  SecureWipe({reinterpret_cast<uint8_t*>(ZoFlashPassword.text.data()),
-              ZoFlashPassword.text.size() * sizeof(char16_t)});
-  GuiItemTreeFree(page_);
-}
+InternetPage::~InternetPage() { GuiItemTreeFree(page_); }
 
 GuiItemNode* InternetPage::Node(NodeId id) const { return GuiItemFindById(page_, id); }
 
@@ -199,11 +195,8 @@ void InternetPage::ShowPageAfresh() {
 }
 
 LinkRequest InternetPage::Request() const {
-  return {.type = ZoFlashConnectionType,
-          .account = ZoFlashAccount,
-          .password = ZoFlashPassword,
-          .octets = ZoFlashTypedOctets,
-          .host = ZoFlashServerHost};
+  return {
+      .type = ZoFlashConnectionType, .entries = ZoFlashLink().Entries(), .host = ZoFlashServerHost};
 }
 
 EFI_STATUS InternetPage::Attempt() {
@@ -271,6 +264,8 @@ void InternetPage::ZoFlashStatusOk() {
 void InternetPage::ZoFlashPageCancel() { tool_.ShowScreen(); }
 
 std::vector<GuiItemTableRow> InternetPage::Rows() {
+  // The fields edit what the link keeps.
+  LinkEntries& entries = ZoFlashLink().Entries();
   return {
       {.key = kRoot, .type = Widget::kDialog, .box = theme::kFullScreen, .kind = ItemKind::kPopup},
       theme::Shade(),
@@ -294,9 +289,9 @@ std::vector<GuiItemTableRow> InternetPage::Rows() {
       Body(kPppoeGroup, 50, Str::kZoFlashPppoePrompt),
       Rule(kPppoeGroup),
       Body(kPppoeGroup, 110, Str::kZoFlashAccount, 0, kLeft, kFieldLabelWidth),
-      Credential(kAccountField, 104, &ZoFlashAccount),
+      Credential(kAccountField, 104, &entries.ZoFlashAccount),
       Body(kPppoeGroup, 162, Str::kZoFlashPassword, 0, kLeft, kFieldLabelWidth),
-      Credential(kPasswordField, 156, &ZoFlashPassword),
+      Credential(kPasswordField, 156, &entries.ZoFlashPassword),
       theme::DialogButton(kLeftButtonX, kButtonsY, Str::kZoFlashBack,
                           OnPage<&InternetPage::ZoFlashBackToTypes>, 0, kPppoeGroup),
       theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashOk,

@@ -10,7 +10,8 @@
 
 class FlashTool;
 
-// The page's state, which lives while the tool runs: what was typed stays for the next visit.
+// The page's state, which lives while the tool runs. What the user typed into its fields is the
+// link's (`LinkEntries`), and stays with the connection for the next visit.
 class InternetPage {
  public:
   explicit InternetPage(FlashTool& tool);
@@ -31,9 +32,6 @@ class InternetPage {
   void ZoFlashStatusOk();
   void ZoFlashPageCancel();
   void ZoFlashDownloadOk() { ZoFlashDownloadAndUpdate(); }
-
-  // The octets that the fixed-address group's fields fill.
-  TypedOctets& Typed() { return ZoFlashTypedOctets; }
 
  private:
   std::vector<GuiItemTableRow> Rows();
@@ -70,10 +68,6 @@ class InternetPage {
   std::u16string ZoFlashRomPath;
   // Chosen each time the page opens.
   const char* ZoFlashServerHost = nullptr;
-  // What the page's edit fields hold.
-  TextField ZoFlashAccount{.max_length = kZoFlashLongestCredential};
-  TextField ZoFlashPassword{.max_length = kZoFlashLongestCredential, .masked = true};
-  TypedOctets ZoFlashTypedOctets = {};
 };
 
 // True when the network stack is on; it may first ask to switch it on and restart.

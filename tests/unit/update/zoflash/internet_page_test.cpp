@@ -1,10 +1,9 @@
-#include "update/zoflash/internet_page.h"
 #include "platform/uefi/handles.h"
 #include "platform/vendor/board_variables.h"
 #include "tests/fake/inspect.h"
 #include "tests/fake/network.h"
 #include "tests/support/setup_rig.h"
-#include "update/zoflash/flash_tool.h"
+#include "update/zoflash/internet_link.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ class InternetPage : public SetupRig {
   }
 
   // What the page's fields filled.
-  static TypedOctets& Fields() { return FlashTool::Running()->Internet().Typed(); }
+  static TypedOctets& Fields() { return ZoFlashLink().Entries().ZoFlashTypedOctets; }
 
   static Octets Typed(ZoFlashAddress address) {
     Octets octets;

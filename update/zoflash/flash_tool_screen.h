@@ -1,19 +1,35 @@
-// What the write shows on the tool's screen.
+// What the tool's screen and its routines need of the tool's life.
 #pragma once
 
-#include <cstdint>
+#include "gui/setup/tree/item_tree.h"
 
-#include "platform/base/bytes.h"
+// The nodes of the tool's screen that the tool changes.
+enum : NodeId {
+  kZoFlashRoot = 1,
+  kZoFlashBrandPicture,
+  kZoFlashRunningModel,
+  kZoFlashRunningVersion,
+  kZoFlashRunningDate,
+  kZoFlashFilePath,
+  kZoFlashDriveHeading,
+  kZoFlashFolderHeading,
+  kZoFlashDriveList,
+  kZoFlashFileList,
+  kZoFlashNoVolume,
+  kZoFlashImageModel,
+  kZoFlashImageVersion,
+  kZoFlashImageDate,
+  kZoFlashHelpPanel,
+  kZoFlashStatusLine,
+  kZoFlashGauge,
+  kZoFlashExitButton,
+  kZoFlashInternetButton,
+  kZoFlashInternetSeparator,
+};
 
-// "Processing..." in place of the help, and the gauge, drawn at once.
-void ZoFlashShowProcessing();
-// Moves the gauge and draws it.
-void ZoFlashShowProgress(uint32_t done, uint32_t total);
-
-// The tool's screen again, over whatever was shown on top of it.
-void ZoFlashShowToolScreen();
-// Redraws the internet button, whose text says whether a connection is up.
-void ZoFlashRefreshInternetButton();
-// Checks an image that was downloaded and, once the user confirms, writes it. Returns only when
-// nothing was written; it has then told the user why.
-void ZoFlashCheckAndWriteDownload(ByteView image);
+// Asks whether to leave the running tool, and ends it when the user agrees.
+void ZoFlashLeave();
+// The platform booted in the flash-update or the recovery mode, for the tool.
+bool ZoFlashBootedForTheTool();
+// The platform booted to finish a flash update that it began.
+bool ZoFlashBootedForFlashUpdate();

@@ -1,20 +1,50 @@
-// Checking and writing an image through the flash-update protocol of its own flasher module.
+// Writing a verified image through the flash-update protocol of its own flasher module.
 #pragma once
 
 #include <string>
 
-#include "platform/base/bytes.h"
-#include "platform/vendor/flash_update.h"
+#include "platform/uefi/types.h"
+#include "update/zoflash/verified_image.h"
 
-// Success when the protocol's check accepts the image; EFI_UNSUPPORTED otherwise, also for an
-// image whose headers claim more bytes than it has.
-[[nodiscard]] EFI_STATUS ZoFlashValidateImage(ByteView image, FlashUpdateProtocol& protocol);
+// Who shows a write as it runs: the screen that asked for it.
+class FlashProgressView {
+ public:
+  // "Processing..." in place of the help, and the gauge, drawn at once.
+  virtual void ShowProcessing() = 0;
+  // Moves the gauge and draws it.
+  virtual void ShowProgress(uint32_t done, uint32_t total) = 0;
 
-// Writes the image with the gauge on screen. On failure `message` says why.
-[[nodiscard]] EFI_STATUS ZoFlashWriteImage(ByteView image, std::u16string& message);
+ protected:
+  FlashProgressView() = default;
+  ~FlashProgressView() = default;
+  FlashProgressView(const FlashProgressView&) = default;
+  FlashProgressView& operator=(const FlashProgressView&) = default;
+};
 
-// After a good write: tells the user and resets, at once or when the box is answered.
-[[noreturn]] void ZoFlashFinishUpdate();
+// The counts of one write: the protocol's counter of the work that remains, and its value when
+// the write began.
+class FlashProgress {
+ public:
+  FlashProgress(const uint32_t& remaining, FlashProgressView& view)
+      : remaining_(remaining), total_(remaining), view_(view) {}
 
-// A text of the protocol's record; empty when it points nowhere.
-std::string ZoFlashRecordText(const char* text);
+  // The protocol says that it got on. A counter that grew instead leaves the gauge as it is.
+  void Advanced() const;
+
+ private:
+  const uint32_t& remaining_;
+  const uint32_t total_;
+  FlashProgressView& view_;
+};
+
+struct FlashWriteResult {
+  EFI_STATUS status = EFI_SUCCESS;
+  std::u16string message;  // Why it failed.
+};
+
+// Writes the image through its flasher, with the progress shown by `view`.
+[[nodiscard]] FlashWriteResult ZoFlashWriteImage(const VerifiedImage& image,
+                                                 FlashProgressView& view);
+
+// Tells the flash that this tool is the one that writes it.
+void ZoFlashAnnounceTool();

@@ -10,7 +10,6 @@
 #include "platform/uefi/protocols/decompress.h"
 #include "platform/uefi/protocols/firmware_volume.h"
 #include "platform/vendor/flash_update.h"
-#include "platform/vendor/image_signature.h"
 
 namespace {
 
@@ -34,19 +33,6 @@ constexpr size_t kLzmaSizeOffset = 5;
 constexpr size_t kLzmaMemoryLimit = size_t{64} << 20;
 // Volumes in files in sections in volumes: deeper than this is no image of ours.
 constexpr int kDeepestNesting = 8;
-
-// What sections unpack to; a section that is found may lie inside.
-std::vector<Bytes> unpacked;
-
-int nesting = 0;
-class Nested {
- public:
-  Nested() { ++nesting; }
-  ~Nested() { --nesting; }
-  Nested(const Nested&) = delete;
-  Nested& operator=(const Nested&) = delete;
-  bool TooDeep() const { return nesting > kDeepestNesting; }
-};
 
 struct Section {
   ByteView whole;  // Header and data.
@@ -97,14 +83,10 @@ std::optional<File> FileAt(ByteView bytes) {
   return file;
 }
 
-Bytes& Keep(Bytes bytes) {
-  unpacked.push_back(std::move(bytes));
-  return unpacked.back();
-}
-
 // Walks the files of one volume.
-EFI_STATUS FindInVolume(ByteView volume, const EFI_FIRMWARE_VOLUME_HEADER& header,
-                        const EFI_GUID& name, ByteView& found) {
+EFI_STATUS FindInVolume(SectionWalk& walk, ByteView volume,
+                        const EFI_FIRMWARE_VOLUME_HEADER& header, const EFI_GUID& name,
+                        ByteView& found) {
   size_t offset = header.HeaderLength;
   if (header.ExtHeaderOffset != 0) {
     const auto extended_size = LoadAs<uint32_t>(volume, header.ExtHeaderOffset + 16);
@@ -120,10 +102,10 @@ EFI_STATUS FindInVolume(ByteView volume, const EFI_FIRMWARE_VOLUME_HEADER& heade
     }
     ByteView image;
     if (file->type == EFI_FV_FILETYPE_FIRMWARE_VOLUME_IMAGE &&
-        !EFI_ERROR(ZoFlashFindSection(file->Sections(), nullptr, EFI_SECTION_FIRMWARE_VOLUME_IMAGE,
-                                      image))) {
+        !EFI_ERROR(ZoFlashFindSection(walk, file->Sections(), nullptr,
+                                      EFI_SECTION_FIRMWARE_VOLUME_IMAGE, image))) {
       const std::optional<Section> section = SectionAt(image);
-      if (section && !EFI_ERROR(ZoFlashFindFfsFile(section->Data(), name, found)))
+      if (section && !EFI_ERROR(ZoFlashFindFfsFile(walk, section->Data(), name, found)))
         return EFI_SUCCESS;
     }
     offset = AlignUp(offset + file->whole.size(), 8);
@@ -132,7 +114,7 @@ EFI_STATUS FindInVolume(ByteView volume, const EFI_FIRMWARE_VOLUME_HEADER& heade
 }
 
 // The sections that a GUID-defined section's extractor gives, kept.
-std::optional<ByteView> Extract(const Section& section) {
+std::optional<ByteView> Extract(SectionWalk& walk, const Section& section) {
   const auto guid = LoadAs<EFI_GUID>(section.whole, section.header_size);
   auto* extractor = guid ? LocateProtocol<EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL>(*guid) : nullptr;
   if (!extractor) return std::nullopt;
@@ -153,7 +135,7 @@ std::optional<ByteView> Extract(const Section& section) {
   Bytes copy;
   if (!TryResize(copy, size)) return std::nullopt;
   std::copy_n(start, size, copy.begin());
-  return Keep(std::move(copy));
+  return walk.Keep(std::move(copy));
 }
 
 EFI_STATUS Inflate(ByteView compressed, Bytes& output) {
@@ -196,8 +178,16 @@ EFI_STATUS DecodeLzma(ByteView compressed, Bytes& output) {
 
 }  // namespace
 
-EFI_STATUS ZoFlashFindFfsFile(ByteView region, const EFI_GUID& name, ByteView& file) {
-  const Nested nested;
+bool SectionWalk::Level::TooDeep() const { return depth_ > kDeepestNesting; }
+
+ByteView SectionWalk::Keep(Bytes bytes) {
+  unpacked_.push_back(std::move(bytes));
+  return unpacked_.back();
+}
+
+EFI_STATUS ZoFlashFindFfsFile(SectionWalk& walk, ByteView region, const EFI_GUID& name,
+                              ByteView& file) {
+  const SectionWalk::Level nested(walk);
   if (nested.TooDeep()) return EFI_NOT_FOUND;
   for (size_t step = 0; RangeFits(step, kVolumeSignatureOffset + 4, region.size());) {
     const ByteView rest = region.subspan(step);
@@ -209,21 +199,21 @@ EFI_STATUS ZoFlashFindFfsFile(ByteView region, const EFI_GUID& name, ByteView& f
       step += kVolumeStep;
       continue;
     }
-    if (!EFI_ERROR(FindInVolume(rest.first(header->FvLength), *header, name, file)))
+    if (!EFI_ERROR(FindInVolume(walk, rest.first(header->FvLength), *header, name, file)))
       return EFI_SUCCESS;
     step += header->FvLength;
   }
   return EFI_NOT_FOUND;
 }
 
-EFI_STATUS ZoFlashFindSection(ByteView region, const EFI_GUID* file_name, uint8_t type,
-                              ByteView& found) {
-  const Nested nested;
+EFI_STATUS ZoFlashFindSection(SectionWalk& walk, ByteView region, const EFI_GUID* file_name,
+                              uint8_t type, ByteView& found) {
+  const SectionWalk::Level nested(walk);
   if (nested.TooDeep()) return EFI_NOT_FOUND;
   ByteView sections = region;
   if (file_name) {
     ByteView whole;
-    RETURN_IF_ERROR(ZoFlashFindFfsFile(region, *file_name, whole));
+    RETURN_IF_ERROR(ZoFlashFindFfsFile(walk, region, *file_name, whole));
     const std::optional<File> file = FileAt(whole);
     if (!file || file->type == EFI_FV_FILETYPE_RAW || file->type == EFI_FV_FILETYPE_FFS_PAD)
       return EFI_NOT_FOUND;
@@ -240,10 +230,10 @@ EFI_STATUS ZoFlashFindSection(ByteView region, const EFI_GUID* file_name, uint8_
       return EFI_SUCCESS;
     }
     if (section->type == EFI_SECTION_GUID_DEFINED) {
-      if (const std::optional<ByteView> extracted = Extract(*section))
-        return ZoFlashFindSection(*extracted, nullptr, type, found);
+      if (const std::optional<ByteView> extracted = Extract(walk, *section))
+        return ZoFlashFindSection(walk, *extracted, nullptr, type, found);
     } else if (section->type == EFI_SECTION_COMPRESSION &&
-               !EFI_ERROR(ZoFlashDecompressSection(section->whole, type, found))) {
+               !EFI_ERROR(ZoFlashDecompressSection(walk, section->whole, type, found))) {
       return EFI_SUCCESS;
     }
     offset += AlignUp(section->whole.size(), 4);
@@ -251,17 +241,19 @@ EFI_STATUS ZoFlashFindSection(ByteView region, const EFI_GUID* file_name, uint8_
   return EFI_NOT_FOUND;
 }
 
-EFI_STATUS ZoFlashDecompressSection(ByteView whole, uint8_t type, ByteView& found) {
+EFI_STATUS ZoFlashDecompressSection(SectionWalk& walk, ByteView whole, uint8_t type,
+                                    ByteView& found) {
   const std::optional<Section> section = SectionAt(whole);
   if (!section || section->Data().size() < kCompressionFields) return EFI_NOT_FOUND;
   const uint8_t compression = section->Data()[4];
   const ByteView compressed = section->Data().subspan(kCompressionFields);
-  if (compression == kNotCompressed) return ZoFlashFindSection(compressed, nullptr, type, found);
+  if (compression == kNotCompressed)
+    return ZoFlashFindSection(walk, compressed, nullptr, type, found);
 
   Bytes output;
   RETURN_IF_ERROR(compression == kStandardCompression ? Inflate(compressed, output)
                                                       : DecodeLzma(compressed, output));
-  return ZoFlashFindSection(Keep(std::move(output)), nullptr, type, found);
+  return ZoFlashFindSection(walk, walk.Keep(std::move(output)), nullptr, type, found);
 }
 
 namespace {
@@ -285,22 +277,18 @@ void RemoveFlashUpdateProtocols() {
 
 }  // namespace
 
-EFI_STATUS ZoFlashLoadImageFlasher(ByteView image) {
-  unpacked.clear();
-  const std::optional<ByteView> content = ImageSignedContent(image);
-  if (!content || !ImageSignatureIsValid(image)) return EFI_SECURITY_VIOLATION;
-
+EFI_STATUS ZoFlashLoadImageFlasher(const SignedImage& image) {
+  // What the walk unpacks is needed until the module is loaded, and no longer.
+  SectionWalk walk;
   ByteView pe32;
-  RETURN_IF_ERROR(ZoFlashFindSection(WithoutCapsuleHeader(*content), &kFlasherModuleFileGuid,
-                                     EFI_SECTION_PE32, pe32));
+  RETURN_IF_ERROR(ZoFlashFindSection(walk, WithoutCapsuleHeader(image.Content()),
+                                     &kFlasherModuleFileGuid, EFI_SECTION_PE32, pe32));
   const std::optional<Section> section = SectionAt(pe32);
   if (!section) return EFI_NOT_FOUND;
 
   RemoveFlashUpdateProtocols();
   EFI_HANDLE module = nullptr;
-  const EFI_STATUS loaded = gBS->LoadImage(false, gImageHandle, nullptr, section->Data().data(),
-                                           section->Data().size(), &module);
-  unpacked.clear();
-  RETURN_IF_ERROR(loaded);
+  RETURN_IF_ERROR(gBS->LoadImage(false, gImageHandle, nullptr, section->Data().data(),
+                                 section->Data().size(), &module));
   return gBS->StartImage(module, nullptr, nullptr);
 }

@@ -7,8 +7,7 @@
 #include "platform/vendor/post_services.h"
 #include "strings/zo_flash.h"
 #include "update/net/net_support.h"
-#include "update/zoflash/flash_tool_screen.h"
-#include "update/zoflash/internet_link.h"
+#include "update/zoflash/flash_tool.h"
 #include "update/zoflash/internet_page.h"
 
 namespace {
@@ -25,10 +24,8 @@ struct ProgressBox {
   ScopedEvent timer;
 };
 
-ProgressBox progress;
-
 // Asks the transfer how far it is. What the user types meanwhile is not acted on.
-void ShowTransferProgress() {
+void ShowTransferProgress(ProgressBox& progress) {
   uint64_t expected = 0;
   uint64_t received = 0;
   if (EFI_ERROR(DownloadInterface.GetRom(&DownloadInterface, &expected, &received)) ||
@@ -41,9 +38,8 @@ void ShowTransferProgress() {
       std::min(received, expected) * kWhole / expected, &progress.box, &key);
 }
 
-}  // namespace
-
-EFI_STATUS ZoFlashDownloadProgressBox(bool on, std::u16string_view title,
+// Opens or closes the box that follows the transfer.
+EFI_STATUS ZoFlashDownloadProgressBox(ProgressBox& progress, bool on, std::u16string_view title,
                                       std::u16string_view message) {
   if (on == progress.open) return EFI_INVALID_PARAMETER;
   if (!on) {
@@ -62,24 +58,29 @@ EFI_STATUS ZoFlashDownloadProgressBox(bool on, std::u16string_view title,
       ProgressBoxOperation::kOpen, progress.title.c_str(), progress.message.c_str(), nullptr, 0,
       &progress.box, nullptr));
   progress.open = true;
-  return progress.timer.CreateTimer(TimerPeriodic, kProgressTicks, ShowTransferProgress);
+  return progress.timer.CreateTimer(TimerPeriodic, kProgressTicks,
+                                    [&progress] { ShowTransferProgress(progress); });
 }
 
-void ZoFlashDownloadAndUpdate() {
+}  // namespace
+
+void InternetPage::ZoFlashDownloadAndUpdate() {
   ZoFlashShowDownloading();
   const std::string path = ZoFlashRomRequestPath();
-  const bool boxed = !EFI_ERROR(ZoFlashDownloadProgressBox(
-      true, EngineText(Str::kZoFlashNetworkBoxTitle), EngineText(Str::kZoFlashDownloadingFile)));
+  ProgressBox progress;
+  const bool boxed = !EFI_ERROR(
+      ZoFlashDownloadProgressBox(progress, true, EngineText(Str::kZoFlashNetworkBoxTitle),
+                                 EngineText(Str::kZoFlashDownloadingFile)));
   const uint8_t* rom = nullptr;
   uint64_t size = 0;
   const EFI_STATUS status = DownloadInterface.Download_File(&DownloadInterface, ZoFlashServerHost,
                                                             path.c_str(), true, true, &rom, &size);
-  if (boxed) ZoFlashDownloadProgressBox(false, {}, {});
+  if (boxed) ZoFlashDownloadProgressBox(progress, false, {}, {});
   if (EFI_ERROR(status) || !rom) {
     NetTrace("The firmware was not downloaded: %r", status);
     return ZoFlashDisconnect(ZoFlashOutcome::kDownloadFailed);
   }
-  ZoFlashShowToolScreen();
-  ZoFlashCheckAndWriteDownload({rom, static_cast<size_t>(size)});
-  ZoFlashShowToolScreen();
+  tool_.ShowScreen();
+  tool_.CheckAndWrite(ToBytes({rom, static_cast<size_t>(size)}), ImageSource::kDownload);
+  tool_.ShowScreen();
 }

@@ -10,7 +10,6 @@
 #include "platform/vendor/board_variables.h"
 #include "update/net/http/http_client.h"
 #include "update/net/net_support.h"
-#include "update/zoflash/internet_page.h"
 #include "update_servers.h"
 
 namespace {
@@ -25,69 +24,48 @@ constexpr char kBoardSeries[] = "KAL-Z990M-ACE-SERIES";
 constexpr char kIndexSuffix[] = ".idx";
 constexpr uint8_t kFactoryActive = 1;
 
-struct DeviceList {
-  PoolPtr<EFI_HANDLE> handles;
-  size_t count = 0;
+InternetLink net_link;
 
-  EFI_HANDLE Chosen() const {
-    const size_t index = ZoFlashUseSecondDevice ? 1 : 0;
-    return index < count ? handles.get()[index] : nullptr;
-  }
-};
+}  // namespace
 
-struct Link {
-  EFI_HANDLE handle = nullptr;  // Where the five protocols are installed, for good.
-  VornCableProtocol* cable = nullptr;
-  VornPppoeProtocol* pppoe = nullptr;
-  VornDnsProtocol* dns = nullptr;
-  VornHttpProtocol* http = nullptr;
-  VornDownloadProtocol* download = nullptr;
-
-  DeviceList cards;  // Of the link: the cable's or PPPoE's.
-  DeviceList dns_cards;
-  DeviceList http_cards;
-
-  NET_IP_CONFIG ip{};          // A lease fills it; typed addresses fill it with `typed_route`.
-  bool ip_from_lease = false;  // Its route table is then the cable's, in the pool.
-  NET_ROUTE typed_route{};
-  EFI_IPv4_ADDRESS dns_server{};
-  EFI_IPv4_ADDRESS station{};
-  EFI_IPv4_ADDRESS mask{};
-  uint32_t dns_retries = 0;
-
-  PPPOE_CONFIG pppoe_config{};
-  PPPOE_SERVICE* session = nullptr;
-};
-
-Link net_link;
-
-void ForgetLease() {
-  if (net_link.ip_from_lease && net_link.ip.RouteTable) gBS->FreePool(net_link.ip.RouteTable);
-  net_link.ip = {};
-  net_link.ip_from_lease = false;
+void InternetLink::ForgetLease() {
+  if (ip_from_lease_ && ip_.RouteTable) gBS->FreePool(ip_.RouteTable);
+  ip_ = {};
+  ip_from_lease_ = false;
 }
 
-EFI_STATUS List(DeviceList& list, EFI_STATUS status, size_t count, EFI_HANDLE* handles) {
+namespace {
+
+template <typename List>
+EFI_STATUS Take(List& list, EFI_STATUS status, size_t count, EFI_HANDLE* handles) {
   list.handles.reset(handles);
   list.count = EFI_ERROR(status) ? 0 : count;
   if (!EFI_ERROR(status) && count == 0) return EFI_NOT_FOUND;
   return status;
 }
 
-template <typename Interface, typename Operation>
-EFI_STATUS ListDevices(DeviceList& list, Interface* interface, Operation operation) {
+template <typename List, typename Interface, typename Operation>
+EFI_STATUS ListDevices(List& list, Interface* interface, Operation operation) {
   size_t count = 0;
   EFI_HANDLE* handles = nullptr;
   const EFI_STATUS status = operation(interface, &count, &handles);
-  return List(list, status, count, handles);
+  return Take(list, status, count, handles);
+}
+
+}  // namespace
+
+InternetLink& ZoFlashLink() { return net_link; }
+
+EFI_HANDLE InternetLink::Chosen(const DeviceList& list) const {
+  const size_t index = ZoFlashUseSecondDevice ? 1 : 0;
+  return index < list.count ? list.handles.get()[index] : nullptr;
 }
 
 template <typename Protocol>
-EFI_STATUS Open(Protocol*& interface) {
+EFI_STATUS InternetLink::Open(Protocol*& interface) {
   void* opened = nullptr;
-  const EFI_STATUS status =
-      gBS->OpenProtocol(net_link.handle, &Protocol::kGuid, &opened, gImageHandle, net_link.handle,
-                        EFI_OPEN_PROTOCOL_BY_DRIVER);
+  const EFI_STATUS status = gBS->OpenProtocol(handle_, &Protocol::kGuid, &opened, gImageHandle,
+                                              handle_, EFI_OPEN_PROTOCOL_BY_DRIVER);
   // An earlier attempt opened it already, and the interface is the same.
   if (EFI_ERROR(status) && status != EFI_ALREADY_STARTED) return status;
   if (!opened) return EFI_NOT_FOUND;
@@ -96,24 +74,26 @@ EFI_STATUS Open(Protocol*& interface) {
 }
 
 // Wired: the lease, from the first card or, when there are exactly two, from the second.
-EFI_STATUS StartWired() {
-  RETURN_IF_ERROR(ListDevices(net_link.cards, net_link.cable, net_link.cable->DeviceHandle));
+EFI_STATUS InternetLink::StartWired() {
+  RETURN_IF_ERROR(ListDevices(cards_, cable_, cable_->DeviceHandle));
   ZoFlashUseSecondDevice = false;
   ForgetLease();
-  EFI_STATUS status = net_link.cable->Start(net_link.cable, net_link.cards.Chosen(), &net_link.ip);
-  if (EFI_ERROR(status) && net_link.cards.count == 2) {
+  EFI_STATUS status = cable_->Start(cable_, Chosen(cards_), &ip_);
+  if (EFI_ERROR(status) && cards_.count == 2) {
     ZoFlashUseSecondDevice = true;
     ForgetLease();
-    status = net_link.cable->Start(net_link.cable, net_link.cards.Chosen(), &net_link.ip);
+    status = cable_->Start(cable_, Chosen(cards_), &ip_);
   }
-  net_link.ip_from_lease = !EFI_ERROR(status);
+  ip_from_lease_ = !EFI_ERROR(status);
   if (EFI_ERROR(status)) return status;
   // The lease's name server is not used: the build names the one for wired links.
-  net_link.dns_server = kFallbackResolver;
-  net_link.station = net_link.ip.StationAddress;
-  net_link.mask = net_link.ip.SubnetMask;
+  dns_server_ = kFallbackResolver;
+  station_ = ip_.StationAddress;
+  mask_ = ip_.SubnetMask;
   return EFI_SUCCESS;
 }
+
+namespace {
 
 void CopyCredential(const TextField& field, char (&target)[41]) {
   const size_t length = std::min<size_t>(field.text.size(), kZoFlashLongestCredential);
@@ -121,139 +101,136 @@ void CopyCredential(const TextField& field, char (&target)[41]) {
   target[length] = '\0';
 }
 
+}  // namespace
+
 // PPPoE: a session, which gives the station's address and the name server.
-EFI_STATUS StartPppoe(ZoFlashOutcome& outcome) {
+EFI_STATUS InternetLink::StartPppoe(const LinkRequest& request, ZoFlashOutcome& outcome) {
   outcome = ZoFlashOutcome::kNoLink;
-  RETURN_IF_ERROR(ListDevices(net_link.cards, net_link.pppoe, net_link.pppoe->DeviceHandle));
+  RETURN_IF_ERROR(ListDevices(cards_, pppoe_, pppoe_->DeviceHandle));
   ZoFlashUseSecondDevice = false;
-  SecureWipe({reinterpret_cast<uint8_t*>(&net_link.pppoe_config), sizeof net_link.pppoe_config});
-  net_link.pppoe_config = {};
-  CopyCredential(ZoFlashAccount, net_link.pppoe_config.Login_Name);
-  CopyCredential(ZoFlashPassword, net_link.pppoe_config.Login_Password);
+  SecureWipe({reinterpret_cast<uint8_t*>(&pppoe_config_), sizeof pppoe_config_});
+  pppoe_config_ = {};
+  CopyCredential(request.entries.ZoFlashAccount, pppoe_config_.Login_Name);
+  CopyCredential(request.entries.ZoFlashPassword, pppoe_config_.Login_Password);
 
   const auto begin = [&](ZoFlashOutcome& step) {
     step = ZoFlashOutcome::kNoLink;
-    RETURN_IF_ERROR(net_link.pppoe->PPPOEInit(net_link.pppoe, net_link.cards.Chosen(),
-                                              &net_link.session, &net_link.pppoe_config));
+    RETURN_IF_ERROR(pppoe_->PPPOEInit(pppoe_, Chosen(cards_), &session_, &pppoe_config_));
     step = ZoFlashOutcome::kLinkFailed;
-    return net_link.pppoe->Discovery(net_link.pppoe, net_link.session);
+    return pppoe_->Discovery(pppoe_, session_);
   };
-  const auto session = [&] {
-    return net_link.pppoe->Session(net_link.pppoe, net_link.session, &net_link.station,
-                                   &net_link.dns_server);
-  };
+  const auto session = [&] { return pppoe_->Session(pppoe_, session_, &station_, &dns_server_); };
   EFI_STATUS status = begin(outcome);
-  if (EFI_ERROR(status) && net_link.cards.count == 2) {
+  if (EFI_ERROR(status) && cards_.count == 2) {
     ZoFlashUseSecondDevice = true;
     status = begin(outcome);
   }
   if (!EFI_ERROR(status)) {
     status = session();
-    if (EFI_ERROR(status) && net_link.cards.count == 2 && !ZoFlashUseSecondDevice) {
+    if (EFI_ERROR(status) && cards_.count == 2 && !ZoFlashUseSecondDevice) {
       ZoFlashUseSecondDevice = true;
       status = begin(outcome);
       if (!EFI_ERROR(status)) status = session();
     }
   }
   if (EFI_ERROR(status)) return status;
-  net_link.mask = kHostMask;
+  mask_ = kHostMask;
   return EFI_SUCCESS;
 }
 
 // Fixed: the typed addresses, through the same reading of a text as the HTTP protocol's.
-EFI_STATUS TakeTypedAddresses() {
+EFI_STATUS InternetLink::TakeTypedAddresses(const TypedOctets& typed) {
   EFI_IPv4_ADDRESS addresses[kTypedCount] = {};
   for (size_t i = 0; i < kTypedCount; ++i) {
-    const uint16_t* octets = ZoFlashTypedOctets[i];
+    const uint16_t* octets = typed[i];
     const std::u16string text =
         LibFormat(u"%d.%d.%d.%d", octets[0], octets[1], octets[2], octets[3]);
-    RETURN_IF_ERROR(net_link.http->StrToIp(text.c_str(), &addresses[i]));
+    RETURN_IF_ERROR(http_->StrToIp(text.c_str(), &addresses[i]));
   }
-  net_link.station = addresses[kTypedIp];
-  net_link.mask = addresses[kTypedMask];
-  net_link.typed_route = {.GatewayAddress = addresses[kTypedGateway]};
-  net_link.dns_server = addresses[kTypedDns];
+  station_ = addresses[kTypedIp];
+  mask_ = addresses[kTypedMask];
+  typed_route_ = {.GatewayAddress = addresses[kTypedGateway]};
+  dns_server_ = addresses[kTypedDns];
   ForgetLease();
-  net_link.ip = {.StationAddress = net_link.station,
-                 .SubnetMask = net_link.mask,
-                 .RouteTableSize = 1,
-                 .RouteTable = &net_link.typed_route};
+  ip_ = {.StationAddress = station_,
+         .SubnetMask = mask_,
+         .RouteTableSize = 1,
+         .RouteTable = &typed_route_};
   return EFI_SUCCESS;
 }
 
-const NET_IP_CONFIG* Routes() {
-  return ZoFlashConnectionType == ZoFlashLinkType::kPppoe ? nullptr : &net_link.ip;
+const NET_IP_CONFIG* InternetLink::Routes() const {
+  return attempted_type_ == ZoFlashLinkType::kPppoe ? nullptr : &ip_;
 }
 
 // The name of the server, asked again of the build's resolver when the first one is silent.
-EFI_STATUS LookUp() {
-  net_link.dns_retries = 0;
-  NetDnsServerAddress = net_link.dns_server;
-  NetStationAddress = net_link.station;
+EFI_STATUS InternetLink::LookUp(const char* host) {
+  dns_retries_ = 0;
+  NetDnsServerAddress = dns_server_;
+  NetStationAddress = station_;
   for (;;) {
     DNS_DATA* dns = nullptr;
-    RETURN_IF_ERROR(net_link.dns->DNSInit(net_link.dns, &dns, net_link.mask));
-    RETURN_IF_ERROR(
-        net_link.dns->DNSConnect(net_link.dns, net_link.dns_cards.Chosen(), Routes(), dns));
-    const EFI_STATUS status = net_link.dns->GetIPbyName(net_link.dns, dns, ZoFlashServerHost);
+    RETURN_IF_ERROR(dns_->DNSInit(dns_, &dns, mask_));
+    RETURN_IF_ERROR(dns_->DNSConnect(dns_, Chosen(dns_cards_), Routes(), dns));
+    const EFI_STATUS status = dns_->GetIPbyName(dns_, dns, host);
     // An answer without an address leaves nothing to connect to.
     if (status == kNetNoAddress) return EFI_NOT_FOUND;
-    if (status != EFI_TIMEOUT || net_link.dns_retries >= kMostLookUpRetries) return status;
-    ++net_link.dns_retries;
+    if (status != EFI_TIMEOUT || dns_retries_ >= kMostLookUpRetries) return status;
+    ++dns_retries_;
     NetDnsServerAddress = kFallbackResolver;
   }
 }
 
-EFI_STATUS ConnectHttp() {
-  RETURN_IF_ERROR(ListDevices(net_link.http_cards, net_link.http, net_link.http->DeviceHandle));
+EFI_STATUS InternetLink::ConnectHttp() {
+  RETURN_IF_ERROR(ListDevices(http_cards_, http_, http_->DeviceHandle));
   HTTP_DATA* http = nullptr;
-  RETURN_IF_ERROR(net_link.http->HTTPInit(net_link.http, &http, net_link.station, net_link.mask));
-  RETURN_IF_ERROR(
-      net_link.http->HTTPConnect(net_link.http, net_link.http_cards.Chosen(), Routes(), http));
-  net_link.http->HTTPptr = http;
-  net_link.download->HTTPptr = http;
+  RETURN_IF_ERROR(http_->HTTPInit(http_, &http, station_, mask_));
+  RETURN_IF_ERROR(http_->HTTPConnect(http_, Chosen(http_cards_), Routes(), http));
+  http_->HTTPptr = http;
+  download_->HTTPptr = http;
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Fail(ZoFlashOutcome outcome, EFI_STATUS status) {
-  ZoFlashDisconnect(outcome);
-  return status;
-}
+namespace {
+
+LinkAttempt Fail(ZoFlashOutcome outcome, EFI_STATUS status) { return {status, outcome}; }
 
 }  // namespace
 
-EFI_STATUS ZoFlashInstallNetProtocols() {
-  if (!net_link.handle) {
+EFI_STATUS InternetLink::ZoFlashInstallNetProtocols() {
+  if (!handle_) {
     RETURN_IF_ERROR(gBS->InstallMultipleProtocolInterfaces(
-        &net_link.handle, &VornDnsProtocol::kGuid, &DnsInterface, &VornHttpProtocol::kGuid,
-        &HttpInterface, &VornPppoeProtocol::kGuid, &PppoeInterface, &VornCableProtocol::kGuid,
-        &CableInterface, &VornDownloadProtocol::kGuid, &DownloadInterface, nullptr));
+        &handle_, &VornDnsProtocol::kGuid, &DnsInterface, &VornHttpProtocol::kGuid, &HttpInterface,
+        &VornPppoeProtocol::kGuid, &PppoeInterface, &VornCableProtocol::kGuid, &CableInterface,
+        &VornDownloadProtocol::kGuid, &DownloadInterface, nullptr));
   }
   DnsInterface.ImageHandle = HttpInterface.ImageHandle = PppoeInterface.ImageHandle =
       CableInterface.ImageHandle = gImageHandle;
-  DnsInterface.Handle = HttpInterface.Handle = PppoeInterface.Handle = net_link.handle;
-  RETURN_IF_ERROR(Open(net_link.dns));
-  RETURN_IF_ERROR(Open(net_link.http));
-  RETURN_IF_ERROR(Open(net_link.pppoe));
-  RETURN_IF_ERROR(Open(net_link.cable));
-  return Open(net_link.download);
+  DnsInterface.Handle = HttpInterface.Handle = PppoeInterface.Handle = handle_;
+  RETURN_IF_ERROR(Open(dns_));
+  RETURN_IF_ERROR(Open(http_));
+  RETURN_IF_ERROR(Open(pppoe_));
+  RETURN_IF_ERROR(Open(cable_));
+  return Open(download_);
 }
 
-EFI_STATUS ZoFlashConnect() {
-  if (!net_link.cable || !net_link.pppoe || !net_link.dns || !net_link.http || !net_link.download)
+LinkAttempt InternetLink::ZoFlashConnect(const LinkRequest& request) {
+  attempted_type_ = request.type;
+  if (!cable_ || !pppoe_ || !dns_ || !http_ || !download_)
     return Fail(ZoFlashOutcome::kNoLink, EFI_NOT_READY);
 
-  switch (ZoFlashConnectionType) {
+  switch (request.type) {
     case ZoFlashLinkType::kPppoe: {
       ZoFlashOutcome outcome = ZoFlashOutcome::kNoLink;
-      if (const EFI_STATUS status = StartPppoe(outcome); EFI_ERROR(status)) {
+      if (const EFI_STATUS status = StartPppoe(request, outcome); EFI_ERROR(status)) {
         // A session whose discovery failed is ended with the rest.
         return Fail(outcome, status);
       }
       break;
     }
     case ZoFlashLinkType::kFixed:
-      if (const EFI_STATUS status = TakeTypedAddresses(); EFI_ERROR(status))
+      if (const EFI_STATUS status = TakeTypedAddresses(request.entries.ZoFlashTypedOctets);
+          EFI_ERROR(status))
         return Fail(ZoFlashOutcome::kNoLink, status);
       break;
     default:
@@ -262,43 +239,42 @@ EFI_STATUS ZoFlashConnect() {
       break;
   }
 
-  if (const EFI_STATUS status =
-          ListDevices(net_link.dns_cards, net_link.dns, net_link.dns->DNSDeviceHandle);
-      EFI_ERROR(status) || !net_link.dns_cards.Chosen()) {
+  if (const EFI_STATUS status = ListDevices(dns_cards_, dns_, dns_->DNSDeviceHandle);
+      EFI_ERROR(status) || !Chosen(dns_cards_)) {
     return Fail(ZoFlashOutcome::kLinkFailed, EFI_ERROR(status) ? status : EFI_NOT_FOUND);
   }
-  if (const EFI_STATUS status = LookUp(); EFI_ERROR(status)) {
+  if (const EFI_STATUS status = LookUp(request.host); EFI_ERROR(status)) {
     NetTrace("The update server's name was not found: %r", status);
     // The caller tries typed addresses once more on the second card.
-    if (ZoFlashConnectionType == ZoFlashLinkType::kFixed) return status;
+    if (request.type == ZoFlashLinkType::kFixed) return {status, std::nullopt};
     return Fail(ZoFlashOutcome::kLinkFailed, status);
   }
   if (const EFI_STATUS status = ConnectHttp(); EFI_ERROR(status))
     return Fail(ZoFlashOutcome::kLinkFailed, status);
 
   ZoFlashConnected = true;
-  ZoFlashConnectedType = ZoFlashConnectionType;
-  return EFI_SUCCESS;
+  ZoFlashConnectedType = request.type;
+  return {};
 }
 
-void ZoFlashTearDown() {
-  if (net_link.http && net_link.http->HTTPptr) {
-    net_link.http->Disconnect(net_link.http, net_link.http->HTTPptr);
-    net_link.http->HTTPptr = nullptr;
+void InternetLink::ZoFlashTearDown() {
+  if (http_ && http_->HTTPptr) {
+    http_->Disconnect(http_, http_->HTTPptr);
+    http_->HTTPptr = nullptr;
   }
-  if (net_link.download) net_link.download->HTTPptr = nullptr;
-  const ZoFlashLinkType type = ZoFlashConnected ? ZoFlashConnectedType : ZoFlashConnectionType;
+  if (download_) download_->HTTPptr = nullptr;
+  const ZoFlashLinkType type = ZoFlashConnected ? ZoFlashConnectedType : attempted_type_;
   if (type == ZoFlashLinkType::kPppoe) {
-    if (net_link.pppoe && net_link.session) net_link.pppoe->Stop(net_link.pppoe, net_link.session);
-    net_link.session = nullptr;
-  } else if (type == ZoFlashLinkType::kDhcp && net_link.cable) {
-    net_link.cable->Stop(net_link.cable);
+    if (pppoe_ && session_) pppoe_->Stop(pppoe_, session_);
+    session_ = nullptr;
+  } else if (type == ZoFlashLinkType::kDhcp && cable_) {
+    cable_->Stop(cable_);
   }
-  SecureWipe({reinterpret_cast<uint8_t*>(&net_link.pppoe_config), sizeof net_link.pppoe_config});
+  SecureWipe({reinterpret_cast<uint8_t*>(&pppoe_config_), sizeof pppoe_config_});
   ForgetLease();
-  net_link.cards = {};
-  net_link.dns_cards = {};
-  net_link.http_cards = {};
+  cards_ = {};
+  dns_cards_ = {};
+  http_cards_ = {};
   ZoFlashConnected = false;
   ZoFlashConnectedType = ZoFlashLinkType::kNone;
 }
@@ -309,13 +285,12 @@ const char* ZoFlashIndexFolder() {
   return !flag || flag->active == kFactoryActive ? kFactoryFolder : kReleaseFolder;
 }
 
-EFI_STATUS ZoFlashFetchNewest(IDX_DATA& newest) {
-  if (!net_link.http || !net_link.http->HTTPptr) return EFI_NOT_READY;
+EFI_STATUS InternetLink::ZoFlashFetchNewest(const char* host, IDX_DATA& newest) {
+  if (!http_ || !http_->HTTPptr) return EFI_NOT_READY;
   const std::string path =
       std::string(kIndexPrefix) + ZoFlashIndexFolder() + kBoardSeries + kIndexSuffix;
-  RETURN_IF_ERROR(net_link.http->GET_Idx(net_link.http, net_link.http->HTTPptr, ZoFlashServerHost,
-                                         path.c_str()));
-  const UpdateIndex& index = net_link.http->HTTPptr->Index;
+  RETURN_IF_ERROR(http_->GET_Idx(http_, http_->HTTPptr, host, path.c_str()));
+  const UpdateIndex& index = http_->HTTPptr->Index;
   // A list that broke off may have hidden a newer release, so it proves nothing.
   if (index.entries.empty() || index.damaged) return EFI_NOT_FOUND;
   newest = index.entries.front();

@@ -19,7 +19,7 @@
 #include "strings/common.h"
 #include "strings/zo_flash.h"
 #include "update/net/net_support.h"
-#include "update/zoflash/flash_tool_screen.h"
+#include "update/zoflash/flash_tool.h"
 #include "update/zoflash/internet_link.h"
 #include "update_servers.h"
 
@@ -54,70 +54,10 @@ constexpr uint8_t kNetworkRomForUpdate = 6;
 constexpr uint8_t kStackOn = 1;
 constexpr size_t kLongestRomPath = 100;
 
-GuiItemNode* page = nullptr;
-ZoFlashLinkType ZoFlashPendingType = ZoFlashLinkType::kNone;
-NodeId ZoFlashShownGroup = kTypeGroup;
-std::u16string ZoFlashRomPath;
-
-GuiItemNode* Node(NodeId id) { return GuiItemFindById(page, id); }
-
-void ZoFlashHideGroup(NodeId group) { GuiItemSetState(Node(group), ItemState::kHidden); }
-
-void ZoFlashShowGroup(NodeId group, NodeId focus) {
-  if (ZoFlashShownGroup != group) ZoFlashHideGroup(ZoFlashShownGroup);
-  GuiItemSetState(Node(group), ItemState::kNormal);
-  ZoFlashShownGroup = group;
-  GuiItemNode* focused = Node(focus);
-  GuiItemTreeShow(page, focused ? &focused->item : nullptr);
-}
-
-void ZoFlashSetStatusString(NodeId node, StringId text) {
-  GuiItemSetText(Node(node), EngineText(text));
-}
-
-// The page as it opens: the connection types, with the other groups put away.
-void ShowPageAfresh() {
-  ZoFlashShowToolScreen();
-  ZoFlashPendingType = ZoFlashLinkType::kNone;
-  for (const NodeId group : {kPppoeGroup, kFixedGroup, kLatestGroup, kStatusGroup})
-    ZoFlashHideGroup(group);
-  ZoFlashShownGroup = kTypeGroup;
-  ZoFlashShowGroup(kTypeGroup, kDhcpButton);
-}
-
-void ConnectAndCheck() {
-  if (EFI_ERROR(ZoFlashInstallNetProtocols())) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
-  if (!EFI_ERROR(ZoFlashConnect())) ZoFlashCheckOnlineVersion();
-}
-
-void Confirm(ZoFlashLinkType type) {
-  ZoFlashPendingType = ZoFlashLinkType::kNone;
-  ZoFlashConnectionType = type;
-  switch (type) {
-    case ZoFlashLinkType::kPppoe:
-      return ZoFlashShowGroup(kPppoeGroup, kAccountField);
-    case ZoFlashLinkType::kFixed:
-      return ZoFlashShowGroup(kFixedGroup, kFirstOctetField);
-    default:
-      return ConnectAndCheck();
-  }
-}
-
-// A type button chooses; the same one again, or Next, confirms.
-void Choose(ZoFlashLinkType type) {
-  if (ZoFlashPendingType == type) return Confirm(type);
-  ZoFlashPendingType = type;
-}
-
-void ZoFlashTypeDhcp() { Choose(ZoFlashLinkType::kDhcp); }
-void ZoFlashTypePppoe() { Choose(ZoFlashLinkType::kPppoe); }
-void ZoFlashTypeFixedIp() { Choose(ZoFlashLinkType::kFixed); }
-void ZoFlashTypeNext() {
-  if (ZoFlashPendingType != ZoFlashLinkType::kNone) Confirm(ZoFlashPendingType);
-}
-void ZoFlashBackToTypes() {
-  ZoFlashPendingType = ZoFlashLinkType::kNone;
-  ZoFlashShowGroup(kTypeGroup, kDhcpButton);
+// The routines of the page's buttons find it through the running tool.
+template <void (InternetPage::*routine)()>
+void OnPage() {
+  if (FlashTool* tool = FlashTool::Running()) (tool->Internet().*routine)();
 }
 
 size_t CountIp4ConfigCards() {
@@ -132,31 +72,6 @@ size_t CountIp4ConfigCards() {
   }
   return count;
 }
-
-void ZoFlashLoginOk() {
-  if (ZoFlashConnectionType == ZoFlashLinkType::kPppoe) return ConnectAndCheck();
-  if (EFI_ERROR(ZoFlashInstallNetProtocols())) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
-  const size_t cards = CountIp4ConfigCards();
-  // Typed addresses need a card that takes them.
-  if (cards == 0) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
-  ZoFlashUseSecondDevice = false;
-  EFI_STATUS status = ZoFlashConnect();
-  if (EFI_ERROR(status) && cards == 2) {
-    ZoFlashUseSecondDevice = true;
-    status = ZoFlashConnect();
-  }
-  if (EFI_ERROR(status)) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
-  ZoFlashCheckOnlineVersion();
-}
-
-void ZoFlashStatusOk() {
-  ZoFlashShownGroup = kTypeGroup;
-  ZoFlashShowToolScreen();
-}
-
-void ZoFlashPageCancel() { ZoFlashShowToolScreen(); }
-
-void ZoFlashDownloadOk() { ZoFlashDownloadAndUpdate(); }
 
 // The page's layout: a band over the tool's screen, whose groups take turns.
 constexpr int32_t kBandTop = 200;
@@ -221,7 +136,7 @@ constexpr NodeId OctetKey(size_t address, size_t octet) {
   return kFirstOctetField + static_cast<NodeId>(2 * (address * kZoFlashOctets + octet));
 }
 constexpr int32_t RowY(size_t address) { return 104 + static_cast<int32_t>(address) * kRowPitch; }
-constexpr GuiItemTableRow Octet(size_t address, size_t octet) {
+constexpr GuiItemTableRow Octet(TypedOctets& typed, size_t address, size_t octet) {
   // The first octet of a unicast address ends at 223.
   const bool unicast = octet == 0 && address != kTypedMask;
   return {.key = OctetKey(address, octet),
@@ -231,103 +146,218 @@ constexpr GuiItemTableRow Octet(size_t address, size_t octet) {
                   kOctetWidth, kFieldHeight},
           .style = theme::kEditBox,
           .kind = unicast ? ItemKind::kFirstOctet : ItemKind::kOctet,
-          .bind = &ZoFlashTypedOctets[address][octet]};
+          .bind = &typed[address][octet]};
 }
 constexpr GuiItemTableRow Dot(size_t address, size_t octet) {
   return Body(kFixedGroup, RowY(address), Str::kZoFlashOctetDot, 0,
               kFieldX + static_cast<int32_t>(octet) * kOctetPitch + kOctetWidth + 8, 12);
 }
 
-#define ZO_FLASH_ADDRESS_ROW(address, label)                                                   \
-  Body(kFixedGroup, RowY(address), label, 0, kLeft, kFieldLabelWidth), Octet(address, 0),      \
-      Dot(address, 0), Octet(address, 1), Dot(address, 1), Octet(address, 2), Dot(address, 2), \
-      Octet(address, 3)
+#define ZO_FLASH_ADDRESS_ROW(address, label)                           \
+  Body(kFixedGroup, RowY(address), label, 0, kLeft, kFieldLabelWidth), \
+      Octet(entries.ZoFlashTypedOctets, address, 0), Dot(address, 0),  \
+      Octet(entries.ZoFlashTypedOctets, address, 1), Dot(address, 1),  \
+      Octet(entries.ZoFlashTypedOctets, address, 2), Dot(address, 2),  \
+      Octet(entries.ZoFlashTypedOctets, address, 3)
 
-const GuiItemTableRow kPage[] = {
-    {.key = kRoot, .type = Widget::kDialog, .box = theme::kFullScreen, .kind = ItemKind::kPopup},
-    theme::Shade(),
-    theme::Band(kBandTop, kBandHeight),
+}  // namespace
 
-    Group(kTypeGroup),
-    Title(kTypeGroup, Str::kZoFlashNetworkConnection),
-    Body(kTypeGroup, 50, Str::kZoFlashSelectConnection),
-    Rule(kTypeGroup),
-    TypeButton(kDhcpButton, 104, Str::kZoFlashDhcp, ZoFlashTypeDhcp),
-    TypeButton(kPppoeButton, 152, Str::kZoFlashPppoe, ZoFlashTypePppoe),
-    TypeButton(kFixedButton, 200, Str::kZoFlashFixedIp, ZoFlashTypeFixedIp),
-    theme::DialogButton(kLeftButtonX, kButtonsY, Str::kZoFlashNext, ZoFlashTypeNext, 0, kTypeGroup),
-    theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashCancel, ZoFlashPageCancel, 0,
-                        kTypeGroup),
+InternetPage::InternetPage(FlashTool& tool) : tool_(tool), ZoFlashShownGroup(kTypeGroup) {}
 
-    Group(kPppoeGroup),
-    Title(kPppoeGroup, Str::kZoFlashPppoeTitle),
-    Body(kPppoeGroup, 50, Str::kZoFlashPppoePrompt),
-    Rule(kPppoeGroup),
-    Body(kPppoeGroup, 110, Str::kZoFlashAccount, 0, kLeft, kFieldLabelWidth),
-    Credential(kAccountField, 104, &ZoFlashAccount),
-    Body(kPppoeGroup, 162, Str::kZoFlashPassword, 0, kLeft, kFieldLabelWidth),
-    Credential(kPasswordField, 156, &ZoFlashPassword),
-    theme::DialogButton(kLeftButtonX, kButtonsY, Str::kZoFlashBack, ZoFlashBackToTypes, 0,
-                        kPppoeGroup),
-    theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashOk, ZoFlashLoginOk, 0, kPppoeGroup),
+InternetPage::~InternetPage() { GuiItemTreeFree(page_); }
 
-    Group(kFixedGroup),
-    Title(kFixedGroup, Str::kZoFlashFixedIpTitle),
-    Body(kFixedGroup, 50, Str::kZoFlashFixedIpPrompt),
-    Rule(kFixedGroup),
-    ZO_FLASH_ADDRESS_ROW(kTypedIp, Str::kZoFlashIpAddress),
-    ZO_FLASH_ADDRESS_ROW(kTypedMask, Str::kZoFlashSubnetMask),
-    ZO_FLASH_ADDRESS_ROW(kTypedGateway, Str::kZoFlashGateway),
-    ZO_FLASH_ADDRESS_ROW(kTypedDns, Str::kZoFlashPrimaryDns),
-    theme::DialogButton(kLeftButtonX, kButtonsY, Str::kZoFlashBack, ZoFlashBackToTypes, 0,
-                        kFixedGroup),
-    theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashOk, ZoFlashLoginOk, 0, kFixedGroup),
+GuiItemNode* InternetPage::Node(NodeId id) const { return GuiItemFindById(page_, id); }
 
-    Group(kLatestGroup),
-    {.parent = kLatestGroup,
-     .type = Widget::kPicture,
-     .box = {kLeft, 20, 64, 64},
-     .picture = Pic::kZoFlashDownload},
-    {.parent = kLatestGroup,
-     .type = Widget::kText,
-     .box = {kLeft + 96, 14, kWidth - 96},
-     .style = theme::kTitle,
-     .text = Str::kZoFlashNote},
-    Body(kLatestGroup, 58, Str::kZoFlashLatestFile, 0, kLeft + 96, kWidth - 96),
-    {.key = kLatestName,
-     .parent = kLatestGroup,
-     .type = Widget::kText,
-     .box = {kLeft + 96, 88, kWidth - 96},
-     .style = theme::kHeading},
-    Body(kLatestGroup, 136, Str::kZoFlashDownloadQuestion, 0, kLeft + 96, kWidth - 96),
-    {.key = kDownloadingNote,
-     .parent = kLatestGroup,
-     .type = Widget::kText,
-     .box = {kLeft + 96, 220, kWidth - 96},
-     .style = theme::kNote,
-     .text = Str::kZoFlashDownloading},
-    theme::DialogButton(kLeftButtonX, kButtonsY, Str::kZoFlashDownloadOk, ZoFlashDownloadOk,
-                        kLatestOk, kLatestGroup),
-    theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashCancel, ZoFlashPageCancel, 0,
-                        kLatestGroup),
+void InternetPage::ZoFlashHideGroup(NodeId group) {
+  GuiItemSetState(Node(group), ItemState::kHidden);
+}
 
-    Group(kStatusGroup),
-    {.key = kStatusTitle,
-     .parent = kStatusGroup,
-     .type = Widget::kText,
-     .box = {kLeft, 14, kWidth},
-     .style = theme::kTitle},
-    Rule(kStatusGroup),
-    {.key = kStatusText,
-     .parent = kStatusGroup,
-     .type = Widget::kText,
-     .box = {kLeft, 104, kWidth},
-     .style = theme::kBody},
-    theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashOk, ZoFlashStatusOk, kStatusOk,
-                        kStatusGroup),
-};
+void InternetPage::ZoFlashShowGroup(NodeId group, NodeId focus) {
+  if (ZoFlashShownGroup != group) ZoFlashHideGroup(ZoFlashShownGroup);
+  GuiItemSetState(Node(group), ItemState::kNormal);
+  ZoFlashShownGroup = group;
+  GuiItemNode* focused = Node(focus);
+  GuiItemTreeShow(page_, focused ? &focused->item : nullptr);
+}
+
+void InternetPage::ZoFlashSetStatusString(NodeId node, StringId text) {
+  GuiItemSetText(Node(node), EngineText(text));
+}
+
+// The page as it opens: the connection types, with the other groups put away.
+void InternetPage::ShowPageAfresh() {
+  tool_.ShowScreen();
+  ZoFlashPendingType = ZoFlashLinkType::kNone;
+  for (const NodeId group : {kPppoeGroup, kFixedGroup, kLatestGroup, kStatusGroup})
+    ZoFlashHideGroup(group);
+  ZoFlashShownGroup = kTypeGroup;
+  ZoFlashShowGroup(kTypeGroup, kDhcpButton);
+}
+
+LinkRequest InternetPage::Request() const {
+  return {
+      .type = ZoFlashConnectionType, .entries = ZoFlashLink().Entries(), .host = ZoFlashServerHost};
+}
+
+EFI_STATUS InternetPage::Attempt() {
+  const LinkAttempt attempt = ZoFlashLink().ZoFlashConnect(Request());
+  if (attempt.outcome) ZoFlashDisconnect(*attempt.outcome);
+  return attempt.status;
+}
+
+void InternetPage::ConnectAndCheck() {
+  if (EFI_ERROR(ZoFlashLink().ZoFlashInstallNetProtocols()))
+    return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
+  if (!EFI_ERROR(Attempt())) ZoFlashCheckOnlineVersion();
+}
+
+void InternetPage::Confirm(ZoFlashLinkType type) {
+  ZoFlashPendingType = ZoFlashLinkType::kNone;
+  ZoFlashConnectionType = type;
+  switch (type) {
+    case ZoFlashLinkType::kPppoe:
+      return ZoFlashShowGroup(kPppoeGroup, kAccountField);
+    case ZoFlashLinkType::kFixed:
+      return ZoFlashShowGroup(kFixedGroup, kFirstOctetField);
+    default:
+      return ConnectAndCheck();
+  }
+}
+
+// A type button chooses; the same one again, or Next, confirms.
+void InternetPage::Choose(ZoFlashLinkType type) {
+  if (ZoFlashPendingType == type) return Confirm(type);
+  ZoFlashPendingType = type;
+}
+
+void InternetPage::ZoFlashTypeNext() {
+  if (ZoFlashPendingType != ZoFlashLinkType::kNone) Confirm(ZoFlashPendingType);
+}
+void InternetPage::ZoFlashBackToTypes() {
+  ZoFlashPendingType = ZoFlashLinkType::kNone;
+  ZoFlashShowGroup(kTypeGroup, kDhcpButton);
+}
+
+void InternetPage::ZoFlashLoginOk() {
+  if (ZoFlashConnectionType == ZoFlashLinkType::kPppoe) return ConnectAndCheck();
+  InternetLink& link = ZoFlashLink();
+  if (EFI_ERROR(link.ZoFlashInstallNetProtocols()))
+    return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
+  const size_t cards = CountIp4ConfigCards();
+  // Typed addresses need a card that takes them.
+  if (cards == 0) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
+  link.UseSecondDevice(false);
+  EFI_STATUS status = Attempt();
+  if (EFI_ERROR(status) && cards == 2) {
+    link.UseSecondDevice(true);
+    status = Attempt();
+  }
+  if (EFI_ERROR(status)) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
+  ZoFlashCheckOnlineVersion();
+}
+
+void InternetPage::ZoFlashStatusOk() {
+  ZoFlashShownGroup = kTypeGroup;
+  tool_.ShowScreen();
+}
+
+void InternetPage::ZoFlashPageCancel() { tool_.ShowScreen(); }
+
+std::vector<GuiItemTableRow> InternetPage::Rows() {
+  // The fields edit what the link keeps.
+  LinkEntries& entries = ZoFlashLink().Entries();
+  return {
+      {.key = kRoot, .type = Widget::kDialog, .box = theme::kFullScreen, .kind = ItemKind::kPopup},
+      theme::Shade(),
+      theme::Band(kBandTop, kBandHeight),
+
+      Group(kTypeGroup),
+      Title(kTypeGroup, Str::kZoFlashNetworkConnection),
+      Body(kTypeGroup, 50, Str::kZoFlashSelectConnection),
+      Rule(kTypeGroup),
+      TypeButton(kDhcpButton, 104, Str::kZoFlashDhcp, OnPage<&InternetPage::ZoFlashTypeDhcp>),
+      TypeButton(kPppoeButton, 152, Str::kZoFlashPppoe, OnPage<&InternetPage::ZoFlashTypePppoe>),
+      TypeButton(kFixedButton, 200, Str::kZoFlashFixedIp,
+                 OnPage<&InternetPage::ZoFlashTypeFixedIp>),
+      theme::DialogButton(kLeftButtonX, kButtonsY, Str::kZoFlashNext,
+                          OnPage<&InternetPage::ZoFlashTypeNext>, 0, kTypeGroup),
+      theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashCancel,
+                          OnPage<&InternetPage::ZoFlashPageCancel>, 0, kTypeGroup),
+
+      Group(kPppoeGroup),
+      Title(kPppoeGroup, Str::kZoFlashPppoeTitle),
+      Body(kPppoeGroup, 50, Str::kZoFlashPppoePrompt),
+      Rule(kPppoeGroup),
+      Body(kPppoeGroup, 110, Str::kZoFlashAccount, 0, kLeft, kFieldLabelWidth),
+      Credential(kAccountField, 104, &entries.ZoFlashAccount),
+      Body(kPppoeGroup, 162, Str::kZoFlashPassword, 0, kLeft, kFieldLabelWidth),
+      Credential(kPasswordField, 156, &entries.ZoFlashPassword),
+      theme::DialogButton(kLeftButtonX, kButtonsY, Str::kZoFlashBack,
+                          OnPage<&InternetPage::ZoFlashBackToTypes>, 0, kPppoeGroup),
+      theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashOk,
+                          OnPage<&InternetPage::ZoFlashLoginOk>, 0, kPppoeGroup),
+
+      Group(kFixedGroup),
+      Title(kFixedGroup, Str::kZoFlashFixedIpTitle),
+      Body(kFixedGroup, 50, Str::kZoFlashFixedIpPrompt),
+      Rule(kFixedGroup),
+      ZO_FLASH_ADDRESS_ROW(kTypedIp, Str::kZoFlashIpAddress),
+      ZO_FLASH_ADDRESS_ROW(kTypedMask, Str::kZoFlashSubnetMask),
+      ZO_FLASH_ADDRESS_ROW(kTypedGateway, Str::kZoFlashGateway),
+      ZO_FLASH_ADDRESS_ROW(kTypedDns, Str::kZoFlashPrimaryDns),
+      theme::DialogButton(kLeftButtonX, kButtonsY, Str::kZoFlashBack,
+                          OnPage<&InternetPage::ZoFlashBackToTypes>, 0, kFixedGroup),
+      theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashOk,
+                          OnPage<&InternetPage::ZoFlashLoginOk>, 0, kFixedGroup),
+
+      Group(kLatestGroup),
+      {.parent = kLatestGroup,
+       .type = Widget::kPicture,
+       .box = {kLeft, 20, 64, 64},
+       .picture = Pic::kZoFlashDownload},
+      {.parent = kLatestGroup,
+       .type = Widget::kText,
+       .box = {kLeft + 96, 14, kWidth - 96},
+       .style = theme::kTitle,
+       .text = Str::kZoFlashNote},
+      Body(kLatestGroup, 58, Str::kZoFlashLatestFile, 0, kLeft + 96, kWidth - 96),
+      {.key = kLatestName,
+       .parent = kLatestGroup,
+       .type = Widget::kText,
+       .box = {kLeft + 96, 88, kWidth - 96},
+       .style = theme::kHeading},
+      Body(kLatestGroup, 136, Str::kZoFlashDownloadQuestion, 0, kLeft + 96, kWidth - 96),
+      {.key = kDownloadingNote,
+       .parent = kLatestGroup,
+       .type = Widget::kText,
+       .box = {kLeft + 96, 220, kWidth - 96},
+       .style = theme::kNote,
+       .text = Str::kZoFlashDownloading},
+      theme::DialogButton(kLeftButtonX, kButtonsY, Str::kZoFlashDownloadOk,
+                          OnPage<&InternetPage::ZoFlashDownloadOk>, kLatestOk, kLatestGroup),
+      theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashCancel,
+                          OnPage<&InternetPage::ZoFlashPageCancel>, 0, kLatestGroup),
+
+      Group(kStatusGroup),
+      {.key = kStatusTitle,
+       .parent = kStatusGroup,
+       .type = Widget::kText,
+       .box = {kLeft, 14, kWidth},
+       .style = theme::kTitle},
+      Rule(kStatusGroup),
+      {.key = kStatusText,
+       .parent = kStatusGroup,
+       .type = Widget::kText,
+       .box = {kLeft, 104, kWidth},
+       .style = theme::kBody},
+      theme::DialogButton(kRightButtonX, kButtonsY, Str::kZoFlashOk,
+                          OnPage<&InternetPage::ZoFlashStatusOk>, kStatusOk, kStatusGroup),
+  };
+}
 
 #undef ZO_FLASH_ADDRESS_ROW
+
+namespace {
 
 // A path of the index that could name anything but a file on the server is not requested.
 bool IsPlainPath(std::u16string_view path) {
@@ -351,7 +381,7 @@ uint64_t RunningVersion() {
 }  // namespace
 
 StringId ZoFlashInternetButtonString() {
-  return ZoFlashConnected ? Str::kZoFlashInternetOnline : Str::kZoFlashInternetOffline;
+  return ZoFlashLink().Connected() ? Str::kZoFlashInternetOnline : Str::kZoFlashInternetOffline;
 }
 
 bool ZoFlashEnsureNetworkStack() {
@@ -387,17 +417,17 @@ bool ZoFlashEnsureNetworkStack() {
   return true;
 }
 
-void ZoFlashEnterInternetPage() {
+void InternetPage::Open() {
   if (!ZoFlashEnsureNetworkStack()) return;
   using Flag = FactoryTestVariable;
   const std::optional<Flag> flag = ReadVariableAs<Flag>(Flag::kName, Flag::kGuid);
   ZoFlashServerHost = !flag || flag->active == 1 ? kUploadHost : kDownloadHost;
-  if (!page) GuiScreenBuild(page, kPage);
+  if (!page_) GuiScreenBuild(page_, Rows());
   ShowPageAfresh();
-  if (ZoFlashConnected) ZoFlashCheckOnlineVersion();
+  if (ZoFlashLink().Connected()) ZoFlashCheckOnlineVersion();
 }
 
-void ZoFlashDisconnect(ZoFlashOutcome outcome) {
+void InternetPage::ZoFlashDisconnect(ZoFlashOutcome outcome) {
   StringId title = Str::kZoFlashConnectionFailed;
   StringId text = Str::kZoFlashCheckConnection;
   if (outcome == ZoFlashOutcome::kIndexFailed || outcome == ZoFlashOutcome::kDownloadFailed) {
@@ -410,18 +440,19 @@ void ZoFlashDisconnect(ZoFlashOutcome outcome) {
   ZoFlashSetStatusString(kStatusTitle, title);
   ZoFlashSetStatusString(kStatusText, text);
   if (outcome != ZoFlashOutcome::kNoLink && outcome != ZoFlashOutcome::kUpToDate) {
-    ZoFlashTearDown();
-    ZoFlashRefreshInternetButton();
+    ZoFlashLink().ZoFlashTearDown();
+    tool_.RefreshInternetButton();
   }
   ShowPageAfresh();
   ZoFlashShowGroup(kStatusGroup, kStatusOk);
 }
 
-void ZoFlashCheckOnlineVersion() {
+void InternetPage::ZoFlashCheckOnlineVersion() {
   IDX_DATA newest;
-  if (EFI_ERROR(ZoFlashFetchNewest(newest))) return ZoFlashDisconnect(ZoFlashOutcome::kIndexFailed);
+  if (EFI_ERROR(ZoFlashLink().ZoFlashFetchNewest(ZoFlashServerHost, newest)))
+    return ZoFlashDisconnect(ZoFlashOutcome::kIndexFailed);
   // The server answered: the tool's button says so.
-  ZoFlashRefreshInternetButton();
+  tool_.RefreshInternetButton();
   if (newest.Version <= RunningVersion()) return ZoFlashDisconnect(ZoFlashOutcome::kUpToDate);
 
   const std::u16string path = newest.ROMPath + u"/" + newest.Name;
@@ -436,12 +467,12 @@ void ZoFlashCheckOnlineVersion() {
   ZoFlashHideGroup(kDownloadingNote);
 }
 
-void ZoFlashShowDownloading() {
+void InternetPage::ZoFlashShowDownloading() {
   GuiItemSetState(Node(kDownloadingNote), ItemState::kNormal);
   GuiRedraw();
 }
 
-std::string ZoFlashRomRequestPath() {
+std::string InternetPage::ZoFlashRomRequestPath() const {
   std::string path;
   for (const char16_t c : ZoFlashRomPath) path.push_back(c == u'\\' ? '/' : static_cast<char>(c));
   return path;

@@ -1,37 +1,76 @@
-// The tool's second road: the update over the internet.
+// The tool's second road: the update over the internet, on a page shown over the tool's screen.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "platform/uefi/types.h"
+#include "gui/setup/tree/item_table.h"
+#include "update/zoflash/internet_link.h"
 
-// What the status group of the page says; the first leaves the connection as it is, the next three
-// tear it down, and the last keeps it for a later look.
-enum class ZoFlashOutcome : uint8_t {
-  kNoLink = 0,
-  kLinkFailed = 1,
-  kIndexFailed = 2,
-  kDownloadFailed = 3,
-  kUpToDate = 4,
+class FlashTool;
+
+// The page's state, which lives while the tool runs. What the user typed into its fields is the
+// link's (`LinkEntries`), and stays with the connection for the next visit.
+class InternetPage {
+ public:
+  explicit InternetPage(FlashTool& tool);
+  ~InternetPage();
+  InternetPage(const InternetPage&) = delete;
+  InternetPage& operator=(const InternetPage&) = delete;
+
+  // Opens the page, once the network stack is on (`ZoFlashEnterInternetPage`).
+  void Open();
+
+  // The routines of its buttons.
+  void ZoFlashTypeDhcp() { Choose(ZoFlashLinkType::kDhcp); }
+  void ZoFlashTypePppoe() { Choose(ZoFlashLinkType::kPppoe); }
+  void ZoFlashTypeFixedIp() { Choose(ZoFlashLinkType::kFixed); }
+  void ZoFlashTypeNext();
+  void ZoFlashBackToTypes();
+  void ZoFlashLoginOk();
+  void ZoFlashStatusOk();
+  void ZoFlashPageCancel();
+  void ZoFlashDownloadOk() { ZoFlashDownloadAndUpdate(); }
+
+ private:
+  std::vector<GuiItemTableRow> Rows();
+  GuiItemNode* Node(NodeId id) const;
+  void ZoFlashHideGroup(NodeId group);
+  void ZoFlashShowGroup(NodeId group, NodeId focus);
+  void ZoFlashSetStatusString(NodeId node, StringId text);
+  void ShowPageAfresh();
+  LinkRequest Request() const;
+  // One attempt; a failure that the link reports is shown at once.
+  EFI_STATUS Attempt();
+  void ConnectAndCheck();
+  void Confirm(ZoFlashLinkType type);
+  void Choose(ZoFlashLinkType type);
+
+  // Shows the status group with the outcome's message, after tearing the connection down where the
+  // outcome asks for it.
+  void ZoFlashDisconnect(ZoFlashOutcome outcome);
+  // Fetches the server's index, and offers its newest firmware when that is newer than the running
+  // one.
+  void ZoFlashCheckOnlineVersion();
+  // Downloads the firmware that the page offers, checks it, and writes it once the user agrees.
+  void ZoFlashDownloadAndUpdate();
+  // Shows the page's latest-firmware group with "Downloading, please wait..." and draws it.
+  void ZoFlashShowDownloading();
+  // The archive of the firmware that the page offers, as the server's path with forward slashes.
+  std::string ZoFlashRomRequestPath() const;
+
+  FlashTool& tool_;
+  GuiItemNode* page_ = nullptr;
+  ZoFlashLinkType ZoFlashConnectionType = ZoFlashLinkType::kDhcp;
+  ZoFlashLinkType ZoFlashPendingType = ZoFlashLinkType::kNone;
+  NodeId ZoFlashShownGroup;
+  std::u16string ZoFlashRomPath;
+  // Chosen each time the page opens.
+  const char* ZoFlashServerHost = nullptr;
 };
 
-// Opens the internet page, once the network stack is on.
-void ZoFlashEnterInternetPage();
 // True when the network stack is on; it may first ask to switch it on and restart.
 bool ZoFlashEnsureNetworkStack();
 // What the tool's internet button says: whether a connection is up.
 StringId ZoFlashInternetButtonString();
-
-// Shows the status group with the outcome's message, after tearing the connection down where the
-// outcome asks for it.
-void ZoFlashDisconnect(ZoFlashOutcome outcome);
-// Fetches the server's index, and offers its newest firmware when that is newer than the running
-// one.
-void ZoFlashCheckOnlineVersion();
-// Downloads the firmware that the page offers, checks it, and writes it once the user agrees.
-void ZoFlashDownloadAndUpdate();
-// Shows the page's latest-firmware group with "Downloading, please wait..." and draws it.
-void ZoFlashShowDownloading();
-// The archive of the firmware that the page offers, as the server's path with forward slashes.
-std::string ZoFlashRomRequestPath();

@@ -3,41 +3,25 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
 #include "strings/zo_flash.h"
+#include "update/zoflash/flash_tool.h"
 #include "update/zoflash/internet_page.h"
 
 namespace {
 
-enum class Method : uint8_t { kNone = 0, kStorage = 1, kInternet = 2 };
-
 enum : NodeId { kStorageButton = 1, kInternetButton };
 
-GuiItemNode* popup = nullptr;
-Method ZoFlashPendingMethod = Method::kNone;
-// A method button chooses; the same button again, or Next, confirms.
-void ConfirmStorage() {
-  ZoFlashPendingMethod = Method::kNone;
-  GuiShowCurrentScreen();
+MethodPopup* Popup() {
+  FlashTool* tool = FlashTool::Running();
+  return tool ? &tool->Methods() : nullptr;
 }
-
-void ConfirmInternet() {
-  if (!ZoFlashEnsureNetworkStack()) return;
-  ZoFlashPendingMethod = Method::kNone;
-  ZoFlashEnterInternetPage();
+void OnStorage() {
+  if (MethodPopup* popup = Popup()) popup->ZoFlashMethodStorage();
 }
-
-void ZoFlashMethodStorage() {
-  if (ZoFlashPendingMethod == Method::kStorage) return ConfirmStorage();
-  ZoFlashPendingMethod = Method::kStorage;
+void OnInternet() {
+  if (MethodPopup* popup = Popup()) popup->ZoFlashMethodInternet();
 }
-
-void ZoFlashMethodInternet() {
-  if (ZoFlashPendingMethod == Method::kInternet) return ConfirmInternet();
-  ZoFlashPendingMethod = Method::kInternet;
-}
-
-void ZoFlashMethodNext() {
-  if (ZoFlashPendingMethod == Method::kStorage) return ConfirmStorage();
-  if (ZoFlashPendingMethod == Method::kInternet) return ConfirmInternet();
+void OnNext() {
+  if (MethodPopup* popup = Popup()) popup->ZoFlashMethodNext();
 }
 
 constexpr GuiItemTableRow kPopup[] = {
@@ -58,23 +42,49 @@ constexpr GuiItemTableRow kPopup[] = {
      .box = {256, 336, 512, 40},
      .style = theme::kBarButton,
      .text = Str::kZoFlashViaStorage,
-     .handler = ZoFlashMethodStorage},
+     .handler = OnStorage},
     {.key = kInternetButton,
      .type = Widget::kButton,
      .box = {256, 384, 512, 40},
      .style = theme::kBarButton,
      .text = Str::kZoFlashViaInternet,
-     .handler = ZoFlashMethodInternet},
-    theme::DialogButton(638, 504, Str::kZoFlashNext, ZoFlashMethodNext),
+     .handler = OnInternet},
+    theme::DialogButton(638, 504, Str::kZoFlashNext, OnNext),
 };
 
 }  // namespace
 
-void ZoFlashMethodPopupOpen() {
+MethodPopup::~MethodPopup() { GuiItemTreeFree(popup_); }
+
+void MethodPopup::Open() {
   ZoFlashPendingMethod = Method::kNone;
-  GuiScreenBuild(popup, kPopup);
-  GuiItemNode* storage = GuiItemFindById(popup, kStorageButton);
-  GuiItemTreeShow(popup, storage ? &storage->item : nullptr);
+  GuiScreenBuild(popup_, kPopup);
+  GuiItemNode* storage = GuiItemFindById(popup_, kStorageButton);
+  GuiItemTreeShow(popup_, storage ? &storage->item : nullptr);
 }
 
-void ZoFlashMethodForget() { ZoFlashPendingMethod = Method::kNone; }
+void MethodPopup::ConfirmStorage() {
+  ZoFlashPendingMethod = Method::kNone;
+  GuiShowCurrentScreen();
+}
+
+void MethodPopup::ConfirmInternet() {
+  if (!ZoFlashEnsureNetworkStack()) return;
+  ZoFlashPendingMethod = Method::kNone;
+  tool_.Internet().Open();
+}
+
+void MethodPopup::ZoFlashMethodStorage() {
+  if (ZoFlashPendingMethod == Method::kStorage) return ConfirmStorage();
+  ZoFlashPendingMethod = Method::kStorage;
+}
+
+void MethodPopup::ZoFlashMethodInternet() {
+  if (ZoFlashPendingMethod == Method::kInternet) return ConfirmInternet();
+  ZoFlashPendingMethod = Method::kInternet;
+}
+
+void MethodPopup::ZoFlashMethodNext() {
+  if (ZoFlashPendingMethod == Method::kStorage) return ConfirmStorage();
+  if (ZoFlashPendingMethod == Method::kInternet) return ConfirmInternet();
+}

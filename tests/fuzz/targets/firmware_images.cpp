@@ -23,8 +23,9 @@ const RegisterFuzzTarget firmware_image("firmware_image",
                                             [](ByteView input) {
                                               const Bytes copy =
                                                   ToBytes(input);  // Its own bounds, for ASan.
+                                              SectionWalk walk;
                                               ByteView found;
-                                              (void)ZoFlashFindSection(copy,
+                                              (void)ZoFlashFindSection(walk, copy,
                                                                        &kFlasherModuleFileGuid,
                                                                        EFI_SECTION_PE32, found);
                                               (void)board::VerifyImageSignature(copy);

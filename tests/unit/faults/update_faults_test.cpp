@@ -77,27 +77,37 @@ TEST_F(UpdateFaults, AFailedFlashWriteIsNeverAFinishedUpdate) {
   fake::Disk& flash = fake::AddDisk(DevicePathAppendNode({}, NodeKind::kPci, Bytes{0, 4}), old);
   ASSERT_EQ(board::InstallFlasher(), EFI_SUCCESS);
 
+  // The write's progress, as the tool's gauge would get it.
+  struct Gauge final : FlashProgressView {
+    void ShowProcessing() override {}
+    void ShowProgress(uint32_t done, uint32_t total) override { EXPECT_LE(done, total); }
+  } gauge;
+
   for (const fake::Call call : {fake::Call::kReadBlocks, fake::Call::kWriteBlocks}) {
     SCOPED_TRACE(static_cast<int>(call));
-    EFI_STATUS written = EFI_SUCCESS;
-    std::u16string message;
+    FlashWriteResult written;
     FailEachInTurn(
         call,
         [&] {
           // As the tool does: the check comes first, and counts the work.
-          message.clear();
-          const ByteView content = *ImageSignedContent(SignedCapsule());
+          written = {};
+          std::optional<SignedImage> image = SignedImage::Verify(SignedCapsule());
+          ASSERT_TRUE(image);
           auto* protocol = LocateProtocol<FlashUpdateProtocol>();
           ASSERT_NE(protocol, nullptr);
-          written = ZoFlashValidateImage(content, *protocol);
-          if (EFI_ERROR(written)) return;
-          Do([&] { written = ZoFlashWriteImage(content, message); });
+          const std::optional<VerifiedImage> verified =
+              ZoFlashValidateImage(std::move(*image), *protocol);
+          if (!verified) {
+            written.status = EFI_UNSUPPORTED;
+            return;
+          }
+          Do([&] { written = ZoFlashWriteImage(*verified, gauge); });
         },
         [&](bool met) {
-          if (EFI_ERROR(written)) {
+          if (EFI_ERROR(written.status)) {
             EXPECT_TRUE(met) << "a write that met no failure failed";
-            if (!message.empty()) {
-              EXPECT_EQ(message, u"The flash chip could not be written.");
+            if (!written.message.empty()) {
+              EXPECT_EQ(written.message, u"The flash chip could not be written.");
             }
           } else {
             // A read that failed on the way may have been tried again; what counts is the chip.

@@ -81,8 +81,10 @@ Bytes Nest(const Bytes& inner) {
 }
 
 std::optional<std::string> Pe32Of(ByteView region) {
+  SectionWalk walk;
   ByteView section;
-  if (EFI_ERROR(ZoFlashFindSection(region, &kFlasherModuleFileGuid, EFI_SECTION_PE32, section)))
+  if (EFI_ERROR(
+          ZoFlashFindSection(walk, region, &kFlasherModuleFileGuid, EFI_SECTION_PE32, section)))
     return std::nullopt;
   return std::string(reinterpret_cast<const char*>(section.data()) + 4, section.size() - 4);
 }
@@ -188,8 +190,10 @@ TEST_F(ImageCheck, FindsNothingThatIsNotWhereTheFormatPutsIt) {
 TEST_F(ImageCheck, ShortLzmaDataIsRefusedAndTheWalkGoesOn) {
   const Bytes pe32 = Section(EFI_SECTION_PE32, "MZ flasher"sv);
   const Bytes short_lzma = Compressed(kLzma, Bytes(13, 0x5D));
+  SectionWalk walk;
   ByteView found;
-  EXPECT_EQ(ZoFlashDecompressSection(short_lzma, EFI_SECTION_PE32, found), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(ZoFlashDecompressSection(walk, short_lzma, EFI_SECTION_PE32, found),
+            EFI_INVALID_PARAMETER);
   EXPECT_EQ(Pe32Of(FlasherVolume(Sections({short_lzma, pe32}))), "MZ flasher");
 }
 
@@ -232,6 +236,12 @@ Bytes Capsule(ByteView image, uint32_t size_correction = 0) {
   return ByteWriter().Append(AsBytes(header)).Append(image).Take();
 }
 
+// The signature's check, then the flasher's start, as the tool runs them.
+EFI_STATUS LoadFlasher(const Bytes& bytes) {
+  const std::optional<SignedImage> image = SignedImage::Verify(bytes);
+  return image ? ZoFlashLoadImageFlasher(*image) : EFI_SECURITY_VIOLATION;
+}
+
 FlashUpdateProtocol resident[2] = {};
 FlashUpdateProtocol fresh = {};
 
@@ -250,22 +260,22 @@ TEST_F(ImageCheck, NothingOfAnImageRunsBeforeItsSignatureHolds) {
   const Bytes image = FlasherVolume(Section(EFI_SECTION_PE32, module));
   const Bytes good = Signed(Capsule(image));
 
-  EXPECT_EQ(ZoFlashLoadImageFlasher(good), EFI_SECURITY_VIOLATION) << "without a judge";
+  EXPECT_EQ(LoadFlasher(good), EFI_SECURITY_VIOLATION) << "without a judge";
   Judge judge;
   ASSERT_FALSE(EFI_ERROR(InstallProtocol(&judge.protocol)));
-  EXPECT_EQ(ZoFlashLoadImageFlasher(good), EFI_SECURITY_VIOLATION) << "refused";
+  EXPECT_EQ(LoadFlasher(good), EFI_SECURITY_VIOLATION) << "refused";
   Judge::accepts = true;
-  EXPECT_EQ(ZoFlashLoadImageFlasher(Capsule(image)), EFI_SECURITY_VIOLATION) << "unsigned";
+  EXPECT_EQ(LoadFlasher(Capsule(image)), EFI_SECURITY_VIOLATION) << "unsigned";
   // The capsule's size must be that of the signed content, or the header stays and hides the
   // volume.
-  EXPECT_EQ(ZoFlashLoadImageFlasher(Signed(Capsule(image, 1))), EFI_NOT_FOUND);
+  EXPECT_EQ(LoadFlasher(Signed(Capsule(image, 1))), EFI_NOT_FOUND);
   EXPECT_TRUE(fake::LoadAttempts().empty());
   EXPECT_EQ(Installed(resident[0]) + Installed(resident[1]), 2u);
 
-  EXPECT_EQ(ZoFlashLoadImageFlasher(good), EFI_SUCCESS);
+  EXPECT_EQ(LoadFlasher(good), EFI_SUCCESS);
   EXPECT_EQ(Installed(resident[0]) + Installed(resident[1]), 0u);
   EXPECT_EQ(Installed(fresh), 1u);
-  EXPECT_EQ(ZoFlashLoadImageFlasher(Signed(image)), EFI_SUCCESS) << "a bare image";
+  EXPECT_EQ(LoadFlasher(Signed(image)), EFI_SUCCESS) << "a bare image";
   EXPECT_EQ(Installed(fresh), 1u);
 }
 

@@ -36,9 +36,12 @@ class InternetPage : public SetupRig {
     ASSERT_TRUE(Shows(group_prompt));
   }
 
+  // What the page's fields filled.
+  static TypedOctets& Fields() { return ZoFlashLink().Entries().ZoFlashTypedOctets; }
+
   static Octets Typed(ZoFlashAddress address) {
     Octets octets;
-    std::ranges::copy(ZoFlashTypedOctets[address], octets.begin());
+    std::ranges::copy(Fields()[address], octets.begin());
     return octets;
   }
 };
@@ -84,7 +87,7 @@ TEST_P(TypedAddresses, OneThatIsNoAddressIsRefusedBeforeTheNetworkIsAsked) {
     Press(keys::kRight);
   }
   // The fields take no octet above 255, but the octets that they fill are wider.
-  if (!valid) ZoFlashTypedOctets[kTypedDns][3] = 256;
+  if (!valid) Fields()[kTypedDns][3] = 256;
   Press(keys::kRight);  // From "Back" to "OK".
   Press(keys::kEnter);
   if (valid) {

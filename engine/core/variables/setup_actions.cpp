@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/legacy_order.h"
-#include "engine/core/boot/option_family.h"
 #include "engine/core/boot/order_save.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/hooks/hook_handler.h"
@@ -67,7 +67,7 @@ void CopyDefault(const ControlRecord& control, const VarCacheList& defaults) {
   if (width == 0 || !RangeFits(offset, width, value.size())) return;
 
   if (index == EngineVarBootOrder || index == EngineVarDriverOrder) {
-    const OptionFamily& family = index == EngineVarBootOrder ? kBootOptions : kDriverOptions;
+    const OptionFamily family = *EngineBootManager().FamilyOf(index);
     VarCacheCurrent[index] = ToBytes(AsBytes(family.FitToOptions(ParseOptionOrder(value))));
   } else if (index == EngineVarLegacyDevOrder) {
     BbsApplyDefaultLegacyDevOrder(VarCacheCurrent[index], value);

@@ -1,6 +1,7 @@
 // Building the current cache from storage.
 #include <algorithm>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/variables/var_cache.h"
@@ -35,7 +36,7 @@ void MarkDisabledDevices(Bytes& order) {
   ByteWriter marked;
   for (LegacyDevOrderGroup& group : LegacyDevOrderGroups(order).groups) {
     for (uint16_t& entry : group.entries) {
-      if (!LegacyDevOrderGroup::IsEnabled(entry)) entry = BootDisabledMarker;
+      if (!LegacyDevOrderGroup::IsEnabled(entry)) entry = EngineBootManager().BootDisabledMarker;
     }
     group.AppendTo(marked);
   }
@@ -44,11 +45,12 @@ void MarkDisabledDevices(Bytes& order) {
 
 // The forms edit the three orders with a marker in every disabled position.
 void ApplyEditedForms(VarCacheList& list) {
+  const BootManager& boot = EngineBootManager();
   if (EngineVarBootOrder < list.size()) {
-    MarkDisabledOptions(list[EngineVarBootOrder], BootFindOption, BootDisabledMarker);
+    MarkDisabledOptions(list[EngineVarBootOrder], BootFindOption, boot.BootDisabledMarker);
   }
   if (EngineVarDriverOrder < list.size()) {
-    MarkDisabledOptions(list[EngineVarDriverOrder], DriverFindOption, DriverDisabledMarker);
+    MarkDisabledOptions(list[EngineVarDriverOrder], DriverFindOption, boot.DriverDisabledMarker);
   }
   if (EngineVarLegacyDevOrder < list.size()) MarkDisabledDevices(list[EngineVarLegacyDevOrder]);
 }

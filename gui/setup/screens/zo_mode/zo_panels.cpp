@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/hii_strings.h"
@@ -243,7 +244,7 @@ void ZoModeBootListBuild() {
   if (!list) return;
   ZoBootListNumbers.clear();
   for (const uint16_t number : CachedBootOrder()) {
-    if (number == BootDisabledMarker || !Listed(number)) continue;
+    if (number == EngineBootManager().BootDisabledMarker || !Listed(number)) continue;
     if (std::find(ZoBootListNumbers.begin(), ZoBootListNumbers.end(), number) !=
         ZoBootListNumbers.end()) {
       continue;

@@ -2,6 +2,7 @@
 
 #include "gui/setup/screens/zo_mode.h"
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/variables/var_cache.h"
 #include "gui/setup/screen_stack.h"
@@ -124,13 +125,14 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   Advance(500);
   SaveScreenshot("zo_mode_boot_list");
   ASSERT_TRUE(GuiPendingBootOrder.has_value());
-  EXPECT_THAT(*GuiPendingBootOrder, ElementsAre(1, 5, 2, 4, 6, BootDisabledMarker));
+  EXPECT_THAT(*GuiPendingBootOrder,
+              ElementsAre(1, 5, 2, 4, 6, EngineBootManager().BootDisabledMarker));
 
   // Leaving commits the order, and drops it, so that it cannot overwrite a later edit.
   Press({SCAN_F7});
   EXPECT_FALSE(GuiPendingBootOrder.has_value());
   EXPECT_THAT(BootOrderFromBytes(VarCacheGetCopy(EngineVarBootOrder)),
-              ElementsAre(1, 5, 2, 4, 6, BootDisabledMarker));
+              ElementsAre(1, 5, 2, 4, 6, EngineBootManager().BootDisabledMarker));
   Press({SCAN_F7});
   ClickText(u"Switch all");
   EXPECT_FALSE(Shows(u"ZO System Tuning"));

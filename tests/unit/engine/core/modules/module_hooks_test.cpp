@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/launch.h"
 #include "engine/core/boot/order_save.h"
@@ -537,7 +538,7 @@ TEST_F(ModuleHooks, AFailedLegacyBootTriesTheRestOfItsGroup) {
   BootOptionRecord uefi = group;
   uefi.number = 5;
   uefi.device_path = fake::PciPath(1);
-  BootOptionList = {group, single, uefi};
+  EngineBootManager().BootOptionList = {group, single, uefi};
 
   struct Case {
     uint16_t current;
@@ -556,7 +557,7 @@ TEST_F(ModuleHooks, AFailedLegacyBootTriesTheRestOfItsGroup) {
     EXPECT_EQ(LegacyBios::booted.size(), test.boots) << "Boot" << test.current;
     for (const Bytes& path : LegacyBios::booted) EXPECT_EQ(path, bbs_path);
   }
-  BootOptionList.clear();
+  EngineBootManager().BootOptionList.clear();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "board/nvram/nvar_writer.h"
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/variables/setup_actions.h"
 #include "platform/uefi/protocols/legacy_bios.h"
@@ -32,7 +33,8 @@ TEST_F(CacheTest, DefaultsAreStorageThenQuestionsThenTheImage) {
 
 TEST_F(CacheTest, LoadingDefaultsSparesPasswordsLanguageAndWhatADriverChose) {
   const Bytes default_order = {2, 0, 1, 0};
-  for (const uint16_t number : {1, 2}) BootOptionList.emplace_back().number = number;
+  for (const uint16_t number : {1, 2})
+    EngineBootManager().BootOptionList.emplace_back().number = number;
   ASSERT_EQ(
       WriteVariable(kDefaultBootOrderName, kDefaultBootOrderGuid, kVolatileBoot, default_order),
       EFI_SUCCESS);

@@ -1,3 +1,4 @@
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "tests/unit/engine/core/variables/cache_fixture.h"
 
@@ -54,11 +55,11 @@ TEST_F(CacheTest, AFailedWriteIsReportedAndKeepsTheEdit) {
 }
 
 TEST_F(CacheTest, DisabledPositionsOfTheOrdersHoldTheMarker) {
-  BootDisabledMarker = 0xEE;
+  EngineBootManager().BootDisabledMarker = 0xEE;
   for (const auto& [number, attributes] :
        {std::pair(1, LOAD_OPTION_ACTIVE), {2, 0}, {3, LOAD_OPTION_HIDDEN}}) {
-    BootOptionList.emplace_back().number = number;
-    BootOptionList.back().attributes = attributes;
+    EngineBootManager().BootOptionList.emplace_back().number = number;
+    EngineBootManager().BootOptionList.back().attributes = attributes;
   }
   Store(EngineVarBootOrder, {1, 0, 2, 0, 3, 0, 4, 0});
   // The second group claims more than the variable holds.

@@ -112,7 +112,8 @@ Group StoredForm(Group group, const BootOptionRecord& option, ByteWriter& disabl
 }
 
 void ReplaceCachedValue(VarIndex index, ByteView value) {
-  if (index < VarCacheCurrent.size()) VarCacheCurrent[index] = ToBytes(value);
+  VarCacheList& current = EngineVarCache().VarCacheCurrent;
+  if (index < current.size()) current[index] = ToBytes(value);
 }
 
 EFI_STATUS StoreCount(VarIndex index, size_t count) {

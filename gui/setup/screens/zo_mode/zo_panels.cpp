@@ -293,7 +293,7 @@ void ZoModeBootOrderCommit() {
     bytes[2 * i + 1] = static_cast<uint8_t>(order[i] >> 8);
   }
   if (bytes == cached) return;
-  if (!EFI_ERROR(VarCacheWrite(VarCacheCurrent, EngineVarBootOrder, 0, bytes))) {
+  if (!EFI_ERROR(VarCacheWrite(EngineVarCache().VarCacheCurrent, EngineVarBootOrder, 0, bytes))) {
     SettingsModifiedFlag = true;
   }
 }

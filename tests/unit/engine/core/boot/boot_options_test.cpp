@@ -161,7 +161,7 @@ TEST_F(BootOptions, TheDefaultOrderDoesNotBringADeletedOptionBack) {
   LoadSetup();
   Edit(0, 3);
   ASSERT_EQ(BootDeleteOption(2), EFI_SUCCESS);
-  SetupLoadDefaults(VarCacheStdDefaults);
+  SetupLoadDefaults(EngineVarCache().VarCacheStdDefaults);
   EXPECT_THAT(Edited(), ElementsAre(1, 3));
 }
 

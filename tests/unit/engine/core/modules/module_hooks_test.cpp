@@ -192,11 +192,11 @@ class TpmRefresh : public SystemInSetup {
 };
 
 TEST_F(TpmRefresh, LoadingTheDefaultsCopiesTheTpmStateAsAnEditOfTheCache) {
-  HookLoadOptimalDefaults(VarCacheStdDefaults, /*confirm=*/false);
+  HookLoadOptimalDefaults(EngineVarCache().VarCacheStdDefaults, /*confirm=*/false);
   EXPECT_FALSE(SettingsModifiedFlag) << "without the TPM driver nothing is edited";
 
   ASSERT_EQ(InstallProtocol(&policy_), EFI_SUCCESS);
-  HookLoadOptimalDefaults(VarCacheStdDefaults, /*confirm=*/false);
+  HookLoadOptimalDefaults(EngineVarCache().VarCacheStdDefaults, /*confirm=*/false);
   EXPECT_TRUE(SettingsModifiedFlag);
   EXPECT_EQ(Cached().tpm_20_device, 0x40 + 19);
   EXPECT_EQ(Cached().tpm_device_type, 0x40 + 23);

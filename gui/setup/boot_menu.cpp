@@ -1,6 +1,7 @@
 // The boot menu of the power-on flow.
 
 #include "engine/core/boot/boot_menu.h"
+#include "engine/core/boot/boot_manager.h"
 
 #include "engine/core/boot/boot_now_menu.h"
 #include "engine/core/engine_state.h"
@@ -36,7 +37,8 @@ EFI_STATUS GuiBootMenuSelect() {
   }
   texts.entries.push_back(EngineText(Str::kEnterSetup));
 
-  BootNowChosenEntry = 0;
+  BootManager& boot = EngineBootManager();
+  boot.boot_now_chosen_entry = 0;
   GuiItemTreeShow(GuiBootMenuBackground);
   const std::optional<uint16_t> choice = GuiSelectionDialogRun(std::move(texts));
   if (!choice) {
@@ -44,7 +46,7 @@ EFI_STATUS GuiBootMenuSelect() {
     return EFI_ABORTED;
   }
   if (*choice < listed.size()) {
-    BootNowChosenEntry = listed[*choice];
+    boot.boot_now_chosen_entry = listed[*choice];
   } else {
     EnterSetupFlag = true;
   }

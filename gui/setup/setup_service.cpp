@@ -81,8 +81,9 @@ EFI_STATUS SvcGetVariableTables(SetupVariableTables* tables) {
   static std::vector<uint32_t> variables;
   if (!tables) return EFI_INVALID_PARAMETER;
   cache.assign(VariableTable.size(), {});
-  for (size_t i = 0; i < std::min(cache.size(), VarCacheCurrent.size()); ++i) {
-    cache[i] = {VarCacheCurrent[i].data(), VarCacheCurrent[i].size()};
+  VarCacheList& current = EngineVarCache().VarCacheCurrent;
+  for (size_t i = 0; i < std::min(cache.size(), current.size()); ++i) {
+    cache[i] = {current[i].data(), current[i].size()};
   }
   variables = PackVariableTable();
   *tables = {cache.data(), variables.data()};
@@ -103,10 +104,11 @@ uint8_t SvcMessageBox(const MessageBoxRequest* request, MessageBoxType type) {
 EFI_STATUS SvcGetCachedVariable(const char16_t* name, const EFI_GUID* guid, void** buffer,
                                 size_t* size) {
   if (!name || !guid || !buffer || !size) return EFI_INVALID_PARAMETER;
-  for (size_t i = 0; i < std::min(VariableTable.size(), VarCacheCurrent.size()); ++i) {
+  VarCacheList& current = EngineVarCache().VarCacheCurrent;
+  for (size_t i = 0; i < std::min(VariableTable.size(), current.size()); ++i) {
     if (VariableTable[i].guid != *guid || VariableTable[i].name != name) continue;
-    *buffer = VarCacheCurrent[i].data();
-    *size = VarCacheCurrent[i].size();
+    *buffer = current[i].data();
+    *size = current[i].size();
     return EFI_SUCCESS;
   }
   return EFI_NOT_FOUND;
@@ -146,7 +148,7 @@ EFI_STATUS SvcLaunchUserProfile(UserProfileCallback callback) {
 }
 
 EFI_STATUS SvcLoadDefaults() {
-  if (VarCacheStdDefaults.empty()) return EFI_NOT_READY;
-  SetupLoadDefaults(VarCacheStdDefaults);
+  if (EngineVarCache().VarCacheStdDefaults.empty()) return EFI_NOT_READY;
+  SetupLoadDefaults(EngineVarCache().VarCacheStdDefaults);
   return EFI_SUCCESS;
 }

@@ -37,7 +37,7 @@ EFI_STATUS LoadEngineData() {
   CallbackControlsNotifyAll(EngineAction::kFormOpen);
 
   EFI_STATUS status = VarLoadBootDefaults();
-  if (!EFI_ERROR(status)) status = VarCacheLoad(&VarCacheStdDefaults);
+  if (!EFI_ERROR(status)) status = VarCacheLoad(&EngineVarCache().VarCacheStdDefaults);
   if (!EFI_ERROR(status)) CallbackControlsNotifyAll(EngineAction::kRetrieve);
   VarCacheFreeList();
   RETURN_IF_ERROR(status);
@@ -48,7 +48,7 @@ EFI_STATUS LoadEngineData() {
   if (VarIndex reset_pending = 0; VarFindStoreIdF017(&reset_pending)) {
     VarCacheSet<uint16_t>(reset_pending, 0, 0);
   }
-  VarCacheAtGuiStart = VarCacheCurrent;
+  VarCacheAtGuiStart = EngineVarCache().VarCacheCurrent;
   return EFI_SUCCESS;
 }
 

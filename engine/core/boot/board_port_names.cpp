@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/disks.h"
 #include "engine/core/boot/short_paths.h"
@@ -200,7 +201,7 @@ std::optional<std::u16string> BootNameWithPort(ByteView path, std::u16string_vie
 }
 
 void BootNamesByBoardPort() {
-  for (BootOptionRecord& option : BootOptionList) {
+  for (BootOptionRecord& option : EngineBootManager().BootOptionList) {
     const std::vector<DevicePathNode> nodes = DevicePathNodes(option.device_path);
     if (nodes.empty() || nodes.front().kind != NodeKind::kHardDrive) continue;
     if (std::optional<std::u16string> name =

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/legacy_order.h"
-#include "engine/core/boot/option_family.h"
 
 namespace {
 
@@ -12,13 +12,13 @@ size_t EntriesOf(const BootOptionRecord& option) {
 }
 
 // The enabled options in their order; the disabled ones take the places of the markers.
-OptionOrder MenuOrder(bool by_order) {
+OptionOrder MenuOrder(BootManager& boot, bool by_order) {
   OptionOrder order;
   if (by_order) {
-    order = kBootOptions.EditedOrder();
-    if (std::erase(order, BootDisabledMarker) == 0) return order;
+    order = boot.Boots().EditedOrder();
+    if (std::erase(order, boot.BootDisabledMarker) == 0) return order;
   }
-  for (const BootOptionRecord& option : BootOptionList) {
+  for (const BootOptionRecord& option : boot.BootOptionList) {
     if (!OrderContains(order, option.number)) order.push_back(option.number);
   }
   return order;
@@ -28,13 +28,15 @@ OptionOrder MenuOrder(bool by_order) {
 
 uint16_t BootGetMenuEntryCount() {
   size_t count = 0;
-  for (const BootOptionRecord& option : BootOptionList) count += EntriesOf(option);
+  for (const BootOptionRecord& option : EngineBootManager().BootOptionList) {
+    count += EntriesOf(option);
+  }
   return static_cast<uint16_t>(count);
 }
 
 std::optional<BootMenuEntry> BootFindMenuEntry(uint16_t entry, bool by_order) {
   size_t remaining = entry;
-  for (const uint16_t number : MenuOrder(by_order)) {
+  for (const uint16_t number : MenuOrder(EngineBootManager(), by_order)) {
     BootOptionRecord* option = BootFindOption(number);
     if (!option) break;
     if (remaining < EntriesOf(*option)) return BootMenuEntry{option, remaining};
@@ -45,7 +47,7 @@ std::optional<BootMenuEntry> BootFindMenuEntry(uint16_t entry, bool by_order) {
 
 std::optional<std::u16string> BootGetMenuEntryName(uint16_t entry, bool by_order) {
   const std::optional<BootMenuEntry> found = BootFindMenuEntry(entry, by_order);
-  if (!found || found->option->IsSuppressed()) return std::nullopt;
+  if (!found || EngineBootManager().IsSuppressed(*found->option)) return std::nullopt;
   const BootOptionRecord& option = *found->option;
   return option.IsLegacy() ? option.devices[found->device].name : option.description;
 }

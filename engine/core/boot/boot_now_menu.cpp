@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/launch.h"
 #include "engine/core/hii/hii_strings.h"
@@ -137,10 +138,11 @@ EFI_STATUS BbsPopupInit() {
   ScreenColumns = kMenuColumns;
   ScreenRows = kMenuRows;
 
-  BootNowEntries.clear();
-  BootNowChosenEntry = 0;
+  BootManager& boot = EngineBootManager();
+  boot.boot_now_entries.clear();
+  boot.boot_now_chosen_entry = 0;
   for (uint16_t entry = 0; entry < count; ++entry) {
-    BootNowEntries.push_back(
+    boot.boot_now_entries.push_back(
         {.name = BootGetMenuEntryName(entry, kByOrder).value_or(u""), .index = entry});
   }
   return EFI_SUCCESS;
@@ -153,17 +155,18 @@ void BbsPopupShowMenu() {
   (void)ScreenStyleSelect();
 
   // The entries keep their places in the list, so the answer is the entry's own number.
+  BootManager& boot = EngineBootManager();
   std::vector<SelectionBoxEntry> entries;
-  for (const BootNowEntry& entry : BootNowEntries) {
+  for (const BootNowEntry& entry : boot.boot_now_entries) {
     const auto number = static_cast<uint16_t>(entry.index);
-    const bool hidden = entry.name.empty() && SuppressHiddenOptions;
+    const bool hidden = entry.name.empty() && boot.SuppressHiddenOptions;
     const bool fixed = hidden || IsDisabled(number);
     entries.push_back({.string_id = fixed ? kFixedEntryString
                                           : HiiNewStringAllLanguages(EngineHiiHandle, entry.name)});
   }
   entries.push_back({.string_id = Str::kEnterSetup});
 
-  BootNowChosenEntry = 0;
+  boot.boot_now_chosen_entry = 0;
   uint16_t selection = 0;
   const EFI_STATUS status = services->PostShowSelectionBox(
       EngineHiiHandle, Str::kBootMenuTitle, Str::kBootMenuHelp, entries.data(),
@@ -174,7 +177,7 @@ void BbsPopupShowMenu() {
     if (selection + 1u == entries.size()) {
       EnterSetupFlag = true;
     } else {
-      BootNowChosenEntry = selection;
+      boot.boot_now_chosen_entry = selection;
     }
   }
   ClearBootFlow();
@@ -186,8 +189,9 @@ void BbsPopupTextMenu() {
   GopClearScreen();
   ScreenClear();
 
+  BootManager& boot = EngineBootManager();
   std::vector<std::u16string> names;
-  for (const BootNowEntry& entry : BootNowEntries) names.push_back(entry.name);
+  for (const BootNowEntry& entry : boot.boot_now_entries) names.push_back(entry.name);
   if (names.empty()) return;
   TextMenu menu(std::move(names));
   while (true) {
@@ -198,10 +202,11 @@ void BbsPopupTextMenu() {
     } else if (key.ScanCode == SCAN_DOWN) {
       menu.Down();
     } else if (key.UnicodeChar == CHAR_CARRIAGE_RETURN) {
-      BootNowChosenEntry = static_cast<uint16_t>(BootNowEntries[menu.Current()].index);
+      boot.boot_now_chosen_entry =
+          static_cast<uint16_t>(boot.boot_now_entries[menu.Current()].index);
       return;
     } else if (key.ScanCode == SCAN_ESC) {
-      BootNowChosenEntry = 0;
+      boot.boot_now_chosen_entry = 0;
       HookRun(HOOK_BOOT_START);
       return;
     }
@@ -210,7 +215,7 @@ void BbsPopupTextMenu() {
 
 void BbsPopupBootSelected() {
   if (EnterSetupFlag) return;
-  const uint16_t chosen = BootNowChosenEntry;
+  const uint16_t chosen = EngineBootManager().boot_now_chosen_entry;
   (void)BootLaunchMenuEntry(chosen, kByOrder);
   const uint16_t count = BootGetMenuEntryCount();
   for (uint16_t entry = 0; entry < count; ++entry) {

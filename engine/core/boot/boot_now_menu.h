@@ -12,10 +12,7 @@ struct BootNowEntry {
   uint32_t index = 0;
 };
 
-inline std::vector<BootNowEntry> BootNowEntries;
-
-// The entry to boot; 0 when the menu was left without a choice.
-inline uint16_t BootNowChosenEntry = 0;
+// The entries and the choice are kept by the BootManager (boot_manager.h).
 
 // Lists the entries afresh.
 EFI_STATUS BbsPopupInit();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/disks.h"
 #include "engine/core/boot/hot_keys.h"
@@ -25,9 +26,9 @@ void AddOption(const OptionFamily& family, const NumberedVariable& variable) {
   record.variable_name = variable.name;
 }
 
-void AddAllOptions(EFI_UNICODE_COLLATION_PROTOCOL& collation) {
+void AddAllOptions(BootManager& boot, EFI_UNICODE_COLLATION_PROTOCOL& collation) {
   const std::vector<VariableName> variables = ListVariables();
-  for (const OptionFamily& family : {kBootOptions, kDriverOptions}) {
+  for (const OptionFamily& family : {boot.Boots(), boot.Drivers()}) {
     for (const NumberedVariable& variable :
          FindNumberedVariables(collation, variables, family.prefix)) {
       AddOption(family, variable);
@@ -38,10 +39,10 @@ void AddAllOptions(EFI_UNICODE_COLLATION_PROTOCOL& collation) {
   }
 }
 
-void AddFirstOptionOnly() {
-  const OptionOrder order = kBootOptions.EditedOrder();
+void AddFirstOptionOnly(const OptionFamily& boots) {
+  const OptionOrder order = boots.EditedOrder();
   if (order.empty()) return;
-  AddOption(kBootOptions, {LoadOptionName(kBootOptions.prefix, order.front()), order.front()});
+  AddOption(boots, {LoadOptionName(boots.prefix, order.front()), order.front()});
 }
 
 void AppendDiskSize(BootOptionRecord& option) {
@@ -81,27 +82,26 @@ std::optional<BbsDeviceType> BbsPathDeviceType(ByteView path) {
   return node.Read<BbsDeviceType>();
 }
 
-bool BootOptionRecord::IsSuppressed() const { return SuppressHiddenOptions && IsHidden(); }
-
 EFI_STATUS BootEnumerateOptions() {
-  for (const OptionFamily& family : {kBootOptions, kDriverOptions}) {
+  BootManager& boot = EngineBootManager();
+  for (const OptionFamily& family : {boot.Boots(), boot.Drivers()}) {
     family.options.clear();
     ChooseDisabledMarker(family);
   }
-  BootHotKeyList.clear();
+  boot.BootHotKeyList.clear();
 
   EFI_UNICODE_COLLATION_PROTOCOL* collation = nullptr;
   RETURN_IF_ERROR(LocateUnicodeCollation(&collation));
 
   const bool fast_boot = BootFlowRead() == BootFlow::kFastBoot;
   if (fast_boot) {
-    AddFirstOptionOnly();
+    AddFirstOptionOnly(boot.Boots());
   } else {
-    AddAllOptions(*collation);
+    AddAllOptions(boot, *collation);
   }
-  for (BootOptionRecord& option : BootOptionList) AppendDiskSize(option);
-  ChooseDisabledMarker(kBootOptions);
-  ChooseDisabledMarker(kDriverOptions);
+  for (BootOptionRecord& option : boot.BootOptionList) AppendDiskSize(option);
+  ChooseDisabledMarker(boot.Boots());
+  ChooseDisabledMarker(boot.Drivers());
 
   if (!fast_boot) {
     BootRebuildBootOrder();
@@ -111,23 +111,29 @@ EFI_STATUS BootEnumerateOptions() {
 }
 
 void BootRebuildBootOrder() {
-  RewriteOrder(kBootOptions);
+  BootManager& boot = EngineBootManager();
+  RewriteOrder(boot.Boots());
   BbsBuildDeviceGroups();
   VarCacheRefresh(EngineVarBootOrder);
   VarCacheRefresh(EngineVarLegacyDevOrder);
-  PublishCount<BootManagerVariable>(BootOptionList.size());
+  PublishCount<BootManagerVariable>(boot.BootOptionList.size());
   PublishCount<BootNowCountVariable>(BootGetMenuEntryCount());
 }
 
 void DriverRebuildDriverOrder() {
-  RewriteOrder(kDriverOptions);
-  PublishCount<DriverManagerVariable>(DriverOptionList.size());
+  BootManager& boot = EngineBootManager();
+  RewriteOrder(boot.Drivers());
+  PublishCount<DriverManagerVariable>(boot.DriverOptionList.size());
   VarCacheRefresh(EngineVarDriverOrder);
 }
 
-BootOptionRecord* BootFindOption(uint16_t number) { return kBootOptions.Find(number); }
+BootOptionRecord* BootFindOption(uint16_t number) {
+  return EngineBootManager().Boots().Find(number);
+}
 
-BootOptionRecord* DriverFindOption(uint16_t number) { return kDriverOptions.Find(number); }
+BootOptionRecord* DriverFindOption(uint16_t number) {
+  return EngineBootManager().Drivers().Find(number);
+}
 
 std::u16string BootGetOptionName(const BootOptionRecord& option) {
   if (!option.IsLegacy()) return option.description;
@@ -136,5 +142,5 @@ std::u16string BootGetOptionName(const BootOptionRecord& option) {
 
 bool BootIsOptionDisabled(const BootOptionRecord& option, bool by_order_membership) {
   if (!by_order_membership) return !option.IsActive();
-  return !OrderContains(kBootOptions.EditedOrder(), option.number);
+  return !OrderContains(EngineBootManager().Boots().EditedOrder(), option.number);
 }

@@ -32,21 +32,9 @@ struct BootOptionRecord : LoadOption {
   // A legacy option's path starts with a BBS node, which names a type of device.
   bool IsLegacy() const { return LegacyType().has_value(); }
   std::optional<BbsDeviceType> LegacyType() const { return BbsPathDeviceType(device_path); }
-
-  // Left out of the menus and the order edits.
-  bool IsSuppressed() const;
 };
 
-// In the order in which the variables were met.
-inline std::vector<BootOptionRecord> BootOptionList;
-inline std::vector<BootOptionRecord> DriverOptionList;
-
-// What a disabled position holds in the edited copy of an order: a number that no option has.
-inline uint16_t BootDisabledMarker = 0xFFFF;
-inline uint16_t DriverDisabledMarker = 0xFFFF;
-
-// Keeps hidden options out of the menus and at the end of the orders. Off in this product.
-inline bool SuppressHiddenOptions = false;
+// The lists themselves are members of the BootManager (boot_manager.h).
 
 // Builds both lists and the hot-key list; outside a fast boot it also rewrites both orders.
 EFI_STATUS BootEnumerateOptions();

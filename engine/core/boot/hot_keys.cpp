@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/numbered_variables.h"
 #include "engine/core/boot/option_family.h"
 #include "engine/core/lib/firmware.h"
@@ -46,7 +47,7 @@ std::optional<BootHotKeyRecord> ParseKeyOption(ByteView bytes) {
 
 // 0 when there is no such option.
 uint32_t BootOptionCrc(uint16_t number) {
-  const std::u16string name = LoadOptionName(kBootOptions.prefix, number);
+  const std::u16string name = LoadOptionName(kBootOptionPrefix, number);
   uint32_t crc = 0;
   if (const std::optional<Bytes> option = ReadVariable(name.c_str(), kGlobalVariableGuid)) {
     gBS->CalculateCrc32(option->data(), option->size(), &crc);
@@ -70,7 +71,7 @@ void AnnounceHotKeySupport() {
 }  // namespace
 
 void BootHotKeysLoad() {
-  BootHotKeyList.clear();
+  EngineBootManager().BootHotKeyList.clear();
   AnnounceHotKeySupport();
   EFI_UNICODE_COLLATION_PROTOCOL* collation = nullptr;
   if (EFI_ERROR(LocateUnicodeCollation(&collation))) return;
@@ -84,12 +85,12 @@ void BootHotKeyAdd(const std::u16string& variable_name) {
   const std::optional<Bytes> bytes = ReadVariable(variable_name.c_str(), kGlobalVariableGuid);
   const std::optional<BootHotKeyRecord> key = bytes ? ParseKeyOption(*bytes) : std::nullopt;
   if (key && key->option_crc != 0 && key->option_crc == BootOptionCrc(key->option_number)) {
-    BootHotKeyList.push_back(*key);
+    EngineBootManager().BootHotKeyList.push_back(*key);
   }
 }
 
 const BootHotKeyRecord* BootHotKeyFind(const ActionKeyData& key) {
-  for (const BootHotKeyRecord& record : BootHotKeyList) {
+  for (const BootHotKeyRecord& record : EngineBootManager().BootHotKeyList) {
     if (record.scan_code == key.scan_code && record.unicode_char == key.unicode_char &&
         KeyShiftStateMatches(key.shift_state, record.shift_state)) {
       return &record;

@@ -18,8 +18,6 @@ struct BootHotKeyRecord {
   uint32_t option_crc = 0;
 };
 
-inline std::vector<BootHotKeyRecord> BootHotKeyList;
-
 // Announces hot keys to the operating system and rebuilds the list.
 void BootHotKeysLoad();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/hooks/hook_table.h"
@@ -59,7 +60,7 @@ EFI_STATUS BootLaunchOption(uint16_t number, std::span<const uint16_t> order) {
 
 EFI_STATUS BootLaunchMenuEntry(uint16_t entry, bool by_order) {
   HookRun(HOOK_BOOT_MENU_LAUNCH);
-  if (BootOptionList.empty()) return EFI_NOT_FOUND;
+  if (EngineBootManager().BootOptionList.empty()) return EFI_NOT_FOUND;
   const std::optional<BootMenuEntry> found = BootFindMenuEntry(entry, by_order);
   if (!found) return EFI_OUT_OF_RESOURCES;
   const BootOptionRecord& option = *found->option;

@@ -15,9 +15,6 @@ inline constexpr EFI_GUID BootMenuLaunchGuid = "C8AC3A9A-3AEA-4526-A2A3-B57E7F68
 
 inline constexpr EFI_GUID kBuiltInShellFileGuid = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
-// The image that was started last.
-inline EFI_HANDLE BootLastImageHandle = nullptr;
-
 // The one launcher behind all the others. With `report`, failures go to the status-code service.
 EFI_STATUS BootLaunchDevicePath(ByteView path, ByteView load_options, bool report);
 

@@ -1,5 +1,6 @@
 // The one launcher through which every boot goes.
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/launch.h"
 #include "engine/core/boot/legacy_bios.h"
@@ -135,7 +136,7 @@ EFI_STATUS RunImage(EFI_HANDLE image, ByteView load_options) {
     loaded->LoadOptions = load_options.empty() ? nullptr : load_options.data();
     loaded->LoadOptionsSize = static_cast<uint32_t>(load_options.size());
   }
-  BootLastImageHandle = image;
+  EngineBootManager().last_image = image;
 
   PrepareEfiBoot();
   const EFI_STATUS status = gBS->StartImage(image, nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/legacy_bios.h"
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/boot/numbered_variables.h"
@@ -190,7 +191,8 @@ EFI_STATUS BbsApplyDefaultLegacyDevOrder(Bytes& image, ByteView defaults) {
     FollowGroup(*option, *group);
     option->group_offset = rebuilt.Size();
     Group edited = *group;
-    std::ranges::replace_if(edited.entries, std::not_fn(Group::IsEnabled), BootDisabledMarker);
+    std::ranges::replace_if(edited.entries, std::not_fn(Group::IsEnabled),
+                            EngineBootManager().BootDisabledMarker);
     edited.AppendTo(rebuilt);
   }
   image = rebuilt.Take();

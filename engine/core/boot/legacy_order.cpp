@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/legacy_bios.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/variables/var_cache.h"
@@ -13,7 +14,6 @@ namespace {
 using Group = LegacyDevOrderGroup;
 
 // Kept by number, because deleting an option moves the records.
-std::optional<uint16_t> current_group_option;
 
 std::optional<Group> EditedGroup(const BootOptionRecord& option) {
   return BbsReadGroup(option, VarGetCachedOrStored(EngineVarLegacyDevOrder));
@@ -97,13 +97,15 @@ bool BbsGroupIsBootable(const BootOptionRecord& option) {
 }
 
 BootOptionRecord* BbsCurrentGroup() {
-  return current_group_option ? BootFindOption(*current_group_option) : nullptr;
+  const std::optional<uint16_t> current = EngineBootManager().current_group_option;
+  return current ? BootFindOption(*current) : nullptr;
 }
 
 void BbsSelectCurrentGroup(uint16_t n) {
-  for (const BootOptionRecord& option : BootOptionList) {
-    if (option.IsLegacy() && !option.IsSuppressed() && n-- == 0) {
-      current_group_option = option.number;
+  BootManager& boot = EngineBootManager();
+  for (const BootOptionRecord& option : boot.BootOptionList) {
+    if (option.IsLegacy() && !boot.IsSuppressed(option) && n-- == 0) {
+      boot.current_group_option = option.number;
       return;
     }
   }

@@ -25,7 +25,7 @@ OptionOrder OptionFamily::FitToOptions(OptionOrder order) const {
 void OptionFamily::MoveHiddenLast(OptionOrder& order) const {
   const auto is_suppressed = [this](uint16_t number) {
     const BootOptionRecord* option = Find(number);
-    return option && option->IsSuppressed();
+    return option && IsSuppressed(*option);
   };
   for (auto position = order.begin(); position != order.end(); ++position) {
     const auto visible = std::find_if_not(position, order.end(), is_suppressed);

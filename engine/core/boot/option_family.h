@@ -8,6 +8,10 @@
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/variables/engine_variables.h"
 
+// Of the options' variables: Boot0001, Driver0001.
+inline constexpr std::u16string_view kBootOptionPrefix = u"Boot";
+inline constexpr std::u16string_view kDriverOptionPrefix = u"Driver";
+
 struct OptionFamily {
   std::u16string_view prefix;  // Of the options' variables.
   const char16_t* order_name;
@@ -15,6 +19,12 @@ struct OptionFamily {
   VarIndex count_variable;
   std::vector<BootOptionRecord>& options;
   uint16_t& disabled_marker;
+  bool suppress_hidden;
+
+  bool IsBoot() const { return order_variable == EngineVarBootOrder; }
+  bool IsSuppressed(const BootOptionRecord& option) const {
+    return suppress_hidden && option.IsHidden();
+  }
 
   BootOptionRecord* Find(uint16_t number) const;
 
@@ -26,22 +36,4 @@ struct OptionFamily {
 
   // Where hidden options are suppressed, they follow all others.
   void MoveHiddenLast(OptionOrder& order) const;
-};
-
-inline constexpr OptionFamily kBootOptions = {
-    .prefix = u"Boot",
-    .order_name = kBootOrderName,
-    .order_variable = EngineVarBootOrder,
-    .count_variable = EngineVarBootManager,
-    .options = BootOptionList,
-    .disabled_marker = BootDisabledMarker,
-};
-
-inline constexpr OptionFamily kDriverOptions = {
-    .prefix = u"Driver",
-    .order_name = kDriverOrderName,
-    .order_variable = EngineVarDriverOrder,
-    .count_variable = EngineVarDriverManager,
-    .options = DriverOptionList,
-    .disabled_marker = DriverDisabledMarker,
 };

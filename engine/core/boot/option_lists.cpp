@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/legacy_order.h"
-#include "engine/core/boot/option_family.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/post/language_list.h"
 #include "engine/forms/form_strings.h"
@@ -41,7 +41,7 @@ void BuildOrderOptions(const OptionFamily& family, ControlRecord& question, size
   std::vector<NewOption> options;
   for (size_t index = 0; index < family.options.size(); ++index) {
     const BootOptionRecord& option = family.options[index];
-    if (option.IsSuppressed()) continue;
+    if (family.IsSuppressed(option)) continue;
     options.push_back(
         {NameStringId(family, question.handle, index), option.number, index == default_index});
   }
@@ -76,11 +76,11 @@ void LanguageBuildOneOfOptions(ControlRecord& question) {
 }
 
 void BootOrderBuildOneOfOptions(ControlRecord& question, uint16_t default_index) {
-  BuildOrderOptions(kBootOptions, question, default_index);
+  BuildOrderOptions(EngineBootManager().Boots(), question, default_index);
 }
 
 void DriverOrderBuildOneOfOptions(ControlRecord& question, uint16_t default_index) {
-  BuildOrderOptions(kDriverOptions, question, default_index);
+  BuildOrderOptions(EngineBootManager().Drivers(), question, default_index);
 }
 
 void BbsOrderBuildOneOfOptions(ControlRecord& question, uint16_t default_index) {
@@ -94,15 +94,15 @@ void BbsOrderBuildOneOfOptions(ControlRecord& question, uint16_t default_index) 
   for (const auto& [index, name] : group->devices) {
     options.push_back({StringFor(question.handle, name), index, options.size() == default_index});
   }
-  SetOptionsAndDisabled(question, std::move(options), BootDisabledMarker);
+  SetOptionsAndDisabled(question, std::move(options), EngineBootManager().BootDisabledMarker);
 }
 
 uint16_t BootOptionNameStringId(void* hii_handle, size_t index) {
-  return NameStringId(kBootOptions, hii_handle, index);
+  return NameStringId(EngineBootManager().Boots(), hii_handle, index);
 }
 
 uint16_t DriverOptionNameStringId(void* hii_handle, size_t index) {
-  return NameStringId(kDriverOptions, hii_handle, index);
+  return NameStringId(EngineBootManager().Drivers(), hii_handle, index);
 }
 
 std::optional<SpecialControl> ControlLookupSpecialEq(const ControlRecord& question) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/legacy_order.h"
-#include "engine/core/boot/option_family.h"
 #include "engine/core/variables/var_cache.h"
 
 namespace {
@@ -16,7 +16,9 @@ std::optional<Bytes> SetEntry(const OptionFamily& family, uint16_t value, size_t
   const size_t position = offset / sizeof(uint16_t);
   if (position >= order.size()) return std::nullopt;
 
-  const auto suppressed = std::ranges::count_if(family.options, &BootOptionRecord::IsSuppressed);
+  const auto suppressed = std::ranges::count_if(
+      family.options,
+      [&family](const BootOptionRecord& option) { return family.IsSuppressed(option); });
   OrderSetEntry(order, position, value, family.disabled_marker, static_cast<size_t>(suppressed));
   return ToBytes(AsBytes(order));
 }
@@ -69,18 +71,18 @@ void OrderSetEntry(std::span<uint16_t> order, size_t position, uint16_t value,
 }
 
 std::optional<Bytes> BootOrderSetEntry(uint16_t value, size_t offset) {
-  return SetEntry(kBootOptions, value, offset);
+  return SetEntry(EngineBootManager().Boots(), value, offset);
 }
 
 std::optional<Bytes> DriverOrderSetEntry(uint16_t value, size_t offset) {
-  return SetEntry(kDriverOptions, value, offset);
+  return SetEntry(EngineBootManager().Drivers(), value, offset);
 }
 
 std::optional<Bytes> BbsOrderSetEntry(uint16_t value, size_t offset) {
   Bytes image = VarGetCachedOrStored(EngineVarLegacyDevOrder);
   std::optional<GroupPosition> place = LocateInCurrentGroup(image, offset);
   if (!place) return std::nullopt;
-  OrderSetEntry(place->entries, place->position, value, BootDisabledMarker);
+  OrderSetEntry(place->entries, place->position, value, EngineBootManager().BootDisabledMarker);
   std::ranges::copy(AsBytes(place->entries),
                     std::span(image).subspan(place->entries_offset).begin());
   return image;
@@ -88,12 +90,13 @@ std::optional<Bytes> BbsOrderSetEntry(uint16_t value, size_t offset) {
 
 uint16_t BbsOrderAdjacentValue(size_t offset, bool up) {
   const auto place = LocateInCurrentGroup(VarGetCachedOrStored(EngineVarLegacyDevOrder), offset);
-  if (!place) return BootDisabledMarker;
+  const uint16_t marker = EngineBootManager().BootDisabledMarker;
+  if (!place) return marker;
   const auto& [entries_offset, entries, position] = *place;
 
   const uint16_t own = entries[position];
   const bool at_edge = up ? position == 0 : position + 1 == entries.size();
-  if (own == BootDisabledMarker || at_edge) return own;
+  if (own == marker || at_edge) return own;
   const uint16_t neighbour = entries[up ? position - 1 : position + 1];
-  return neighbour == BootDisabledMarker ? own : neighbour;
+  return neighbour == marker ? own : neighbour;
 }

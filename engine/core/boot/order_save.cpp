@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/legacy_bios.h"
 #include "engine/core/boot/legacy_order.h"
-#include "engine/core/boot/option_family.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/events.h"
@@ -19,15 +19,6 @@
 namespace {
 
 using Group = LegacyDevOrderGroup;
-
-// An option that the user has deleted, until a save removes it or a discard brings it back.
-struct DeletedOption {
-  const OptionFamily* family;
-  ptrdiff_t position;
-  BootOptionRecord record;
-};
-
-std::vector<DeletedOption> deleted_options;
 
 // A save tries every write, and reports the first that failed.
 class FirstError {
@@ -76,9 +67,10 @@ OptionOrder StoredForm(const OptionFamily& family, const OptionOrder& edited) {
   return order;
 }
 
-void RemoveDeletedOptions(const OptionFamily& family, OptionOrder& order, FirstError& result) {
+void RemoveDeletedOptions(std::vector<DeletedOption>& deleted_options, const OptionFamily& family,
+                          OptionOrder& order, FirstError& result) {
   std::erase_if(deleted_options, [&](const DeletedOption& deleted) {
-    if (deleted.family != &family) return false;
+    if (deleted.order_variable != family.order_variable) return false;
     // A cache entry that the deletion left empty has been read from storage again.
     std::erase(order, deleted.record.number);
     const EFI_STATUS status =
@@ -88,15 +80,15 @@ void RemoveDeletedOptions(const OptionFamily& family, OptionOrder& order, FirstE
   });
 }
 
-EFI_STATUS SaveOrder(const OptionFamily& family) {
+EFI_STATUS SaveOrder(BootManager& boot, const OptionFamily& family) {
   FirstError result;
   const OptionOrder edited = family.EditedOrder();
   ApplyActiveAttributes(family, edited);
   for (const BootOptionRecord& option : family.options) result.Note(StoreAttributes(option));
 
   OptionOrder order = StoredForm(family, edited);
-  RemoveDeletedOptions(family, order, result);
-  if (&family == &kBootOptions && order != ReadOptionOrder(family.order_name)) {
+  RemoveDeletedOptions(boot.deleted_options, family, order, result);
+  if (family.IsBoot() && order != ReadOptionOrder(family.order_name)) {
     SignalEventByGuid(BootOrderChangedEventGuid);
   }
   result.Note(WriteOptionOrder(family.order_name, order));
@@ -120,7 +112,8 @@ Group StoredForm(Group group, const BootOptionRecord& option, ByteWriter& disabl
 }
 
 void ReplaceCachedValue(VarIndex index, ByteView value) {
-  if (index < VarCacheCurrent.size()) VarCacheCurrent[index] = ToBytes(value);
+  VarCacheList& current = EngineVarCache().VarCacheCurrent;
+  if (index < current.size()) current[index] = ToBytes(value);
 }
 
 EFI_STATUS StoreCount(VarIndex index, size_t count) {
@@ -136,7 +129,8 @@ void RemoveFromEditedOrder(const OptionFamily& family, uint16_t number) {
   ReplaceCachedValue(family.order_variable, AsBytes(order));
 }
 
-EFI_STATUS DeleteOption(const OptionFamily& family, uint16_t number, StringId confirmation) {
+EFI_STATUS DeleteOption(BootManager& boot, const OptionFamily& family, uint16_t number,
+                        StringId confirmation) {
   // Through the protocol, because the graphical setup puts a message box of its own there.
   auto* post = LocateProtocol<PostServicesProtocol>();
   BootOptionRecord* option = family.Find(number);
@@ -144,13 +138,13 @@ EFI_STATUS DeleteOption(const OptionFamily& family, uint16_t number, StringId co
   if (option->IsLegacy()) return EFI_UNSUPPORTED;
 
   const ptrdiff_t position = option - family.options.data();
-  deleted_options.push_back({&family, position, std::move(*option)});
+  boot.deleted_options.push_back({family.order_variable, position, std::move(*option)});
   family.options.erase(family.options.begin() + position);
   RemoveFromEditedOrder(family, number);
   SettingsModifiedFlag = true;
 
   RETURN_IF_ERROR(StoreCount(family.count_variable, family.options.size()));
-  if (&family == &kBootOptions) {
+  if (family.IsBoot()) {
     RETURN_IF_ERROR(StoreCount(EngineVarBootNowCount, BootGetMenuEntryCount()));
   }
   uint8_t button = 0;
@@ -161,9 +155,15 @@ EFI_STATUS DeleteOption(const OptionFamily& family, uint16_t number, StringId co
 
 }  // namespace
 
-EFI_STATUS BootSaveBootOrder() { return SaveOrder(kBootOptions); }
+EFI_STATUS BootSaveBootOrder() {
+  BootManager& boot = EngineBootManager();
+  return SaveOrder(boot, boot.Boots());
+}
 
-EFI_STATUS DriverSaveDriverOrder() { return SaveOrder(kDriverOptions); }
+EFI_STATUS DriverSaveDriverOrder() {
+  BootManager& boot = EngineBootManager();
+  return SaveOrder(boot, boot.Drivers());
+}
 
 EFI_STATUS BbsSaveLegacyDevOrder() {
   const Bytes old_image = VarGetCachedOrStored(EngineVarLegacyDevOrder);
@@ -196,17 +196,20 @@ EFI_STATUS BbsSaveLegacyDevOrder() {
 }
 
 EFI_STATUS BootDeleteOption(uint16_t number) {
-  return DeleteOption(kBootOptions, number, Str::kBootOptionDeleted);
+  BootManager& boot = EngineBootManager();
+  return DeleteOption(boot, boot.Boots(), number, Str::kBootOptionDeleted);
 }
 
 EFI_STATUS DriverDeleteOption(uint16_t number) {
-  return DeleteOption(kDriverOptions, number, Str::kDriverOptionDeleted);
+  BootManager& boot = EngineBootManager();
+  return DeleteOption(boot, boot.Drivers(), number, Str::kDriverOptionDeleted);
 }
 
 void BootRestoreDeletedOptions() {
-  for (; !deleted_options.empty(); deleted_options.pop_back()) {
-    auto& [family, position, record] = deleted_options.back();
-    std::vector<BootOptionRecord>& options = family->options;
+  BootManager& boot = EngineBootManager();
+  for (; !boot.deleted_options.empty(); boot.deleted_options.pop_back()) {
+    auto& [order_variable, position, record] = boot.deleted_options.back();
+    std::vector<BootOptionRecord>& options = boot.FamilyOf(order_variable)->options;
     options.insert(options.begin() + std::min(position, std::ssize(options)), std::move(record));
   }
 }

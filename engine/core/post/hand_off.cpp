@@ -67,7 +67,8 @@ void BeginFlow() {
   HookRun(HOOK_POST_FLOW_BEGIN);
 
   if (!PostScreenStarted) PostStartScreen();
-  if (VarCacheCurrent.empty()) (void)VarCacheLoad();  // Reads fall back to storage without it.
+  if (EngineVarCache().VarCacheCurrent.empty())
+    (void)VarCacheLoad();  // Reads fall back to storage without it.
   PostKeyCheckTimerClose();
   GiveFastBootKeyItsChance();
 

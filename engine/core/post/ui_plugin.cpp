@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/hii_strings.h"
@@ -42,8 +43,9 @@ EFI_STATUS UiPluginConnect() {
   Share(UiPluginItem::kPostState, &PostState);
   Share(UiPluginItem::kQuietBootLogoShown, &QuietBootLogoShown);
   Share(UiPluginItem::kLogoOverride, &LogoOverride);
-  Share(UiPluginItem::kBootDisabledMarker, &BootDisabledMarker);
-  Share(UiPluginItem::kDriverDisabledMarker, &DriverDisabledMarker);
+  BootManager& boot = EngineBootManager();
+  Share(UiPluginItem::kBootDisabledMarker, &boot.BootDisabledMarker);
+  Share(UiPluginItem::kDriverDisabledMarker, &boot.DriverDisabledMarker);
   Share(UiPluginItem::kBgrtTable, &BgrtTable);
   const EFI_STATUS status = Share(UiPluginItem::kBgrtTableKey, &BgrtTableKey);
   EngineUiPlugin->Initialize(gImageHandle, gST);

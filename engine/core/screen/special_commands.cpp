@@ -30,7 +30,7 @@ bool SpecialControlExitHandler(SpecialCommand command, ActionCode action) {
       SetupDiscardChanges(/*confirm=*/true);
       return false;
     case SpecialCommand::kLoadDefaults:
-      HookLoadOptimalDefaults(VarCacheStdDefaults, /*confirm=*/true);
+      HookLoadOptimalDefaults(EngineVarCache().VarCacheStdDefaults, /*confirm=*/true);
       return false;
     case SpecialCommand::kSave:
       return Save();

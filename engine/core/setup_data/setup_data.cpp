@@ -29,8 +29,8 @@ EFI_STATUS CompletePasswordVariable() {
   Bytes value = VarCacheGetCopy(EngineVarPassword);
   value.resize(kPasswordVariableSize);
   RETURN_IF_ERROR(VarWriteByIndex(EngineVarPassword, value));
-  VarCacheEntryReload(VarCacheMfgDefaults[EngineVarPassword], EngineVarPassword);
-  VarCacheEntryReload(VarCacheStdDefaults[EngineVarPassword], EngineVarPassword);
+  VarCacheEntryReload(EngineVarCache().VarCacheMfgDefaults[EngineVarPassword], EngineVarPassword);
+  VarCacheEntryReload(EngineVarCache().VarCacheStdDefaults[EngineVarPassword], EngineVarPassword);
   return EFI_SUCCESS;
 }
 
@@ -90,7 +90,7 @@ EFI_STATUS SetupStartUp() {
   RETURN_IF_ERROR(HiiLoadAllFormSets());
   CallbackControlsNotifyAll(EngineAction::kFormOpen);
   RETURN_IF_ERROR(VarLoadBootDefaults());
-  RETURN_IF_ERROR(VarCacheLoad(&VarCacheStdDefaults));
+  RETURN_IF_ERROR(VarCacheLoad(&EngineVarCache().VarCacheStdDefaults));
   CallbackControlsNotifyAll(EngineAction::kRetrieve);
   return CompletePasswordVariable();
 }

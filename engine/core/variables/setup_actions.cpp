@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/legacy_order.h"
-#include "engine/core/boot/option_family.h"
 #include "engine/core/boot/order_save.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/hooks/hook_handler.h"
@@ -15,7 +15,6 @@
 #include "engine/forms/tables.h"
 #include "engine/forms/text_mode/application.h"
 #include "platform/base/byte_writer.h"
-#include "platform/base/scope_exit.h"
 #include "strings/core.h"
 
 namespace {
@@ -48,14 +47,15 @@ void RefreshApplication() {
 
 // The language is stored as soon as it is chosen, so storage cannot give the earlier one back.
 EFI_STATUS RestoreLanguage() {
-  if (EngineLanguageCopy.empty()) return EFI_SUCCESS;
-  return VarWriteByIndex(EngineVarLanguage, ByteWriter().Asciiz(EngineLanguageCopy).View());
+  if (EngineVarCache().EngineLanguageCopy.empty()) return EFI_SUCCESS;
+  return VarWriteByIndex(EngineVarLanguage,
+                         ByteWriter().Asciiz(EngineVarCache().EngineLanguageCopy).View());
 }
 
 void CopyDefault(const ControlRecord& control, const VarCacheList& defaults) {
   const VarIndex index = control.variable;
   if (!ControlTakesDefaults(control) || control.Has(kControlComputedDefault) ||
-      index >= std::min(defaults.size(), VarCacheCurrent.size()) ||
+      index >= std::min(defaults.size(), EngineVarCache().VarCacheCurrent.size()) ||
       std::count(std::begin(kKeptVariables), std::end(kKeptVariables), index)) {
     return;
   }
@@ -67,12 +67,13 @@ void CopyDefault(const ControlRecord& control, const VarCacheList& defaults) {
   if (width == 0 || !RangeFits(offset, width, value.size())) return;
 
   if (index == EngineVarBootOrder || index == EngineVarDriverOrder) {
-    const OptionFamily& family = index == EngineVarBootOrder ? kBootOptions : kDriverOptions;
-    VarCacheCurrent[index] = ToBytes(AsBytes(family.FitToOptions(ParseOptionOrder(value))));
+    const OptionFamily family = *EngineBootManager().FamilyOf(index);
+    EngineVarCache().VarCacheCurrent[index] =
+        ToBytes(AsBytes(family.FitToOptions(ParseOptionOrder(value))));
   } else if (index == EngineVarLegacyDevOrder) {
-    BbsApplyDefaultLegacyDevOrder(VarCacheCurrent[index], value);
+    BbsApplyDefaultLegacyDevOrder(EngineVarCache().VarCacheCurrent[index], value);
   } else {
-    VarCacheWrite(VarCacheCurrent, index, offset, value.subspan(offset, width));
+    VarCacheWrite(EngineVarCache().VarCacheCurrent, index, offset, value.subspan(offset, width));
   }
 }
 
@@ -88,7 +89,6 @@ void LoadDefault(const ControlRecord& control, const VarCacheList& defaults) {
 }
 
 void LoadAllDefaults(const VarCacheList& defaults) {
-  const ScopedValue busy(LoadingDefaultsFlag, true);
   // By number: a driver's callback may change the tables.
   for (size_t page = 0; page < PageTable.size(); ++page) {
     ControlRecord* control = nullptr;

@@ -7,9 +7,6 @@
 inline constexpr EFI_GUID kChangesDiscardedEventGuid = "AD138458-C1BF-4D2A-A806-6DFDA004024F"_guid;
 inline constexpr EFI_GUID kDefaultsLoadedEventGuid = "855FBEB3-0535-4A69-9B6C-2A90E5739707"_guid;
 
-// Set while defaults are being copied into the cache.
-inline bool LoadingDefaultsFlag = false;
-
 // Throws every edit away. With `confirm` the user is asked first; a refusal is EFI_ABORTED.
 EFI_STATUS SetupDiscardChanges(bool confirm = false);
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+VarCache the_cache;
+
 struct VarRange {
   VarIndex first;
   VarIndex last;
@@ -105,8 +107,9 @@ EFI_STATUS VarCacheAccess(VarAccess mode, VarCacheList& list, VarIndex index, si
 
 EFI_STATUS VarCacheGetValue(VarIndex index, size_t offset, size_t size, void* value,
                             bool from_defaults) {
-  VarCacheList& chosen =
-      from_defaults || VarCacheCurrent.empty() ? VarCacheStdDefaults : VarCacheCurrent;
+  VarCache& cache = EngineVarCache();
+  VarCacheList& chosen = from_defaults || cache.VarCacheCurrent.empty() ? cache.VarCacheStdDefaults
+                                                                        : cache.VarCacheCurrent;
   VarCacheList stored;  // Stands in while neither list exists.
   const ByteView cached = LoadedValue(chosen.empty() ? stored : chosen, index);
   if (index != EngineVarLanguage || cached.empty()) return CopyPadded(cached, offset, size, value);
@@ -116,12 +119,13 @@ EFI_STATUS VarCacheGetValue(VarIndex index, size_t offset, size_t size, void* va
 EFI_STATUS VarCacheSetValueQuiet(VarIndex index, size_t offset, size_t size, const void* value) {
   if (index >= VariableTable.size() || !value || size == 0) return EFI_INVALID_PARAMETER;
   const Bytes data = ToBytes({static_cast<const uint8_t*>(value), size});
-  if (VarCacheCurrent.empty()) RETURN_IF_ERROR(VarCacheLoad());
-  if (!IsSpecial(index)) return VarCacheWrite(VarCacheCurrent, index, offset, data);
+  if (EngineVarCache().VarCacheCurrent.empty()) RETURN_IF_ERROR(VarCacheLoad());
+  if (!IsSpecial(index))
+    return VarCacheWrite(EngineVarCache().VarCacheCurrent, index, offset, data);
 
   std::optional<Bytes> converted = VarPrepareSpecialValue(index, offset, data);
   if (!converted) return EFI_INVALID_PARAMETER;
-  EntryOf(VarCacheCurrent, index) = std::move(*converted);
+  EntryOf(EngineVarCache().VarCacheCurrent, index) = std::move(*converted);
   return EFI_SUCCESS;
 }
 
@@ -130,7 +134,7 @@ EFI_STATUS VarCacheSetValue(VarIndex index, size_t offset, size_t size, const vo
   EFI_STATUS status = EFI_SUCCESS;
   if (index == EngineVarLanguage) {
     if (CurrentApplication) ApplicationRequestRedraw(*CurrentApplication);
-    status = VarWriteByIndex(index, VarCacheCurrent[index]);
+    status = VarWriteByIndex(index, EngineVarCache().VarCacheCurrent[index]);
   }
   if (IsSetting(index)) {
     HookRun(HOOK_VALUE_CHANGED);
@@ -140,8 +144,8 @@ EFI_STATUS VarCacheSetValue(VarIndex index, size_t offset, size_t size, const vo
 }
 
 Bytes VarCacheGetCopy(VarIndex index, size_t size) {
-  if (index >= VarCacheCurrent.size()) return {};
-  const ByteView value = VarCacheCurrent[index];
+  if (index >= EngineVarCache().VarCacheCurrent.size()) return {};
+  const ByteView value = EngineVarCache().VarCacheCurrent[index];
   return ToBytes(size == 0 ? value : value.first(std::min(size, value.size())));
 }
 
@@ -149,3 +153,5 @@ Bytes VarGetCachedOrStored(VarIndex index) {
   Bytes value = VarCacheGetCopy(index);
   return value.empty() ? VarReadByIndex(index) : value;
 }
+
+VarCache& EngineVarCache() { return the_cache; }

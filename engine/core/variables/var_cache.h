@@ -2,6 +2,7 @@
 // discarding rebuilds it from storage, and loading defaults copies a default list into it.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -18,9 +19,23 @@ using VarCacheEntry = Bytes;
 // One entry for each engine variable; empty while the list does not exist.
 using VarCacheList = std::vector<VarCacheEntry>;
 
-inline VarCacheList VarCacheCurrent;
-inline VarCacheList VarCacheMfgDefaults;
-inline VarCacheList VarCacheStdDefaults;
+struct VarCache {
+  VarCacheList VarCacheCurrent;
+  VarCacheList VarCacheMfgDefaults;
+  VarCacheList VarCacheStdDefaults;
+
+  // What storage held when it was last read. Asking every driver for its values is slow.
+  VarCacheList start_up_copy;
+  // One read of every variable that nothing has written since.
+  VarCacheList stored_read;
+
+  // The language as it was stored when the defaults were built; a discard goes back to it.
+  std::string EngineLanguageCopy;
+};
+
+// The driver's one cache. The forms engine, the boot manager, the hook table's defaults and both
+// browsers read and change the same values, mostly from calls that carry no context of their own.
+VarCache& EngineVarCache();
 
 // Storage.
 

@@ -39,9 +39,9 @@ void ApplyDefaultImage(const char16_t* name, VarCacheList& list) {
 }
 
 void SetDefaultOrder(VarIndex index, Bytes standard) {
-  if (index >= VarCacheStdDefaults.size()) return;
-  VarCacheMfgDefaults[index].clear();
-  VarCacheStdDefaults[index] = std::move(standard);
+  if (index >= EngineVarCache().VarCacheStdDefaults.size()) return;
+  EngineVarCache().VarCacheMfgDefaults[index].clear();
+  EngineVarCache().VarCacheStdDefaults[index] = std::move(standard);
 }
 
 // USB sticks and fixed disks are two groups of the same type.
@@ -74,20 +74,21 @@ void PageApplyControlDefaults(uint32_t page_id, VarIndex first) {
     const VarIndex index = control->variable;
     if (index < first || IsEditedByChoice(index) || !ControlTakesDefaults(*control)) continue;
     const size_t offset = IfrGetVarOffset(*control);
-    VarCacheWrite(VarCacheMfgDefaults, index, offset, control->defaults.manufacturing);
-    VarCacheWrite(VarCacheStdDefaults, index, offset, control->defaults.standard);
+    VarCacheWrite(EngineVarCache().VarCacheMfgDefaults, index, offset,
+                  control->defaults.manufacturing);
+    VarCacheWrite(EngineVarCache().VarCacheStdDefaults, index, offset, control->defaults.standard);
   }
 }
 
 EFI_STATUS VarBuildDefaultLists() {
   if (VariableTable.empty()) return EFI_NOT_READY;
   VarCacheList stored = VarReadAllStored();
-  VarCacheMfgDefaults = stored;
-  VarCacheStdDefaults = std::move(stored);
+  EngineVarCache().VarCacheMfgDefaults = stored;
+  EngineVarCache().VarCacheStdDefaults = std::move(stored);
 
   for (uint32_t page = 0; page < PageTable.size(); ++page) PageApplyControlDefaults(page, 0);
-  ApplyDefaultImage(kStdDefaultsName, VarCacheStdDefaults);
-  ApplyDefaultImage(kMfgDefaultsName, VarCacheMfgDefaults);
+  ApplyDefaultImage(kStdDefaultsName, EngineVarCache().VarCacheStdDefaults);
+  ApplyDefaultImage(kMfgDefaultsName, EngineVarCache().VarCacheMfgDefaults);
   return EFI_SUCCESS;
 }
 
@@ -95,7 +96,8 @@ EFI_STATUS VarLoadBootDefaults() {
   const EFI_STATUS status = VarBuildDefaultLists();
 
   const Bytes language = VarReadByIndex(EngineVarLanguage);
-  EngineLanguageCopy.assign(language.begin(), std::find(language.begin(), language.end(), 0));
+  EngineVarCache().EngineLanguageCopy.assign(language.begin(),
+                                             std::find(language.begin(), language.end(), 0));
 
   const auto read = [](const char16_t* name, const EFI_GUID& guid) {
     return ReadVariable(name, guid).value_or(Bytes());

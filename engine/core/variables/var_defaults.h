@@ -7,9 +7,6 @@
 
 struct ControlRecord;
 
-// The language as it was stored when the defaults were built; a discard goes back to it.
-inline std::string EngineLanguageCopy;
-
 // Whether defaults apply to a control: it is a question with storage, and not a password.
 bool ControlTakesDefaults(const ControlRecord& control);
 

@@ -1,6 +1,7 @@
 // Building the current cache from storage.
 #include <algorithm>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/variables/var_cache.h"
@@ -8,11 +9,6 @@
 #include "platform/vendor/legacy_dev_order.h"
 
 namespace {
-
-// What storage held when it was last read. Asking every driver for its values is slow.
-VarCacheList start_up_copy;
-// One read of every variable that nothing has written since.
-VarCacheList stored_read;
 
 // A driver that does not answer still gets a value of the size that its forms declare.
 Bytes OrBlank(VarIndex index, Bytes value) {
@@ -35,7 +31,7 @@ void MarkDisabledDevices(Bytes& order) {
   ByteWriter marked;
   for (LegacyDevOrderGroup& group : LegacyDevOrderGroups(order).groups) {
     for (uint16_t& entry : group.entries) {
-      if (!LegacyDevOrderGroup::IsEnabled(entry)) entry = BootDisabledMarker;
+      if (!LegacyDevOrderGroup::IsEnabled(entry)) entry = EngineBootManager().BootDisabledMarker;
     }
     group.AppendTo(marked);
   }
@@ -44,11 +40,12 @@ void MarkDisabledDevices(Bytes& order) {
 
 // The forms edit the three orders with a marker in every disabled position.
 void ApplyEditedForms(VarCacheList& list) {
+  const BootManager& boot = EngineBootManager();
   if (EngineVarBootOrder < list.size()) {
-    MarkDisabledOptions(list[EngineVarBootOrder], BootFindOption, BootDisabledMarker);
+    MarkDisabledOptions(list[EngineVarBootOrder], BootFindOption, boot.BootDisabledMarker);
   }
   if (EngineVarDriverOrder < list.size()) {
-    MarkDisabledOptions(list[EngineVarDriverOrder], DriverFindOption, DriverDisabledMarker);
+    MarkDisabledOptions(list[EngineVarDriverOrder], DriverFindOption, boot.DriverDisabledMarker);
   }
   if (EngineVarLegacyDevOrder < list.size()) MarkDisabledDevices(list[EngineVarLegacyDevOrder]);
 }
@@ -62,23 +59,26 @@ void VarCacheEntryReload(VarCacheEntry& entry, VarIndex index) {
 
 void VarCacheRefresh(VarIndex index) {
   if (index >= VariableTable.size()) return;
-  if (VarCacheCurrent.empty() && EFI_ERROR(VarCacheLoad())) return;
-  if (index >= VarCacheCurrent.size()) VarCacheCurrent.resize(VariableTable.size());
-  VarCacheEntryReload(VarCacheCurrent[index], index);
+  VarCacheList& current = EngineVarCache().VarCacheCurrent;
+  if (current.empty() && EFI_ERROR(VarCacheLoad())) return;
+  if (index >= current.size()) current.resize(VariableTable.size());
+  VarCacheEntryReload(current[index], index);
 }
 
 EFI_STATUS VarCacheBuildList(VarCacheList& list) {
   if (VariableTable.empty()) return EFI_NOT_READY;
-  if (start_up_copy.size() != VariableTable.size() || PostState <= POST_STATE_ENTER_SETUP) {
-    VarCacheList stored =
-        stored_read.size() == VariableTable.size() ? std::move(stored_read) : VarReadAllStored();
-    stored_read.clear();
+  VarCache& cache = EngineVarCache();
+  if (cache.start_up_copy.size() != VariableTable.size() || PostState <= POST_STATE_ENTER_SETUP) {
+    VarCacheList stored = cache.stored_read.size() == VariableTable.size()
+                              ? std::move(cache.stored_read)
+                              : VarReadAllStored();
+    cache.stored_read.clear();
     for (VarIndex index = 0; index < stored.size(); ++index) {
       stored[index] = OrBlank(index, std::move(stored[index]));
     }
-    start_up_copy = std::move(stored);
+    cache.start_up_copy = std::move(stored);
   }
-  list = start_up_copy;
+  list = cache.start_up_copy;
 
   // Drivers' formsets come and go at any time.
   if (EngineVarDynamicPageCount < list.size()) {
@@ -88,7 +88,7 @@ EFI_STATUS VarCacheBuildList(VarCacheList& list) {
 }
 
 void VarCacheFreeList() {
-  start_up_copy = VarCacheList();
+  EngineVarCache().start_up_copy = VarCacheList();
   VarForgetStoredRead();
 }
 
@@ -97,25 +97,26 @@ const VarCacheList& VarReadAllStored() {
   for (VarIndex index = 0; index < VariableTable.size(); ++index) {
     stored.push_back(VarReadByIndex(index));
   }
+  VarCacheList& stored_read = EngineVarCache().stored_read;
   stored_read = std::move(stored);
   return stored_read;
 }
 
-void VarForgetStoredRead() { stored_read = VarCacheList(); }
+void VarForgetStoredRead() { EngineVarCache().stored_read = VarCacheList(); }
 
 EFI_STATUS VarCacheLoad(const VarCacheList* fill) {
-  if (!VarCacheCurrent.empty()) VarCacheRelease();
+  if (!EngineVarCache().VarCacheCurrent.empty()) VarCacheRelease();
   VarCacheList list;
   RETURN_IF_ERROR(VarCacheBuildList(list));
   for (size_t index = 0; fill && index < std::min(list.size(), fill->size()); ++index) {
     if (list[index].empty()) list[index] = (*fill)[index];
   }
   ApplyEditedForms(list);
-  VarCacheCurrent = std::move(list);
+  EngineVarCache().VarCacheCurrent = std::move(list);
   return EFI_SUCCESS;
 }
 
 void VarCacheRelease() {
-  VarCacheCurrent = VarCacheList();
+  EngineVarCache().VarCacheCurrent = VarCacheList();
   VarCacheFreeList();
 }

@@ -71,8 +71,9 @@ void CarryPasswords(VarIndex index, ByteView source, Bytes& value) {
 
 // The numbers of other drivers' variables depend on the order in which the drivers arrive.
 std::optional<VarIndex> FindVariable(const VarSnapshotRecord& record) {
-  const size_t count = std::min(VariableTable.size(), VarCacheCurrent.size());
-  if (record.index < count && VarCacheCurrent[record.index].size() == record.size &&
+  const size_t count = std::min(VariableTable.size(), EngineVarCache().VarCacheCurrent.size());
+  if (record.index < count &&
+      EngineVarCache().VarCacheCurrent[record.index].size() == record.size &&
       Names(record, record.index)) {
     return VarIndex{record.index};
   }
@@ -85,7 +86,7 @@ std::optional<VarIndex> FindVariable(const VarSnapshotRecord& record) {
 }  // namespace
 
 EFI_STATUS VarCacheTakeSnapshot() {
-  if (VarCacheCurrent.size() <= EngineVarSnapshot) return EFI_NOT_READY;
+  if (EngineVarCache().VarCacheCurrent.size() <= EngineVarSnapshot) return EFI_NOT_READY;
   ByteWriter records;
   uint32_t count = 0;
   for (VarIndex index = 0; index < VariableTable.size(); ++index) {
@@ -108,8 +109,8 @@ void VarCacheRestoreSnapshot() {
     if (!in.Ok()) break;
     const std::optional<VarIndex> index = FindVariable(record);
     if (!index || IsLeftOut(*index) || value.empty()) continue;
-    CarryPasswords(*index, VarCacheCurrent[*index], value);
-    VarCacheWrite(VarCacheCurrent, *index, 0, value);
+    CarryPasswords(*index, EngineVarCache().VarCacheCurrent[*index], value);
+    VarCacheWrite(EngineVarCache().VarCacheCurrent, *index, 0, value);
   }
   HookRun(HOOK_SNAPSHOT_RESTORED);
   ResetRequiredFlag = true;

@@ -30,7 +30,7 @@ void RefuseNestedSendForm() {
 EFI_STATUS RunSetup(SendFormRequest request) {
   ActiveSendForm = std::move(request);
   const ScopeExit forget_request([] { ActiveSendForm.reset(); });
-  if (VarCacheCurrent.empty()) {
+  if (EngineVarCache().VarCacheCurrent.empty()) {
     VarCacheFreeList();
     RETURN_IF_ERROR(VarCacheLoad());
   }

@@ -1,6 +1,7 @@
 #include "engine/forms/loader/formset_updates.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/core/variables/var_cache.h"
@@ -18,8 +19,10 @@
 
 namespace {
 
-constexpr VarCacheList* kCacheLists[] = {&VarCacheCurrent, &VarCacheStdDefaults,
-                                         &VarCacheMfgDefaults};
+std::array<VarCacheList*, 3> CacheLists() {
+  VarCache& cache = EngineVarCache();
+  return {&cache.VarCacheCurrent, &cache.VarCacheStdDefaults, &cache.VarCacheMfgDefaults};
+}
 
 struct ShownForm {
   EFI_HII_HANDLE handle;
@@ -45,11 +48,13 @@ std::vector<PageRecord*> PagesOf(EFI_HII_HANDLE handle) {
 void LoadNewVariables(EFI_HII_HANDLE handle, size_t previous_count) {
   for (VarIndex index = 0; index < VariableTable.size(); ++index) {
     const bool taken_over = VariableTable[index].handle == handle &&
-                            index < VarCacheCurrent.size() && VarCacheCurrent[index].empty();
+                            index < EngineVarCache().VarCacheCurrent.size() &&
+                            EngineVarCache().VarCacheCurrent[index].empty();
     if (index < previous_count && !taken_over) continue;
     const Bytes value = VarReadByIndex(index);
-    for (VarCacheList* list : kCacheLists) {
-      if (index < list->size() && (list == &VarCacheCurrent || index >= previous_count)) {
+    for (VarCacheList* list : CacheLists()) {
+      if (index < list->size() &&
+          (list == &EngineVarCache().VarCacheCurrent || index >= previous_count)) {
         (*list)[index] = value;
       }
     }
@@ -61,7 +66,7 @@ void ExtendTemporaryValues(const FormSetPackage& package) {
   if (!package.temporary_variable) return;
   const VarIndex index = *package.temporary_variable;
   const ByteView initial = VariableTable[index].initial_value;
-  for (VarCacheList* list : kCacheLists) {
+  for (VarCacheList* list : CacheLists()) {
     const size_t known = index < list->size() ? (*list)[index].size() : initial.size();
     if (known < initial.size()) VarCacheWrite(*list, index, known, initial.subspan(known));
   }
@@ -88,8 +93,8 @@ void UnbindVariables(EFI_HII_HANDLE handle) {
     VariableRecord& variable = VariableTable[index];
     if (variable.handle != handle) continue;
     variable.handle = nullptr;
-    if (index < VarCacheCurrent.size() && !VarIsDirectNvram(index, variable)) {
-      VarCacheCurrent[index].clear();
+    if (index < EngineVarCache().VarCacheCurrent.size() && !VarIsDirectNvram(index, variable)) {
+      EngineVarCache().VarCacheCurrent[index].clear();
     }
   }
 }
@@ -111,7 +116,7 @@ void SetupTablesFinish() {
   for (const PageRecord& page : PageTable) {
     for (ControlRecord* control : page.controls) RefResolveTarget(page, *control);
   }
-  for (VarCacheList* list : kCacheLists) {
+  for (VarCacheList* list : CacheLists()) {
     if (!list->empty()) list->resize(VariableTable.size());
   }
 }

@@ -26,7 +26,8 @@ EFI_STATUS ApplyDefault(const ControlRecord& question, uint16_t store_id) {
   if (computed.empty()) return EFI_SUCCESS;
   RETURN_IF_ERROR(ControlSetValue(question, computed));
   if (store_id != EFI_HII_DEFAULT_CLASS_MANUFACTURING) return EFI_SUCCESS;
-  return VarCacheWrite(VarCacheStdDefaults, question.variable, IfrGetVarOffset(question), computed);
+  return VarCacheWrite(EngineVarCache().VarCacheStdDefaults, question.variable,
+                       IfrGetVarOffset(question), computed);
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ EFI_STATUS ControlRefreshValue(const ControlRecord& control) {
   if (ControlGetValueWidth(control) < width) return EFI_UNSUPPORTED;
 
   if (stored != ControlGetValue(control)) {
-    return VarCacheWrite(VarCacheCurrent, control.variable, IfrGetVarOffset(control), *stored);
+    return VarCacheWrite(EngineVarCache().VarCacheCurrent, control.variable,
+                         IfrGetVarOffset(control), *stored);
   }
   if (!control.Has(kControlCallback)) return EFI_SUCCESS;
   return ControlInvokeCallback(control, control.question_id, EngineAction::kRetrieve);

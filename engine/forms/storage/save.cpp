@@ -32,7 +32,8 @@ bool HasStorage(VarIndex index) {
 bool IsUnedited(VarIndex index, const Bytes& value) {
   const Bytes stored = VarReadByIndex(index);
   if (!stored.empty()) return value == stored;
-  Bytes standard = index < VarCacheStdDefaults.size() ? VarCacheStdDefaults[index] : Bytes();
+  const VarCacheList& defaults = EngineVarCache().VarCacheStdDefaults;
+  Bytes standard = index < defaults.size() ? defaults[index] : Bytes();
   standard.resize(value.size());
   return value == standard || value == Bytes(value.size());
 }
@@ -142,7 +143,8 @@ EFI_STATUS PageTreeReloadValues(PageId page_id) {
     for (const ControlRecord* question : questions) {
       const ByteView place = PlaceOf(*question, stored);
       if (place.empty() || !ControlGetValue(*question)) continue;
-      RETURN_IF_ERROR(VarCacheWrite(VarCacheCurrent, index, IfrGetVarOffset(*question), place));
+      RETURN_IF_ERROR(VarCacheWrite(EngineVarCache().VarCacheCurrent, index,
+                                    IfrGetVarOffset(*question), place));
     }
   }
   return EFI_SUCCESS;

@@ -1,5 +1,6 @@
 #include "gui/setup/actions/action_handler.h"
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_now_menu.h"
 #include "engine/core/boot/launch.h"
 #include "engine/core/hii/language.h"
@@ -32,8 +33,9 @@ void RunHandler(GuiItem& item, const ItemAction& action) { item.data.handler(ite
 void ActivateStaticItem(GuiItem& item, const ItemAction& action) {
   if (action.argument) GuiItemStoreValue(item, *action.argument);
   if (item.kind == ItemKind::kBootMenuEntry) {
-    BootNowChosenEntry = static_cast<uint16_t>(item.data.index);
-    GuiLaunchAndReturn([] { return BootLaunchMenuEntry(BootNowChosenEntry, true); });
+    const auto entry = static_cast<uint16_t>(item.data.index);
+    EngineBootManager().boot_now_chosen_entry = entry;
+    GuiLaunchAndReturn([entry] { return BootLaunchMenuEntry(entry, true); });
   }
   RunHandler(item, action);
 

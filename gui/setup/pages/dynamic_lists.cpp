@@ -1,5 +1,6 @@
 #include "gui/setup/pages/dynamic_lists.h"
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/option_lists.h"
 #include "engine/core/health/driver_health.h"
@@ -32,12 +33,15 @@ bool IsBootList(VarIndex list) {
 }
 
 bool IsSuppressedOption(const ControlRecord& list_template, VarIndex list, uint16_t index) {
-  if (!SuppressHiddenOptions || (!IsBootList(list) && list != EngineVarDriverManager)) return false;
+  const BootManager& boot = EngineBootManager();
+  if (!boot.SuppressHiddenOptions || (!IsBootList(list) && list != EngineVarDriverManager)) {
+    return false;
+  }
   for (const VarIndex editor : {EngineVarDeleteBootOption, EngineVarAddBootOption,
                                 EngineVarAddDriverOption, EngineVarDeleteDriverOption}) {
     if (list_template.variable == editor) return false;
   }
-  const auto& options = IsBootList(list) ? BootOptionList : DriverOptionList;
+  const auto& options = IsBootList(list) ? boot.BootOptionList : boot.DriverOptionList;
   return index < options.size() && options[index].IsHidden();
 }
 
@@ -94,9 +98,10 @@ StringId LegacyGroupTitle(const BootOptionRecord& group, BbsDeviceType type) {
 }
 
 std::optional<std::u16string> LegacyGroupName(uint16_t index) {
-  for (const BootOptionRecord& option : BootOptionList) {
+  const BootManager& boot = EngineBootManager();
+  for (const BootOptionRecord& option : boot.BootOptionList) {
     const std::optional<BbsDeviceType> type = option.LegacyType();
-    if (!type || (SuppressHiddenOptions && option.IsHidden())) continue;
+    if (!type || boot.IsSuppressed(option)) continue;
     if (index-- == 0) return EngineText(LegacyGroupTitle(option, *type));
   }
   return std::nullopt;

@@ -63,13 +63,14 @@ void DiscardOnLeaving() {
 
 void LoadPreviousValues() {
   SetupDiscardChanges();
-  if (!EngineLanguageCopy.empty()) EnginePlatformLang() = EngineLanguageCopy;
+  const std::string& stored_language = EngineVarCache().EngineLanguageCopy;
+  if (!stored_language.empty()) EnginePlatformLang() = stored_language;
   GuiInvalidateAllScreens();
   GuiShowMainPage();
 }
 
 void LoadOptimizedDefaults() {
-  HookLoadOptimalDefaults(VarCacheStdDefaults);
+  HookLoadOptimalDefaults(EngineVarCache().VarCacheStdDefaults);
   OcmrModeRemember();
   if (InZoMode()) ZoModeDefaultsLoaded();
   GuiInvalidateMainScreens();

@@ -40,7 +40,7 @@ void LoadAndUseForms(ByteView opcodes) {
   const EFI_HII_HANDLE handle = fake::AddPackageList(fake::PackageList(
       {fake::FormPackage(opcodes), fake::StringPackage("en-US", {{2, u"12 ab"}, {3, u"b"}})}));
   if (!EFI_ERROR(HiiLoadAllFormSets()) && !EFI_ERROR(VarBuildDefaultLists()) &&
-      !EFI_ERROR(VarCacheLoad(&VarCacheStdDefaults))) {
+      !EFI_ERROR(VarCacheLoad(&EngineVarCache().VarCacheStdDefaults))) {
     for (const PageRecord& page : PageTable) {
       for (const ControlRecord* control : page.controls) {
         ControlEvalCondition(*control);

@@ -2,6 +2,7 @@
 
 #include "board/nvram/nvar_writer.h"
 #include "board/settings.h"
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/boot/order_save.h"
@@ -47,7 +48,7 @@ void UseBootOptions() {
     BootGetMenuEntryName(entry, true);
     BootIsMenuEntryDisabled(entry, true);
   }
-  for (const BootOptionRecord& option : BootOptionList) {
+  for (const BootOptionRecord& option : EngineBootManager().BootOptionList) {
     if (option.IsLegacy()) BbsSetPrioritiesForBoot(option, ReadOptionOrder(kBootOrderName));
   }
   (void)BootSaveBootOrder();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/boot/option_family.h"
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/order_edit.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/variables/var_cache.h"
@@ -16,11 +16,6 @@ ControlMethods OptionPopupControlMethods = {CreateControl<OptionPopupControl>};
 namespace {
 
 constexpr size_t kListBoxMargin = 5;  // What the list box leaves of the screen's columns.
-
-const OptionFamily* OrderFamilyOf(VarIndex variable) {
-  if (variable == EngineVarBootOrder) return &kBootOptions;
-  return variable == EngineVarDriverOrder ? &kDriverOptions : nullptr;
-}
 
 // The option number that changes places with the one at `offset`; at either end, that one itself.
 uint16_t OrderAdjacentValue(const OptionFamily& family, size_t offset, bool up) {
@@ -55,7 +50,8 @@ void OptionPopupControl::OptionPopupSelectCurrent() {
   list_ = ControlGetOptionList(record_);
   if (SelectValue(ControlGetNumber(record_))) return;
   // An order's values, and those behind a list's template, are not the options of the form.
-  if (list_.options.empty() || !ControlGetValue(record_) || OrderFamilyOf(record_.variable) ||
+  if (list_.options.empty() || !ControlGetValue(record_) ||
+      EngineBootManager().FamilyOf(record_.variable) ||
       ControlGetSpecialValue(record_) == kListTemplateKey) {
     return;
   }
@@ -172,7 +168,8 @@ EFI_STATUS OptionPopupControl::OnAction(ActionObject& action) {
 }
 
 void OptionPopupControl::Step(bool forward) {
-  if (OrderFamilyOf(record_.variable) || record_.variable == EngineVarLegacyDevOrder) {
+  if (EngineBootManager().FamilyOf(record_.variable) ||
+      record_.variable == EngineVarLegacyDevOrder) {
     return StepOrderPosition(/*up=*/forward);
   }
   OptionPopupSelectCurrent();
@@ -185,7 +182,7 @@ void OptionPopupControl::Step(bool forward) {
 // The variable cache turns the neighbour's number into the new order.
 void OptionPopupControl::StepOrderPosition(bool up) {
   const size_t offset = IfrGetVarOffset(record_);
-  const OptionFamily* family = OrderFamilyOf(record_.variable);
+  const std::optional<OptionFamily> family = EngineBootManager().FamilyOf(record_.variable);
   const uint64_t number =
       family ? OrderAdjacentValue(*family, offset, up) : BbsOrderAdjacentValue(offset, up);
   StoreValue(AsStored(number));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/hii_strings.h"
@@ -249,7 +250,7 @@ void ZoModeBootListBuild() {
   if (!list) return;
   ZoBootListNumbers.clear();
   for (const uint16_t number : CachedBootOrder()) {
-    if (number == BootDisabledMarker || !Listed(number)) continue;
+    if (number == EngineBootManager().BootDisabledMarker || !Listed(number)) continue;
     if (std::find(ZoBootListNumbers.begin(), ZoBootListNumbers.end(), number) !=
         ZoBootListNumbers.end()) {
       continue;
@@ -298,7 +299,7 @@ void ZoModeBootOrderCommit() {
     bytes[2 * i + 1] = static_cast<uint8_t>(order[i] >> 8);
   }
   if (bytes == cached) return;
-  if (!EFI_ERROR(VarCacheWrite(VarCacheCurrent, EngineVarBootOrder, 0, bytes))) {
+  if (!EFI_ERROR(VarCacheWrite(EngineVarCache().VarCacheCurrent, EngineVarBootOrder, 0, bytes))) {
     SettingsModifiedFlag = true;
   }
 }

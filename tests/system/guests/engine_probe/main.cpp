@@ -73,7 +73,8 @@ EFI_STATUS LengthenTimeout(EFI_HANDLE driver) {
   VarCacheGetValue(EngineVarTimeout, 0, sizeof standard, &standard, /*from_defaults=*/true);
   const auto seconds = VarCacheGet<uint16_t>(EngineVarTimeout);
   RETURN_IF_ERROR(VarCacheSet<uint16_t>(EngineVarTimeout, 0, seconds + 1));
-  RETURN_IF_ERROR(VarWriteByIndex(EngineVarTimeout, VarCacheCurrent[EngineVarTimeout]));
+  RETURN_IF_ERROR(
+      VarWriteByIndex(EngineVarTimeout, EngineVarCache().VarCacheCurrent[EngineVarTimeout]));
   board::Log("probe: timeout=%u default=%u", seconds, standard);
   return EFI_SUCCESS;
 }

@@ -113,11 +113,12 @@ TEST_F(BoardForms, EditsAreSavedAndDefaultsUndoThem) {
   EXPECT_EQ(uint16_t{Stored<DevicesStore>().serial_address}, 0x2F8);
 
   ASSERT_EQ(VarLoadBootDefaults(), EFI_SUCCESS);
-  SetupLoadDefaults(VarCacheStdDefaults);
+  SetupLoadDefaults(EngineVarCache().VarCacheStdDefaults);
   ASSERT_EQ(SaveAllSetupVariables(), EFI_SUCCESS);
   EXPECT_EQ(ToBytes(AsBytes(Stored<SetupVariable>())), ToBytes(AsBytes(factory)));
   EXPECT_EQ(uint16_t{Stored<DevicesStore>().serial_address}, 0x3F8);
-  EXPECT_EQ(LoadAs<ZankuvSetupVariable>(VarCacheMfgDefaults[Number::kPasswords])->logo_mode,
+  EXPECT_EQ(LoadAs<ZankuvSetupVariable>(EngineVarCache().VarCacheMfgDefaults[Number::kPasswords])
+                ->logo_mode,
             LogoMode::kOff);
 }
 
@@ -125,7 +126,7 @@ TEST_F(BoardForms, LoadingDefaultsLeavesTheListCountersAlone) {
   Store(BootManagerVariable{3});
   EnterSetup();
   VarCacheSet(Number::kBootOptions, 0, uint16_t{2});
-  SetupLoadDefaults(VarCacheStdDefaults);
+  SetupLoadDefaults(EngineVarCache().VarCacheStdDefaults);
   EXPECT_EQ(VarCacheGet<uint16_t>(Number::kBootOptions), 2);
 }
 

@@ -100,7 +100,7 @@ TEST_F(SystemInSetup, ReleasingTwiceIsHarmlessAndTheCacheComesBack) {
     const size_t clears = fake::Console().clear_count;
     EXPECT_EQ(EngineReleaseData(EFI_OUT_OF_RESOURCES), EFI_OUT_OF_RESOURCES);
     EXPECT_GT(fake::Console().clear_count, clears);
-    EXPECT_TRUE(VarCacheCurrent.empty());
+    EXPECT_TRUE(EngineVarCache().VarCacheCurrent.empty());
     EXPECT_EQ(fake::PackageNotifyCount(), 0u);
   }
   VarCacheRefresh(EngineVarSetup);

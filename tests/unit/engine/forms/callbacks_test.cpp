@@ -171,7 +171,7 @@ TEST_F(CallbacksTest, ADriverReadsAndPatchesItsCachedStore) {
   EXPECT_EQ(ControlGetNumber(card_.Question(Question::kEnabled)), 1u);
   EXPECT_EQ(ControlGetNumber(card_.Question(Question::kLevel)), 3u);
   EXPECT_EQ(ControlGetNumber(Port()), 443u);
-  EXPECT_EQ(VarCacheCurrent[Port().variable].size(), sizeof(CardStore));
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[Port().variable].size(), sizeof(CardStore));
 }
 
 TEST_F(CallbacksTest, AnActionRoutesItsConfigurationString) {

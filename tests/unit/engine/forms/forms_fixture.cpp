@@ -166,7 +166,7 @@ FormsTest::FormsTest() {
 void FormsTest::Load() {
   ASSERT_EQ(HiiLoadAllFormSets(), EFI_SUCCESS);
   ASSERT_EQ(VarBuildDefaultLists(), EFI_SUCCESS);
-  ASSERT_EQ(VarCacheLoad(&VarCacheStdDefaults), EFI_SUCCESS);
+  ASSERT_EQ(VarCacheLoad(&EngineVarCache().VarCacheStdDefaults), EFI_SUCCESS);
 }
 
 machine_forms::SettingsStore FormsTest::StoredSettings() {

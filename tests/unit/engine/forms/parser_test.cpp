@@ -112,7 +112,7 @@ TEST_F(ParserTest, GivesQuestionsWithoutStorageAValueEach) {
   ControlSetNumber(second, 0x04050607);
   EXPECT_EQ(ControlGetNumber(first), 0x010203u);
   EXPECT_EQ(ControlGetNumber(second), 0x04050607u);
-  EXPECT_EQ(VarCacheCurrent[first.variable].size(), 7u);
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[first.variable].size(), 7u);
 }
 
 TEST_F(ParserTest, LeavesOutFormSetsThatSetupDoesNotList) {

@@ -78,7 +78,7 @@ TEST_F(SaveTest, APageTreeIsSavedAndReloadedOnItsOwn) {
   ASSERT_EQ(
       WriteVariable(u"BootOrder", kGlobalVariableGuid, kNonVolatileRuntime, AsBytes(kStoredOrder)),
       EFI_SUCCESS);
-  VarCacheCurrent[EngineVarBootOrder] = {0xFF, 0xFF, 2, 0};
+  EngineVarCache().VarCacheCurrent[EngineVarBootOrder] = {0xFF, 0xFF, 2, 0};
   ControlSetNumber(board_.Question(Board::kMode), 1);
   ControlSetNumber(board_.Question(Board::kLevel), 2);
   ControlSetNumber(board_.Question(Board::kSpeed), 3200);
@@ -93,7 +93,7 @@ TEST_F(SaveTest, APageTreeIsSavedAndReloadedOnItsOwn) {
   ASSERT_EQ(PageTreeReloadValues(BoardPage(machine_forms::Form::kMain)), EFI_SUCCESS);
   EXPECT_EQ(ControlGetNumber(board_.Question(Board::kLevel)), 2u);
   EXPECT_EQ(ControlGetNumber(board_.Question(Board::kSpeed)), 3200u);
-  EXPECT_EQ(VarCacheCurrent[EngineVarBootOrder][0], 0xFF);
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarBootOrder][0], 0xFF);
 }
 
 TEST_F(SaveTest, APageTreeStaysInsideAShortVariable) {

@@ -39,7 +39,7 @@ TEST_F(UpdatesTest, ALateFormSetArrivesInItsLastVersion) {
 
   const ControlRecord& value = late.Question(updated::Question::kValue);
   EXPECT_EQ(ControlGetNumber(value), 3u);
-  EXPECT_THAT(VarCacheStdDefaults[value.variable], ElementsAre(7, 0));
+  EXPECT_THAT(EngineVarCache().VarCacheStdDefaults[value.variable], ElementsAre(7, 0));
 }
 
 TEST_F(UpdatesTest, AReplacedFormSetKeepsItsPagesAndEdits) {
@@ -102,7 +102,7 @@ TEST_F(UpdatesTest, AWithdrawnFormSetCanComeBackUnderAnotherHandle) {
   PackageNotifyQueueApply();
   EXPECT_EQ(top.handle, card_.handle);
   EXPECT_EQ(card_.Question(Question::kLevel).variable, variable);
-  EXPECT_EQ(VarCacheCurrent[variable], card_.stores[CardStore::kName]);
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[variable], card_.stores[CardStore::kName]);
   EXPECT_EQ(DynamicPageCount, 1u);
 }
 

@@ -1,6 +1,7 @@
 // The front page and its two boot screens, opened directly: nothing in setup leads to them yet.
 
 #include "gui/setup/screens/front_page.h"
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
@@ -215,7 +216,7 @@ TEST_F(FrontPageTest, BootOrderEntriesAreKnownByTheirOptionsClass) {
     record.number = option.number;
     record.device_path = option.path;
     record.description = u"Legacy";
-    BootOptionList.push_back(record);
+    EngineBootManager().BootOptionList.push_back(record);
   }
   ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{4, 3, 2, 1, 5, 6}), EFI_SUCCESS);
   Do([] {

@@ -1,5 +1,6 @@
 // Saving, discarding, loading defaults, booting and leaving.
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/post/post_services.h"
@@ -180,7 +181,7 @@ TEST_F(LeavingTest, BootOverrideAfterAChangeAsksForTheResetInstead) {
 TEST_F(LeavingTest, PendingBootOrderIsWrittenWithoutItsDisabledPositions) {
   StartWithTwoSystems();
   EnterSetup();
-  GuiPendingBootOrder = {2, BootDisabledMarker, 1};
+  GuiPendingBootOrder = {2, EngineBootManager().BootDisabledMarker, 1};
   GuiConfirm({Str::kSaveAndExitTitle, Str::kSaveAndExitQuestion}, ConfirmAction::kWriteBootOrder);
   Press(keys::kEnter);
   EXPECT_THAT(ReadOptionOrder(kBootOrderName), ElementsAre(2, 1));

@@ -2,6 +2,7 @@
 
 #include "gui/setup/screens/zo_mode.h"
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/variables/var_cache.h"
 #include "gui/setup/screen_stack.h"
@@ -129,13 +130,14 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   Advance(500);
   SaveScreenshot("zo_mode_boot_list");
   ASSERT_TRUE(GuiPendingBootOrder.has_value());
-  EXPECT_THAT(*GuiPendingBootOrder, ElementsAre(1, 5, 2, 4, 6, BootDisabledMarker));
+  EXPECT_THAT(*GuiPendingBootOrder,
+              ElementsAre(1, 5, 2, 4, 6, EngineBootManager().BootDisabledMarker));
 
   // Leaving commits the order, and drops it, so that it cannot overwrite a later edit.
   Press({SCAN_F7});
   EXPECT_FALSE(GuiPendingBootOrder.has_value());
   EXPECT_THAT(BootOrderFromBytes(VarCacheGetCopy(EngineVarBootOrder)),
-              ElementsAre(1, 5, 2, 4, 6, BootDisabledMarker));
+              ElementsAre(1, 5, 2, 4, 6, EngineBootManager().BootDisabledMarker));
   Press({SCAN_F7});
   ClickText(u"Switch all");
   EXPECT_FALSE(Shows(u"ZO System Tuning"));
@@ -185,7 +187,7 @@ TEST_F(ZoModeTest, BootEntriesAreKnownByTheirOptionsClass) {
     record.device_path = option.path;
     record.description =
         u"Legacy " + std::u16string(1, static_cast<char16_t>(u'0' + option.number));
-    BootOptionList.push_back(record);
+    EngineBootManager().BootOptionList.push_back(record);
   }
   std::vector<uint16_t> order;
   for (const Case& option : cases) order.push_back(option.number);

@@ -1,6 +1,7 @@
 // The engine's own text-mode boot-now menu.
 
 #include "engine/core/boot/boot_now_menu.h"
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/post/post_state.h"
 #include "tests/support/boot_rig.h"
 
@@ -10,11 +11,11 @@ class BootNowMenu : public BootRig {
  protected:
   void SetUp() override {
     Start();
-    BootNowEntries.clear();
+    EngineBootManager().boot_now_entries.clear();
     for (uint32_t i = 0; i < 12; ++i) {
-      BootNowEntries.push_back({u"Device " + std::u16string(1, u'A' + i), i});
+      EngineBootManager().boot_now_entries.push_back({u"Device " + std::u16string(1, u'A' + i), i});
     }
-    BootNowEntries[1].name = u"A name of thirty characters!!!";
+    EngineBootManager().boot_now_entries[1].name = u"A name of thirty characters!!!";
   }
 
   static std::u16string Row(size_t row) { return fake::Console().Row(row); }
@@ -40,7 +41,7 @@ TEST_F(BootNowMenu, ShowsEightEntriesAndScrollsByOne) {
 
   fake::Keyboard().Type(u"\r");
   EXPECT_EQ(menu_.RunFor(100), fake::Outcome::kReturned);
-  EXPECT_EQ(BootNowChosenEntry, 8);
+  EXPECT_EQ(EngineBootManager().boot_now_chosen_entry, 8);
 }
 
 TEST_F(BootNowMenu, EscapeChoosesNothing) {
@@ -49,7 +50,7 @@ TEST_F(BootNowMenu, EscapeChoosesNothing) {
   menu_.RunFor(50);
   fake::Keyboard().Press(SCAN_ESC);
   EXPECT_EQ(menu_.RunFor(100), fake::Outcome::kReturned);
-  EXPECT_EQ(BootNowChosenEntry, 0);
+  EXPECT_EQ(EngineBootManager().boot_now_chosen_entry, 0);
 }
 
 }  // namespace

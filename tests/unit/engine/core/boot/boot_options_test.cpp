@@ -1,5 +1,6 @@
 #include "engine/core/boot/boot_options.h"
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/option_lists.h"
 #include "engine/core/boot/order_edit.h"
@@ -44,7 +45,7 @@ TEST_F(BootOptions, TheOrderIsListedThenUnlistedThenInactive) {
   StartAndEnumerate();
 
   EXPECT_THAT(Stored(), ElementsAre(0xFFFE, 3, 0xFFFF, 1, 0));
-  EXPECT_EQ(BootDisabledMarker, 0xFFFD);
+  EXPECT_EQ(EngineBootManager().BootDisabledMarker, 0xFFFD);
   EXPECT_THAT(ReadOptionOrder(kDriverOrderName), ElementsAre(4, 2));
   EXPECT_EQ(ReadVariableAs<uint16_t>(BootManagerVariable::kName, BootManagerVariable::kGuid), 5);
 }
@@ -85,7 +86,7 @@ TEST_F(BootOptions, APartitionIsNamedWithTheSizeOfItsDiskButStoredWithout) {
 }
 
 TEST_F(BootOptions, SuppressedHiddenOptionsStayLastAndNameless) {
-  SuppressHiddenOptions = true;
+  EngineBootManager().SuppressHiddenOptions = true;
   AddOption(1, LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN);
   AddOption(2);
   AddOption(3);
@@ -160,7 +161,7 @@ TEST_F(BootOptions, TheDefaultOrderDoesNotBringADeletedOptionBack) {
   LoadSetup();
   Edit(0, 3);
   ASSERT_EQ(BootDeleteOption(2), EFI_SUCCESS);
-  SetupLoadDefaults(VarCacheStdDefaults);
+  SetupLoadDefaults(EngineVarCache().VarCacheStdDefaults);
   EXPECT_THAT(Edited(), ElementsAre(1, 3));
 }
 

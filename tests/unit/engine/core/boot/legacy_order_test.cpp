@@ -104,7 +104,8 @@ TEST_F(LegacyOrder, ADisabledDeviceStaysSoAcrossARebuildUntilTheDefaultsAreLoade
   EXPECT_EQ(BootGetOptionName(*BbsCurrentGroup()), u"Disabled in BBS Order");
   EXPECT_FALSE(BbsGroupIsBootable(*BbsCurrentGroup()));
 
-  ASSERT_EQ(BbsApplyDefaultLegacyDevOrder(VarCacheCurrent[EngineVarLegacyDevOrder], factory),
+  ASSERT_EQ(BbsApplyDefaultLegacyDevOrder(EngineVarCache().VarCacheCurrent[EngineVarLegacyDevOrder],
+                                          factory),
             EFI_SUCCESS);
   ASSERT_EQ(BbsSaveLegacyDevOrder(), EFI_SUCCESS);
   EXPECT_EQ(Stored(), Image({{kOptical, {2}}, {kDisks, {0, 1}}, {kNetwork, {3}}}));
@@ -117,7 +118,7 @@ TEST_F(LegacyOrder, DefaultsAreLaidOutAnewInBootOrder) {
   StoreOrder({2, 0, 1});
   Enumerate(Image({{kNetwork, {3}}, {kDisks, {0, 1}}, {kOptical, {2}}}));
 
-  Bytes& cached = VarCacheCurrent[EngineVarLegacyDevOrder];
+  Bytes& cached = EngineVarCache().VarCacheCurrent[EngineVarLegacyDevOrder];
   ASSERT_EQ(BbsApplyDefaultLegacyDevOrder(cached, factory), EFI_SUCCESS);
   EXPECT_EQ(cached, Image({{kNetwork, {3}}, {kDisks, {1, 0}}, {kOptical, {2}}}));
   EXPECT_EQ(BootFindOption(0)->group_offset, 8u);

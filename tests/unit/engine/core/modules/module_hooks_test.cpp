@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/launch.h"
 #include "engine/core/boot/order_save.h"
@@ -191,11 +192,11 @@ class TpmRefresh : public SystemInSetup {
 };
 
 TEST_F(TpmRefresh, LoadingTheDefaultsCopiesTheTpmStateAsAnEditOfTheCache) {
-  HookLoadOptimalDefaults(VarCacheStdDefaults, /*confirm=*/false);
+  HookLoadOptimalDefaults(EngineVarCache().VarCacheStdDefaults, /*confirm=*/false);
   EXPECT_FALSE(SettingsModifiedFlag) << "without the TPM driver nothing is edited";
 
   ASSERT_EQ(InstallProtocol(&policy_), EFI_SUCCESS);
-  HookLoadOptimalDefaults(VarCacheStdDefaults, /*confirm=*/false);
+  HookLoadOptimalDefaults(EngineVarCache().VarCacheStdDefaults, /*confirm=*/false);
   EXPECT_TRUE(SettingsModifiedFlag);
   EXPECT_EQ(Cached().tpm_20_device, 0x40 + 19);
   EXPECT_EQ(Cached().tpm_device_type, 0x40 + 23);
@@ -537,7 +538,7 @@ TEST_F(ModuleHooks, AFailedLegacyBootTriesTheRestOfItsGroup) {
   BootOptionRecord uefi = group;
   uefi.number = 5;
   uefi.device_path = fake::PciPath(1);
-  BootOptionList = {group, single, uefi};
+  EngineBootManager().BootOptionList = {group, single, uefi};
 
   struct Case {
     uint16_t current;
@@ -556,7 +557,7 @@ TEST_F(ModuleHooks, AFailedLegacyBootTriesTheRestOfItsGroup) {
     EXPECT_EQ(LegacyBios::booted.size(), test.boots) << "Boot" << test.current;
     for (const Bytes& path : LegacyBios::booted) EXPECT_EQ(path, bbs_path);
   }
-  BootOptionList.clear();
+  EngineBootManager().BootOptionList.clear();
 }
 
 }  // namespace

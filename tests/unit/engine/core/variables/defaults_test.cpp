@@ -1,4 +1,5 @@
 #include "board/nvram/nvar_writer.h"
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/variables/setup_actions.h"
 #include "platform/uefi/protocols/legacy_bios.h"
@@ -18,34 +19,36 @@ void StoreStandardImage(const std::vector<std::pair<VarIndex, Bytes>>& values) {
 }
 
 TEST_F(CacheTest, DefaultsAreStorageThenQuestionsThenTheImage) {
-  EXPECT_EQ(VarCacheStdDefaults[kSettings], (Bytes{5, 2, 3, 4, 'P', 0, 'W', 0}));
+  EXPECT_EQ(EngineVarCache().VarCacheStdDefaults[kSettings], (Bytes{5, 2, 3, 4, 'P', 0, 'W', 0}));
   StoreStandardImage({{kSettings, {6}}, {EngineVarPassword, Passwords(0, 1)}});
   ASSERT_EQ(VarLoadBootDefaults(), EFI_SUCCESS);
-  EXPECT_EQ(VarCacheStdDefaults[kSettings], (Bytes{6, 2, 3, 4, 'P', 0, 'W', 0}));
-  EXPECT_EQ(VarCacheMfgDefaults[kSettings][0], 1);
-  EXPECT_EQ(VarCacheStdDefaults[EngineVarPassword], Passwords('S', 1));
+  EXPECT_EQ(EngineVarCache().VarCacheStdDefaults[kSettings], (Bytes{6, 2, 3, 4, 'P', 0, 'W', 0}));
+  EXPECT_EQ(EngineVarCache().VarCacheMfgDefaults[kSettings][0], 1);
+  EXPECT_EQ(EngineVarCache().VarCacheStdDefaults[EngineVarPassword], Passwords('S', 1));
 
   StoreStandardImage({{EngineVarPassword, Bytes(10)}});
   ASSERT_EQ(VarLoadBootDefaults(), EFI_SUCCESS);
-  EXPECT_EQ(VarCacheStdDefaults[EngineVarPassword], Passwords('S', 2));
+  EXPECT_EQ(EngineVarCache().VarCacheStdDefaults[EngineVarPassword], Passwords('S', 2));
 }
 
 TEST_F(CacheTest, LoadingDefaultsSparesPasswordsLanguageAndWhatADriverChose) {
   const Bytes default_order = {2, 0, 1, 0};
-  for (const uint16_t number : {1, 2}) BootOptionList.emplace_back().number = number;
+  for (const uint16_t number : {1, 2})
+    EngineBootManager().BootOptionList.emplace_back().number = number;
   ASSERT_EQ(
       WriteVariable(kDefaultBootOrderName, kDefaultBootOrderGuid, kVolatileBoot, default_order),
       EFI_SUCCESS);
   EnterSetup();
-  VarCacheCurrent[kSettings] = {1, 1, 1, 1, 'N', 0, 0, 0};
-  VarCacheCurrent[EngineVarPassword] = Passwords('N', 0);
+  EngineVarCache().VarCacheCurrent[kSettings] = {1, 1, 1, 1, 'N', 0, 0, 0};
+  EngineVarCache().VarCacheCurrent[EngineVarPassword] = Passwords('N', 0);
   VarCacheSet<uint16_t>(EngineVarLanguage, 0, 1);
   VarCacheSet<uint16_t>(EngineVarDeleteBootOption, 0, 8);
 
-  HookLoadOptimalDefaults(VarCacheStdDefaults);
-  EXPECT_EQ(VarCacheCurrent[kSettings], (Bytes{5, kDriversDefault, 1, 1, 'N', 0, 0, 0}));
-  EXPECT_EQ(VarCacheCurrent[EngineVarPassword], Passwords('N', 2));
-  EXPECT_EQ(VarCacheCurrent[EngineVarBootOrder], default_order);
+  HookLoadOptimalDefaults(EngineVarCache().VarCacheStdDefaults);
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[kSettings],
+            (Bytes{5, kDriversDefault, 1, 1, 'N', 0, 0, 0}));
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarPassword], Passwords('N', 2));
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarBootOrder], default_order);
   EXPECT_EQ(VarCacheGet<uint16_t>(EngineVarLanguage), 1);
   EXPECT_EQ(VarCacheGet<uint16_t>(EngineVarDeleteBootOption), 8);
   EXPECT_EQ(fake::InstallCount(kDefaultsLoadedEventGuid), 1u);
@@ -61,7 +64,7 @@ TEST_F(CacheTest, DiscardRestoresStorageAndTheLanguageAndKeepsOnlyTheDefaultsRes
   EXPECT_FALSE(ResetRequiredFlag);
   EXPECT_EQ(fake::InstallCount(kChangesDiscardedEventGuid), 1u);
 
-  SetupLoadDefaults(VarCacheStdDefaults);
+  SetupLoadDefaults(EngineVarCache().VarCacheStdDefaults);
   SetupDiscardChanges();
   EXPECT_TRUE(ResetRequiredFlag);
 }

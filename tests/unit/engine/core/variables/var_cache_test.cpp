@@ -1,3 +1,4 @@
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "tests/unit/engine/core/variables/cache_fixture.h"
 
@@ -48,28 +49,30 @@ TEST_F(CacheTest, TheLanguageIsEditedByIndexAndStoredAtOnceAsItsCode) {
 TEST_F(CacheTest, AFailedWriteIsReportedAndKeepsTheEdit) {
   VarCacheSet<uint8_t>(kSettings, 0, 1);
   fake::FailAlways(fake::Call::kSetVariable, EFI_DEVICE_ERROR);
-  EXPECT_EQ(VarWriteByIndex(kSettings, VarCacheCurrent[kSettings]), EFI_DEVICE_ERROR);
+  EXPECT_EQ(VarWriteByIndex(kSettings, EngineVarCache().VarCacheCurrent[kSettings]),
+            EFI_DEVICE_ERROR);
   EXPECT_EQ(VarCacheGet<uint8_t>(kSettings), 1);
   EXPECT_EQ(VarWriteByIndex(EngineVarDeleteBootOption, Bytes{1}), EFI_SUCCESS);  // Never written.
 }
 
 TEST_F(CacheTest, DisabledPositionsOfTheOrdersHoldTheMarker) {
-  BootDisabledMarker = 0xEE;
+  EngineBootManager().BootDisabledMarker = 0xEE;
   for (const auto& [number, attributes] :
        {std::pair(1, LOAD_OPTION_ACTIVE), {2, 0}, {3, LOAD_OPTION_HIDDEN}}) {
-    BootOptionList.emplace_back().number = number;
-    BootOptionList.back().attributes = attributes;
+    EngineBootManager().BootOptionList.emplace_back().number = number;
+    EngineBootManager().BootOptionList.back().attributes = attributes;
   }
   Store(EngineVarBootOrder, {1, 0, 2, 0, 3, 0, 4, 0});
   // The second group claims more than the variable holds.
   Store(EngineVarLegacyDevOrder, {2, 0, 0, 0, 6, 0, 1, 0, 2, 0xFF, 3, 0, 0, 0, 9, 0, 4, 0xFF});
   ASSERT_EQ(VarCacheLoad(), EFI_SUCCESS);
-  EXPECT_EQ(VarCacheCurrent[EngineVarBootOrder], (Bytes{1, 0, 0xEE, 0, 3, 0, 4, 0}));
-  EXPECT_EQ(VarCacheCurrent[EngineVarLegacyDevOrder],
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarBootOrder],
+            (Bytes{1, 0, 0xEE, 0, 3, 0, 4, 0}));
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarLegacyDevOrder],
             (Bytes{2, 0, 0, 0, 6, 0, 1, 0, 0xEE, 0, 3, 0, 0, 0, 9, 0, 4, 0xFF}));
 
   EXPECT_EQ(VarCacheSet<uint16_t>(EngineVarBootOrder, 0, 3), EFI_SUCCESS);
-  EXPECT_EQ(VarCacheCurrent[EngineVarBootOrder][0], 3);
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarBootOrder][0], 3);
 }
 
 TEST_F(CacheTest, TheSnapshotHoldsNoPasswordAndRestoresNone) {
@@ -80,17 +83,17 @@ TEST_F(CacheTest, TheSnapshotHoldsNoPasswordAndRestoresNone) {
               snapshot.end());
   }
 
-  VarCacheCurrent[kSettings] = {1, 1, 1, 1, 'N', 0, 0, 0};
-  VarCacheCurrent[EngineVarPassword] = Passwords('N', 1);
+  EngineVarCache().VarCacheCurrent[kSettings] = {1, 1, 1, 1, 'N', 0, 0, 0};
+  EngineVarCache().VarCacheCurrent[EngineVarPassword] = Passwords('N', 1);
   VarCacheRestoreSnapshot();
-  EXPECT_EQ(VarCacheCurrent[kSettings], (Bytes{9, 9, 3, 4, 'N', 0, 0, 0}));
-  EXPECT_EQ(VarCacheCurrent[EngineVarPassword], Passwords('N', 0));
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[kSettings], (Bytes{9, 9, 3, 4, 'N', 0, 0, 0}));
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarPassword], Passwords('N', 0));
   EXPECT_TRUE(ResetRequiredFlag);
 }
 
 TEST_F(CacheTest, ASnapshotFindsARenumberedVariableAndSurvivesBeingCutShort) {
   ASSERT_EQ(VarCacheTakeSnapshot(), EFI_SUCCESS);
-  Bytes& snapshot = VarCacheCurrent[EngineVarSnapshot];
+  Bytes& snapshot = EngineVarCache().VarCacheCurrent[EngineVarSnapshot];
   snapshot[4] = 200;  // The first record's number.
   snapshot.resize(150);
   VarCacheSet<uint8_t>(kSettings, 0, 1);

@@ -1,0 +1,304 @@
+// What ZO Mode is made of: its table of panels, lines and buttons, built into the tree under its
+// root, and the lookup of its nodes.
+
+#include "gui/setup/screens/zo_mode/zo_mode_table.h"
+
+#include <algorithm>
+
+#include "gui/setup/board/xifan_page.h"
+#include "gui/setup/screen_stack.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/boot_menu_popup.h"
+#include "gui/setup/screens/top_bar_popups.h"
+#include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/screens/zo_mode/zo_buttons.h"
+#include "gui/setup/screens/zo_mode/zo_fans.h"
+#include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
+#include "gui/setup/screens/zo_mode/zo_readings.h"
+#include "gui/setup/setup_service.h"
+#include "gui/setup/theme.h"
+#include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/displays/line_graph.h"
+#include "platform/vendor/setup_variable.h"
+#include "strings/advanced_mode.h"
+#include "strings/zo_mode.h"
+
+namespace zo {
+namespace {
+
+constexpr LineGraphRecord kTemperatureChartRecord = {.shows_fan_curve = false,
+                                                     .top_value = kChartTopTemperature};
+constexpr LineGraphRecord kFanGraphRecord = {.shows_fan_curve = true};
+
+constexpr LayoutProperty kPanelTitle[] = {{Prop::kFontSize, theme::kHeadingText},
+                                          {Prop::kTextColor, theme::kCyan},
+                                          {Prop::kAutoHeight, true}};
+constexpr LayoutProperty kValueLine[] = {{Prop::kFontSize, theme::kBodyText},
+                                         {Prop::kTextColor, theme::kWhite},
+                                         {Prop::kAutoHeight, true}};
+
+constexpr GuiItemTableRow Panel(NodeId key, NodeId parent, Box box) {
+  return {.key = key, .parent = parent, .type = Widget::kPage, .box = box};
+}
+
+constexpr GuiItemTableRow Surface(NodeId parent, int32_t width, int32_t height) {
+  return {.parent = parent,
+          .type = Widget::kPicture,
+          .box = {0, 0, width, height},
+          .style = theme::kPanelSurface};
+}
+
+constexpr GuiItemTableRow Title(NodeId parent, Box box, StringId text) {
+  return {.parent = parent, .type = Widget::kText, .box = box, .style = kPanelTitle, .text = text};
+}
+
+constexpr GuiItemTableRow Line(NodeId parent, Box box, StringId text,
+                               LayoutProperties style = kValueLine) {
+  return {.parent = parent, .type = Widget::kText, .box = box, .style = style, .text = text};
+}
+
+constexpr LayoutProperty kLeftArrow[] = {{Prop::kPicture, Pic::kArrowLeft},
+                                         {Prop::kHoverPicture, Pic::kArrowLeftHover},
+                                         {Prop::kFocusPicture, Pic::kArrowLeftFocus},
+                                         {Prop::kHoverFocusPicture, Pic::kArrowLeftFocus}};
+constexpr LayoutProperty kRightArrow[] = {{Prop::kPicture, Pic::kArrowRight},
+                                          {Prop::kHoverPicture, Pic::kArrowRightHover},
+                                          {Prop::kFocusPicture, Pic::kArrowRightFocus},
+                                          {Prop::kHoverFocusPicture, Pic::kArrowRightFocus}};
+
+constexpr GuiItemTableRow Arrow(Box box, LayoutProperties style, ItemHandler handler) {
+  return {.parent = kZoTuningPanel,
+          .type = Widget::kButton,
+          .box = box,
+          .style = style,
+          .handler = handler};
+}
+
+constexpr GuiItemTableRow kZoTable[] = {
+    {.type = Widget::kPage,
+     .box = theme::kFullScreen,
+     .style = theme::kScreen,
+     .kind = ItemKind::kTicker,
+     .handler = ZoModeSensorTick,
+     .extra = {{Prop::kTimerPeriod, kTickPeriod}},
+     .opaque = true},
+    {.type = Widget::kPicture, .box = theme::kFullScreen, .picture = Pic::kBackground},
+    {.key = kZoLogo, .type = Widget::kPicture, .box = {22, 7, 89, 35}, .picture = Pic::kLogo},
+    {.type = Widget::kPicture, .box = {126, 16, 360, 19}, .picture = Pic::kZoTitle},
+
+    {.key = kZoTopBar, .type = Widget::kPage, .box = {0, 40, 1024, 37}, .style = theme::kTopBar},
+    {.parent = kZoTopBar,
+     .type = Widget::kClock,
+     .box = {18, 1, 170, 36},
+     .style = theme::kClock,
+     .handler = DateTimePopupOpen},
+    {.parent = kZoTopBar,
+     .type = Widget::kPicture,
+     .box = {202, 1, 828, 30},
+     .picture = Pic::kButtonBar},
+    {.key = kZoTopButtons,
+     .parent = kZoTopBar,
+     .type = Widget::kHorizontalList,
+     .box = {212, 6, 808, 20},
+     .style = theme::kTopButtons},
+    theme::IconButton(kZoTopButtons, theme::kLanguageIcon, Str::kLanguageButton, ZoLanguageButton,
+                      kZoLanguageButton),
+    theme::IconButton(kZoTopButtons, theme::kFanIcon, Str::kFanControlButton, XiFanPageOpen),
+    theme::IconButton(kZoTopButtons, theme::kSearchIcon, Str::kSearchButton, AdvancedSearchButton),
+    theme::IconButton(kZoTopButtons, theme::kLightingIcon, Str::kLightingButton, ZoLedButton,
+                      kZoLightingButton),
+
+    // What the board is, and its readings.
+    Panel(kZoInformationBand, 0, {10, 84, 716, 122}),
+    Surface(kZoInformationBand, 716, 122),
+    Panel(kZoSystemColumn, kZoInformationBand, {0, 0, 314, 122}),
+    Title(kZoSystemColumn, {14, 8, 296}, Str::kZoInformation),
+    Line(kZoSystemColumn, {14, 34, 296}, Str::kZoBoardName),
+    Line(kZoSystemColumn, {14, 54, 296}, Str::kZoCpuName),
+    Line(kZoSystemColumn, {14, 74, 296}, Str::kZoSpeed),
+    Line(kZoSystemColumn, {14, 94, 296}, Str::kZoMemory),
+    Panel(kZoTemperatureColumn, kZoInformationBand, {318, 0, 200, 122}),
+    Title(kZoTemperatureColumn, {0, 8, 190}, Str::kZoCpuTemperature),
+    {.key = kZoTemperatureChart,
+     .parent = kZoTemperatureColumn,
+     .type = Widget::kLineGraph,
+     .box = {0, 34, 190, 80},
+     .picture = Pic::kZoChartGrid,
+     .extra = {{Prop::kGraphRecord, &kTemperatureChartRecord}}},
+    {.key = kZoTemperatureValue,
+     .parent = kZoTemperatureColumn,
+     .type = Widget::kText,
+     .box = {96, 38, 88},
+     .style = kPanelTitle,
+     .text = Str::kZoCpuTemperatureReading,
+     .extra = {{Prop::kTextColor, theme::kWhite},
+               {Prop::kHorizontalAlign, TextHorizontalAlign::kRight}}},
+    Panel(kZoVoltageColumn, kZoInformationBand, {532, 0, 184, 122}),
+    Line(kZoVoltageColumn, {0, 8, 180}, Str::kZoCpuVoltage, theme::kNote),
+    Line(kZoVoltageColumn, {0, 26, 180}, Str::kZoCpuVoltageReading, theme::kReading),
+    Line(kZoVoltageColumn, {0, 62, 180}, Str::kZoBoardTemperature, theme::kNote),
+    Line(kZoVoltageColumn, {0, 80, 180}, Str::kZoBoardTemperatureReading, theme::kReading),
+
+    // Memory and drives.
+    Panel(kZoMemoryColumn, 0, {10, 212, 353, 224}),
+    Surface(kZoMemoryColumn, 353, 224),
+    Title(kZoMemoryColumn, {14, 8, 320}, Str::kZoDramStatus),
+    Line(kZoMemoryColumn, {14, 36, 330}, Str::kZoDimm1),
+    Line(kZoMemoryColumn, {14, 58, 330}, Str::kZoDimm2),
+    Line(kZoMemoryColumn, {14, 80, 330}, Str::kZoDimm3),
+    Line(kZoMemoryColumn, {14, 102, 330}, Str::kZoDimm4),
+    {.parent = kZoMemoryColumn,
+     .type = Widget::kPicture,
+     .box = {14, 140, 325, 1},
+     .style = theme::kHairlineSurface},
+    Panel(kZoProfileRow, kZoMemoryColumn, {14, 156, 330, 56}),
+    Line(kZoProfileRow, {0, 0, 320}, Str::kZoMemoryProfile, theme::kNote),
+    {.key = kZoProfileSelector,
+     .parent = kZoProfileRow,
+     .type = Widget::kDropDownList,
+     .box = {0, 24, 120, 28},
+     .style = theme::kDropDownList,
+     .bind = ZoModeMemProfileOptions,
+     .handler = ZoModeMemProfileSelect},
+    {.key = kZoProfileName,
+     .parent = kZoProfileRow,
+     .type = Widget::kText,
+     .box = {132, 30, 198},
+     .style = theme::kSmall,
+     .text = Str::kZoMemoryProfileName},
+    Panel(kZoStorageColumn, 0, {373, 212, 353, 224}),
+    Surface(kZoStorageColumn, 353, 224),
+    Title(kZoStorageColumn, {14, 8, 320}, Str::kZoSataInformation),
+    {.key = kZoPortList,
+     .parent = kZoStorageColumn,
+     .type = Widget::kVerticalList,
+     .box = {14, 36, 330, 184}},
+    Line(kZoPortList, {0, 0, 330, 22}, Str::kZoPort1),
+    Line(kZoPortList, {0, 0, 330, 22}, Str::kZoPort2),
+    Line(kZoPortList, {0, 0, 330, 22}, Str::kZoPort3),
+    Line(kZoPortList, {0, 0, 330, 22}, Str::kZoPort4),
+    Line(kZoPortList, {0, 0, 330, 22}, Str::kZoPort5),
+    Line(kZoPortList, {0, 0, 330, 22}, Str::kZoPort6),
+    Line(kZoPortList, {0, 0, 330, 22}, Str::kZoPort7),
+    Line(kZoPortList, {0, 0, 330, 22}, Str::kZoPort8),
+
+    // The fans.
+    Panel(kZoFanBand, 0, {10, 442, 716, 258}),
+    Surface(kZoFanBand, 716, 258),
+    Title(kZoFanBand, {14, 8, 300}, Str::kZoFanProfile),
+    {.key = kZoFanList,
+     .parent = kZoFanBand,
+     .type = Widget::kVerticalList,
+     .box = {14, 40, 330, 210}},
+    Title(kZoFanBand, {364, 8, 300}, Str::kZoFanGraphTitle),
+    {.key = kZoFanGraph,
+     .parent = kZoFanBand,
+     .type = Widget::kLineGraph,
+     .box = {364, 34, kFanGraphWidth, kFanGraphHeight},
+     .picture = Pic::kZoFanGraphGrid,
+     .extra = {{Prop::kGraphRecord, &kFanGraphRecord},
+               {Prop::kChartLeft, kFanGraphMarginX},
+               {Prop::kChartTop, kFanGraphMarginY},
+               {Prop::kCurveColor, theme::kAmber}}},
+    {.parent = kZoFanBand,
+     .type = Widget::kButton,
+     .box = {364, 214, 150, 33},
+     .style = theme::kButton,
+     .text = Str::kZoXiFanButton,
+     .kind = ItemKind::kHoverButton,
+     .handler = XiFanPageOpen},
+
+    // The tuning preset, the boot order and the boot menu.
+    Panel(kZoRightColumn, 0, {734, 84, 280, 616}),
+    Panel(kZoTuningPanel, kZoRightColumn, {0, 0, 280, 226}),
+    Surface(kZoTuningPanel, 280, 226),
+    Title(kZoTuningPanel, {12, 8, 256}, Str::kZoSystemTuning),
+    Line(kZoTuningPanel, {12, 30, 256}, Str::kZoSystemTuningHelp, theme::kCaption),
+    {.key = kZoPresetSmallPicture,
+     .parent = kZoTuningPanel,
+     .type = Widget::kTransitionImage,
+     .box = {16, 88, 50, 50},
+     .picture = Pic::kZoPresetNormalSmall,
+     .handler = ZoTuningPresetNext},
+    {.key = kZoPresetPicture,
+     .parent = kZoTuningPanel,
+     .type = Widget::kTransitionImage,
+     .box = {84, 74, 90, 80},
+     .picture = Pic::kZoPresetNormal,
+     .handler = ZoTuningPresetNext},
+    Line(kZoTuningPanel, {190, 80, 82}, Str::kZoQuiet, theme::kCaption),
+    Line(kZoTuningPanel, {190, 104, 82}, Str::kZoPerformance, theme::kCaption),
+    Line(kZoTuningPanel, {190, 128, 82}, Str::kZoEnergySaving, theme::kCaption),
+    Arrow({40, 180, 25, 25}, kLeftArrow, ZoTuningPresetPrev),
+    {.key = kZoPresetButton,
+     .parent = kZoTuningPanel,
+     .type = Widget::kButton,
+     .box = {72, 178, 136, 30},
+     .style = theme::kButton,
+     .bind = ZoTuningPresetName,
+     .handler = ZoTuningPresetNext},
+    Arrow({215, 180, 25, 25}, kRightArrow, ZoTuningPresetNextArrow),
+
+    Panel(kZoBootPanel, kZoRightColumn, {0, 232, 280, 306}),
+    Surface(kZoBootPanel, 280, 306),
+    Title(kZoBootPanel, {10, 8, 170}, Str::kZoBootPriority),
+    Line(kZoBootPanel, {10, 30, 170}, Str::kZoBootPriorityHelp, theme::kCaption),
+    {.parent = kZoBootPanel,
+     .type = Widget::kButton,
+     .box = {186, 12, 84, 30},
+     .style = theme::kButton,
+     .text = Str::kZoSwitchAll,
+     .handler = ZoModeSwitchAll},
+    {.key = kZoBootList,
+     .parent = kZoBootPanel,
+     .type = Widget::kDragSortList,
+     .box = {10, 62, 260, 236},
+     .bind = &ZoBootListNumbers,
+     .handler = ZoBootListSelect,
+     .extra = {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kSpacing, 4}}},
+
+    Panel(kZoBootMenuPanel, kZoRightColumn, {0, 544, 280, 72}),
+    Surface(kZoBootMenuPanel, 280, 72),
+    {.parent = kZoBootMenuPanel,
+     .type = Widget::kButton,
+     .box = {10, 10, 260, 52},
+     .style = theme::kButton,
+     .text = Str::kZoBootMenu,
+     .handler = BootMenuOpen,
+     .extra = {{Prop::kFontSize, theme::kHeadingText}}},
+
+    {.key = kZoBottomBar,
+     .type = Widget::kFlow,
+     .box = {0, 708, 1024, 26},
+     .style = theme::kBottomBar},
+    theme::BarButton(kZoBottomBar, Str::kZoDefaultButton, ZoDefaultButton),
+    theme::BarDivider(kZoBottomBar),
+    theme::BarButton(kZoBottomBar, Str::kZoSaveExitButton, ZoSaveExitButton),
+    theme::BarDivider(kZoBottomBar),
+    theme::BarButton(kZoBottomBar, Str::kZoAdvancedButton, ZoModeLeave),
+    theme::BarDivider(kZoBottomBar),
+    theme::BarButton(kZoBottomBar, Str::kFaqButton, ZoFaqButton, ItemKind::kHoverButton),
+};
+
+// In RAID mode the drives belong to the array, and the port lines are left out.
+bool PortsHidden() {
+  const SetupVariable* setup = GuiCachedVariable<SetupVariable>();
+  return setup && setup->sata_mode == SataMode::kRaid;
+}
+
+}  // namespace
+
+GuiItemNode* Find(NodeId id) { return GuiItemFindById(ZoRoot, id); }
+
+void ZoModeBuildTable() {
+  std::vector<GuiItemTableRow> rows(std::begin(kZoTable), std::end(kZoTable));
+  if (GuiBoardItemSwitch) rows = GuiItemTableRemoveRows(rows, {kZoLogo});
+  // The port lines hang under the list; without them the list stays empty.
+  if (PortsHidden()) {
+    std::erase_if(rows, [](const GuiItemTableRow& row) { return row.parent == kZoPortList; });
+  }
+  GuiScreenBuild(ZoRoot, rows);
+  ZoModeFanGraphPrepare();
+}
+
+}  // namespace zo

@@ -1,0 +1,93 @@
+#include "gui/setup/screens/zo_mode/zo_readings.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/language.h"
+#include "gui/setup/board/storage_list.h"
+#include "gui/setup/pointer_device.h"
+#include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
+#include "gui/setup/screens/zo_mode/zo_mode_table.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/displays/line_graph.h"
+
+namespace zo {
+namespace {
+
+constexpr StringId kDimmStrings[] = {Str::kZoDimm1, Str::kZoDimm2, Str::kZoDimm3, Str::kZoDimm4};
+constexpr StringId kPortStrings[] = {Str::kZoPort1, Str::kZoPort2, Str::kZoPort3, Str::kZoPort4,
+                                     Str::kZoPort5, Str::kZoPort6, Str::kZoPort7, Str::kZoPort8};
+
+void SetString(StringId id, std::u16string_view text) {
+  if (text != EngineText(id)) HiiSetStringPrintf(EngineHiiHandle, id, u"%s", text);
+}
+
+// A line of a label and a value gets the label of each language, so that the line follows a
+// change of language at run time.
+void SetLabelledString(StringId id, StringId label, std::u16string_view value) {
+  const std::optional<std::string> languages = LibHiiGetLanguages(kEnginePackage);
+  if (!languages) return;
+  for (const std::string_view language : SplitLanguageList(*languages)) {
+    const std::u16string text =
+        HiiGetStringById(kEnginePackage, label, language).value_or(u"") + std::u16string(value);
+    HiiSetStringForLanguage(kEnginePackage, id, language, text);
+  }
+}
+
+}  // namespace
+
+// A value without a text leaves its string as it was.
+void FillInformationStrings() {
+  if (auto board = InfoGetValue(InfoId::kBoardName)) SetString(Str::kZoBoardName, *board);
+  if (auto cpu = InfoGetValue(InfoId::kCpuName)) SetString(Str::kZoCpuName, *cpu);
+  if (auto speed = InfoGetValue(InfoId::kCpuFrequency)) {
+    SetLabelledString(Str::kZoSpeed, Str::kZoSpeedLabel, *speed);
+  }
+  if (auto memory = InfoGetValue(InfoId::kMemorySummary)) {
+    SetLabelledString(Str::kZoMemory, Str::kZoMemoryLabel, *memory);
+  }
+  for (size_t slot = 0; slot < std::size(kDimmStrings); ++slot) {
+    SetString(kDimmStrings[slot], InfoGetDimmText(static_cast<uint8_t>(slot)));
+  }
+  for (size_t port = 0; port < std::size(kPortStrings); ++port) {
+    SetString(kPortStrings[port], InfoGetStorageText(static_cast<uint8_t>(port)));
+  }
+}
+
+// Reads one value into its string; a fan's speed is kept for its picture.
+void TakeReading(size_t position) {
+  const Reading& reading = kReadings[position];
+  uint64_t speed = 0;
+  const std::optional<std::u16string> text = InfoGetValue(reading.source, &speed);
+  if (!text) return;
+  SetString(reading.value, *text);
+  if (position < kFanReadings) ZoFanSpeeds[position] = speed;
+}
+
+void TakeChartSample() {
+  const int64_t temperature = InfoReadSensor(InfoSensor::kCpuTemperature);
+  if (auto* chart = Find(kZoTemperatureChart); chart && chart->GetControl<CLineGraph>()) {
+    chart->GetControl<CLineGraph>()->AddSample(
+        static_cast<uint16_t>(std::clamp<int64_t>(temperature, 0, kChartTopTemperature)));
+  }
+  if (auto text = InfoGetValue(InfoId::kCpuTemperature)) {
+    SetString(Str::kZoCpuTemperatureReading, *text);
+  }
+  GuiItemTreeRefresh(Find(kZoTemperatureValue));
+}
+
+void ZoModeSensorTick() {
+  if (GuiPointerIsBusy()) return;
+  if (ZoSensorTickPos >= std::size(kReadings)) ZoSensorTickPos = 0;
+  TakeReading(ZoSensorTickPos);
+  for (NodeId panel : {kZoFanList, kZoVoltageColumn}) GuiItemTreeRefresh(Find(panel));
+  if (ZoSensorTickPos++ == kChartSamplePeriod - 1) {
+    ZoModeFanIconsUpdate(true);
+    TakeChartSample();
+  }
+}
+
+}  // namespace zo

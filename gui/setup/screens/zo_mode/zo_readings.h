@@ -1,0 +1,47 @@
+// What ZO Mode reads: what the board is, once a build, and its sensors, one at a time on the
+// ticks of its root.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "gui/setup/board/system_info.h"
+#include "platform/uefi/types.h"
+#include "strings/zo_mode.h"
+
+namespace zo {
+
+// The root ticks once a second; a sensor is read on each tick, the chart takes a sample on every
+// fifth.
+constexpr uint8_t kTickPeriod = 10;
+constexpr size_t kChartSamplePeriod = 5;
+constexpr uint16_t kChartTopTemperature = 100;
+
+struct Reading {
+  InfoId source;
+  StringId value;  // Rewritten with every new reading.
+};
+
+// The fans first, in the order of `FanTable`.
+inline constexpr Reading kReadings[] = {
+    {InfoId::kCpuFan, Str::kZoCpuFanSpeed},
+    {InfoId::kChassisFan1, Str::kZoChassisFan1Speed},
+    {InfoId::kChassisFan2, Str::kZoChassisFan2Speed},
+    {InfoId::kCpuVoltage, Str::kZoCpuVoltageReading},
+    {InfoId::kBoardTemperature, Str::kZoBoardTemperatureReading},
+};
+constexpr size_t kFanReadings = 3;
+
+// The position of the reading that the next tick takes.
+inline size_t ZoSensorTickPos = 0;
+// The speed of each fan as last read, for its picture.
+inline uint64_t ZoFanSpeeds[kFanReadings] = {};
+
+// Fills the lines of what the board is, its memory and its drives.
+void FillInformationStrings();
+void TakeReading(size_t position);
+// Adds the CPU's temperature to its chart, and shows it.
+void TakeChartSample();
+void ZoModeSensorTick();
+
+}  // namespace zo

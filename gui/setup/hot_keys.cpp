@@ -60,7 +60,7 @@ bool FocusedViewTakes(uint16_t scan_code) {
 bool FrontTakes(const ActionKeyData& key) {
   // A screenshot can be taken of anything.
   if (key.scan_code == SCAN_F12) return false;
-  if (GuiDialogRunning) return true;
+  if (GuiDialogIsRunning()) return true;
   if (GuiCurrentScreenItem && GuiCurrentScreenItem->kind == ItemKind::kWindow) return true;
   return FocusedViewTakes(key.scan_code);
 }

@@ -1,5 +1,7 @@
 #include "gui/setup/screen_stack.h"
 
+#include <utility>
+
 #include "gui/setup/board/xifan_page.h"
 #include "gui/setup/dialogs/password_popup.h"
 #include "gui/setup/dialogs/selection_box.h"
@@ -12,6 +14,7 @@
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/option_list.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/input/timer_service.h"
@@ -24,6 +27,8 @@ namespace {
 constexpr uint32_t kRefreshPeriodTicks = 1000 / CTimerService::kTickMs;
 
 TimerHandle refresh_timer = kNoTimer;
+// The result of the dialog whose modal loop runs; the innermost one when dialogs nest.
+DialogResult* running_dialog = nullptr;
 bool overlay_put_away_for_popup = false;
 
 // One timer serves whichever screen is in front.
@@ -121,29 +126,56 @@ void GuiShowMainPage() {
 }
 
 void GuiClosePopup() {
-  if (GuiDialogRunning) {
+  if (running_dialog) {
     CInputManager::Instance().EndModalLoop();
   } else {
     GuiShowCurrentScreen();
   }
 }
 
+void DialogResult::Choose(size_t row) {
+  GuiDialogChosen = true;
+  GuiDialogResultIndex = static_cast<uint16_t>(row);
+  CInputManager::Instance().EndModalLoop();
+}
+
 DialogResult GuiRunDialog(GuiItemNode* dialog, GuiItem* focus) {
   DialogResult result;
-  if (!dialog) return result;
+  GuiRunDialog(dialog, result, focus);
+  return result;
+}
+
+void GuiRunDialog(GuiItemNode* dialog, DialogResult& result, GuiItem* focus) {
+  if (!dialog) return;
   const Reaper::Hold hold;
   CInputManager& input = CInputManager::Instance();
   GuiItemTreeShow(dialog, focus);
-  const ScopedValue<GuiDialogAnswer*> running(GuiDialogRunning, &result);
+  const ScopedValue<DialogResult*> running(running_dialog, &result);
   // The release of the click that opened the dialog must not act inside it.
   input.ClearPrimaryHeld();
   const ScopedValue waits(GuiModalSinglePass, false);
   input.RunModalLoop();
-  return result;
 }
 
-// Every dialog of the front end runs with a `DialogResult`.
-DialogResult* GuiRunningDialog() { return static_cast<DialogResult*>(GuiDialogRunning); }
+void GuiDialogBindList(GuiItemNode* list, DialogResult& result) {
+  if (!list) return;
+  GuiItemConnect<COptionList>(*list, [&result](COptionList& control, GuiItem&) {
+    control.on_activated = [&result](size_t row) { result.Choose(row); };
+    control.on_cancelled = [] { GuiClosePopup(); };
+  });
+}
+
+bool GuiDialogIsRunning() { return running_dialog != nullptr; }
+
+DialogResult* GuiRunningDialog() { return running_dialog; }
+
+void GuiEndRunningDialog() {
+  if (std::exchange(running_dialog, nullptr)) CInputManager::Instance().EndModalLoop();
+}
+
+DialogResult* GuiExchangeRunningDialog(DialogResult* dialog) {
+  return std::exchange(running_dialog, dialog);
+}
 
 void GuiRedraw() {
   const Reaper::Hold hold;

@@ -44,15 +44,43 @@ void GuiClosePopup();
 enum class BoxAnswer : uint8_t { kFirstButton = 0, kSecondButton = 1 };
 
 // What a dialog has been told by the time its modal loop ends: the row chosen from its list, or
-// the button that closed a message box.
-struct DialogResult : GuiDialogAnswer {
+// the button that closed a message box. The dialog owns it; its controls write into it.
+struct DialogResult {
+  bool GuiDialogChosen = false;  // A row of the dialog's list was activated: this one.
+  uint16_t GuiDialogResultIndex = 0;
   BoxAnswer GuiMessageBoxAnswer = BoxAnswer::kSecondButton;  // Also when Esc closed it.
+
+  // Takes the row and ends the dialog's modal loop.
+  void Choose(size_t row);
 };
 
 // Shows a dialog and returns what it was told when one of its handlers has ended the modal loop.
 DialogResult GuiRunDialog(GuiItemNode* dialog, GuiItem* focus = nullptr);
-// The result of the dialog that runs, for its handlers; null when none runs.
+// The same for a dialog whose controls have been bound to `result` while it was built.
+void GuiRunDialog(GuiItemNode* dialog, DialogResult& result, GuiItem* focus = nullptr);
+// Binds an option list of a dialog so that activating a row answers `result` with it.
+void GuiDialogBindList(GuiItemNode* list, DialogResult& result);
+
+// Whether a dialog's modal loop runs, or the progress box is up.
+bool GuiDialogIsRunning();
+// The result of the dialog that runs, for the message box's buttons; null when none runs.
 DialogResult* GuiRunningDialog();
+// Ends the modal loop of the dialog that runs, once; does nothing when none runs.
+void GuiEndRunningDialog();
+// Makes `dialog` the one that runs, outside of a modal loop, and returns the one it replaces.
+DialogResult* GuiExchangeRunningDialog(DialogResult* dialog);
+
+// For as long as it lives, no dialog counts as running: the screenshot picker runs on its own.
+class GuiDialogSuspension {
+ public:
+  GuiDialogSuspension() : outer_(GuiExchangeRunningDialog(nullptr)) {}
+  ~GuiDialogSuspension() { GuiExchangeRunningDialog(outer_); }
+  GuiDialogSuspension(const GuiDialogSuspension&) = delete;
+  GuiDialogSuspension& operator=(const GuiDialogSuspension&) = delete;
+
+ private:
+  DialogResult* const outer_;
+};
 // Brings the display up to date in the middle of a long operation.
 void GuiRedraw();
 

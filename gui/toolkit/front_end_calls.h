@@ -10,16 +10,6 @@
 // Clear while a page slides or a drop-down list is open; the periodic item refresh waits for it.
 inline bool GuiRefreshAllowed = true;
 
-// What a dialog of the front end has been told while its modal loop runs. The dialog owns it.
-struct GuiDialogAnswer {
-  bool GuiDialogChosen = false;  // A row of an option list was activated: this one.
-  uint16_t GuiDialogResultIndex = 0;
-};
-
-// The dialog whose modal loop runs, if any. Choosing a row of an option list then ends that loop
-// and hands the row to the dialog instead of reporting it.
-inline GuiDialogAnswer* GuiDialogRunning = nullptr;
-
 // Tells which key is committing the text of an edit box, for as long as that commit lasts.
 inline constexpr uint32_t kEditCommitByPlus = 1 << 0;
 inline constexpr uint32_t kEditCommitByMinus = 1 << 1;

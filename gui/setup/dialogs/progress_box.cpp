@@ -68,7 +68,7 @@ void Draw(size_t percentage) {
   progress.shown_percentage = std::min(percentage, kComplete);
   GuiItemTreeInvalidate(GuiItemFindById(GuiProgressBoxRoot, kGauge));
   GuiItemTreeShow(GuiProgressBoxRoot);
-  GuiDialogRunning = &progress.running;
+  GuiExchangeRunningDialog(&progress.running);
   GuiRedraw();
 }
 
@@ -95,7 +95,7 @@ void GuiProgressBox(ProgressBoxOperation operation, std::u16string_view title,
       return Draw(percentage);
     case ProgressBoxOperation::kClose:
       ShowPointer(true);
-      GuiDialogRunning = nullptr;
+      GuiExchangeRunningDialog(nullptr);
       GuiItemTreeDetachControls(GuiProgressBoxRoot);
       return GuiShowCurrentScreen();
   }

@@ -23,6 +23,7 @@
 namespace {
 
 GuiItemNode* picker_root = nullptr;
+enum : NodeId { kDrives = 1 };
 bool telling_of_missing_drive = false;
 
 // F12 may come in the middle of anything, also of a dialog that waits for its answer. This puts
@@ -46,7 +47,7 @@ class Interruption {
   GuiItemNode* const screen_ = GuiCurrentScreen;
   GuiItem* item_ = nullptr;
   const ScopedValue<GuiItemNode*> box_{GuiMessageBoxRoot, nullptr};
-  const ScopedValue<GuiDialogAnswer*> running_{GuiDialogRunning, nullptr};
+  const GuiDialogSuspension no_dialog_;
   const ScopedValue<VolumeList> volumes_{UsbVolumeList, {}};
 };
 
@@ -67,7 +68,8 @@ constexpr GuiItemTableRow kPicker[] = {
      .style = theme::kTitle,
      .text = Str::kScreenshotSelectDrive},
     {.type = Widget::kSeparator, .box = {256, 276, 512, 10}, .style = theme::kSeparator},
-    {.type = Widget::kOptionList,
+    {.key = kDrives,
+     .type = Widget::kOptionList,
      .box = {256, 294, 512, 216},
      .style = theme::kOptionList,
      .kind = ItemKind::kPopupList,
@@ -142,7 +144,9 @@ void HotKeyScreenshot() {
     bmp = EncodeBmp(picture);
   }
   ScreenshotPickerBuild();
-  const DialogResult picked = GuiRunDialog(picker_root);
+  DialogResult picked;
+  GuiDialogBindList(GuiItemFindById(picker_root, kDrives), picked);
+  GuiRunDialog(picker_root, picked);
   ScreenshotPickerHide();
   if (picked.GuiDialogChosen) {
     ScreenshotOnVolumeChosen(UsbVolumeList.usb_volumes[picked.GuiDialogResultIndex], bmp);

@@ -79,7 +79,9 @@ std::optional<uint16_t> GuiSelectionDialogRun(SelectionTexts texts) {
   listed_entries = std::move(texts.entries);
   GuiDialogBuild();
   GuiDialogSetTexts(texts);
-  const DialogResult result = GuiRunDialog(GuiDialogRoot);
+  DialogResult result;
+  GuiDialogBindList(GuiItemFindById(GuiDialogRoot, kList), result);
+  GuiRunDialog(GuiDialogRoot, result);
 
   listed_entries.clear();
   GuiItemTreeFree(GuiDialogRoot);

@@ -22,10 +22,7 @@ GuiItemNode* TextInputRoot = nullptr;
 TextField typed;
 
 void GuiTextInputClose() {
-  if (GuiDialogRunning) {
-    GuiDialogRunning = nullptr;
-    CInputManager::Instance().EndModalLoop();
-  }
+  GuiEndRunningDialog();
   GuiShowCurrentScreen();
 }
 

@@ -166,11 +166,7 @@ void COptionList::SetValue(ItemValue value, size_t size) {
 void COptionList::OnRowActivated(uint32_t index) {
   if (!(on_activated || HasCallback()) || !GetView()->GetFocusable() || !IsInteractive()) return;
   PlaceHighlight(index);
-  if (GuiDialogRunning) {
-    *GuiDialogRunning = {.GuiDialogChosen = true,
-                         .GuiDialogResultIndex = static_cast<uint16_t>(index)};
-    CInputManager::Instance().EndModalLoop();
-  } else if (on_activated) {
+  if (on_activated) {
     Notify(on_activated, size_t{index});
   } else {
     Report(ItemEvent::kActivated, index);

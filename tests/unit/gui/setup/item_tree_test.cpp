@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gui/setup/dialogs/message_box.h"
+#include "gui/setup/dialogs/selection_box.h"
 #include "gui/setup/pages/dynamic_lists.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
@@ -10,6 +11,7 @@
 #include "gui/setup/tree/item_table.h"
 #include "gui/setup/tree/item_values.h"
 #include "gui/toolkit/front_end_calls.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/screen_scale.h"
 #include "strings/common.h"
 #include "tests/support/setup_rig.h"
@@ -79,6 +81,38 @@ TEST(NumberFields, FirstOctetEndsBeforeTheMulticastRange) {
   EXPECT_EQ(std::get<ItemNumericRange>(GuiItemBuildOptionData(*node)).maximum, 223u);
 }
 
+class RunningDialogs : public SetupRig {};
+
+// A row chosen in a dialog is that dialog's answer, also when another dialog ran in between.
+TEST_F(RunningDialogs, EachDialogGetsItsOwnAnswerWhenTheyNest) {
+  fake::PowerOn();
+  ASSERT_NO_FATAL_FAILURE(EnterSetup());
+  std::optional<std::optional<uint16_t>> outer;
+  std::optional<BoxAnswer> inner;
+  Do([&] { outer = GuiSelectionDialogRun({.entries = {u"A", u"B", u"C"}}); });
+  ASSERT_TRUE(GuiDialogIsRunning());
+  Press(keys::kDown, 2);
+  // As an interruption does, the inner one lets the loop that it ended go on.
+  Do([&] {
+    inner = GuiMessageBox(u"Title", u"Text", MessageBoxType::kYesNo);
+    CInputManager::Instance().ContinueModalLoop();
+  });
+  ASSERT_TRUE(GuiIsCurrentScreen(GuiMessageBoxRoot));
+  Press(keys::kEnter);
+  EXPECT_EQ(inner, BoxAnswer::kFirstButton);
+  ASSERT_FALSE(outer) << "the outer dialog still runs";
+  ASSERT_TRUE(GuiDialogIsRunning());
+  Do([] { GuiItemTreeShow(GuiDialogRoot); });
+  Press(keys::kEnter);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(*outer, 2);
+  EXPECT_FALSE(GuiDialogIsRunning());
+
+  Do([&] { outer = GuiSelectionDialogRun({.entries = {u"A", u"B"}}); });
+  Press(keys::kEscape);
+  EXPECT_EQ(*outer, std::nullopt) << "Esc chooses nothing";
+}
+
 // A popup whose one button frees the popup from its own handler, and perhaps asks something then.
 constexpr NodeId kFreeingButton = 1;
 GuiItemNode* FreeingPopup = nullptr;
@@ -123,11 +157,11 @@ TEST_P(FreedInItsOwnHandler, NodeOutlivesTheHandlerAndGoesAfterThePass) {
 
   Press(keys::kEnter);
   if (ask_after_freeing) {
-    ASSERT_TRUE(GuiDialogRunning);
+    ASSERT_TRUE(GuiDialogIsRunning());
     RunPasses(3);
     EXPECT_FALSE(button_entry.expired()) << "the passes of the dialog's loop free nothing";
     Press(keys::kEnter);
-    ASSERT_FALSE(GuiDialogRunning);
+    ASSERT_FALSE(GuiDialogIsRunning());
   }
   EXPECT_TRUE(button_kept_in_handler);
   EXPECT_TRUE(button_entry.expired()) << "freed at the end of the pass";

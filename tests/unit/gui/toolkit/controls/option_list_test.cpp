@@ -69,22 +69,6 @@ TEST_F(OptionListTest, OnlyAReleaseOutsideTheRowsCancels) {
   EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 1u);
 }
 
-TEST_F(OptionListTest, ChoiceInADialogEndsItsLoop) {
-  MakeList(Options(5));
-  bool returned = false;
-  GuiDialogAnswer answer;
-  const ScopedValue<GuiDialogAnswer*> running(GuiDialogRunning, &answer);
-  Do([&] {
-    Input().RunModalLoop();
-    returned = true;
-  });
-  Press(keys::kDown, 2);
-  Press(keys::kEnter);
-  EXPECT_TRUE(returned && answer.GuiDialogChosen);
-  EXPECT_EQ(answer.GuiDialogResultIndex, 2);
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
-}
-
 TEST_F(OptionListTest, RebindingDropsSurplusRowsAndToleratesAnyIndex) {
   MakeList(Options(300), 299);
   EXPECT_TRUE(HighlightIsOn(299));

@@ -227,7 +227,7 @@ void CEditBox::CommitPassword() {
 
 void CEditBox::CommitText() {
   if (buffer_.size() < limits_.min_length) return SetBuffer(display_text_);
-  Report(ItemEvent::kActivated, ItemValue::FromText(buffer_));
+  NotifyChanged(ItemValue::FromText(buffer_));
 }
 
 void CEditBox::CommitNumber() {
@@ -240,7 +240,12 @@ void CEditBox::CommitNumber() {
   }
   const uint64_t number = number_->AlignToStep(*typed);
   SetNumber(number);
-  if (GetView()->GetFocusable()) Report(ItemEvent::kActivated, ItemValue::FromInteger(number));
+  if (GetView()->GetFocusable()) NotifyChanged(ItemValue::FromInteger(number));
+}
+
+void CEditBox::NotifyChanged(const ItemValue& value) {
+  if (on_changed) return Notify(on_changed, value);
+  Report(ItemEvent::kActivated, value);
 }
 
 void CEditBox::CommitIfLeft() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 class CEditBox : public CResponsiveItem {
  public:
   explicit CEditBox(CView* parent);
+
+  // The committed value: the text, or the number of a numeric box. A password is not committed so.
+  std::function<void(const ItemValue&)> on_changed;
 
   CLabel* GetLabel() const { return label_; }
   CView* GetChildHostView() override { return label_->GetView(); }
@@ -33,6 +37,9 @@ class CEditBox : public CResponsiveItem {
 
  protected:
   ~CEditBox() override;
+  bool HasTypedCallbacks() const override {
+    return on_changed || CResponsiveItem::HasTypedCallbacks();
+  }
 
  private:
   bool IsPassword() const { return GetValueType() == ItemValueType::kPassword; }
@@ -54,6 +61,7 @@ class CEditBox : public CResponsiveItem {
   void CommitText();
   void CommitNumber();
   void CommitIfLeft();
+  void NotifyChanged(const ItemValue& value);
   bool MoveToNextField();
 
   void SetBuffer(std::u16string_view text);

@@ -18,6 +18,9 @@
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/setup/tree/item_values.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/edit_box.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "platform/base/scope_exit.h"
 #include "strings/advanced_mode.h"
@@ -33,50 +36,6 @@ constexpr uint16_t kUnsearchedForms[] = {10082, 10005, 10081, 10261, 10038, 1002
 // Found in the English prompt, whatever the language on show.
 constexpr char kSearchLanguage[] = "en-US";
 constexpr size_t kQuotedQueryLength = 100;
-
-TextField search_field = {.max_length = kSearchQueryLength};
-
-// What the window returns to.
-struct Behind {
-  GuiItemNode* screen = nullptr;
-  GuiItem* item = nullptr;
-  GuiItemNode* page = nullptr;
-};
-Behind behind;
-
-void SearchRun();
-void SearchClose();
-
-constexpr GuiItemTableRow kWindow[] = {
-    theme::PopupRoot(ItemKind::kCancellable, SearchClose),
-    theme::Shade(),
-    theme::Band(80, 600),
-    {.key = 15, .type = Widget::kPage, .box = {0, 80, 1024, 140}},
-    {.parent = 15,
-     .type = Widget::kText,
-     .box = {110, 10, 330},
-     .style = theme::kTitle,
-     .text = Str::kSearch},
-    {.key = kSearchField,
-     .parent = 15,
-     .type = Widget::kEditBox,
-     .box = {110, 40, 300, 30},
-     .style = theme::kEditBox,
-     .bind = &search_field,
-     .handler = SearchRun},
-    theme::DialogButton(140, 90, Str::kSearchOk, SearchRun, 0, 15),
-    theme::DialogButton(280, 90, Str::kSearchExit, SearchClose, 0, 15),
-    {.parent = 15,
-     .type = Widget::kText,
-     .box = {460, 10, 470},
-     .style = theme::kNote,
-     .text = Str::kSearchNote},
-    {.type = Widget::kSeparator, .box = {95, 216, 850, 10}, .style = theme::kSeparator},
-    {.key = kSearchResults,
-     .type = Widget::kVerticalList,
-     .box = {95, 226, 850, 446},
-     .extra = {{Prop::kSpacing, 2}}},
-};
 
 bool IsSearchedPage(const PageRecord& page) {
   return page.IsLive() && page.form_id != 0 && PageFormSetGuid(page) == kMainFormSetGuid &&
@@ -118,20 +77,118 @@ bool IsLongEnough(std::u16string_view query) {
   return query.size() == 1 && query[0] >= u'0' && query[0] <= u'9';
 }
 
-GuiItemNode* Results() { return GuiItemFindById(SearchRoot, kSearchResults); }
+// The window while it is open: the query that its field edits, the questions found for it and
+// the screen that it returns to. Its field and buttons tell it what the user did.
+class SearchWindow {
+ public:
+  SearchWindow(GuiItemNode* screen, GuiItem* item, GuiItemNode* page)
+      : saved_screen_(screen), saved_item_(item), saved_page_(page) {}
+  SearchWindow(const SearchWindow&) = delete;
+  SearchWindow& operator=(const SearchWindow&) = delete;
 
-void ClearRows() {
-  GuiItemNode* results = Results();
+  // Builds the window that `SearchRoot` names, with the focus on the search field.
+  void SearchWindowBuild();
+  void SearchRun();
+  // Gives the screen behind back; the window's tree is freed.
+  void SearchClose();
+
+ private:
+  void BindButton(NodeId id, void (SearchWindow::*pressed)());
+  void SearchShowResults();
+  void SearchClearRows();
+  // The box is shown over the screen that the window was opened from, and the window comes back.
+  void Tell(StringId title, std::u16string_view text);
+
+  TextField SearchQuery = {.max_length = kSearchQueryLength};
+  std::vector<SearchResult> SearchResults;
+  GuiItemNode* saved_screen_;
+  GuiItem* saved_item_;
+  GuiItemNode* saved_page_;
+};
+std::optional<SearchWindow> open_window;
+
+// Esc and a release outside reach the window's root, which hears them through the action handler.
+void CloseOpenWindow() {
+  if (!open_window) return;
+  open_window->SearchClose();
+  open_window.reset();
+}
+
+enum SearchButton : NodeId {
+  kOkButton = 18,
+  kExitButton = 19,
+};
+
+void SearchWindow::SearchWindowBuild() {
+  const GuiItemTableRow window[] = {
+      theme::PopupRoot(ItemKind::kCancellable, CloseOpenWindow),
+      theme::Shade(),
+      theme::Band(80, 600),
+      {.key = 15, .type = Widget::kPage, .box = {0, 80, 1024, 140}},
+      {.parent = 15,
+       .type = Widget::kText,
+       .box = {110, 10, 330},
+       .style = theme::kTitle,
+       .text = Str::kSearch},
+      {.key = kSearchField,
+       .parent = 15,
+       .type = Widget::kEditBox,
+       .box = {110, 40, 300, 30},
+       .style = theme::kEditBox,
+       .bind = &SearchQuery},
+      theme::DialogButton(140, 90, Str::kSearchOk, {}, kOkButton, 15),
+      theme::DialogButton(280, 90, Str::kSearchExit, {}, kExitButton, 15),
+      {.parent = 15,
+       .type = Widget::kText,
+       .box = {460, 10, 470},
+       .style = theme::kNote,
+       .text = Str::kSearchNote},
+      {.type = Widget::kSeparator, .box = {95, 216, 850, 10}, .style = theme::kSeparator},
+      {.key = kSearchResults,
+       .type = Widget::kVerticalList,
+       .box = {95, 226, 850, 446},
+       .extra = {{Prop::kSpacing, 2}}},
+  };
+  GuiScreenBuild(SearchRoot, window);
+
+  GuiItemNode* field = GuiItemFindById(SearchRoot, kSearchField);
+  if (field) {
+    GuiItemConnect<CEditBox>(*field, [this](CEditBox& box, GuiItem& item) {
+      box.on_changed = [this, &item](const ItemValue& text) {
+        GuiItemStoreValue(item, text);
+        SearchRun();
+      };
+    });
+  }
+  BindButton(kOkButton, &SearchWindow::SearchRun);
+  // Closing destroys this window, so the button reaches it through its owner.
+  if (GuiItemNode* exit = GuiItemFindById(SearchRoot, kExitButton)) {
+    GuiItemConnect<CButton>(
+        *exit, [](CButton& button, GuiItem&) { button.on_activated = CloseOpenWindow; });
+  }
+  GuiShowAsMainScreen(SearchRoot, field ? &field->item : nullptr);
+}
+
+void SearchWindow::BindButton(NodeId id, void (SearchWindow::*pressed)()) {
+  GuiItemNode* node = GuiItemFindById(SearchRoot, id);
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [this, pressed](CButton& button, GuiItem&) {
+    button.on_activated = [this, pressed] { (this->*pressed)(); };
+  });
+}
+
+void SearchWindow::SearchClearRows() {
+  GuiItemNode* results = GuiItemFindById(SearchRoot, kSearchResults);
   if (!results) return;
   GuiItemTreeDetachControls(results);
   GuiItemRemoveChildren(*results);
 }
 
-void ShowResults(const std::vector<SearchResult>& found) {
-  ClearRows();
-  GuiItemNode* results = Results();
+void SearchWindow::SearchShowResults() {
+  SearchClearRows();
+  GuiItemNode* results = GuiItemFindById(SearchRoot, kSearchResults);
   if (!results) return;
-  for (const SearchResult& result : found) {
+  for (const SearchResult& result : SearchResults) {
     if (ControlRecord* control = MyFavFindControl(result)) {
       GuiItemAddQuestionRow(*results, *control, Readouts::kOff);
     }
@@ -143,38 +200,37 @@ void ShowResults(const std::vector<SearchResult>& found) {
   }
 }
 
-// The box is shown over the screen that the window was opened from, and the window comes back.
-void Tell(StringId title, std::u16string_view text) {
-  GuiMainScreen = behind.screen;
+void SearchWindow::Tell(StringId title, std::u16string_view text) {
+  GuiMainScreen = saved_screen_;
   GuiMessageBox(title ? EngineText(title) : std::u16string(), text);
   GuiShowAsMainScreen(SearchRoot);
 }
 
-void SearchRun() {
-  std::u16string query = UpperCaseAscii(search_field.text);
-  search_field.text = query;
+void SearchWindow::SearchRun() {
+  std::u16string query = UpperCaseAscii(SearchQuery.text);
+  SearchQuery.text = query;
   if (!IsLongEnough(query)) return Tell(0, EngineText(Str::kSearchTooShort));
 
-  const std::vector<SearchResult> found = SearchCollect(query);
-  ShowResults(found);
+  SearchResults = SearchCollect(query);
+  SearchShowResults();
   GuiShowAsMainScreen(SearchRoot);
   AdvancedCurrentPage = SearchRoot;
-  if (found.empty()) {
+  if (SearchResults.empty()) {
     query.resize(std::min(query.size(), kQuotedQueryLength));
     Tell(Str::kSearchNotFoundTitle, LibFormat(EngineText(Str::kSearchNotFound), query.c_str()));
   }
   if (GuiItemNode* field = GuiItemFindById(SearchRoot, kSearchField)) GuiItemTreeRefresh(field);
 }
 
-void SearchClose() {
-  const Behind back = std::exchange(behind, {});
-  ClearRows();
-  search_field.text.clear();
-  AdvancedCurrentPage = back.page;
-  GuiShowAsMainScreen(back.screen, back.item);
-  if (back.page) {
-    GuiItemTreeInvalidate(back.page);
-    GuiItemTreeApplyPending(back.page);
+void SearchWindow::SearchClose() {
+  SearchClearRows();
+  SearchResults.clear();
+  SearchQuery.text.clear();
+  AdvancedCurrentPage = saved_page_;
+  GuiShowAsMainScreen(saved_screen_, saved_item_);
+  if (saved_page_) {
+    GuiItemTreeInvalidate(saved_page_);
+    GuiItemTreeApplyPending(saved_page_);
   }
   CInputManager::Instance().ClearHover();
   GuiItemTreeFree(SearchRoot);
@@ -199,9 +255,8 @@ std::vector<SearchResult> SearchCollect(std::u16string_view query) {
 
 void SearchOpen() {
   if (!GuiIsCurrentScreen(AdvancedRoot) && !GuiIsCurrentScreen(ZoRoot)) return;
-  behind = {GuiCurrentScreen, GuiMainScreenItem, AdvancedCurrentPage};
-  search_field.text.clear();
-  GuiScreenBuild(SearchRoot, kWindow);
-  GuiItemNode* field = GuiItemFindById(SearchRoot, kSearchField);
-  GuiShowAsMainScreen(SearchRoot, field ? &field->item : nullptr);
+  // The controls of an earlier window are bound to the window that built them.
+  GuiItemTreeFree(SearchRoot);
+  open_window.emplace(GuiCurrentScreen, GuiMainScreenItem, AdvancedCurrentPage);
+  open_window->SearchWindowBuild();
 }

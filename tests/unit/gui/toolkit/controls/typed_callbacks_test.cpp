@@ -2,6 +2,7 @@
 // not when the control refuses, and the keyed callback then hears nothing of it.
 
 #include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/edit_box.h"
 #include "gui/toolkit/controls/option_list.h"
 #include "gui/toolkit/controls/switch.h"
 #include "tests/support/controls_rig.h"
@@ -59,6 +60,28 @@ TEST_F(TypedCallbacksTest, ButtonReportsItsActivationAndItsFocus) {
   Focus(second);
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(focus, (std::vector<bool>{true, false}));
+  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
+}
+
+TEST_F(TypedCallbacksTest, EditBoxGivesTheCommittedTextOrNumberAndNotARefusedOne) {
+  auto* text = Place<CEditBox>(screen_, Box(0, 0, 200, 30));
+  BindValue(text, ItemValueType::kText, ItemValue::FromText(u""), ItemTextLimits{2, 6});
+  auto* number = Place<CEditBox>(screen_, Box(0, 40, 200, 30));
+  BindValue(number, ItemValueType::kUint16, ItemValue::FromInteger(6),
+            ItemNumericRange{0, 999, 1, NumericDisplayBase::kUnsignedDecimal});
+  std::vector<ItemValue> changed;
+  text->on_changed = [&changed](const ItemValue& value) { changed.push_back(value); };
+  number->on_changed = [&changed](const ItemValue& value) { changed.push_back(value); };
+
+  Focus(text);
+  Type(u"x");
+  Press(keys::kEnter);  // One character is below the limit.
+  Type(u"cpu");
+  Press(keys::kEnter);
+  Focus(number);
+  Type(u"42");  // After the 6 that it shows.
+  Press(keys::kEnter);
+  EXPECT_EQ(changed, (std::vector{ItemValue::FromText(u"cpu"), ItemValue::FromInteger(642)}));
   EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
 }
 

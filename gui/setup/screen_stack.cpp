@@ -28,7 +28,7 @@ constexpr uint32_t kRefreshPeriodTicks = 1000 / CTimerService::kTickMs;
 
 TimerHandle refresh_timer = kNoTimer;
 // The result of the dialog whose modal loop runs; the innermost one when dialogs nest.
-DialogResult* running_dialog = nullptr;
+DialogResult* GuiDialogRunning = nullptr;
 bool overlay_put_away_for_popup = false;
 
 // One timer serves whichever screen is in front.
@@ -126,7 +126,7 @@ void GuiShowMainPage() {
 }
 
 void GuiClosePopup() {
-  if (running_dialog) {
+  if (GuiDialogRunning) {
     CInputManager::Instance().EndModalLoop();
   } else {
     GuiShowCurrentScreen();
@@ -150,7 +150,7 @@ void GuiRunDialog(GuiItemNode* dialog, DialogResult& result, GuiItem* focus) {
   const Reaper::Hold hold;
   CInputManager& input = CInputManager::Instance();
   GuiItemTreeShow(dialog, focus);
-  const ScopedValue<DialogResult*> running(running_dialog, &result);
+  const ScopedValue<DialogResult*> running(GuiDialogRunning, &result);
   // The release of the click that opened the dialog must not act inside it.
   input.ClearPrimaryHeld();
   const ScopedValue waits(GuiModalSinglePass, false);
@@ -165,16 +165,16 @@ void GuiDialogBindList(GuiItemNode* list, DialogResult& result) {
   });
 }
 
-bool GuiDialogIsRunning() { return running_dialog != nullptr; }
+bool GuiDialogIsRunning() { return GuiDialogRunning != nullptr; }
 
-DialogResult* GuiRunningDialog() { return running_dialog; }
+DialogResult* GuiRunningDialog() { return GuiDialogRunning; }
 
 void GuiEndRunningDialog() {
-  if (std::exchange(running_dialog, nullptr)) CInputManager::Instance().EndModalLoop();
+  if (std::exchange(GuiDialogRunning, nullptr)) CInputManager::Instance().EndModalLoop();
 }
 
 DialogResult* GuiExchangeRunningDialog(DialogResult* dialog) {
-  return std::exchange(running_dialog, dialog);
+  return std::exchange(GuiDialogRunning, dialog);
 }
 
 void GuiRedraw() {

@@ -125,7 +125,7 @@ EFI_STATUS UninstallMultiple(EFI_HANDLE handle, ...) {
   return EFI_SUCCESS;
 }
 
-// The rules of the specification: an open by driver or by child names a live agent and
+// UEFI's rules for opens: one by driver or by child names a live agent and
 // controller, a protocol has one driver at a time, and a repeated open only counts up.
 EFI_STATUS CheckOpen(EFI_HANDLE handle, const Interface& entry, EFI_HANDLE agent,
                      EFI_HANDLE controller, uint32_t attributes) {

@@ -35,7 +35,7 @@ CDropDownList::CDropDownList(CView* parent)
   arrow_->GetLook(Look::kHover).picture.id = Pic::kArrowDownActive;
   arrow_->GetLook(Look::kDisabled).picture.id = Pic::kArrowDownDisabled;
 
-  list_->on_activated = [this](size_t index) { OnOptionChosen(index); };
+  list_->on_activated = [this](size_t index) { OnListEvent(index); };
   list_->on_cancelled = [this] {
     if (open_) Close();
   };
@@ -274,7 +274,7 @@ void CDropDownList::OnButtonEvent() {
   Open();
 }
 
-void CDropDownList::OnOptionChosen(size_t index) {
+void CDropDownList::OnListEvent(size_t index) {
   Close();
   if (on_activated) return Notify(on_activated, index);
   Report(ItemEvent::kActivated, static_cast<uint32_t>(index));

@@ -64,7 +64,7 @@ class CDropDownList : public CResponsiveItem {
   int32_t ChooseListY() const;
   void SetListShown(bool shown);
   void OnButtonEvent();
-  void OnOptionChosen(size_t index);
+  void OnListEvent(size_t index);
 
   CLabel* label_;
   CButton* arrow_;

@@ -13,6 +13,7 @@
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/load_option.h"
 #include "platform/uefi/protocols/legacy_bios.h"
+#include "tests/support/boot_classes.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -155,8 +156,6 @@ TEST_F(FrontPageTest, ExitTileLeavesSetup) {
   EXPECT_THAT(booted_, ElementsAre(1));
 }
 
-Bytes CdromPath() { return DevicePathAppendNode({}, NodeKind::kCdRom, Bytes(20, 0)); }
-
 TEST_F(FrontPageTest, BootOrderPopupListsEachOptionOnceAndWritesTheDraggedOrder) {
   AddBootOption(1, u"First disk", fake::PciPath(11));
   AddBootOption(2, u"Optical drive", CdromPath());
@@ -185,10 +184,6 @@ TEST_F(FrontPageTest, BootOrderPopupListsEachOptionOnceAndWritesTheDraggedOrder)
   EXPECT_TRUE(GuiIsCurrentScreen(FrontPageRoot));
 }
 
-Bytes BbsPath(BbsDeviceType type) {
-  return DevicePathAppendNode({}, NodeKind::kBbs, Bytes{static_cast<uint8_t>(type), 0, 0, 0, 0});
-}
-
 // Each entry of the list is known by the class of its option, and wears that class's icon.
 TEST_F(FrontPageTest, BootOrderEntriesAreKnownByTheirOptionsClass) {
   struct Case {
@@ -210,14 +205,7 @@ TEST_F(FrontPageTest, BootOrderEntriesAreKnownByTheirOptionsClass) {
   StartAndShow(BootOrderRoot);
   // This board has no legacy devices of its own, so those options are given as the boot manager
   // keeps them once it has read their variables.
-  for (const Case& option : cases) {
-    if (BootFindOption(option.number)) continue;
-    BootOptionRecord record;
-    record.number = option.number;
-    record.device_path = option.path;
-    record.description = u"Legacy";
-    EngineBootManager().BootOptionList.push_back(record);
-  }
+  for (const Case& option : cases) KnowBootOption(option.number, option.path, u"Legacy");
   ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{4, 3, 2, 1, 5, 6}), EFI_SUCCESS);
   Do([] {
     ASSERT_EQ(BootOrderPageAddOptions(), EFI_SUCCESS);

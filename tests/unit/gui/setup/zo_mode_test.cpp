@@ -20,6 +20,7 @@
 #include "platform/uefi/services.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/memory_profile.h"
+#include "tests/support/boot_classes.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -150,12 +151,6 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 5, 2, 4, 6, 3));
 }
 
-Bytes CdromPath() { return DevicePathAppendNode({}, NodeKind::kCdRom, Bytes(20, 0)); }
-
-Bytes BbsPath(BbsDeviceType type) {
-  return DevicePathAppendNode({}, NodeKind::kBbs, Bytes{static_cast<uint8_t>(type), 0, 0, 0, 0});
-}
-
 // Each entry of the boot list is known by the class of its option, and wears that class's icon.
 TEST_F(ZoModeTest, BootEntriesAreKnownByTheirOptionsClass) {
   struct Case {
@@ -180,14 +175,9 @@ TEST_F(ZoModeTest, BootEntriesAreKnownByTheirOptionsClass) {
   // This board has no legacy devices of its own, so those options are given as the boot manager
   // keeps them once it has read their variables; each show of the dashboard builds its list anew.
   for (const Case& option : cases) {
-    if (BootFindOption(option.number)) continue;
-    BootOptionRecord record;
-    record.number = option.number;
-    record.attributes = LOAD_OPTION_ACTIVE;
-    record.device_path = option.path;
-    record.description =
-        u"Legacy " + std::u16string(1, static_cast<char16_t>(u'0' + option.number));
-    EngineBootManager().BootOptionList.push_back(record);
+    KnowBootOption(option.number, option.path,
+                   u"Legacy " + std::u16string(1, static_cast<char16_t>(u'0' + option.number)),
+                   LOAD_OPTION_ACTIVE);
   }
   std::vector<uint16_t> order;
   for (const Case& option : cases) order.push_back(option.number);

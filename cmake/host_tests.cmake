@@ -62,5 +62,7 @@ foreach(folder IN LISTS folders)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    # So that a finding of UBSan, like ASan's, shows the test that it came from.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT UBSAN_OPTIONS=print_stacktrace=1)
   endif()
 endforeach()

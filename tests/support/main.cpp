@@ -3,8 +3,30 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+namespace {
+
+// CTest shows gtest's brief report, which names only the tests that finished. The sanitizers name
+// the test in the stack that they print; an abort (the fake machine's verdict on a misuse, a failed
+// assert) would not, so it says which test it ended.
+void SayWhichTestAborted(int signal) {
+  if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info()) {
+    const std::string line =
+        std::string("\n*** aborted in ") + test->test_suite_name() + "." + test->name() + "\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
+  std::signal(SIGABRT, SayWhichTestAborted);
   return RUN_ALL_TESTS();
 }

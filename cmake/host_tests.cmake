@@ -11,6 +11,37 @@ target_compile_definitions(fake PUBLIC VORN_BUILD_DIR="${PROJECT_BINARY_DIR}"
                                        VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                        VORN_VERSION_SETTING="${VORN_VERSION}")
 
+# Each program runs once, all its tests in one process, and prints only what failed, by the test's
+# name. A test that leaves state behind makes a later one fail there: give that state an owner, or
+# have the test's fixture put it back.
+#
+# These programs still run each test in a process of its own. Their tests start the system, or a
+# screen of it, and the program keeps state at namespace scope in engine/ and gui/ that a test
+# changes and the next finds changed (the boot options, the variable cache, the forms, the screen
+# stack, dialogs left open, the power-on flow's progress). Take a program off the list once it runs
+# whole, also with --gtest_shuffle and --gtest_repeat=2. (fuzz_test, whose targets start the system
+# too, is made by tests/fuzz/rules.cmake and runs each target alone.)
+set(tests_in_own_processes
+    board_forms_test
+    board_pointer_test
+    engine_core_boot_test
+    engine_core_hii_test
+    engine_core_logo_test
+    engine_core_modules_test
+    engine_core_post_test
+    engine_core_screen_test
+    engine_core_test
+    engine_core_variables_test
+    engine_forms_dialogs_test
+    engine_forms_test
+    engine_forms_text_mode_test
+    faults_test
+    gui_setup_board_test
+    gui_setup_test
+    gui_toolkit_controls_test
+    gui_toolkit_runtime_test
+    update_zoflash_test)
+
 # Each folder of tests/unit is one program: tests/unit/engine/core is engine_core_test.
 file(GLOB_RECURSE folders CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/unit
      tests/unit/*_test.cpp)
@@ -27,5 +58,11 @@ foreach(folder IN LISTS folders)
   target_link_libraries(${name} PRIVATE support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   add_dependencies(${name} volume)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(name IN_LIST tests_in_own_processes)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    # So that a finding of UBSan, like ASan's, shows the test that it came from.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT UBSAN_OPTIONS=print_stacktrace=1)
+  endif()
 endforeach()

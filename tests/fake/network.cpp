@@ -70,6 +70,7 @@ struct Dhcp : EFI_DHCP4_PROTOCOL {
 
 struct Tcp : EFI_TCP4_PROTOCOL {
   Network* network = nullptr;
+  EFI_IPv4_ADDRESS remote = {};  // As configured.
   bool connected = false;
   Bytes unread;
 };
@@ -135,14 +136,18 @@ void FillDhcp(Dhcp& dhcp) {
 
 void FillTcp(Tcp& tcp) {
   tcp.Configure = [](EFI_TCP4_PROTOCOL* self, const EFI_TCP4_CONFIG_DATA* config) {
-    if (!config) Self<Tcp>(self).connected = false;
+    Tcp& tcp = Self<Tcp>(self);
+    if (!config) tcp.connected = false;
+    tcp.remote = config ? config->AccessPoint.RemoteAddress : EFI_IPv4_ADDRESS{};
     return EFI_SUCCESS;
   };
   tcp.Routes = [](EFI_TCP4_PROTOCOL*, bool, const EFI_IPv4_ADDRESS*, const EFI_IPv4_ADDRESS*,
                   const EFI_IPv4_ADDRESS*) { return EFI_SUCCESS; };
   tcp.Connect = [](EFI_TCP4_PROTOCOL* self, NetToken<>* token) {
     Tcp& tcp = Self<Tcp>(self);
-    const EFI_STATUS status = Enter(Call::kTcpConnect);
+    EFI_STATUS status = Enter(Call::kTcpConnect);
+    // Nobody else is behind the card to answer.
+    if (!EFI_ERROR(status) && tcp.remote != tcp.network->server) status = EFI_TIMEOUT;
     tcp.connected = !EFI_ERROR(status);
     tcp.unread.clear();
     return Complete(token, status);

@@ -1,7 +1,8 @@
 // A network card with DHCP4, UDP4 and TCP4 on it, and one server behind it, which leases
-// `station`, answers every name with its own address and serves files over HTTP. Each operation
-// completes at once; the calls of faults.h make one fail through its completion token (DHCP4's
-// through a lease that is not bound), as a lost connection would.
+// `station`, answers every name with its own address and serves files over HTTP; a connection to
+// any other address is not answered. Each operation completes at once; the calls of faults.h make
+// one fail through its completion token (DHCP4's through a lease that is not bound), as a lost
+// connection would.
 #pragma once
 
 #include <map>

@@ -60,6 +60,9 @@ GuiDriver::GuiDriver() {
   CInputManager::Instance().AddNotifier(this, LoopNotifyKind::kAnimation, 0);
 }
 
+// The input manager outlives the test, and must not call a driver that is gone.
+GuiDriver::~GuiDriver() { CInputManager::Instance().RemoveNotifier(this); }
+
 void GuiDriver::Launch(std::function<void()> program) {
   ASSERT_FALSE(IsRunning());
   CInputManager::Instance().RequestNotify(LoopNotifyKind::kAnimation);

@@ -56,7 +56,7 @@ struct Spot : MotionPoint {
 class GuiDriver : private CLoopNotifier {
  public:
   GuiDriver();
-  virtual ~GuiDriver() = default;
+  virtual ~GuiDriver();
 
   // Runs `program` up to its first finished picture. One that is still running when the test ends
   // is abandoned.

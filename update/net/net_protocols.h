@@ -6,7 +6,9 @@
 //   end      Disconnect, then the link's Stop
 //
 // The client owns the records that the Init operations hand out, one of each kind: a second Init
-// ends and replaces the first, and every operation refuses a record that has been replaced.
+// ends and replaces the first, and every operation refuses a record that has been replaced. The
+// client, with the addresses that its caller sets beside the operations, is a `NetClient`
+// (update/net/net_client.h).
 #pragma once
 
 #include "platform/uefi/protocols/network.h"
@@ -34,12 +36,6 @@ struct NET_IP_CONFIG {
   NET_ROUTE* RouteTable;  // Start allocates it from the pool, for the caller to free.
 };
 static_assert(sizeof(NET_IP_CONFIG) == 24);
-
-// Set by the caller before DNSInit.
-inline EFI_IPv4_ADDRESS NetDnsServerAddress;
-inline EFI_IPv4_ADDRESS NetStationAddress;
-// Set by a successful look-up; HTTPConnect connects to it.
-inline EFI_IPv4_ADDRESS NetServerAddress;
 
 inline constexpr size_t kPppCredentialLength = 32;  // PPPOEInit refuses longer ones.
 
@@ -140,9 +136,3 @@ struct VornDownloadProtocol {
   char16_t* FileName;  // What the copies on USB drives are called: 15 characters at most.
 };
 static_assert(sizeof(VornDownloadProtocol) == 32);
-
-extern VornCableProtocol CableInterface;
-extern VornPppoeProtocol PppoeInterface;
-extern VornDnsProtocol DnsInterface;
-extern VornHttpProtocol HttpInterface;
-extern VornDownloadProtocol DownloadInterface;

@@ -28,8 +28,8 @@ struct ProgressBox {
 void ShowTransferProgress(ProgressBox& progress) {
   uint64_t expected = 0;
   uint64_t received = 0;
-  if (EFI_ERROR(DownloadInterface.GetRom(&DownloadInterface, &expected, &received)) ||
-      expected == 0) {
+  VornDownloadProtocol& download = ZoFlashLink().Download();
+  if (EFI_ERROR(download.GetRom(&download, &expected, &received)) || expected == 0) {
     return;
   }
   DialogKeyEntry key;
@@ -73,8 +73,9 @@ void InternetPage::ZoFlashDownloadAndUpdate() {
                                  EngineText(Str::kZoFlashDownloadingFile)));
   const uint8_t* rom = nullptr;
   uint64_t size = 0;
-  const EFI_STATUS status = DownloadInterface.Download_File(&DownloadInterface, ZoFlashServerHost,
-                                                            path.c_str(), true, true, &rom, &size);
+  VornDownloadProtocol& download = ZoFlashLink().Download();
+  const EFI_STATUS status =
+      download.Download_File(&download, ZoFlashServerHost, path.c_str(), true, true, &rom, &size);
   if (boxed) ZoFlashDownloadProgressBox(progress, false, {}, {});
   if (EFI_ERROR(status) || !rom) {
     NetTrace("The firmware was not downloaded: %r", status);

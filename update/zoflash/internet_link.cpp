@@ -166,8 +166,8 @@ const NET_IP_CONFIG* InternetLink::Routes() const {
 // The name of the server, asked again of the build's resolver when the first one is silent.
 EFI_STATUS InternetLink::LookUp(const char* host) {
   dns_retries_ = 0;
-  NetDnsServerAddress = dns_server_;
-  NetStationAddress = station_;
+  client_.NetDnsServerAddress = dns_server_;
+  client_.NetStationAddress = station_;
   for (;;) {
     DNS_DATA* dns = nullptr;
     RETURN_IF_ERROR(dns_->DNSInit(dns_, &dns, mask_));
@@ -177,7 +177,7 @@ EFI_STATUS InternetLink::LookUp(const char* host) {
     if (status == kNetNoAddress) return EFI_NOT_FOUND;
     if (status != EFI_TIMEOUT || dns_retries_ >= kMostLookUpRetries) return status;
     ++dns_retries_;
-    NetDnsServerAddress = kFallbackResolver;
+    client_.NetDnsServerAddress = kFallbackResolver;
   }
 }
 
@@ -200,13 +200,15 @@ LinkAttempt Fail(ZoFlashOutcome outcome, EFI_STATUS status) { return {status, ou
 EFI_STATUS InternetLink::ZoFlashInstallNetProtocols() {
   if (!handle_) {
     RETURN_IF_ERROR(gBS->InstallMultipleProtocolInterfaces(
-        &handle_, &VornDnsProtocol::kGuid, &DnsInterface, &VornHttpProtocol::kGuid, &HttpInterface,
-        &VornPppoeProtocol::kGuid, &PppoeInterface, &VornCableProtocol::kGuid, &CableInterface,
-        &VornDownloadProtocol::kGuid, &DownloadInterface, nullptr));
+        &handle_, &VornDnsProtocol::kGuid, &client_.DnsInterface, &VornHttpProtocol::kGuid,
+        &client_.HttpInterface, &VornPppoeProtocol::kGuid, &client_.PppoeInterface,
+        &VornCableProtocol::kGuid, &client_.CableInterface, &VornDownloadProtocol::kGuid,
+        &client_.DownloadInterface, nullptr));
   }
-  DnsInterface.ImageHandle = HttpInterface.ImageHandle = PppoeInterface.ImageHandle =
-      CableInterface.ImageHandle = gImageHandle;
-  DnsInterface.Handle = HttpInterface.Handle = PppoeInterface.Handle = handle_;
+  client_.DnsInterface.ImageHandle = client_.HttpInterface.ImageHandle =
+      client_.PppoeInterface.ImageHandle = client_.CableInterface.ImageHandle = gImageHandle;
+  client_.DnsInterface.Handle = client_.HttpInterface.Handle = client_.PppoeInterface.Handle =
+      handle_;
   RETURN_IF_ERROR(Open(dns_));
   RETURN_IF_ERROR(Open(http_));
   RETURN_IF_ERROR(Open(pppoe_));

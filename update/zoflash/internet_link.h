@@ -8,6 +8,7 @@
 #include "gui/setup/tree/item.h"
 #include "platform/uefi/owners.h"
 #include "update/net/http/update_index.h"
+#include "update/net/net_client.h"
 #include "update/net/net_protocols.h"
 
 enum class ZoFlashLinkType : uint8_t { kNone = 0, kDhcp = 1, kPppoe = 2, kFixed = 3 };
@@ -52,7 +53,7 @@ struct LinkAttempt {
   std::optional<ZoFlashOutcome> outcome;
 };
 
-// The network client's protocols, installed by this driver on a handle of their own for good, and
+// The network client, whose protocols this driver installs on a handle of their own for good, and
 // the connection over them. There is one for the machine, and it outlives the tool's screens: a
 // connection that is up stays up for the next visit.
 class InternetLink {
@@ -70,6 +71,8 @@ class InternetLink {
   LinkEntries& Entries() { return entries_; }
   // The next attempt uses the second card that a device list gives instead of the first.
   void UseSecondDevice(bool second) { ZoFlashUseSecondDevice = second; }
+  // The client's download interface, which fetches the firmware over the kept connection.
+  VornDownloadProtocol& Download() { return client_.DownloadInterface; }
 
  private:
   struct DeviceList {
@@ -89,7 +92,8 @@ class InternetLink {
   EFI_STATUS ConnectHttp();
   LinkAttempt Attempt(const LinkRequest& request);
 
-  EFI_HANDLE handle_ = nullptr;  // Where the five protocols are installed, for good.
+  NetClient client_;  // Whose five protocols are installed on `handle_`, for good.
+  EFI_HANDLE handle_ = nullptr;
   VornCableProtocol* cable_ = nullptr;
   VornPppoeProtocol* pppoe_ = nullptr;
   VornDnsProtocol* dns_ = nullptr;

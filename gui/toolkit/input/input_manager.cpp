@@ -114,6 +114,12 @@ int32_t CInputManager::AddNotifier(CLoopNotifier* notifier, LoopNotifyKind kind,
   return TakeFreeSlot(notifiers_, Notifier{notifier, kind, argument}, &Notifier::object);
 }
 
+void CInputManager::RemoveNotifier(CLoopNotifier* notifier) {
+  for (Notifier& entry : notifiers_) {
+    if (entry.object == notifier) entry = {};
+  }
+}
+
 void CInputManager::RequestNotify(LoopNotifyKind kind) { pending_notifications_ |= BitOf(kind); }
 
 bool CInputManager::IsNotifyPending(LoopNotifyKind kind) const {

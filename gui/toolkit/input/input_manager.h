@@ -59,6 +59,8 @@ class CInputManager {
 
   // Each of these returns the slot taken, or `kNoSlot` when its table is full.
   int32_t AddNotifier(CLoopNotifier* notifier, LoopNotifyKind kind, uint32_t argument);
+  // Frees every slot of `notifier`, which must not be called once it is gone.
+  void RemoveNotifier(CLoopNotifier* notifier);
   int32_t AddPeriodicTimer(CPeriodicTimer* timer, int32_t period_ms);
   int32_t AddPointerListener(CPointerListener* listener);
   void RemovePointerListener(CPointerListener* listener);

@@ -11,6 +11,7 @@
 #include "tests/support/system.h"
 #include "tests/unit/faults/fail_each.h"
 #include "update/net/http/http_client.h"
+#include "update/net/net_client.h"
 #include "update/net/net_protocols.h"
 
 namespace {
@@ -69,43 +70,48 @@ class NetworkFaults : public testing::Test {
     network_ = &fake::AddNetwork();
     network_->files[kIndexPath] = ToBytes(AsBytes(std::string_view("<html>")));
     network_->files[kArchivePath] = ZipOf("Z990M.CAP", SignedCapsule());
-    CableInterface.ImageHandle = DnsInterface.ImageHandle = HttpInterface.ImageHandle =
-        gImageHandle;
-    NetDnsServerAddress = {{10, 0, 2, 3}};
+    client_.CableInterface.ImageHandle = client_.DnsInterface.ImageHandle =
+        client_.HttpInterface.ImageHandle = gImageHandle;
+    client_.NetDnsServerAddress = {{10, 0, 2, 3}};
   }
 
   // What the internet page does on a wired link: the lease, the name, the connection, the index
   // and the archive.
   EFI_STATUS Download() {
+    VornCableProtocol& cable = client_.CableInterface;
+    VornDnsProtocol& names = client_.DnsInterface;
+    VornHttpProtocol& server = client_.HttpInterface;
+    VornDownloadProtocol& download = client_.DownloadInterface;
     rom_ = {};
     NET_IP_CONFIG lease{};
-    RETURN_IF_ERROR(CableInterface.Start(&CableInterface, network_->card, &lease));
+    RETURN_IF_ERROR(cable.Start(&cable, network_->card, &lease));
     const PoolPtr<NET_ROUTE> routes(lease.RouteTable);
     if (lease.StationAddress != network_->station) return EFI_NO_MAPPING;
-    NetStationAddress = lease.StationAddress;
+    client_.NetStationAddress = lease.StationAddress;
     const EFI_IPv4_ADDRESS mask = lease.SubnetMask;
 
     DNS_DATA* dns = nullptr;
-    RETURN_IF_ERROR(DnsInterface.DNSInit(&DnsInterface, &dns, mask));
-    RETURN_IF_ERROR(DnsInterface.DNSConnect(&DnsInterface, network_->card, &lease, dns));
-    const EFI_STATUS found = DnsInterface.GetIPbyName(&DnsInterface, dns, kHost);
+    RETURN_IF_ERROR(names.DNSInit(&names, &dns, mask));
+    RETURN_IF_ERROR(names.DNSConnect(&names, network_->card, &lease, dns));
+    const EFI_STATUS found = names.GetIPbyName(&names, dns, kHost);
     if (found != EFI_SUCCESS) return EFI_ERROR(found) ? found : EFI_NOT_FOUND;
-    if (NetServerAddress != network_->server) return EFI_NOT_FOUND;
+    if (client_.NetServerAddress != network_->server) return EFI_NOT_FOUND;
 
     HTTP_DATA* http = nullptr;
-    RETURN_IF_ERROR(HttpInterface.HTTPInit(&HttpInterface, &http, NetStationAddress, mask));
-    RETURN_IF_ERROR(HttpInterface.HTTPConnect(&HttpInterface, network_->card, &lease, http));
-    RETURN_IF_ERROR(HttpInterface.GET_Idx(&HttpInterface, http, kHost, kIndexPath));
-    DownloadInterface.HTTPptr = http;
+    RETURN_IF_ERROR(server.HTTPInit(&server, &http, client_.NetStationAddress, mask));
+    RETURN_IF_ERROR(server.HTTPConnect(&server, network_->card, &lease, http));
+    RETURN_IF_ERROR(server.GET_Idx(&server, http, kHost, kIndexPath));
+    download.HTTPptr = http;
     const uint8_t* rom = nullptr;
     uint64_t size = 0;
-    const EFI_STATUS status = DownloadInterface.Download_File(
-        &DownloadInterface, kHost, kArchivePath, true, true, &rom, &size);
+    const EFI_STATUS status =
+        download.Download_File(&download, kHost, kArchivePath, true, true, &rom, &size);
     if (rom) rom_.assign(rom, rom + size);
-    const EFI_STATUS closed = HttpInterface.Disconnect(&HttpInterface, http);
+    const EFI_STATUS closed = server.Disconnect(&server, http);
     return EFI_ERROR(status) ? status : closed;
   }
 
+  NetClient client_;
   fake::FileSystem* stick_ = nullptr;
   fake::Network* network_ = nullptr;
   Bytes rom_;

@@ -1,5 +1,6 @@
 // The wired link: an address by DHCP.
 
+#include "update/net/net_client.h"
 #include "update/net/net_support.h"
 
 namespace {
@@ -65,8 +66,10 @@ EFI_STATUS Start(VornCableProtocol* self, EFI_HANDLE controller, NET_IP_CONFIG* 
 
 }  // namespace
 
-VornCableProtocol CableInterface = {
-    .DeviceHandle = NetListDevices<EFI_DHCP4_PROTOCOL>,
-    .Start = Start,
-    .Stop = [](VornCableProtocol*) { return EFI_SUCCESS; },
-};
+VornCableProtocol NetCableOperations() {
+  return {
+      .DeviceHandle = NetListDevices<EFI_DHCP4_PROTOCOL>,
+      .Start = Start,
+      .Stop = [](VornCableProtocol*) { return EFI_SUCCESS; },
+  };
+}

@@ -2,6 +2,7 @@
 
 #include "platform/base/scope_exit.h"
 #include "update/net/dns/dns_message.h"
+#include "update/net/net_client.h"
 #include "update/net/net_support.h"
 #include "update_servers.h"
 
@@ -19,13 +20,18 @@ struct DNS_DATA {
   UDP4_PACK Pack;
 };
 
+void NetRecordDeleter::operator()(DNS_DATA* data) const { delete data; }
+
 namespace {
 
 constexpr uint16_t kDnsPort = 53;
 constexpr uint8_t kTimeToLive = 64;
 constexpr uint64_t kTimeoutSeconds = 10;
 
-std::unique_ptr<DNS_DATA> current;
+// The record that the client's last DNSInit handed out, when `data` is it.
+bool IsCurrent(VornDnsProtocol* self, const DNS_DATA* data) {
+  return self && data && data == NetClient::Of(self).dns_data.get();
+}
 
 template <typename Data>
 EFI_STATUS Await(UDP4_PACK& pack, NetCompletion<Data>& completion) {
@@ -57,20 +63,22 @@ EFI_STATUS Receive(UDP4_PACK& pack, Bytes& response) {
 
 EFI_STATUS DNSInit(VornDnsProtocol* self, DNS_DATA** data, EFI_IPv4_ADDRESS subnet_mask) {
   NetTrace("DNS Init Start");
-  if (!data) return EFI_INVALID_PARAMETER;
-  current = std::make_unique<DNS_DATA>();
-  current->ImageHandle = self->ImageHandle;
-  current->Pack.StationAddress = NetStationAddress;
-  current->Pack.SubnetMask = subnet_mask;
-  current->Pack.DnsServer = NetDnsServerAddress;
-  *data = current.get();
+  if (!self || !data) return EFI_INVALID_PARAMETER;
+  NetClient& client = NetClient::Of(self);
+  client.dns_data = MakeNetRecord<DNS_DATA>();
+  DNS_DATA& current = *client.dns_data;
+  current.ImageHandle = self->ImageHandle;
+  current.Pack.StationAddress = client.NetStationAddress;
+  current.Pack.SubnetMask = subnet_mask;
+  current.Pack.DnsServer = client.NetDnsServerAddress;
+  *data = &current;
   return EFI_SUCCESS;
 }
 
-EFI_STATUS DNSConnect(VornDnsProtocol*, EFI_HANDLE device, const NET_IP_CONFIG* routes,
+EFI_STATUS DNSConnect(VornDnsProtocol* self, EFI_HANDLE device, const NET_IP_CONFIG* routes,
                       DNS_DATA* data) {
   if (!device) return EFI_ABORTED;
-  if (!data || data != current.get()) return EFI_INVALID_PARAMETER;
+  if (!IsCurrent(self, data)) return EFI_INVALID_PARAMETER;
   UDP4_PACK& pack = data->Pack;
   RETURN_IF_ERROR(NetCheck(pack.Udp.Open(device, data->ImageHandle), "Open Udp4 Protocol Fail"));
   ScopeExit close_on_failure([&] { pack.Udp.Close(); });
@@ -93,8 +101,8 @@ EFI_STATUS DNSConnect(VornDnsProtocol*, EFI_HANDLE device, const NET_IP_CONFIG* 
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GetIPbyName(VornDnsProtocol*, DNS_DATA* data, const char* host) {
-  if (!data || data != current.get() || !host) return EFI_INVALID_PARAMETER;
+EFI_STATUS GetIPbyName(VornDnsProtocol* self, DNS_DATA* data, const char* host) {
+  if (!IsCurrent(self, data) || !host) return EFI_INVALID_PARAMETER;
   if (!data->Pack.Udp) return EFI_NOT_READY;
   std::optional<Bytes> query = DnsBuildQuery(static_cast<uint16_t>(Net_Random32()), host);
   if (!query) return EFI_INVALID_PARAMETER;
@@ -107,8 +115,9 @@ EFI_STATUS GetIPbyName(VornDnsProtocol*, DNS_DATA* data, const char* host) {
     NetTrace(answer.complaint);
     return kNetNoAddress;
   }
-  NetServerAddress = *answer.address;
-  NetTraceAddress("RemoteIP = ", NetServerAddress);
+  NetClient& client = NetClient::Of(self);
+  client.NetServerAddress = *answer.address;
+  NetTraceAddress("RemoteIP = ", client.NetServerAddress);
   return EFI_SUCCESS;
 }
 
@@ -118,10 +127,12 @@ EFI_STATUS GetIdxIPbyName(VornDnsProtocol* self, DNS_DATA* data) {
 
 }  // namespace
 
-VornDnsProtocol DnsInterface = {
-    .DNSDeviceHandle = NetListDevices<EFI_UDP4_PROTOCOL>,
-    .DNSInit = DNSInit,
-    .DNSConnect = DNSConnect,
-    .GetIPbyName = GetIPbyName,
-    .GetIdxIPbyName = GetIdxIPbyName,
-};
+VornDnsProtocol NetDnsOperations() {
+  return {
+      .DNSDeviceHandle = NetListDevices<EFI_UDP4_PROTOCOL>,
+      .DNSInit = DNSInit,
+      .DNSConnect = DNSConnect,
+      .GetIPbyName = GetIPbyName,
+      .GetIdxIPbyName = GetIdxIPbyName,
+  };
+}

@@ -3,23 +3,30 @@
 #include "platform/base/scope_exit.h"
 #include "platform/base/text.h"
 #include "update/net/http/http_message.h"
+#include "update/net/net_client.h"
+
+void NetRecordDeleter::operator()(HTTP_DATA* data) const { delete data; }
 
 namespace {
 
 constexpr uint16_t kHttpPort = 80;
 
-std::unique_ptr<HTTP_DATA> current;
+bool IsCurrent(const NetClient& client, const HTTP_DATA* data) {
+  return data && data == client.http_data.get();
+}
 
-bool IsCurrent(const HTTP_DATA* data) { return data && data == current.get(); }
+bool IsCurrent(VornHttpProtocol* self, const HTTP_DATA* data) {
+  return self && IsCurrent(NetClient::Of(self), data);
+}
 
 EFI_STATUS SendRequest(HTTP_DATA& data) {
   return NetCheck(data.Connection.Send(data.Request), "GET Fail");
 }
 
-EFI_STATUS ReceiveResponse(HTTP_DATA& data, HttpResponse& response) {
-  const ScopeExit end_progress([] {
-    HttpTransferProgress.ExpectedSize = 0;
-    HttpTransferProgress.ReceivedSize = 0;
+EFI_STATUS ReceiveResponse(HttpProgress& progress, HTTP_DATA& data, HttpResponse& response) {
+  const ScopeExit end_progress([&progress] {
+    progress.ExpectedSize = 0;
+    progress.ReceivedSize = 0;
   });
   while (response.state() != HttpResponse::State::kComplete) {
     // Only the header passes through the connection's buffer; the body goes where it stays.
@@ -39,8 +46,8 @@ EFI_STATUS ReceiveResponse(HTTP_DATA& data, HttpResponse& response) {
       data.Connection.Abort();
       return EFI_PROTOCOL_ERROR;
     }
-    HttpTransferProgress.ExpectedSize = response.ExpectedSize();
-    HttpTransferProgress.ReceivedSize = response.ReceivedSize();
+    progress.ExpectedSize = response.ExpectedSize();
+    progress.ReceivedSize = response.ReceivedSize();
   }
   return EFI_SUCCESS;
 }
@@ -65,36 +72,39 @@ EFI_STATUS StrToIp(const char16_t* text, EFI_IPv4_ADDRESS* address) {
 EFI_STATUS HTTPInit(VornHttpProtocol* self, HTTP_DATA** data, EFI_IPv4_ADDRESS station,
                     EFI_IPv4_ADDRESS mask) {
   NetTrace("HTTP Init Start");
-  if (!data) return EFI_INVALID_PARAMETER;
-  current = std::make_unique<HTTP_DATA>();
-  current->Endpoints = {
+  if (!self || !data) return EFI_INVALID_PARAMETER;
+  NetClient& client = NetClient::Of(self);
+  client.http_data = MakeNetRecord<HTTP_DATA>();
+  client.http_data->Endpoints = {
       .agent = self->ImageHandle, .station = station, .subnet_mask = mask, .port = kHttpPort};
-  *data = current.get();
+  *data = client.http_data.get();
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HTTPConnect(VornHttpProtocol*, EFI_HANDLE device, const NET_IP_CONFIG* config,
+EFI_STATUS HTTPConnect(VornHttpProtocol* self, EFI_HANDLE device, const NET_IP_CONFIG* config,
                        HTTP_DATA* data) {
   if (!device) return EFI_ABORTED;
-  if (!IsCurrent(data)) return EFI_INVALID_PARAMETER;
+  if (!IsCurrent(self, data)) return EFI_INVALID_PARAMETER;
   const std::span<const NET_ROUTE> routes = NetRoutesOf(config);
   data->Endpoints.device = device;
-  data->Endpoints.server = NetServerAddress;
+  data->Endpoints.server = NetClient::Of(self).NetServerAddress;
   data->Endpoints.routes.assign(routes.begin(), routes.end());
   RETURN_IF_ERROR(data->Connection.Connect(data->Endpoints));
   NetTrace("HTTP Start");
   return EFI_SUCCESS;
 }
 
-EFI_STATUS GET_Idx(VornHttpProtocol*, HTTP_DATA* data, const char* host, const char* path) {
-  const EFI_STATUS sent = HTTP_GET(data, host, path);
+EFI_STATUS GET_Idx(VornHttpProtocol* self, HTTP_DATA* data, const char* host, const char* path) {
+  if (!self) return EFI_INVALID_PARAMETER;
+  NetClient& client = NetClient::Of(self);
+  const EFI_STATUS sent = HTTP_GET(client, data, host, path);
   NetTrace("GET_Idx Status = %r", sent);
   if (EFI_ERROR(sent)) {
     NetTrace("HTTP_GET cmd fail");
     return sent;
   }
   HttpBody body;
-  RETURN_IF_ERROR(HTTP_RecieveFile(data, body));
+  RETURN_IF_ERROR(HTTP_RecieveFile(client, data, body));
   data->Index = AnalyzeIdx({reinterpret_cast<const char*>(body.data()), body.size()});
   if (data->Index.entries.empty()) {
     NetTrace("can't find <version>");
@@ -105,16 +115,16 @@ EFI_STATUS GET_Idx(VornHttpProtocol*, HTTP_DATA* data, const char* host, const c
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Disconnect(VornHttpProtocol*, HTTP_DATA* data) {
-  if (!IsCurrent(data)) return EFI_INVALID_PARAMETER;
+EFI_STATUS Disconnect(VornHttpProtocol* self, HTTP_DATA* data) {
+  if (!IsCurrent(self, data)) return EFI_INVALID_PARAMETER;
   data->Endpoints.device = nullptr;
   return data->Connection.Close();
 }
 
 }  // namespace
 
-EFI_STATUS HTTP_GET(HTTP_DATA* data, const char* host, const char* path) {
-  if (!IsCurrent(data) || !host || !path) return EFI_INVALID_PARAMETER;
+EFI_STATUS HTTP_GET(NetClient& client, HTTP_DATA* data, const char* host, const char* path) {
+  if (!IsCurrent(client, data) || !host || !path) return EFI_INVALID_PARAMETER;
   data->Request.clear();
   data->Resent = false;
   const std::optional<std::string> request = HttpBuildRequest(host, path);
@@ -129,14 +139,15 @@ EFI_STATUS HTTP_GET(HTTP_DATA* data, const char* host, const char* path) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HTTP_RecieveFile(HTTP_DATA* data, HttpBody& body) {
-  if (!IsCurrent(data)) return EFI_INVALID_PARAMETER;
+EFI_STATUS HTTP_RecieveFile(NetClient& client, HTTP_DATA* data, HttpBody& body) {
+  if (!IsCurrent(client, data)) return EFI_INVALID_PARAMETER;
   if (data->Request.empty()) return kNetRequestFailed;  // Nothing was asked for.
+  HttpProgress& progress = client.HttpTransferProgress;
   HttpResponse response;
-  EFI_STATUS status = ReceiveResponse(*data, response);
+  EFI_STATUS status = ReceiveResponse(progress, *data, response);
   if (EFI_ERROR(status) && response.IsEmpty() && ReconnectToResend(*data, status)) {
     status = SendRequest(*data);
-    if (!EFI_ERROR(status)) status = ReceiveResponse(*data, response);
+    if (!EFI_ERROR(status)) status = ReceiveResponse(progress, *data, response);
   }
   data->Request.clear();
   NetTrace("ReceiveFile fin, Status = %r", status);
@@ -145,11 +156,13 @@ EFI_STATUS HTTP_RecieveFile(HTTP_DATA* data, HttpBody& body) {
   return EFI_SUCCESS;
 }
 
-VornHttpProtocol HttpInterface = {
-    .DeviceHandle = NetListDevices<EFI_TCP4_PROTOCOL>,
-    .StrToIp = StrToIp,
-    .HTTPInit = HTTPInit,
-    .HTTPConnect = HTTPConnect,
-    .GET_Idx = GET_Idx,
-    .Disconnect = Disconnect,
-};
+VornHttpProtocol NetHttpOperations() {
+  return {
+      .DeviceHandle = NetListDevices<EFI_TCP4_PROTOCOL>,
+      .StrToIp = StrToIp,
+      .HTTPInit = HTTPInit,
+      .HTTPConnect = HTTPConnect,
+      .GET_Idx = GET_Idx,
+      .Disconnect = Disconnect,
+  };
+}

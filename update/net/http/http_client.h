@@ -21,12 +21,15 @@ struct HttpProgress {
   volatile uint64_t ExpectedSize;
   volatile uint64_t ReceivedSize;
 };
-inline HttpProgress HttpTransferProgress;
+
+struct NetClient;
 
 // Requests a file: 0 when the request went out, otherwise kNetRequestFailed (or
-// EFI_INVALID_PARAMETER for a connection that is not the open one).
-[[nodiscard]] EFI_STATUS HTTP_GET(HTTP_DATA* data, const char* host, const char* path);
+// EFI_INVALID_PARAMETER for a connection that is not the client's open one).
+[[nodiscard]] EFI_STATUS HTTP_GET(NetClient& client, HTTP_DATA* data, const char* host,
+                                  const char* path);
 
-// Receives the file that HTTP_GET requested. Fails with EFI_CONNECTION_FIN when the server closed
-// the connection too early, and otherwise with kNetRequestFailed.
-[[nodiscard]] EFI_STATUS HTTP_RecieveFile(HTTP_DATA* data, HttpBody& body);
+// Receives the file that HTTP_GET requested, and keeps the client's progress counts meanwhile.
+// Fails with EFI_CONNECTION_FIN when the server closed the connection too early, and otherwise with
+// kNetRequestFailed.
+[[nodiscard]] EFI_STATUS HTTP_RecieveFile(NetClient& client, HTTP_DATA* data, HttpBody& body);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/hardware/hardware.h"
+#include "update/net/net_client.h"
 #include "update/net/pppoe/frame_channel.h"
 #include "update/net/pppoe/pppoe_link.h"
 
@@ -16,19 +17,17 @@ struct PPPOE_SERVICE {
   ScopedEvent LinkTimer;
 };
 
+void NetRecordDeleter::operator()(PPPOE_SERVICE* service) const { delete service; }
+
 namespace {
 
 constexpr uint64_t kLinkTimerPeriod = kTimerTicksPerSecond / 2;
 
-std::unique_ptr<PPPOE_SERVICE> current;
-VornPppoeData published;
-
-bool IsCurrent(const PPPOE_SERVICE* service) { return service && service == current.get(); }
-
-// The link of the service that a caller names, when that is the current one. A service becomes
-// current only once its link exists.
-PppoeLink* CurrentLink(PPPOE_SERVICE* service) {
-  return IsCurrent(service) && service->Link ? &*service->Link : nullptr;
+// The link of the service that a caller names, when that is the client's current one. A service
+// becomes current only once its link exists.
+PppoeLink* CurrentLink(const NetClient& client, PPPOE_SERVICE* service) {
+  const bool current = service && service == client.pppoe_service.get();
+  return current && service->Link ? &*service->Link : nullptr;
 }
 
 bool CredentialFits(std::span<const char> field) {
@@ -47,12 +46,13 @@ void AwaitLink(const PppoeLink& link, Condition reached) {
 }
 
 // Tells the platform's network stack to carry IP over the session.
-EFI_STATUS Init_MnpConfig(const PPPOE_ADDRESS& address) {
+EFI_STATUS Init_MnpConfig(NetClient& client, const PPPOE_ADDRESS& address) {
   auto* data = LocateProtocol<VornPppoeData>();
   if (!data) {
-    data = &published;
+    data = &client.published;
     EFI_HANDLE image = gImageHandle;
     RETURN_IF_ERROR(InstallProtocol(image, data));
+    client.published_on = image;
   }
   *data = {
       .Active = true,
@@ -76,14 +76,16 @@ EFI_STATUS StatusOf(PPPOE_FAIL failure) {
                                                                              : EFI_UNSUPPORTED;
 }
 
-EFI_STATUS Stop(VornPppoeProtocol*, PPPOE_SERVICE* service) {
-  PppoeLink* link = CurrentLink(service);
+EFI_STATUS Stop(VornPppoeProtocol* self, PPPOE_SERVICE* service) {
+  if (!self) return EFI_INVALID_PARAMETER;
+  NetClient& client = NetClient::Of(self);
+  PppoeLink* link = CurrentLink(client, service);
   if (!link) return EFI_INVALID_PARAMETER;
   NetTrace("PPPOE Stop");
   const ScopedTpl tpl(TPL_CALLBACK);
   if (auto* data = LocateProtocol<VornPppoeData>()) data->Active = false;
   link->PPPOETerminate();
-  current.reset();
+  client.pppoe_service.reset();
   return EFI_SUCCESS;
 }
 
@@ -91,13 +93,14 @@ EFI_STATUS PPPOEInit(VornPppoeProtocol* self, EFI_HANDLE controller, PPPOE_SERVI
                      PPPOE_CONFIG* config) {
   NetTrace("PPPOE Start");
   if (!controller) return EFI_ABORTED;
-  if (!result || !config || !CredentialFits(config->Login_Name) ||
+  if (!self || !result || !config || !CredentialFits(config->Login_Name) ||
       !CredentialFits(config->Login_Password))
     return EFI_INVALID_PARAMETER;
-  if (current) Stop(self, current.get());
+  NetClient& client = NetClient::Of(self);
+  if (client.pppoe_service) Stop(self, client.pppoe_service.get());
 
   const ScopedTpl tpl(TPL_CALLBACK);
-  auto owner = std::make_unique<PPPOE_SERVICE>();
+  NetRecord<PPPOE_SERVICE> owner = MakeNetRecord<PPPOE_SERVICE>();
   PPPOE_SERVICE* service = owner.get();
   // A frame may come in before the link exists.
   const auto receive = [service](ByteView frame) {
@@ -117,13 +120,13 @@ EFI_STATUS PPPOEInit(VornPppoeProtocol* self, EFI_HANDLE controller, PPPOE_SERVI
                                                  [service] { service->Link->Tick(); }));
 
   NetTrace("PPPOE Environment Success");
-  current = std::move(owner);
+  client.pppoe_service = std::move(owner);
   *result = service;
   return EFI_SUCCESS;
 }
 
-EFI_STATUS Discovery(VornPppoeProtocol*, PPPOE_SERVICE* service) {
-  PppoeLink* const named = CurrentLink(service);
+EFI_STATUS Discovery(VornPppoeProtocol* self, PPPOE_SERVICE* service) {
+  PppoeLink* const named = self ? CurrentLink(NetClient::Of(self), service) : nullptr;
   if (!named) return EFI_INVALID_PARAMETER;
   PppoeLink& link = *named;
   {
@@ -136,9 +139,9 @@ EFI_STATUS Discovery(VornPppoeProtocol*, PPPOE_SERVICE* service) {
   return StatusOf(link.failure());
 }
 
-EFI_STATUS Session(VornPppoeProtocol*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* local,
+EFI_STATUS Session(VornPppoeProtocol* self, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS* local,
                    EFI_IPv4_ADDRESS* dns) {
-  PppoeLink* const named = CurrentLink(service);
+  PppoeLink* const named = self ? CurrentLink(NetClient::Of(self), service) : nullptr;
   if (!named || !local || !dns) return EFI_NOT_READY;
   PppoeLink& link = *named;
   {
@@ -157,15 +160,17 @@ EFI_STATUS Session(VornPppoeProtocol*, PPPOE_SERVICE* service, EFI_IPv4_ADDRESS*
   *local = link.ppp().Ipcp.IpAddress;
   *dns = link.ppp().Ipcp.PrimaryDns;
   NetTraceAddress("!!PPP Connect IpConfig!! ", *local);
-  return Init_MnpConfig(link.address());
+  return Init_MnpConfig(NetClient::Of(self), link.address());
 }
 
 }  // namespace
 
-VornPppoeProtocol PppoeInterface = {
-    .DeviceHandle = NetListDevices<EFI_MANAGED_NETWORK_PROTOCOL>,
-    .PPPOEInit = PPPOEInit,
-    .Discovery = Discovery,
-    .Session = Session,
-    .Stop = Stop,
-};
+VornPppoeProtocol NetPppoeOperations() {
+  return {
+      .DeviceHandle = NetListDevices<EFI_MANAGED_NETWORK_PROTOCOL>,
+      .PPPOEInit = PPPOEInit,
+      .Discovery = Discovery,
+      .Session = Session,
+      .Stop = Stop,
+  };
+}

@@ -10,6 +10,7 @@
 #include "platform/uefi/variables.h"
 #include "update/net/http/http_client.h"
 #include "update/net/http/http_message.h"
+#include "update/net/net_client.h"
 #include "update_servers.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct Job {
   char16_t fixed[4][16];
 };
 
+NetClient client;
 const char* step;
 PPPOE_CONFIG pppoe_config;
 PPPOE_SERVICE* pppoe;
@@ -37,9 +39,9 @@ EFI_STATUS TakeFixedAddresses(const Job& job) {
   static NET_ROUTE default_route;
   ip = {.RouteTableSize = 1, .RouteTable = &default_route};
   EFI_IPv4_ADDRESS* fields[] = {&ip.StationAddress, &ip.SubnetMask, &default_route.GatewayAddress,
-                                &NetDnsServerAddress};
+                                &client.NetDnsServerAddress};
   for (size_t i = 0; i < std::size(fields); ++i) {
-    RETURN_IF_ERROR(HttpInterface.StrToIp(job.fixed[i], fields[i]));
+    RETURN_IF_ERROR(client.HttpInterface.StrToIp(job.fixed[i], fields[i]));
     if (fields[i]->IsZero()) return EFI_INVALID_PARAMETER;
   }
   return EFI_SUCCESS;
@@ -52,30 +54,35 @@ EFI_STATUS BringLinkUp(const Job& job) {
   }
   if (job.link == Job::kWired) {
     step = "dhcp";
-    NetDnsServerAddress = kFallbackResolver;
-    return CableInterface.Start(&CableInterface, Card(), &ip);
+    client.NetDnsServerAddress = kFallbackResolver;
+    return client.CableInterface.Start(&client.CableInterface, Card(), &ip);
   }
   step = "discovery";
   std::strcpy(pppoe_config.Login_Name, job.account);
   std::strcpy(pppoe_config.Login_Password, job.password);
-  RETURN_IF_ERROR(PppoeInterface.PPPOEInit(&PppoeInterface, Card(), &pppoe, &pppoe_config));
-  RETURN_IF_ERROR(PppoeInterface.Discovery(&PppoeInterface, pppoe));
+  RETURN_IF_ERROR(
+      client.PppoeInterface.PPPOEInit(&client.PppoeInterface, Card(), &pppoe, &pppoe_config));
+  RETURN_IF_ERROR(client.PppoeInterface.Discovery(&client.PppoeInterface, pppoe));
   step = "session";
-  return PppoeInterface.Session(&PppoeInterface, pppoe, &ip.StationAddress, &NetDnsServerAddress);
+  return client.PppoeInterface.Session(&client.PppoeInterface, pppoe, &ip.StationAddress,
+                                       &client.NetDnsServerAddress);
 }
 
 EFI_STATUS Connect() {
   step = "dns";
   DNS_DATA* dns = nullptr;
-  NetStationAddress = ip.StationAddress;
-  RETURN_IF_ERROR(DnsInterface.DNSInit(&DnsInterface, &dns, ip.SubnetMask));
-  RETURN_IF_ERROR(DnsInterface.DNSConnect(&DnsInterface, Card(), &ip, dns));
-  const auto look_up = [&] { return DnsInterface.GetIPbyName(&DnsInterface, dns, kDownloadHost); };
+  client.NetStationAddress = ip.StationAddress;
+  RETURN_IF_ERROR(client.DnsInterface.DNSInit(&client.DnsInterface, &dns, ip.SubnetMask));
+  RETURN_IF_ERROR(client.DnsInterface.DNSConnect(&client.DnsInterface, Card(), &ip, dns));
+  const auto look_up = [&] {
+    return client.DnsInterface.GetIPbyName(&client.DnsInterface, dns, kDownloadHost);
+  };
   if (look_up() != EFI_SUCCESS) RETURN_IF_ERROR(look_up());
   step = "connect";
-  RETURN_IF_ERROR(HttpInterface.HTTPInit(&HttpInterface, &DownloadInterface.HTTPptr,
-                                         ip.StationAddress, ip.SubnetMask));
-  return HttpInterface.HTTPConnect(&HttpInterface, Card(), &ip, DownloadInterface.HTTPptr);
+  RETURN_IF_ERROR(client.HttpInterface.HTTPInit(
+      &client.HttpInterface, &client.DownloadInterface.HTTPptr, ip.StationAddress, ip.SubnetMask));
+  return client.HttpInterface.HTTPConnect(&client.HttpInterface, Card(), &ip,
+                                          client.DownloadInterface.HTTPptr);
 }
 
 // What a progress box would show, read every tenth of a second while a download runs.
@@ -93,7 +100,7 @@ EFI_STATUS Download(const Job& job, bool unzip) {
   RETURN_IF_ERROR(timer.CreateTimer(TimerPeriodic, kTimerTicksPerSecond / 10, [&progress] {
     uint64_t expected = 0;
     uint64_t received = 0;
-    DownloadInterface.GetRom(&DownloadInterface, &expected, &received);
+    client.DownloadInterface.GetRom(&client.DownloadInterface, &expected, &received);
     if (received <= progress.last) return;
     progress.expected = expected;
     progress.largest_step = std::max(progress.largest_step, received - progress.last);
@@ -102,8 +109,8 @@ EFI_STATUS Download(const Job& job, bool unzip) {
   }));
   const uint8_t* rom = nullptr;
   uint64_t size = 0;
-  const EFI_STATUS status = DownloadInterface.Download_File(
-      &DownloadInterface, kDownloadHost, job.path, unzip, job.copy_to_usb, &rom, &size);
+  const EFI_STATUS status = client.DownloadInterface.Download_File(
+      &client.DownloadInterface, kDownloadHost, job.path, unzip, job.copy_to_usb, &rom, &size);
   timer.Close();
   board::Log("net: progress %zu readings of %zu, steps up to %zu", progress.readings,
              static_cast<size_t>(progress.expected), static_cast<size_t>(progress.largest_step));
@@ -114,7 +121,7 @@ EFI_STATUS Download(const Job& job, bool unzip) {
 }
 
 EFI_STATUS ReceiveAndDiscard(const Job& job) {
-  HTTP_DATA& http = *DownloadInterface.HTTPptr;
+  HTTP_DATA& http = *client.DownloadInterface.HTTPptr;
   RETURN_IF_ERROR(http.Connection.Connect(http.Endpoints));
   RETURN_IF_ERROR(http.Connection.Send(*HttpBuildRequest(kDownloadHost, job.path)));
   // Reads exactly the response, so that the connection can carry the next one.
@@ -148,7 +155,7 @@ EFI_STATUS Compare(const Job& job) {
       const bool is_download = (turn + round) % 2 == 0;
       // A download replaces the last one's archive, which the first download of a run does not
       // have to release: nor should these.
-      if (is_download) DownloadInterface.HTTPptr->ZipData = HttpBody();
+      if (is_download) client.DownloadInterface.HTTPptr->ZipData = HttpBody();
       const uint64_t start = hw::ReadTsc();
       if (is_download) {
         RETURN_IF_ERROR(Download(job, false));
@@ -168,21 +175,21 @@ EFI_STATUS Run() {
   step = "board";
   RETURN_IF_ERROR(board::BringUp());
   const Job job = ReadVariableAs<Job>(u"NetJob", VornDownloadProtocol::kGuid).value();
-  CableInterface.ImageHandle = PppoeInterface.ImageHandle = gImageHandle;
-  DnsInterface.ImageHandle = HttpInterface.ImageHandle = gImageHandle;
+  client.CableInterface.ImageHandle = client.PppoeInterface.ImageHandle = gImageHandle;
+  client.DnsInterface.ImageHandle = client.HttpInterface.ImageHandle = gImageHandle;
   board::Log("net: start");
   RETURN_IF_ERROR(BringLinkUp(job));
   RETURN_IF_ERROR(Connect());
   RETURN_IF_ERROR(job.compare ? Compare(job) : Download(job, true));
   step = "disconnect";
-  return HttpInterface.Disconnect(&HttpInterface, DownloadInterface.HTTPptr);
+  return client.HttpInterface.Disconnect(&client.HttpInterface, client.DownloadInterface.HTTPptr);
 }
 
 }  // namespace
 
 EFI_STATUS ImageMain() {
   const EFI_STATUS status = Run();
-  if (pppoe) PppoeInterface.Stop(&PppoeInterface, pppoe);
+  if (pppoe) client.PppoeInterface.Stop(&client.PppoeInterface, pppoe);
   board::Log("net: %s ended with %u", step, static_cast<unsigned>(status));
   hw::Halt();
 }

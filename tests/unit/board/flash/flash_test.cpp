@@ -58,6 +58,7 @@ uint32_t progress_calls = 0;
 
 TEST(Flasher, WritesTheWholeChipAndCountsTheWorkDown) {
   fake::PowerOn();
+  progress_calls = 0;
   const auto image = board::FlasherReadImage(Content().data());
   ASSERT_TRUE(image);
   Bytes old(kFlashSize, 0);

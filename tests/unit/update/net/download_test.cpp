@@ -9,6 +9,7 @@
 #include "tests/fake/machine.h"
 #include "tests/fake/network.h"
 #include "update/net/http/http_client.h"
+#include "update/net/net_client.h"
 #include "update/net/net_protocols.h"
 
 namespace {
@@ -30,27 +31,29 @@ class Download : public testing::Test {
     fake::PowerOn();
     network_ = &fake::AddNetwork();
     network_->files[kArchivePath] = Bytes(kArchiveSize, 0x5A);
-    HttpInterface.ImageHandle = gImageHandle;
-    NetServerAddress = network_->server;
+    client_.HttpInterface.ImageHandle = gImageHandle;
+    client_.NetServerAddress = network_->server;
     HTTP_DATA* http = nullptr;
-    ASSERT_EQ(HttpInterface.HTTPInit(&HttpInterface, &http, network_->station,
-                                     EFI_IPv4_ADDRESS{{255, 255, 255, 0}}),
+    ASSERT_EQ(client_.HttpInterface.HTTPInit(&client_.HttpInterface, &http, network_->station,
+                                             EFI_IPv4_ADDRESS{{255, 255, 255, 0}}),
               EFI_SUCCESS);
-    ASSERT_EQ(HttpInterface.HTTPConnect(&HttpInterface, network_->card, nullptr, http),
-              EFI_SUCCESS);
-    DownloadInterface.HTTPptr = http;
+    ASSERT_EQ(
+        client_.HttpInterface.HTTPConnect(&client_.HttpInterface, network_->card, nullptr, http),
+        EFI_SUCCESS);
+    client_.DownloadInterface.HTTPptr = http;
   }
 
   // The archive as it is, neither unpacked nor copied.
   EFI_STATUS Fetch(const char* path) {
     log_start_ = fake::DebugLog().size();
-    return DownloadInterface.Download_File(&DownloadInterface, kHost, path, false, false, nullptr,
-                                           nullptr);
+    return client_.DownloadInterface.Download_File(&client_.DownloadInterface, kHost, path, false,
+                                                   false, nullptr, nullptr);
   }
 
   // What the last Fetch traced.
   std::string Trace() const { return fake::DebugLog().substr(log_start_); }
 
+  NetClient client_;
   fake::Network* network_ = nullptr;
   size_t log_start_ = 0;
 };
@@ -79,7 +82,8 @@ TEST_F(Download, ARequestThatIsNotSentIsNotAnsweredFor) {
   }
   // The connection still carries the next request.
   EXPECT_EQ(Fetch(kArchivePath), EFI_SUCCESS);
-  EXPECT_EQ(ToBytes(DownloadInterface.HTTPptr->ZipData.View()), network_->files[kArchivePath]);
+  EXPECT_EQ(ToBytes(client_.DownloadInterface.HTTPptr->ZipData.View()),
+            network_->files[kArchivePath]);
 }
 
 TEST_F(Download, AResponseThatDoesNotArriveWholeFails) {
@@ -103,8 +107,8 @@ TEST_F(Download, AResponseThatDoesNotArriveWholeFails) {
     fake::Heal(fake::Call::kTcpReceive);
     EXPECT_THAT(Trace(), HasSubstr(kReceiveFailed));
     EXPECT_THAT(Trace(), Not(HasSubstr(std::string("\n") + kSendFailed)));
-    ASSERT_EQ(HttpInterface.HTTPConnect(&HttpInterface, network_->card, nullptr,
-                                        DownloadInterface.HTTPptr),
+    ASSERT_EQ(client_.HttpInterface.HTTPConnect(&client_.HttpInterface, network_->card, nullptr,
+                                                client_.DownloadInterface.HTTPptr),
               EFI_SUCCESS);
   }
 }

@@ -10,6 +10,7 @@
 #include "update/net/http/http_client.h"
 #include "update/net/http/http_message.h"
 #include "update/net/http/update_index.h"
+#include "update/net/net_client.h"
 #include "update/net/net_support.h"
 
 namespace {
@@ -118,6 +119,8 @@ TEST(Http, ReadsDottedAddresses) {
 // Through the HTTP interface, as the internet page converts what was typed.
 TEST(Http, StrToIpWritesOnlyAValidAddressAndRefusesTheRest) {
   constexpr EFI_IPv4_ADDRESS kUntouched = {{1, 2, 3, 4}};
+  const NetClient client;
+  const auto StrToIp = client.HttpInterface.StrToIp;
   const std::pair<const char16_t*, std::optional<EFI_IPv4_ADDRESS>> cases[] = {
       {u"255.255.255.255", EFI_IPv4_ADDRESS{{255, 255, 255, 255}}},
       {u" \t10.0.0.1\r\n", EFI_IPv4_ADDRESS{{10, 0, 0, 1}}},
@@ -138,16 +141,16 @@ TEST(Http, StrToIpWritesOnlyAValidAddressAndRefusesTheRest) {
   };
   for (const auto& [text, expected] : cases) {
     EFI_IPv4_ADDRESS address = kUntouched;
-    const EFI_STATUS status = HttpInterface.StrToIp(text, &address);
+    const EFI_STATUS status = StrToIp(text, &address);
     EXPECT_EQ(status, expected ? EFI_SUCCESS : EFI_INVALID_PARAMETER) << Narrow(text);
     EXPECT_EQ(address, expected.value_or(kUntouched)) << Narrow(text);
   }
   // Only so much of a text is read.
   const std::u16string padded = std::u16string(127, u' ') + u"10.0.0.1";
   EFI_IPv4_ADDRESS address = kUntouched;
-  EXPECT_EQ(HttpInterface.StrToIp(padded.c_str(), &address), EFI_INVALID_PARAMETER);
-  EXPECT_EQ(HttpInterface.StrToIp(nullptr, &address), EFI_INVALID_PARAMETER);
-  EXPECT_EQ(HttpInterface.StrToIp(u"10.0.0.1", nullptr), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(StrToIp(padded.c_str(), &address), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(StrToIp(nullptr, &address), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(StrToIp(u"10.0.0.1", nullptr), EFI_INVALID_PARAMETER);
 }
 
 std::string Entry(int version, std::string_view path) {

@@ -45,7 +45,12 @@ TEST_F(LoopTest, ATimerMayStopItselfOrOpenADialog) {
 
 TEST_F(LoopTest, AFullTimerTableHandsOutWhatIsFreed) {
   CTimerService& timers = CTimerService::Instance();
-  for (int i = 0; i < 64; ++i) timers.AddCallbackTimer([] {}, 1);
+  std::vector<TimerHandle> taken;
+  // The service outlives the test, and the next one needs its timers.
+  const ScopeExit free_all([&] {
+    for (const TimerHandle timer : taken) timers.Stop(timer);
+  });
+  for (int i = 0; i < 64; ++i) taken.push_back(timers.AddCallbackTimer([] {}, 1));
   EXPECT_EQ(timers.AddCallbackTimer([] {}, 1), kNoTimer);
   timers.Stop(kNoTimer);
   timers.Stop(0x80000007);

@@ -1,6 +1,7 @@
 #include "gui/toolkit/input/pointer_router.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "pictures.h"
+#include "platform/base/scope_exit.h"
 #include "tests/support/probe_item.h"
 #include "tests/support/toolkit_rig.h"
 
@@ -121,6 +122,7 @@ TEST_F(PointerTest, ADialogOpenedByAClickStartsWithTheButtonReleased) {
 
 TEST_F(PointerTest, ADisabledRouterIgnoresEverything) {
   CPointerRouter::Instance().SetDisabled(true);
+  const ScopeExit enable([] { CPointerRouter::Instance().SetDisabled(false); });
   Click({50, 50});
   EXPECT_EQ(left_->TakeLog(), "");
 }

@@ -50,13 +50,13 @@ void RegisterStrings(EFI_HANDLE image) {
   }
   Logged("the strings could not be registered",
          database->NewPackageList(database, static_cast<EFI_HII_PACKAGE_LIST_HEADER*>(packages),
-                                  nullptr, &EngineHiiHandle));
+                                  nullptr, &EngineHii().EngineHiiHandle));
 }
 
 void UnregisterStrings() {
-  if (!EngineHiiHandle) return;
+  if (!EngineHii().EngineHiiHandle) return;
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-  database->RemovePackageList(database, std::exchange(EngineHiiHandle, nullptr));
+  database->RemovePackageList(database, std::exchange(EngineHii().EngineHiiHandle, nullptr));
 }
 
 EFI_STATUS LoadData(EFI_HANDLE image) {
@@ -117,7 +117,7 @@ void WithdrawProtocols() {
 
 void ReleaseApplication() {
   if (!CurrentApplication) return;
-  if (PostHandOffDepth <= kMaxReleasingDepth) {
+  if (EnginePost().PostHandOffDepth <= kMaxReleasingDepth) {
     ApplicationDestroy(std::exchange(CurrentApplication, nullptr));
   } else {
     ApplicationSetExitRequest(*CurrentApplication, false);
@@ -149,7 +149,7 @@ EFI_STATUS DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   HookRun(HOOK_ENGINE_ENTRY);
   ScopeExit undo_hook(PostKeyServicesUninstall);
 
-  PostState = POST_STATE_START;
+  EnginePost().PostState = POST_STATE_START;
   StockBrowser stock_browser;
   RETURN_IF_ERROR(PublishProtocols());
   ScopeExit undo_protocols([&] {

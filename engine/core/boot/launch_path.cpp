@@ -16,6 +16,7 @@
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo.h"
 #include "engine/core/post/post_screen.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/passwords/drive_passwords.h"
 #include "platform/base/scope_exit.h"
@@ -185,13 +186,13 @@ void UseWideScreenLayout() {
 }  // namespace
 
 EFI_STATUS BootLaunchDevicePath(ByteView path, ByteView load_options, bool report) {
-  const ScopedValue state(PostState, POST_STATE_BOOT);
+  const ScopedValue state(EnginePost().PostState, POST_STATE_BOOT);
   RETURN_IF_ERROR(SignalEventGroup(kEventGroupReadyToBoot));
   LibReportStatusCode(EFI_PROGRESS_CODE, kCodeReadyToBoot);
   HddSecPollInterfaces();
 
   const bool legacy = BbsPathDeviceType(path).has_value();
-  if (PostBootFlow == BootFlow::kFastBoot) return LaunchThroughPlatform(legacy);
+  if (EnginePost().PostBootFlow == BootFlow::kFastBoot) return LaunchThroughPlatform(legacy);
   if (!DevicePathIsWellFormed(path)) return EFI_NOT_FOUND;
 
   UseWideScreenLayout();

@@ -55,7 +55,7 @@ EFI_STATUS LaunchFirstOf(std::u16string_view paths) {
 }
 
 bool BootEntry(uint16_t entry) {
-  if (SaveInstead() || StayInSetupFlag) return true;
+  if (SaveInstead() || EnginePost().StayInSetupFlag) return true;
   HandConsoleOver();
   (void)BootLaunchMenuEntry(entry, /*by_order=*/true);
   (void)ScreenStyleSelect();
@@ -63,7 +63,7 @@ bool BootEntry(uint16_t entry) {
 }
 
 bool LaunchApplication(const SpecialGuidEntry& entry, std::unique_ptr<ScreenSaveRecord> screen) {
-  if (SaveInstead() || StayInSetupFlag) return true;
+  if (SaveInstead() || EnginePost().StayInSetupFlag) return true;
   HandConsoleOver();
   const EFI_STATUS status = SpecialLinkLaunchApplication(entry);
   (void)ScreenStyleSelect();

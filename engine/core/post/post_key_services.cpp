@@ -15,9 +15,11 @@ namespace {
 EFI_STATUS PostKeyCheck(bool* enter_setup, uint32_t* boot_flow) {
   if (!enter_setup || !boot_flow) return EFI_INVALID_PARAMETER;
   HookCheckPostKey();
-  *enter_setup = EnterSetupFlag;
-  *boot_flow = static_cast<uint32_t>(PostBootFlow);
-  return EnterSetupFlag || PostBootFlow != BootFlow::kNormal ? EFI_SUCCESS : EFI_NOT_READY;
+  *enter_setup = EnginePost().EnterSetupFlag;
+  *boot_flow = static_cast<uint32_t>(EnginePost().PostBootFlow);
+  return EnginePost().EnterSetupFlag || EnginePost().PostBootFlow != BootFlow::kNormal
+             ? EFI_SUCCESS
+             : EFI_NOT_READY;
 }
 
 PostKeyServicesProtocol services = {
@@ -30,7 +32,7 @@ EFI_HANDLE services_handle = nullptr;
 }  // namespace
 
 EFI_STATUS PostKeyServicesInstall() {
-  EngineSetupState = LocateProtocol<SetupStateProtocol>();
+  EnginePost().EngineSetupState = LocateProtocol<SetupStateProtocol>();
   return InstallProtocol(services_handle, &services);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/post/language_list.h"
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/post_services.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/screen/post_message.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/passwords/setup_passwords.h"
@@ -61,8 +62,8 @@ void AgreeOnScreenSize(bool may_switch_console) {
 }
 
 void ShowLogoScreen() {
-  PostState = POST_STATE_LOGO;
-  QuietBootLogoShown = true;
+  EnginePost().PostState = POST_STATE_LOGO;
+  EnginePost().QuietBootLogoShown = true;
   ConsoleSetScreenMode(ConsoleScreenMode::kGraphics);
   HookRun(HOOK_POST_LOGO);
   PostProgressBar.drawable = true;
@@ -94,7 +95,7 @@ LogoPosition TextAreaCorner() {
 }  // namespace
 
 void PostStartScreen() {
-  PostScreenStarted = true;
+  EnginePost().PostScreenStarted = true;
   LanguageBuildList();
   const std::optional<ZankuvSetupVariable> settings = PasswordVarRead();
   QuietBootMode = settings ? settings->logo_mode : LogoMode::kOff;
@@ -116,7 +117,7 @@ void PostStartScreen() {
 void PostSetupConsole() {
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut;
   if (!console) return;
-  if (PostState <= POST_STATE_SETUP) PostState = POST_STATE_TEXT;
+  if (EnginePost().PostState <= POST_STATE_SETUP) EnginePost().PostState = POST_STATE_TEXT;
 
   ConsoleSetScreenMode(ConsoleScreenMode::kText);
   AgreeOnScreenSize(/*may_switch_console=*/true);
@@ -124,7 +125,7 @@ void PostSetupConsole() {
   console->SetAttribute(console, kDefaultTextAttribute);
   console->ClearScreen(console);
   BgrtMarkNotDisplayed();
-  if (PostState >= POST_STATE_BOOT_MENU) return;
+  if (EnginePost().PostState >= POST_STATE_BOOT_MENU) return;
 
   const BltImage logo = LoadTextLogo();
   LogoDraw(logo, TextAreaCorner(), ModeChange::kForbidden);

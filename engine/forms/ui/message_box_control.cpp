@@ -75,7 +75,7 @@ EFI_STATUS MessageBoxControl::Initialize(const MsgBoxText& text, MessageBoxSchem
   FitHeight();
 
   // A loader may have left anything on the screen.
-  if (PostState == POST_STATE_BOOT) {
+  if (EnginePost().PostState == POST_STATE_BOOT) {
     GopClearScreen();
     ScreenClear();
   }

@@ -26,7 +26,7 @@ namespace {
 void Launch(const std::function<EFI_STATUS()>& launch) {
   if (ResetRequiredFlag) {
     GuiConfirm({Str::kSaveAndResetTitle, Str::kSaveAndResetQuestion}, ConfirmAction::kSaveAndReset);
-  } else if (!StayInSetupFlag && EFI_ERROR(GuiLaunchAndReturn(launch))) {
+  } else if (!EnginePost().StayInSetupFlag && EFI_ERROR(GuiLaunchAndReturn(launch))) {
     GuiConfirm({Str::kWarning, Str::kSecureBootLaunchWarning}, ConfirmAction::kClose);
   }
 }

@@ -128,7 +128,7 @@ uint16_t CurrentProfileIndex(MemoryProfileMode mode) {
 
 void SetProfileName(std::u16string_view name) {
   if (name != EngineText(Str::kZoMemoryProfileName)) {
-    HiiSetStringPrintf(EngineHiiHandle, Str::kZoMemoryProfileName, u"%s", name);
+    HiiSetStringPrintf(EngineHii().EngineHiiHandle, Str::kZoMemoryProfileName, u"%s", name);
   }
 }
 

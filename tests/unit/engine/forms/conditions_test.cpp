@@ -1,5 +1,6 @@
 #include "engine/forms/questions/conditions.h"
 
+#include "engine/core/post/post_state.h"
 #include "engine/forms/expression/evaluator.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/questions/control_edit.h"
@@ -80,9 +81,9 @@ TEST_F(ConditionsTest, AnOverrideReplacesTheConditions) {
   Set(Question::kPort, 2);
   ControlRecord level = card_.Question(Question::kLevel);
   level.flags |= static_cast<uint32_t>(ControlOverride::kGrayedForUser) << kControlOverrideShift;
-  SystemAccessLevel = AccessLevel::kAdministrator;
+  EnginePost().SystemAccessLevel = AccessLevel::kAdministrator;
   EXPECT_EQ(ControlEvalCondition(level), Result::kNone);
-  SystemAccessLevel = AccessLevel::kUser;
+  EnginePost().SystemAccessLevel = AccessLevel::kUser;
   EXPECT_EQ(ControlEvalCondition(level), Result::kGrayedOut);
   level.flags |= kControlOverrideMask;
   EXPECT_EQ(ControlEvalCondition(level), Result::kSuppressed);

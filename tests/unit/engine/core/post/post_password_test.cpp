@@ -58,7 +58,7 @@ TEST_F(PostPassword, TheUserPasswordAdmitsWithUserAccessInAnyCase) {
   ASSERT_TRUE(Asks());
   Type(u"sECRET\r");
   EXPECT_THAT(booted_, ElementsAre(1));
-  EXPECT_EQ(SystemAccessLevel, AccessLevel::kUser);
+  EXPECT_EQ(EnginePost().SystemAccessLevel, AccessLevel::kUser);
   EXPECT_EQ(ReadVariableAs<uint8_t>(u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid),
             1);
 }
@@ -68,7 +68,7 @@ TEST_F(PostPassword, TheAdministratorPasswordGivesFullAccess) {
   ASSERT_TRUE(Asks());
   Type(u"boss\r");
   EXPECT_THAT(booted_, ElementsAre(1));
-  EXPECT_EQ(SystemAccessLevel, AccessLevel::kAdministrator);
+  EXPECT_EQ(EnginePost().SystemAccessLevel, AccessLevel::kAdministrator);
 }
 
 TEST_F(PostPassword, AWrongPasswordIsRefusedAndTheRightOneThenAdmits) {
@@ -94,7 +94,7 @@ TEST_F(PostPassword, ThreeWrongPasswordsNeverBoot) {
   Type(u"secret\r");
   EXPECT_EQ(machine_.RunFor(5'000), Outcome::kRunning);
   EXPECT_THAT(booted_, IsEmpty());
-  EXPECT_EQ(SystemAccessLevel, AccessLevel::kNone);
+  EXPECT_EQ(EnginePost().SystemAccessLevel, AccessLevel::kNone);
 }
 
 TEST_F(PostPassword, EscapeAndAnEmptyLineCostNoAttemptOrAdmitNobody) {

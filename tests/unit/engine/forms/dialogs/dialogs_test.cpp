@@ -73,7 +73,7 @@ class Dialogs : public SystemInSetup {
     ASSERT_EQ(ScreenStyleSelect(), EFI_SUCCESS);
     ScreenClear();
     ScreenFlush();
-    PostState = POST_STATE_SETUP;
+    EnginePost().PostState = POST_STATE_SETUP;
     saved_scheme_ = CurrentColourScheme;
   }
 

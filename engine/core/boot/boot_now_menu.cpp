@@ -79,7 +79,7 @@ class TextMenu {
                              kListFrameTop + shown + 1};
     ScreenFillRect(list, kNormal);
     ScreenDrawFrame(list, kNormal);
-    if (ScreenRows > kListFrameTop) {
+    if (EngineTextScreen().ScreenRows > kListFrameTop) {
       ScreenDrawText(kFrameLeft, kListFrameTop, kNormal, u"\u251C");
       ScreenDrawText(kFrameLeft + kFrameWidth - 1, kListFrameTop, kNormal, u"\u2524");
     }
@@ -135,8 +135,8 @@ EFI_STATUS BbsPopupInit() {
   const BootNowCountVariable published = {.count = count};
   (void)WriteVariable(published.kName, published.kGuid, published.kAttributes, AsBytes(published));
   RETURN_IF_ERROR(VarCacheLoad());
-  ScreenColumns = kMenuColumns;
-  ScreenRows = kMenuRows;
+  EngineTextScreen().ScreenColumns = kMenuColumns;
+  EngineTextScreen().ScreenRows = kMenuRows;
 
   BootManager& boot = EngineBootManager();
   boot.boot_now_entries.clear();

@@ -15,6 +15,7 @@
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/post/post_screen.h"
 #include "engine/core/post/post_state.h"
 #include "engine/core/screen/screen_buffer.h"
@@ -59,7 +60,7 @@ void PrepareLegacyBoot() {
 
 // The BGRT's coordinates hold only in the mode in which the logo was drawn.
 void RestoreLogoResolution() {
-  const ScreenResolution logo = {LogoScreenWidth, LogoScreenHeight};
+  const ScreenResolution logo = {EngineLogo().LogoScreenWidth, EngineLogo().LogoScreenHeight};
   if (logo.width != 0 && GopGetResolution() != logo) GopSetClosestMode(logo.width, logo.height);
 }
 
@@ -178,9 +179,9 @@ EFI_STATUS LaunchEfi(ByteView path, ByteView load_options, bool report) {
 }
 
 void UseWideScreenLayout() {
-  if (ScreenColumns != kMaxScreenColumns) ScreenBufferReset();
-  ScreenColumns = kMaxScreenColumns;
-  ScreenRows = kMaxScreenRows;
+  if (EngineTextScreen().ScreenColumns != kMaxScreenColumns) ScreenBufferReset();
+  EngineTextScreen().ScreenColumns = kMaxScreenColumns;
+  EngineTextScreen().ScreenRows = kMaxScreenRows;
 }
 
 }  // namespace

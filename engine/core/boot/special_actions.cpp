@@ -29,7 +29,7 @@ namespace {
 
 // Changes that only a reset puts into effect must not be booted past: they are saved instead.
 bool SaveInstead() {
-  if (!ResetRequiredFlag) return false;
+  if (!EngineVarCache().ResetRequiredFlag) return false;
   const bool saved = SetupSaveChangesAction();
   if (CurrentApplication) ApplicationSetExitRequest(*CurrentApplication, saved);
   return true;

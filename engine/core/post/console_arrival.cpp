@@ -3,6 +3,7 @@
 #include "engine/core/boot/hot_keys.h"
 #include "engine/core/lib/events.h"
 #include "engine/core/logo/graphics.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/post/post_screen.h"
 #include "engine/core/post/post_state.h"
 #include "platform/base/scope_exit.h"
@@ -44,9 +45,9 @@ void PostConsoleArrived(EFI_EVENT, void* context) {
   if (!handle) return;
 
   if (entry.bit == kGraphicsOutputBit) {
-    EngineGop = HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(handle);
+    EngineLogo().EngineGop = HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(handle);
   } else if (entry.bit == kConsoleControlBit) {
-    EngineConsoleControl = HandleProtocol<ConsoleControlProtocol>(handle);
+    EngineLogo().EngineConsoleControl = HandleProtocol<ConsoleControlProtocol>(handle);
   }
 
   if (EnginePost().consoles.PostConsoleMask & entry.bit) return;

@@ -48,9 +48,9 @@ std::vector<EFI_GUID> CollectFormSets(BootFlow flow) {
 }  // namespace
 
 EFI_STATUS EngineEntryDefaults() {
-  ScreenRows = kBasicScreenRows;
-  ScreenColumns = kBasicScreenColumns;
-  CurrentScreenStyle = {};
+  EngineTextScreen().ScreenRows = kBasicScreenRows;
+  EngineTextScreen().ScreenColumns = kBasicScreenColumns;
+  EngineTextScreen().CurrentScreenStyle = {};
   return BootHandleOsIndications();
 }
 

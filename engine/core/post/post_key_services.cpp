@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/driver_entry.h"
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/post_passwords.h"
@@ -22,20 +23,25 @@ EFI_STATUS PostKeyCheck(bool* enter_setup, uint32_t* boot_flow) {
              : EFI_NOT_READY;
 }
 
-PostKeyServicesProtocol services = {
-    .PostKeyCheck = PostKeyCheck,
-    .PostKeyTimerStop = PostKeyCheckTimerClose,
-    .HddSecPollInterfaces = HddSecPollInterfaces,
-};
-EFI_HANDLE services_handle = nullptr;
-
 }  // namespace
+
+PostKeyServicesProtocol PostKeyServicesTable() {
+  return {
+      .PostKeyCheck = PostKeyCheck,
+      .PostKeyTimerStop = PostKeyCheckTimerClose,
+      .HddSecPollInterfaces = HddSecPollInterfaces,
+  };
+}
 
 EFI_STATUS PostKeyServicesInstall() {
   EnginePost().EngineSetupState = LocateProtocol<SetupStateProtocol>();
-  return InstallProtocol(services_handle, &services);
+  DriverState& driver = EngineDriver();
+  return InstallProtocol(driver.post_key_services_handle, &driver.post_key_services);
 }
 
 void PostKeyServicesUninstall() {
-  if (services_handle) UninstallProtocol(std::exchange(services_handle, nullptr), &services);
+  DriverState& driver = EngineDriver();
+  if (!driver.post_key_services_handle) return;
+  UninstallProtocol(std::exchange(driver.post_key_services_handle, nullptr),
+                    &driver.post_key_services);
 }

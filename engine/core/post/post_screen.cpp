@@ -8,6 +8,7 @@
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/logo/progress_bar.h"
 #include "engine/core/post/language_list.h"
 #include "engine/core/post/post_keys.h"
@@ -33,11 +34,11 @@ struct TextSize {
 
 constexpr TextSize kBasicSize = {kBasicScreenColumns, kBasicScreenRows};
 
-TextSize EngineSize() { return {ScreenColumns, ScreenRows}; }
+TextSize EngineSize() { return {EngineTextScreen().ScreenColumns, EngineTextScreen().ScreenRows}; }
 
 void SetEngineSize(TextSize size) {
-  ScreenColumns = size.columns;
-  ScreenRows = size.rows;
+  EngineTextScreen().ScreenColumns = size.columns;
+  EngineTextScreen().ScreenRows = size.rows;
 }
 
 std::optional<TextSize> QueryConsoleSize() {
@@ -66,15 +67,15 @@ void ShowLogoScreen() {
   EnginePost().QuietBootLogoShown = true;
   ConsoleSetScreenMode(ConsoleScreenMode::kGraphics);
   HookRun(HOOK_POST_LOGO);
-  PostProgressBar.drawable = true;
-  if (PostProgressBar.initialized) PostProgressBarAdvance();
+  EngineLogo().PostProgressBar.drawable = true;
+  if (EngineLogo().PostProgressBar.initialized) PostProgressBarAdvance();
 }
 
 // Empty when there is no display or no such logo.
 BltImage LoadTextLogo() {
   Bytes file;
   BltImage logo;
-  if (!EngineGop || EFI_ERROR(FvReadFileRawSection(kTextLogoFileGuid, file)) ||
+  if (!EngineLogo().EngineGop || EFI_ERROR(FvReadFileRawSection(kTextLogoFileGuid, file)) ||
       EFI_ERROR(LogoDecode(file, logo))) {
     return {};
   }
@@ -98,13 +99,13 @@ void PostStartScreen() {
   EnginePost().PostScreenStarted = true;
   LanguageBuildList();
   const std::optional<ZankuvSetupVariable> settings = PasswordVarRead();
-  QuietBootMode = settings ? settings->logo_mode : LogoMode::kOff;
-  const bool quiet = QuietBootMode != LogoMode::kOff;
+  EngineLogo().QuietBootMode = settings ? settings->logo_mode : LogoMode::kOff;
+  const bool quiet = EngineLogo().QuietBootMode != LogoMode::kOff;
   if (gST->ConOut) AgreeOnScreenSize(/*may_switch_console=*/!quiet);
 
   HookRunPostPasswordCheck();
 
-  if (quiet && EngineGop) {
+  if (quiet && EngineLogo().EngineGop) {
     ShowLogoScreen();
   } else if (gST->ConOut) {
     PostClearLogo();

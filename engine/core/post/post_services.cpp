@@ -7,6 +7,7 @@
 #include "engine/core/hii/text_metrics.h"
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/logo/progress_bar.h"
 #include "engine/core/post/post_screen.h"
 #include "engine/core/post/post_state.h"
@@ -15,26 +16,28 @@
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/dialogs/dialog_services.h"
 
-PostServicesProtocol PostServicesMethods = {
-    .PostHandOff = PostHandOff,
-    .PostPrintMessage = PostPrintMessage,
-    .PostPrintMessageAtCursor = PostPrintMessageAtCursor,
-    .PostDrawTextImage = PostDrawTextImage,
-    .PostShowMessageBox = PostShowMessageBox,
-    .PostLeaveLogoScreen = PostLeaveLogoScreen,
-    .PostSetCursor = PostSetCursor,
-    .PostGetCursor = PostGetCursor,
-    .PostProgressBarInit = PostProgressBarInit,
-    .PostProgressBarAdvance = PostProgressBarAdvance,
-    .PostGetState = PostGetState,
-    .PostShowTimedNotice = PostShowTimedNotice,
-    .PostSetTextAttribute = PostSetTextAttribute,
-    .PostShowSelectionBox = PostShowSelectionBox,
-    .PostShowMessageBoxEx = PostShowMessageBoxEx,
-    .PostProgressBox = PostProgressBox,
-    .PostGetTextAttribute = PostGetTextAttribute,
-    .PostShowTextEntryBox = PostShowTextEntryBox,
-};
+PostServicesProtocol PostServicesTable() {
+  return {
+      .PostHandOff = PostHandOff,
+      .PostPrintMessage = PostPrintMessage,
+      .PostPrintMessageAtCursor = PostPrintMessageAtCursor,
+      .PostDrawTextImage = PostDrawTextImage,
+      .PostShowMessageBox = PostShowMessageBox,
+      .PostLeaveLogoScreen = PostLeaveLogoScreen,
+      .PostSetCursor = PostSetCursor,
+      .PostGetCursor = PostGetCursor,
+      .PostProgressBarInit = PostProgressBarInit,
+      .PostProgressBarAdvance = PostProgressBarAdvance,
+      .PostGetState = PostGetState,
+      .PostShowTimedNotice = PostShowTimedNotice,
+      .PostSetTextAttribute = PostSetTextAttribute,
+      .PostShowSelectionBox = PostShowSelectionBox,
+      .PostShowMessageBoxEx = PostShowMessageBoxEx,
+      .PostProgressBox = PostProgressBox,
+      .PostGetTextAttribute = PostGetTextAttribute,
+      .PostShowTextEntryBox = PostShowTextEntryBox,
+  };
+}
 
 namespace {
 
@@ -81,7 +84,8 @@ EFI_STATUS PostDrawTextImage(const char16_t* text, int64_t x, int64_t y, Placeme
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL foreground,
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL background) {
   if (!gST->ConOut) return EFI_NOT_READY;
-  if (EFI_ERROR(HiiLocateProtocols()) || !EngineGop || !EnginePost().QuietBootLogoShown)
+  if (EFI_ERROR(HiiLocateProtocols()) || !EngineLogo().EngineGop ||
+      !EnginePost().QuietBootLogoShown)
     return EFI_UNSUPPORTED;
   if (!text || !*text) return EFI_SUCCESS;
 
@@ -92,7 +96,8 @@ EFI_STATUS PostDrawTextImage(const char16_t* text, int64_t x, int64_t y, Placeme
 }
 
 EFI_STATUS PostLeaveLogoScreen() {
-  if (!EnginePost().PostMessagesEnabled || !EnginePost().QuietBootLogoShown || !EngineGop)
+  if (!EnginePost().PostMessagesEnabled || !EnginePost().QuietBootLogoShown ||
+      !EngineLogo().EngineGop)
     return EFI_UNSUPPORTED;
   EnginePost().QuietBootLogoShown = false;
   PostClearLogo();
@@ -101,26 +106,27 @@ EFI_STATUS PostLeaveLogoScreen() {
 }
 
 EFI_STATUS PostSetCursor(size_t column, size_t row) {
-  if (column >= ScreenColumns || row >= ScreenRows) return EFI_UNSUPPORTED;
-  PostCursor = {column, row};
+  if (column >= EngineTextScreen().ScreenColumns || row >= EngineTextScreen().ScreenRows)
+    return EFI_UNSUPPORTED;
+  EngineTextScreen().PostCursor = {column, row};
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PostGetCursor(size_t* column, size_t* row) {
   if (!column || !row) return EFI_INVALID_PARAMETER;
-  *column = std::min(PostCursor.column, ScreenColumns - 1);
-  *row = std::min(PostCursor.row, ScreenRows - 1);
+  *column = std::min(EngineTextScreen().PostCursor.column, EngineTextScreen().ScreenColumns - 1);
+  *row = std::min(EngineTextScreen().PostCursor.row, EngineTextScreen().ScreenRows - 1);
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PostSetTextAttribute(uint8_t attribute) {
-  PostTextAttribute = attribute;
+  EngineTextScreen().PostTextAttribute = attribute;
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PostGetTextAttribute(uint8_t* attribute) {
   if (!attribute) return EFI_INVALID_PARAMETER;
-  *attribute = PostTextAttribute;
+  *attribute = EngineTextScreen().PostTextAttribute;
   return EFI_SUCCESS;
 }
 
@@ -131,7 +137,7 @@ EFI_STATUS PostProgressBarInit(size_t x, size_t y, size_t width, size_t height, 
 
   if (steps == 0) return EFI_INVALID_PARAMETER;
   if (HasPlugin()) return EnginePost().EngineUiPlugin->ProgressBarInit(x, y, width, height, steps);
-  PostProgressBar = {
+  EngineLogo().PostProgressBar = {
       .x = x,
       .y = y,
       .width = width / steps * steps,
@@ -139,7 +145,7 @@ EFI_STATUS PostProgressBarInit(size_t x, size_t y, size_t width, size_t height, 
       .step_width = width / steps,
       .border = kSilver,
       .fill = kSilver,
-      .drawable = PostProgressBar.drawable,
+      .drawable = EngineLogo().PostProgressBar.drawable,
       .initialized = true,
   };
   return EFI_SUCCESS;
@@ -147,7 +153,7 @@ EFI_STATUS PostProgressBarInit(size_t x, size_t y, size_t width, size_t height, 
 
 EFI_STATUS PostProgressBarAdvance() {
   if (HasPlugin()) return EnginePost().EngineUiPlugin->ProgressBarAdvance();
-  if (!PostProgressBar.initialized) return EFI_UNSUPPORTED;
+  if (!EngineLogo().PostProgressBar.initialized) return EFI_UNSUPPORTED;
   PostProgressBarDraw();
   return EFI_SUCCESS;
 }

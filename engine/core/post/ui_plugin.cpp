@@ -8,6 +8,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/logo.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/post/language_list.h"
 #include "platform/uefi/handles.h"
 
@@ -37,15 +38,15 @@ EFI_STATUS UiPluginConnect() {
   Share(UiPluginItem::kHiiHandle, &EngineHii().EngineHiiHandle);
   Share(UiPluginItem::kLanguages, EnginePost().shared_languages.data(),
         &EnginePost().shared_language_count);
-  Share(UiPluginItem::kGraphicsOutput, &EngineGop);
+  Share(UiPluginItem::kGraphicsOutput, &EngineLogo().EngineGop);
   Share(UiPluginItem::kPostState, &EnginePost().PostState);
   Share(UiPluginItem::kQuietBootLogoShown, &EnginePost().QuietBootLogoShown);
-  Share(UiPluginItem::kLogoOverride, &LogoOverride);
+  Share(UiPluginItem::kLogoOverride, &EngineLogo().LogoOverride);
   BootManager& boot = EngineBootManager();
   Share(UiPluginItem::kBootDisabledMarker, &boot.BootDisabledMarker);
   Share(UiPluginItem::kDriverDisabledMarker, &boot.DriverDisabledMarker);
-  Share(UiPluginItem::kBgrtTable, &BgrtTable);
-  const EFI_STATUS status = Share(UiPluginItem::kBgrtTableKey, &BgrtTableKey);
+  Share(UiPluginItem::kBgrtTable, &EngineLogo().BgrtTable);
+  const EFI_STATUS status = Share(UiPluginItem::kBgrtTableKey, &EngineLogo().BgrtTableKey);
   EnginePost().EngineUiPlugin->Initialize(gImageHandle, gST);
   return status;
 }

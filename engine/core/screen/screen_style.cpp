@@ -21,7 +21,8 @@ constexpr ScreenStyle kWideStyle = {
 EFI_STATUS ScreenStyleSelect() {
   // Matching comes first, because the screen shrinks when the console has no mode of its size.
   const EFI_STATUS status = ScreenMatchConsoleMode();
-  CurrentScreenStyle = ScreenColumns == kMaxScreenColumns ? kWideStyle : ScreenStyle();
+  EngineTextScreen().CurrentScreenStyle =
+      EngineTextScreen().ScreenColumns == kMaxScreenColumns ? kWideStyle : ScreenStyle();
   return status;
 }
 

@@ -138,7 +138,7 @@ EFI_STATUS VarCacheSetValue(VarIndex index, size_t offset, size_t size, const vo
   }
   if (IsSetting(index)) {
     HookRun(HOOK_VALUE_CHANGED);
-    SettingsModifiedFlag = true;
+    EngineVarCache().SettingsModifiedFlag = true;
   }
   return status;
 }

@@ -130,7 +130,8 @@ EFI_STATUS Update(VarIndex index, const Bytes& value, const char16_t* data) {
 
 EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* data, bool retrieve,
                            const EFI_GUID* guid, const char16_t* name) {
-  if (!InFormCallback && !InConfigCall) return EFI_UNSUPPORTED;
+  if (!EngineConfigCalls().InFormCallback && !EngineConfigCalls().InConfigCall)
+    return EFI_UNSUPPORTED;
   if (!size || (*size != 0 && !data)) return EFI_INVALID_PARAMETER;
 
   const std::optional<VarIndex> index = guid ? FindNamedStore(*guid, name) : FindContextStore();

@@ -66,7 +66,9 @@ void Apply(const PackageNotifyNode& node) {
 bool PackageQueuePending() { return !queue.empty(); }
 
 void PackageNotifyQueueApply() {
-  if (!PackageQueuePending() || InConfigCall || InFormCallback || PackageQueueBusy) return;
+  if (!PackageQueuePending() || EngineConfigCalls().InConfigCall ||
+      EngineConfigCalls().InFormCallback || PackageQueueBusy)
+    return;
   const ScopedValue busy(PackageQueueBusy, true);
   for (const PackageNotifyNode& node : PackageNotifyQueueCoalesce(TakeQueue())) Apply(node);
   // No replacement came with the removal, and the user cannot wait for one.

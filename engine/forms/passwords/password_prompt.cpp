@@ -79,12 +79,12 @@ PasswordPromptPlace PasswordPromptDrawBox(StringId title, size_t minimum_width) 
   const std::u16string text = EngineText(title);
   size_t width = std::max(minimum_width + kBoxMargin, text.size() + kTitleMargin);
   std::vector<std::u16string> lines = {text};
-  if (width >= ScreenColumns - 2) {
-    width = ScreenColumns - 2;
+  if (width >= EngineTextScreen().ScreenColumns - 2) {
+    width = EngineTextScreen().ScreenColumns - 2;
     lines = StrWordWrap(text, width - kTitleMargin);
   }
-  const size_t top = (ScreenRows - 5) / 2;
-  const size_t left = (ScreenColumns - width - 2) / 2;
+  const size_t top = (EngineTextScreen().ScreenRows - 5) / 2;
+  const size_t left = (EngineTextScreen().ScreenColumns - width - 2) / 2;
   const ScreenRect box = {left, top, left + width + 1, top + lines.size() + 3};
   ScreenFillRect(box, kBoxAttribute);
   ScreenDrawFrame(box, kBoxAttribute);
@@ -93,8 +93,9 @@ PasswordPromptPlace PasswordPromptDrawBox(StringId title, size_t minimum_width) 
   }
   ScreenMarkDirty(box.top, box.bottom);
   ScreenFlush();
-  return {
-      .column = (ScreenColumns - width) / 2 + 1, .row = top + lines.size() + 1, .width = width - 2};
+  return {.column = (EngineTextScreen().ScreenColumns - width) / 2 + 1,
+          .row = top + lines.size() + 1,
+          .width = width - 2};
 }
 
 void PasswordPromptShowMessage(const PasswordPromptPlace& place, StringId message, bool wait) {

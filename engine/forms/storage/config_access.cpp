@@ -98,7 +98,7 @@ EFI_STATUS DecodeBlock(Text response, size_t offset, size_t width, Bytes* value)
 EFI_STATUS Extract(const VariableRecord& variable, const std::u16string& request,
                    char16_t** results) {
   const ScopedCallbackContext context(variable.handle);
-  const ScopedValue in_call(InConfigCall, true);
+  const ScopedValue in_call(EngineConfigCalls().InConfigCall, true);
   const char16_t* progress = nullptr;
   if (variable.Has(kVariableNameValue)) {
     EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
@@ -189,7 +189,7 @@ EFI_STATUS ConfigRespToBlock(Text configuration, MutableByteView block) {
 
 EFI_STATUS ConfigRoute(const std::u16string& configuration) {
   if (!EngineHii().EngineHiiConfigRouting) return EFI_NOT_FOUND;
-  const ScopedValue in_call(InConfigCall, true);
+  const ScopedValue in_call(EngineConfigCalls().InConfigCall, true);
   const char16_t* progress = nullptr;
   return EngineHii().EngineHiiConfigRouting->RouteConfig(EngineHii().EngineHiiConfigRouting,
                                                          configuration.c_str(), &progress);

@@ -300,7 +300,7 @@ void ZoModeBootOrderCommit() {
   }
   if (bytes == cached) return;
   if (!EFI_ERROR(VarCacheWrite(EngineVarCache().VarCacheCurrent, EngineVarBootOrder, 0, bytes))) {
-    SettingsModifiedFlag = true;
+    EngineVarCache().SettingsModifiedFlag = true;
   }
 }
 

@@ -119,7 +119,7 @@ TEST_F(ConditionsTest, ChecksSeeTheirOwnQuestion) {
 TEST_F(ConditionsTest, RunsReadAndWriteExpressions) {
   const ControlRecord& percent = card_.Question(Question::kPercent);
   ControlEvalCondition(percent);
-  EXPECT_FALSE(SettingsModifiedFlag);
+  EXPECT_FALSE(EngineVarCache().SettingsModifiedFlag);
 
   VarCacheSet<uint8_t>(percent.variable, offsetof(CardStore, raw), 1);
   ControlEvalCondition(percent);

@@ -75,9 +75,9 @@ TEST_F(PostScreen, TheProgressBarFillsStepByStep) {
 TEST_F(PostScreen, ServicesRefuseWhatTheScreenCannotDo) {
   Start();
   size_t column = 0, row = 0;
-  EXPECT_EQ(PostSetCursor(ScreenColumns, 0), EFI_UNSUPPORTED);
+  EXPECT_EQ(PostSetCursor(EngineTextScreen().ScreenColumns, 0), EFI_UNSUPPORTED);
   EXPECT_EQ(PostSetCursor(79, 23), EFI_SUCCESS);
-  ScreenColumns = 40;
+  EngineTextScreen().ScreenColumns = 40;
   EXPECT_EQ(PostGetCursor(&column, &row), EFI_SUCCESS);
   EXPECT_EQ(std::pair(column, row), std::pair(size_t{39}, size_t{23}));
   EXPECT_EQ(PostShowSelectionBox(nullptr, 0, 0, nullptr, 0, nullptr), EFI_NOT_READY);

@@ -15,11 +15,10 @@
 
 namespace {
 
-// A package cannot give a string back, and lists are rebuilt at every edit, so each text is added
-// once. A string is never rewritten: an item on the screen may still refer to it.
+// Each text is added once (BootManager::option_name_strings). A string is never rewritten: an item
+// on the screen may still refer to it.
 StringId StringFor(EFI_HII_HANDLE package, const std::u16string& text) {
-  static std::map<std::pair<EFI_HII_HANDLE, std::u16string>, StringId> known;
-  StringId& id = known[{package, text}];
+  StringId& id = EngineBootManager().option_name_strings[{package, text}];
   // The handle may have passed to another package since.
   if (id == 0 || HiiGetStringById(package, id) != text)
     id = HiiNewStringAllLanguages(package, text);

@@ -42,9 +42,8 @@ void DemandPassword(UiPluginPrompt occasion) {
 }  // namespace
 
 EFI_STATUS PostCheckPassword() {
-  static bool checked = false;
-  if (std::exchange(checked, true) || EnginePost().SystemAccessLevel != AccessLevel::kNone ||
-      !PasswordGetInstalled().user) {
+  if (std::exchange(EnginePost().password_checked, true) ||
+      EnginePost().SystemAccessLevel != AccessLevel::kNone || !PasswordGetInstalled().user) {
     return EFI_SUCCESS;
   }
   DemandPassword(UiPluginPrompt::kAtPost);

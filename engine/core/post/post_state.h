@@ -53,8 +53,9 @@ struct PostFlow {
   bool PostMessagesEnabled = true;
   bool QuietBootLogoShown = false;
 
-  // What the password prompts have granted so far.
+  // What the password prompts have granted so far, and whether the one at POST has been shown.
   AccessLevel SystemAccessLevel = AccessLevel::kNone;
+  bool password_checked = false;
 
   // The page at which a boot flow asked setup to open; 0 when none did.
   uint32_t RequestedStartPage = 0;

@@ -30,7 +30,7 @@ namespace {
 // Deeper than this, a hand-off further up the stack is still using the application object.
 constexpr size_t kMaxReleasingDepth = 2;
 
-BgrtInvalidateProtocol bgrt_invalidate = {BgrtInvalidate};
+DriverState driver;
 
 EFI_STATUS Logged(const char* failure, EFI_STATUS status) {
   if (EFI_ERROR(status)) {
@@ -50,13 +50,13 @@ void RegisterStrings(EFI_HANDLE image) {
   }
   Logged("the strings could not be registered",
          database->NewPackageList(database, static_cast<EFI_HII_PACKAGE_LIST_HEADER*>(packages),
-                                  nullptr, &EngineHiiHandle));
+                                  nullptr, &EngineHii().EngineHiiHandle));
 }
 
 void UnregisterStrings() {
-  if (!EngineHiiHandle) return;
+  if (!EngineHii().EngineHiiHandle) return;
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-  database->RemovePackageList(database, std::exchange(EngineHiiHandle, nullptr));
+  database->RemovePackageList(database, std::exchange(EngineHii().EngineHiiHandle, nullptr));
 }
 
 EFI_STATUS LoadData(EFI_HANDLE image) {
@@ -98,26 +98,27 @@ class StockBrowser {
 
 // Only the POST services are essential: the machine boots without the other two.
 EFI_STATUS PublishProtocols() {
-  RETURN_IF_ERROR(Logged("the POST services could not be installed",
-                         InstallProtocol(EngineProtocolHandle, &PostServicesMethods)));
+  RETURN_IF_ERROR(
+      Logged("the POST services could not be installed",
+             InstallProtocol(driver.EngineProtocolHandle, &driver.PostServicesMethods)));
   FormBrowser2RemoveExisting();
   Logged("the form browser could not be installed",
-         InstallProtocol(EngineProtocolHandle, &FormBrowser2Protocol));
+         InstallProtocol(driver.EngineProtocolHandle, &FormBrowser2Protocol));
   Logged("the boot logo service could not be installed",
-         InstallProtocol(EngineProtocolHandle, &bgrt_invalidate));
+         InstallProtocol(driver.EngineProtocolHandle, &driver.bgrt_invalidate));
   return EFI_SUCCESS;
 }
 
 void WithdrawProtocols() {
-  const EFI_HANDLE handle = std::exchange(EngineProtocolHandle, nullptr);
-  UninstallProtocol(handle, &bgrt_invalidate);
+  const EFI_HANDLE handle = std::exchange(driver.EngineProtocolHandle, nullptr);
+  UninstallProtocol(handle, &driver.bgrt_invalidate);
   UninstallProtocol(handle, &FormBrowser2Protocol);
-  UninstallProtocol(handle, &PostServicesMethods);
+  UninstallProtocol(handle, &driver.PostServicesMethods);
 }
 
 void ReleaseApplication() {
   if (!CurrentApplication) return;
-  if (PostHandOffDepth <= kMaxReleasingDepth) {
+  if (EnginePost().PostHandOffDepth <= kMaxReleasingDepth) {
     ApplicationDestroy(std::exchange(CurrentApplication, nullptr));
   } else {
     ApplicationSetExitRequest(*CurrentApplication, false);
@@ -135,6 +136,8 @@ void ResetConsole() {
 
 }  // namespace
 
+DriverState& EngineDriver() { return driver; }
+
 EFI_STATUS DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   if (!gST) BindServices(image, system_table);
   SpeedMarkDriverEntry();
@@ -149,7 +152,7 @@ EFI_STATUS DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   HookRun(HOOK_ENGINE_ENTRY);
   ScopeExit undo_hook(PostKeyServicesUninstall);
 
-  PostState = POST_STATE_START;
+  EnginePost().PostState = POST_STATE_START;
   StockBrowser stock_browser;
   RETURN_IF_ERROR(PublishProtocols());
   ScopeExit undo_protocols([&] {

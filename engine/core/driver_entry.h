@@ -1,10 +1,36 @@
 // The driver's start-up and its counterpart.
 #pragma once
 
+#include "engine/core/post/post_key_services.h"
+#include "engine/core/post/post_services.h"
+#include "engine/core/setup_data/setup_data.h"
+#include "platform/base/bytes.h"
 #include "platform/uefi/services.h"
+#include "platform/vendor/bgrt_invalidate.h"
+#include "platform/vendor/post_key_services.h"
+#include "platform/vendor/post_services.h"
 
-// The handle that carries the POST services, Form Browser 2 and BGRT protocols.
-inline EFI_HANDLE EngineProtocolHandle = nullptr;
+// Tells the operating system that the boot logo has been drawn over.
+EFI_STATUS BgrtInvalidate();
+
+// What this driver's image brings and installs. There is one image: other drivers and the platform
+// reach these protocol instances through their tables only, and they stay until the image goes.
+struct DriverState {
+  // The handle that carries the POST services, Form Browser 2 and BGRT protocols.
+  EFI_HANDLE EngineProtocolHandle = nullptr;
+  PostServicesProtocol PostServicesMethods = PostServicesTable();
+  BgrtInvalidateProtocol bgrt_invalidate = {BgrtInvalidate};
+
+  // The POST key services sit on a handle of their own.
+  PostKeyServicesProtocol post_key_services = PostKeyServicesTable();
+  EFI_HANDLE post_key_services_handle = nullptr;
+
+  // The compiled setup data read from the image's volume; its views point into the block.
+  Bytes loaded_block;
+  SetupData loaded_data;
+};
+
+DriverState& EngineDriver();
 
 // Loads the strings, the setup data and the variables, and publishes the engine's protocols. A
 // failure leaves nothing installed or registered, because the firmware then unloads the image.
@@ -13,6 +39,3 @@ inline EFI_HANDLE EngineProtocolHandle = nullptr;
 // Frees what the engine built at run time and clears the console. The setup data, the screen
 // buffers and the protocols stay; the next user of the cache rebuilds it. Returns `status`.
 EFI_STATUS EngineReleaseData(EFI_STATUS status);
-
-// Tells the operating system that the boot logo has been drawn over.
-EFI_STATUS BgrtInvalidate();

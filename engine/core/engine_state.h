@@ -1,20 +1,17 @@
 // The few values that every layer of the program reads: the power-on phase, the requests that
-// steer it, and the flags that say what leaving setup has to do.
+// steer it, what the edits of the settings have done, and the calls into other drivers.
 #pragma once
 
 #include "engine/core/post/post_state.h"
+#include "engine/core/variables/var_cache.h"
 
-struct EFI_GRAPHICS_OUTPUT_PROTOCOL;
+// The calls into other drivers that are running. Those drivers may call the browser back only
+// while one of the first two is set; their Config Access and the Form Browser 2 protocol carry no
+// context of ours, so there is one of these for the driver.
+struct ConfigCalls {
+  bool InConfigCall = false;
+  bool InFormCallback = false;
+  bool CallbackValueDiscarded = false;  // The value that the callback returns is not stored.
+};
 
-// The display that the engine draws on; null until one arrives.
-inline EFI_GRAPHICS_OUTPUT_PROTOCOL* EngineGop = nullptr;
-
-// Editing.
-inline bool SettingsModifiedFlag = false;  // A setting has been changed in the cache.
-inline bool ResetRequiredFlag = false;     // Leaving setup must reset the machine.
-inline bool KeepResetFlag = false;         // A discard must not withdraw that reset.
-
-// Calls into other drivers. They may call the browser back only while one of the first two is set.
-inline bool InConfigCall = false;
-inline bool InFormCallback = false;
-inline bool CallbackValueDiscarded = false;  // The value that the callback returns is not stored.
+ConfigCalls& EngineConfigCalls();

@@ -4,6 +4,7 @@
 #include "engine/core/hii/text_metrics.h"
 #include "engine/core/post/language_list.h"
 #include "engine/core/post/post_services.h"
+#include "engine/core/post/post_state.h"
 #include "platform/uefi/protocols/console.h"
 #include "platform/uefi/services.h"
 
@@ -38,8 +39,8 @@ uint16_t HiiSetStringAllLanguages(EFI_HII_HANDLE handle, uint16_t id, std::u16st
     const StringId result = HiiSetStringForLanguage(handle, id, language, text);
     if (result != kInvalidStringId) id = result;
   };
-  for (const LanguageRecord& language : LanguageList) set(language.code);
-  if (LanguageList.empty()) set(EnginePlatformLang());
+  for (const LanguageRecord& language : EnginePost().LanguageList) set(language.code);
+  if (EnginePost().LanguageList.empty()) set(EnginePlatformLang());
   return id;
 }
 

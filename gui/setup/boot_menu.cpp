@@ -48,7 +48,7 @@ EFI_STATUS GuiBootMenuSelect() {
   if (*choice < listed.size()) {
     boot.boot_now_chosen_entry = listed[*choice];
   } else {
-    EnterSetupFlag = true;
+    EnginePost().EnterSetupFlag = true;
   }
   return EFI_SUCCESS;
 }

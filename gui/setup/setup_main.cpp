@@ -160,7 +160,7 @@ void ResetMachine() {
 
 EFI_STATUS GuiSetupEntry() {
   PostKeyCheckTimerClose();
-  const ScopedValue active(SetupActiveFlag, true);
+  const ScopedValue active(EnginePost().SetupActiveFlag, true);
   PatchVersionStringsAllLangs();
   return GuiSetupRun();
 }
@@ -170,7 +170,8 @@ void GuiSetupEnterNotify() {
   if (std::exchange(done, true)) return;
   SignalEventByGuid(kSetupEnterEventGuid);
   HookRun(HOOK_ENTER_SETUP);
-  if (PostState == POST_STATE_ENTER_SETUP || PostState == POST_STATE_SETUP) {
+  if (EnginePost().PostState == POST_STATE_ENTER_SETUP ||
+      EnginePost().PostState == POST_STATE_SETUP) {
     auto* graphics = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
     if (graphics) GuiSelectGraphicsMode(*graphics);
   }
@@ -211,12 +212,12 @@ SetupExit GuiSetupMain() {
   BuildStaticScreens();
   const GraphicalDialogs dialogs;
 
-  if (PostState == POST_STATE_BOOT_MENU) {
-    EnterSetupFlag = false;
+  if (EnginePost().PostState == POST_STATE_BOOT_MENU) {
+    EnginePost().EnterSetupFlag = false;
     GuiBootMenuRun();
-    EnterSetupFlag = true;
+    EnginePost().EnterSetupFlag = true;
   }
-  PostState = POST_STATE_SETUP;
+  EnginePost().PostState = POST_STATE_SETUP;
 
   if (BootedToFlash()) {
     ZoFlashStart();

@@ -31,7 +31,7 @@ bool BoardHidesBrandPicture() {
 }
 
 EFI_STATUS LoadEngineData() {
-  EnterSetupFlag = false;
+  EnginePost().EnterSetupFlag = false;
   GuiSetupEnterNotify();
   RETURN_IF_ERROR(HiiLoadAllFormSets());
   CallbackControlsNotifyAll(EngineAction::kFormOpen);

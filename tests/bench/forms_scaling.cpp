@@ -92,7 +92,7 @@ double TimeLoading(uint16_t forms) {
     if (EFI_ERROR(HiiLoadAllFormSets()) || !PageFindByFormSetFormId(kFormSetGuid, forms)) return -1;
     best = std::min<decltype(best)>(best, std::chrono::steady_clock::now() - start);
   }
-  EngineHiiDatabase->RemovePackageList(EngineHiiDatabase, handle);
+  EngineHii().EngineHiiDatabase->RemovePackageList(EngineHii().EngineHiiDatabase, handle);
   std::printf("%5d questions in %3d forms: %7.2f ms\n", forms * kQuestionsPerForm, forms,
               best.count());
   return best.count();

@@ -51,7 +51,7 @@ GuiItemNode* ValueNode(GuiItemNode* row) {
 }  // namespace
 
 void SetupRig::PowerOnIntoSetup() {
-  if (!EngineProtocolHandle) {
+  if (!EngineDriver().EngineProtocolHandle) {
     ASSERT_NO_FATAL_FAILURE(StartSystem());
   }
   fake::Keyboard().Press(SCAN_DELETE);

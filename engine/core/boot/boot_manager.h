@@ -5,14 +5,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/boot/boot_now_menu.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/hot_keys.h"
 #include "engine/core/boot/option_family.h"
+#include "engine/core/health/driver_health.h"
 #include "engine/core/variables/engine_variables.h"
+#include "platform/uefi/protocols/hii.h"
+#include "platform/uefi/protocols/legacy_bios.h"
 #include "platform/uefi/types.h"
 
 // An option that the user has deleted, until a save removes it or a discard brings it back.
@@ -53,6 +59,16 @@ struct BootManager {
   std::vector<BootNowEntry> boot_now_entries;
   // The entry to boot; 0 when the menu was left without a choice.
   uint16_t boot_now_chosen_entry = 0;
+
+  // Located on first use.
+  EFI_LEGACY_BIOS_PROTOCOL* legacy_bios = nullptr;
+
+  // The strings added for the options' names, by package and text. A package cannot give a string
+  // back, and the lists are rebuilt at every edit, so each text is added once.
+  std::map<std::pair<EFI_HII_HANDLE, std::u16string>, StringId> option_name_strings;
+
+  // Chosen through the Driver Health page's links; the page's lists and repairs act on it.
+  SelectedDriver selected_driver;
 
   ShellWatch shell_watches[2] = {
       {"47C7B223-C42A-11D2-8E57-00A0C969723B"_guid},  // The shell interface of EFI 1.1.

@@ -61,7 +61,7 @@ bool IsDisabled(uint16_t entry) {
 }
 
 void ClearBootFlow() {
-  PostBootFlow = BootFlow::kNormal;
+  EnginePost().PostBootFlow = BootFlow::kNormal;
   (void)BootFlowWrite(BootFlow::kNormal);
 }
 
@@ -79,7 +79,7 @@ class TextMenu {
                              kListFrameTop + shown + 1};
     ScreenFillRect(list, kNormal);
     ScreenDrawFrame(list, kNormal);
-    if (ScreenRows > kListFrameTop) {
+    if (EngineTextScreen().ScreenRows > kListFrameTop) {
       ScreenDrawText(kFrameLeft, kListFrameTop, kNormal, u"\u251C");
       ScreenDrawText(kFrameLeft + kFrameWidth - 1, kListFrameTop, kNormal, u"\u2524");
     }
@@ -135,8 +135,8 @@ EFI_STATUS BbsPopupInit() {
   const BootNowCountVariable published = {.count = count};
   (void)WriteVariable(published.kName, published.kGuid, published.kAttributes, AsBytes(published));
   RETURN_IF_ERROR(VarCacheLoad());
-  ScreenColumns = kMenuColumns;
-  ScreenRows = kMenuRows;
+  EngineTextScreen().ScreenColumns = kMenuColumns;
+  EngineTextScreen().ScreenRows = kMenuRows;
 
   BootManager& boot = EngineBootManager();
   boot.boot_now_entries.clear();
@@ -161,21 +161,22 @@ void BbsPopupShowMenu() {
     const auto number = static_cast<uint16_t>(entry.index);
     const bool hidden = entry.name.empty() && boot.SuppressHiddenOptions;
     const bool fixed = hidden || IsDisabled(number);
-    entries.push_back({.string_id = fixed ? kFixedEntryString
-                                          : HiiNewStringAllLanguages(EngineHiiHandle, entry.name)});
+    entries.push_back(
+        {.string_id = fixed ? kFixedEntryString
+                            : HiiNewStringAllLanguages(EngineHii().EngineHiiHandle, entry.name)});
   }
   entries.push_back({.string_id = Str::kEnterSetup});
 
   boot.boot_now_chosen_entry = 0;
   uint16_t selection = 0;
   const EFI_STATUS status = services->PostShowSelectionBox(
-      EngineHiiHandle, Str::kBootMenuTitle, Str::kBootMenuHelp, entries.data(),
+      EngineHii().EngineHiiHandle, Str::kBootMenuTitle, Str::kBootMenuHelp, entries.data(),
       static_cast<uint16_t>(entries.size()), &selection);
   if (status == EFI_ABORTED) {
     HookRun(HOOK_BOOT_START);
   } else if (!EFI_ERROR(status)) {
     if (selection + 1u == entries.size()) {
-      EnterSetupFlag = true;
+      EnginePost().EnterSetupFlag = true;
     } else {
       boot.boot_now_chosen_entry = selection;
     }
@@ -214,7 +215,7 @@ void BbsPopupTextMenu() {
 }
 
 void BbsPopupBootSelected() {
-  if (EnterSetupFlag) return;
+  if (EnginePost().EnterSetupFlag) return;
   const uint16_t chosen = EngineBootManager().boot_now_chosen_entry;
   (void)BootLaunchMenuEntry(chosen, kByOrder);
   const uint16_t count = BootGetMenuEntryCount();

@@ -54,7 +54,7 @@ EFI_STATUS LaunchFromAnyVolume(const EFI_GUID& protocol, PathOnVolume path_on) {
 EFI_STATUS BootLaunchOption(uint16_t number, std::span<const uint16_t> order) {
   const BootOptionRecord* option = BootFindOption(number);
   if (!option) return EFI_NOT_FOUND;
-  if (PostBootFlow != BootFlow::kFastBoot) BbsSetPrioritiesForBoot(*option, order);
+  if (EnginePost().PostBootFlow != BootFlow::kFastBoot) BbsSetPrioritiesForBoot(*option, order);
   return LaunchAsBootCurrent(*option);
 }
 

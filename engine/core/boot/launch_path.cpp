@@ -15,7 +15,9 @@
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/post/post_screen.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/passwords/drive_passwords.h"
 #include "platform/base/scope_exit.h"
@@ -58,7 +60,7 @@ void PrepareLegacyBoot() {
 
 // The BGRT's coordinates hold only in the mode in which the logo was drawn.
 void RestoreLogoResolution() {
-  const ScreenResolution logo = {LogoScreenWidth, LogoScreenHeight};
+  const ScreenResolution logo = {EngineLogo().LogoScreenWidth, EngineLogo().LogoScreenHeight};
   if (logo.width != 0 && GopGetResolution() != logo) GopSetClosestMode(logo.width, logo.height);
 }
 
@@ -177,21 +179,21 @@ EFI_STATUS LaunchEfi(ByteView path, ByteView load_options, bool report) {
 }
 
 void UseWideScreenLayout() {
-  if (ScreenColumns != kMaxScreenColumns) ScreenBufferReset();
-  ScreenColumns = kMaxScreenColumns;
-  ScreenRows = kMaxScreenRows;
+  if (EngineTextScreen().ScreenColumns != kMaxScreenColumns) ScreenBufferReset();
+  EngineTextScreen().ScreenColumns = kMaxScreenColumns;
+  EngineTextScreen().ScreenRows = kMaxScreenRows;
 }
 
 }  // namespace
 
 EFI_STATUS BootLaunchDevicePath(ByteView path, ByteView load_options, bool report) {
-  const ScopedValue state(PostState, POST_STATE_BOOT);
+  const ScopedValue state(EnginePost().PostState, POST_STATE_BOOT);
   RETURN_IF_ERROR(SignalEventGroup(kEventGroupReadyToBoot));
   LibReportStatusCode(EFI_PROGRESS_CODE, kCodeReadyToBoot);
   HddSecPollInterfaces();
 
   const bool legacy = BbsPathDeviceType(path).has_value();
-  if (PostBootFlow == BootFlow::kFastBoot) return LaunchThroughPlatform(legacy);
+  if (EnginePost().PostBootFlow == BootFlow::kFastBoot) return LaunchThroughPlatform(legacy);
   if (!DevicePathIsWellFormed(path)) return EFI_NOT_FOUND;
 
   UseWideScreenLayout();

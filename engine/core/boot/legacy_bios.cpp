@@ -1,9 +1,10 @@
 #include "engine/core/boot/legacy_bios.h"
 
+#include "engine/core/boot/boot_manager.h"
 #include "platform/uefi/handles.h"
 
 EFI_LEGACY_BIOS_PROTOCOL* LegacyBiosLocate() {
-  static EFI_LEGACY_BIOS_PROTOCOL* bios = nullptr;
+  EFI_LEGACY_BIOS_PROTOCOL*& bios = EngineBootManager().legacy_bios;
   if (!bios) bios = LocateProtocol<EFI_LEGACY_BIOS_PROTOCOL>();
   return bios;
 }

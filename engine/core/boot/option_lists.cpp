@@ -7,6 +7,7 @@
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/post/language_list.h"
+#include "engine/core/post/post_state.h"
 #include "engine/forms/form_strings.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/questions/control_edit.h"
@@ -14,11 +15,10 @@
 
 namespace {
 
-// A package cannot give a string back, and lists are rebuilt at every edit, so each text is added
-// once. A string is never rewritten: an item on the screen may still refer to it.
+// Each text is added once (BootManager::option_name_strings). A string is never rewritten: an item
+// on the screen may still refer to it.
 StringId StringFor(EFI_HII_HANDLE package, const std::u16string& text) {
-  static std::map<std::pair<EFI_HII_HANDLE, std::u16string>, StringId> known;
-  StringId& id = known[{package, text}];
+  StringId& id = EngineBootManager().option_name_strings[{package, text}];
   // The handle may have passed to another package since.
   if (id == 0 || HiiGetStringById(package, id) != text)
     id = HiiNewStringAllLanguages(package, text);
@@ -50,10 +50,10 @@ void BuildOrderOptions(const OptionFamily& family, ControlRecord& question, size
 
 // Copies a string into the engine's package, language by language.
 StringId AdoptString(EFI_HII_HANDLE package, StringId id) {
-  const StringId adopted = StringFor(EngineHiiHandle, HiiText(package, id));
-  for (const LanguageRecord& language : LanguageList) {
+  const StringId adopted = StringFor(EngineHii().EngineHiiHandle, HiiText(package, id));
+  for (const LanguageRecord& language : EnginePost().LanguageList) {
     if (const auto text = HiiGetStringById(package, id, language.code)) {
-      HiiSetStringForLanguage(EngineHiiHandle, adopted, language.code, *text);
+      HiiSetStringForLanguage(EngineHii().EngineHiiHandle, adopted, language.code, *text);
     }
   }
   return adopted;
@@ -63,8 +63,9 @@ StringId AdoptString(EFI_HII_HANDLE package, StringId id) {
 
 void LanguageBuildOneOfOptions(ControlRecord& question) {
   std::vector<NewOption> options;
-  for (LanguageRecord& language : LanguageList) {
-    language.name_id = HiiSetStringAllLanguages(EngineHiiHandle, language.name_id, language.name);
+  for (LanguageRecord& language : EnginePost().LanguageList) {
+    language.name_id =
+        HiiSetStringAllLanguages(EngineHii().EngineHiiHandle, language.name_id, language.name);
     options.push_back({language.name_id, options.size()});
   }
   ControlSetOptions(question, options);
@@ -72,7 +73,7 @@ void LanguageBuildOneOfOptions(ControlRecord& question) {
   // The names are in the engine's package, so the whole question has to move there.
   ControlSetPrompt(question, AdoptString(question.handle, IfrGetPromptId(question.opcode)));
   ControlSetHelp(question, AdoptString(question.handle, IfrGetHelpId(question.opcode)));
-  question.handle = EngineHiiHandle;
+  question.handle = EngineHii().EngineHiiHandle;
 }
 
 void BootOrderBuildOneOfOptions(ControlRecord& question, uint16_t default_index) {

@@ -141,7 +141,7 @@ EFI_STATUS DeleteOption(BootManager& boot, const OptionFamily& family, uint16_t 
   boot.deleted_options.push_back({family.order_variable, position, std::move(*option)});
   family.options.erase(family.options.begin() + position);
   RemoveFromEditedOrder(family, number);
-  SettingsModifiedFlag = true;
+  EngineVarCache().SettingsModifiedFlag = true;
 
   RETURN_IF_ERROR(StoreCount(family.count_variable, family.options.size()));
   if (family.IsBoot()) {

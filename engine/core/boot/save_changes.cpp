@@ -21,7 +21,7 @@ bool SetupSaveChangesAction(const PageRecord* current_page) {
   constexpr MsgBoxText kQuestion = {.title = Str::kSaveChangesTitle,
                                     .text = Str::kSaveChangesQuestion};
   if (!SetupSaveChanges(&kQuestion, current_page)) return false;
-  KeepResetFlag = true;
-  ResetRequiredFlag = true;
+  EngineVarCache().KeepResetFlag = true;
+  EngineVarCache().ResetRequiredFlag = true;
   return true;
 }

@@ -29,7 +29,7 @@ namespace {
 
 // Changes that only a reset puts into effect must not be booted past: they are saved instead.
 bool SaveInstead() {
-  if (!ResetRequiredFlag) return false;
+  if (!EngineVarCache().ResetRequiredFlag) return false;
   const bool saved = SetupSaveChangesAction();
   if (CurrentApplication) ApplicationSetExitRequest(*CurrentApplication, saved);
   return true;
@@ -55,7 +55,7 @@ EFI_STATUS LaunchFirstOf(std::u16string_view paths) {
 }
 
 bool BootEntry(uint16_t entry) {
-  if (SaveInstead() || StayInSetupFlag) return true;
+  if (SaveInstead() || EnginePost().StayInSetupFlag) return true;
   HandConsoleOver();
   (void)BootLaunchMenuEntry(entry, /*by_order=*/true);
   (void)ScreenStyleSelect();
@@ -63,7 +63,7 @@ bool BootEntry(uint16_t entry) {
 }
 
 bool LaunchApplication(const SpecialGuidEntry& entry, std::unique_ptr<ScreenSaveRecord> screen) {
-  if (SaveInstead() || StayInSetupFlag) return true;
+  if (SaveInstead() || EnginePost().StayInSetupFlag) return true;
   HandConsoleOver();
   const EFI_STATUS status = SpecialLinkLaunchApplication(entry);
   (void)ScreenStyleSelect();

@@ -32,7 +32,7 @@ void BootShowLegacyBootViolation(EFI_STATUS status) {
 void BootShowImageLoadViolation(EFI_STATUS status) {
   if (status != EFI_SECURITY_VIOLATION && status != EFI_ACCESS_DENIED) return;
   // In this state a box puts the screen back when it closes.
-  const ScopedValue state(PostState, POST_STATE_SETUP);
+  const ScopedValue state(EnginePost().PostState, POST_STATE_SETUP);
   ShowViolation();
   BgrtMarkNotDisplayed();
 }

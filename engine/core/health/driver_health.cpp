@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/device_text.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/variables/engine_variables.h"
@@ -35,18 +36,7 @@ constexpr size_t kShownMessages = 15;
 constexpr StringId kNoString = 0xFFFF;
 constexpr char16_t kTitle[] = u"Driver Health";
 
-struct DriverHealthRecord {
-  EFI_HANDLE controller = nullptr;
-  EFI_HANDLE child = nullptr;  // Null for the controller itself.
-  EFI_DRIVER_HEALTH_STATUS state = EfiDriverHealthStatusHealthy;
-};
-
-struct SelectedDriver {
-  EFI_HANDLE handle = nullptr;
-  EFI_DRIVER_HEALTH_PROTOCOL* health = nullptr;
-  std::vector<DriverHealthRecord> records;
-};
-SelectedDriver selected;
+SelectedDriver& Selected() { return EngineBootManager().selected_driver; }
 
 std::u16string DriverHealthStateText(EFI_DRIVER_HEALTH_STATUS state) {
   return state < kStateText.size() ? std::u16string(kStateText[state]) : std::u16string();
@@ -139,7 +129,7 @@ void OpenForm(const ControlRecord& item, EFI_HII_HANDLE form) {
 
 void Configure(const ControlRecord& item, DriverHealthRecord& record, HealthReport& report) {
   if (report.status == EFI_NOT_READY)
-    Ask(*selected.health, record.controller, record.child, report, true);
+    Ask(*Selected().health, record.controller, record.child, report, true);
   DriverHealthShowMessages(report.messages);
   OpenForm(item, report.form);
 }
@@ -220,32 +210,32 @@ std::optional<std::u16string> DriverHealthGetDriverText(uint16_t driver) {
 
 // Selects driver n and lists each controller, and each child of it, whose health it reports.
 uint16_t DriverHealthCollectControllers(uint16_t driver) {
-  selected = {};
+  Selected() = {};
   size_t index = 0;
   for (const EFI_HANDLE handle : HealthHandles()) {
     auto* health = HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(handle);
     if (!health) continue;
     if (index++ != driver) continue;
-    selected.handle = handle;
-    selected.health = health;
+    Selected().handle = handle;
+    Selected().health = health;
     break;
   }
-  if (selected.health) {
+  if (Selected().health) {
     const std::vector<EFI_HANDLE> all = LocateAllHandles();
     for (const EFI_HANDLE controller : all) {
       HealthReport report;
-      Ask(*selected.health, controller, nullptr, report);
+      Ask(*Selected().health, controller, nullptr, report);
       if (EFI_ERROR(report.status)) continue;
-      selected.records.push_back({controller, nullptr, report.state});
+      Selected().records.push_back({controller, nullptr, report.state});
       for (const EFI_HANDLE child : all) {
         HealthReport of_child;
-        Ask(*selected.health, controller, child, of_child);
+        Ask(*Selected().health, controller, child, of_child);
         if (!EFI_ERROR(of_child.status))
-          selected.records.push_back({controller, child, of_child.state});
+          Selected().records.push_back({controller, child, of_child.state});
       }
     }
   }
-  return static_cast<uint16_t>(selected.records.size());
+  return static_cast<uint16_t>(Selected().records.size());
 }
 
 void DriverHealthLoadControllers(uint16_t driver) {
@@ -255,15 +245,15 @@ void DriverHealthLoadControllers(uint16_t driver) {
 }
 
 std::optional<std::u16string> DriverHealthGetControllerText(uint16_t controller) {
-  if (!selected.health || controller >= selected.records.size()) return std::nullopt;
-  DriverHealthRecord& record = selected.records[controller];
+  if (!Selected().health || controller >= Selected().records.size()) return std::nullopt;
+  DriverHealthRecord& record = Selected().records[controller];
   HealthReport report;
-  Ask(*selected.health, record.controller, record.child, report);
+  Ask(*Selected().health, record.controller, record.child, report);
   if (EFI_ERROR(report.status)) return std::nullopt;
   record.state = report.state;
 
   std::u16string name = u"Controller " + Hex(record.controller) + u" Child " + Hex(record.child);
-  if (auto* names = HandleProtocol<EFI_COMPONENT_NAME2_PROTOCOL>(selected.handle)) {
+  if (auto* names = HandleProtocol<EFI_COMPONENT_NAME2_PROTOCOL>(Selected().handle)) {
     const char16_t* given = nullptr;
     const std::string language = FirstLanguage(*names);
     if (!EFI_ERROR(names->GetControllerName(names, record.controller, record.child,
@@ -276,9 +266,9 @@ std::optional<std::u16string> DriverHealthGetControllerText(uint16_t controller)
 }
 
 void DriverHealthProcessController(const ControlRecord& item, uint16_t controller) {
-  if (!PostServices() || !selected.health || controller >= selected.records.size()) return;
-  DriverHealthRecord& record = selected.records[controller];
-  EFI_DRIVER_HEALTH_PROTOCOL& health = *selected.health;
+  if (!PostServices() || !Selected().health || controller >= Selected().records.size()) return;
+  DriverHealthRecord& record = Selected().records[controller];
+  EFI_DRIVER_HEALTH_PROTOCOL& health = *Selected().health;
   HealthReport report;
   switch (record.state) {
     case EfiDriverHealthStatusHealthy:
@@ -305,11 +295,11 @@ void DriverHealthProcessController(const ControlRecord& item, uint16_t controlle
       return;
     case EfiDriverHealthStatusRebootRequired:
       if (!Confirmed(u"Proceed with Sytem Reboot")) return;
-      for (const DriverHealthRecord& each : selected.records) {
+      for (const DriverHealthRecord& each : Selected().records) {
         if (each.state != EfiDriverHealthStatusRepairRequired) continue;
         health.Repair(&health, each.controller, each.child, nullptr);
       }
-      selected = {};
+      Selected() = {};
       gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
       return;
   }

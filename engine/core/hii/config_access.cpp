@@ -58,21 +58,22 @@ bool DeviceExists(ByteView path) {
 
 EFI_STATUS BlockToConfig(const char16_t* request, ByteView block, char16_t** configuration) {
   RETURN_IF_ERROR(HiiLocateProtocols());
-  if (!EngineHiiConfigRouting) return EFI_NOT_FOUND;
+  if (!EngineHii().EngineHiiConfigRouting) return EFI_NOT_FOUND;
   const char16_t* progress = nullptr;
-  return EngineHiiConfigRouting->BlockToConfig(EngineHiiConfigRouting, request, block.data(),
-                                               block.size(), configuration, &progress);
+  return EngineHii().EngineHiiConfigRouting->BlockToConfig(EngineHii().EngineHiiConfigRouting,
+                                                           request, block.data(), block.size(),
+                                                           configuration, &progress);
 }
 
 // Grows `block` as far as the configuration reaches.
 EFI_STATUS ConfigToBlock(const char16_t* configuration, Bytes& block, const char16_t** progress) {
   RETURN_IF_ERROR(HiiLocateProtocols());
-  if (!EngineHiiConfigRouting) return EFI_NOT_FOUND;
+  if (!EngineHii().EngineHiiConfigRouting) return EFI_NOT_FOUND;
   block.resize(std::max<size_t>(block.size(), 1));
   while (true) {
     size_t size = block.size();
-    const EFI_STATUS status = EngineHiiConfigRouting->ConfigToBlock(
-        EngineHiiConfigRouting, configuration, block.data(), &size, progress);
+    const EFI_STATUS status = EngineHii().EngineHiiConfigRouting->ConfigToBlock(
+        EngineHii().EngineHiiConfigRouting, configuration, block.data(), &size, progress);
     const bool too_small = status == EFI_BUFFER_TOO_SMALL || status == EFI_DEVICE_ERROR;
     if (!too_small || size <= block.size()) return status;
     if (!TryResize(block, size)) return EFI_OUT_OF_RESOURCES;

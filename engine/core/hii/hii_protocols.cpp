@@ -4,6 +4,8 @@
 
 namespace {
 
+HiiServices hii;
+
 template <typename Protocol>
 bool LocateOnce(Protocol*& protocol) {
   if (!protocol) protocol = LocateProtocol<Protocol>();
@@ -12,10 +14,12 @@ bool LocateOnce(Protocol*& protocol) {
 
 }  // namespace
 
+HiiServices& EngineHii() { return hii; }
+
 // Config Routing is looked for too, but only the callers that route configurations need it.
 EFI_STATUS HiiLocateProtocols() {
-  const bool found =
-      LocateOnce(EngineHiiFont) && LocateOnce(EngineHiiDatabase) && LocateOnce(EngineHiiString);
-  LocateOnce(EngineHiiConfigRouting);
+  const bool found = LocateOnce(hii.EngineHiiFont) && LocateOnce(hii.EngineHiiDatabase) &&
+                     LocateOnce(hii.EngineHiiString);
+  LocateOnce(hii.EngineHiiConfigRouting);
   return found ? EFI_SUCCESS : EFI_NOT_FOUND;
 }

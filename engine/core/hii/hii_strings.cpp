@@ -12,7 +12,7 @@ constexpr const char* kLastResortLanguages[] = {"DEFAULT_LANGUAGE_CODE", kDefaul
 constexpr size_t kFirstGuessLength = 128;
 
 EFI_HII_HANDLE Resolve(EFI_HII_HANDLE package) {
-  return package == kEnginePackage ? EngineHiiHandle : package;
+  return package == kEnginePackage ? EngineHii().EngineHiiHandle : package;
 }
 
 // Calls `fetch(size in bytes, buffer)` until the buffer is large enough for its terminated text.
@@ -30,18 +30,20 @@ std::optional<Text> FetchText(Fetch fetch) {
 
 EFI_STATUS GetString(EFI_HII_HANDLE package, StringId id, const std::string& language, size_t* size,
                      char16_t* buffer) {
-  return EngineHiiString->GetString(EngineHiiString, language.c_str(), Resolve(package), id, buffer,
-                                    size, nullptr);
+  return EngineHii().EngineHiiString->GetString(EngineHii().EngineHiiString, language.c_str(),
+                                                Resolve(package), id, buffer, size, nullptr);
 }
 
 // Returns the string's id, which is a new one when `id` is 0.
 StringId PutString(EFI_HII_HANDLE package, StringId id, const std::string& language,
                    const std::u16string& text) {
   const EFI_STATUS status =
-      id == 0 ? EngineHiiString->NewString(EngineHiiString, Resolve(package), &id, language.c_str(),
-                                           nullptr, text.c_str(), nullptr)
-              : EngineHiiString->SetString(EngineHiiString, Resolve(package), id, language.c_str(),
-                                           text.c_str(), nullptr);
+      id == 0
+          ? EngineHii().EngineHiiString->NewString(EngineHii().EngineHiiString, Resolve(package),
+                                                   &id, language.c_str(), nullptr, text.c_str(),
+                                                   nullptr)
+          : EngineHii().EngineHiiString->SetString(EngineHii().EngineHiiString, Resolve(package),
+                                                   id, language.c_str(), text.c_str(), nullptr);
   return EFI_ERROR(status) ? kInvalidStringId : id;
 }
 
@@ -50,7 +52,8 @@ StringId PutString(EFI_HII_HANDLE package, StringId id, const std::string& langu
 std::optional<std::string> LibHiiGetLanguages(EFI_HII_HANDLE package) {
   if (!Resolve(package) || EFI_ERROR(HiiLocateProtocols())) return std::nullopt;
   return FetchText<std::string>([&](size_t* size, char* buffer) {
-    return EngineHiiString->GetLanguages(EngineHiiString, Resolve(package), buffer, size);
+    return EngineHii().EngineHiiString->GetLanguages(EngineHii().EngineHiiString, Resolve(package),
+                                                     buffer, size);
   });
 }
 

@@ -6,11 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/hii/hii_protocols.h"
 #include "engine/core/hii/language.h"
 #include "platform/uefi/protocols/hii.h"
-
-// The driver's own package list; null when it could not be registered.
-inline EFI_HII_HANDLE EngineHiiHandle = nullptr;
 
 // Stands for EngineHiiHandle wherever a string routine takes a handle.
 inline const EFI_HII_HANDLE kEnginePackage = reinterpret_cast<EFI_HII_HANDLE>(~uintptr_t{0});

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/hii/hii_protocols.h"
 #include "platform/uefi/variables.h"
 
 namespace {
 
 // A longer code is cut; no real one comes near.
 constexpr size_t kMaxEngineLanguageLength = 39;
-
-std::string engine_language;
-std::string LibPlatformLang;
 
 std::string ReadPlatformLang() {
   const Bytes value = ReadVariable(u"PlatformLang", kGlobalVariableGuid).value_or(Bytes());
@@ -35,15 +33,16 @@ std::optional<std::string_view> FindNearest(std::string_view supported,
 }  // namespace
 
 std::string& EnginePlatformLang() {
-  if (engine_language.empty()) {
-    engine_language = ReadPlatformLang().substr(0, kMaxEngineLanguageLength);
+  if (EngineHii().engine_language.empty()) {
+    EngineHii().engine_language = ReadPlatformLang().substr(0, kMaxEngineLanguageLength);
   }
-  return engine_language;
+  return EngineHii().engine_language;
 }
 
 const std::string& LibGetPlatformLang(bool refresh) {
-  if (refresh || LibPlatformLang.empty()) LibPlatformLang = ReadPlatformLang();
-  return LibPlatformLang;
+  if (refresh || EngineHii().LibPlatformLang.empty())
+    EngineHii().LibPlatformLang = ReadPlatformLang();
+  return EngineHii().LibPlatformLang;
 }
 
 std::optional<std::string> LibGetBestLanguage(std::string_view supported,

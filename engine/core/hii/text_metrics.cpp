@@ -11,9 +11,6 @@ namespace {
 
 constexpr size_t kCodeUnitCount = 0x10000;
 
-// The width in pixels of each code unit's glyph; 0 until it has been measured.
-std::vector<uint8_t> GlyphWidthCache;
-
 // An image that the font has allocated, with its bitmap.
 struct FontImageDeleter {
   void operator()(EFI_IMAGE_OUTPUT* image) const {
@@ -25,11 +22,12 @@ using FontImage = std::unique_ptr<EFI_IMAGE_OUTPUT, FontImageDeleter>;
 
 // A character without a glyph takes the room of a blank.
 std::optional<size_t> GlyphWidth(char16_t character) {
-  uint8_t& width = GlyphWidthCache[character];
+  uint8_t& width = EngineHii().GlyphWidthCache[character];
   if (width != 0) return width;
 
   EFI_IMAGE_OUTPUT* image = nullptr;
-  if (EFI_ERROR(EngineHiiFont->GetGlyph(EngineHiiFont, character, nullptr, &image, nullptr))) {
+  if (EFI_ERROR(EngineHii().EngineHiiFont->GetGlyph(EngineHii().EngineHiiFont, character, nullptr,
+                                                    &image, nullptr))) {
     return std::nullopt;
   }
   const FontImage glyph(image);
@@ -42,8 +40,9 @@ EFI_STATUS Render(const std::u16string& text, const EFI_FONT_DISPLAY_INFO& style
                   EFI_IMAGE_OUTPUT** image, EFI_HII_ROW_INFO& first_row) {
   EFI_HII_ROW_INFO* rows = nullptr;
   size_t row_count = 0;
-  RETURN_IF_ERROR(EngineHiiFont->StringToImage(EngineHiiFont, EFI_HII_OUT_FLAG_WRAP, text.c_str(),
-                                               &style, image, 0, 0, &rows, &row_count, nullptr));
+  RETURN_IF_ERROR(EngineHii().EngineHiiFont->StringToImage(
+      EngineHii().EngineHiiFont, EFI_HII_OUT_FLAG_WRAP, text.c_str(), &style, image, 0, 0, &rows,
+      &row_count, nullptr));
   const PoolPtr<EFI_HII_ROW_INFO> owner(rows);
   first_row = rows && row_count > 0 ? rows[0] : EFI_HII_ROW_INFO{};
   return EFI_SUCCESS;
@@ -53,7 +52,7 @@ EFI_STATUS Render(const std::u16string& text, const EFI_FONT_DISPLAY_INFO& style
 
 size_t StrDisplayWidth(std::u16string_view text) {
   if (EFI_ERROR(HiiLocateProtocols())) return 0;
-  GlyphWidthCache.resize(kCodeUnitCount);
+  EngineHii().GlyphWidthCache.resize(kCodeUnitCount);
   size_t pixels = 0;
   for (const char16_t character : text) {
     const std::optional<size_t> width = GlyphWidth(character);
@@ -63,7 +62,7 @@ size_t StrDisplayWidth(std::u16string_view text) {
   return pixels / EFI_GLYPH_WIDTH * kDisplayWidthPerColumn;
 }
 
-void GlyphWidthCacheFree() { GlyphWidthCache = std::vector<uint8_t>(); }
+void GlyphWidthCacheFree() { EngineHii().GlyphWidthCache = std::vector<uint8_t>(); }
 
 EFI_STATUS HiiStringToBitmap(std::u16string_view text, EFI_GRAPHICS_OUTPUT_BLT_PIXEL foreground,
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL background, TextBitmap& bitmap) {

@@ -3,7 +3,17 @@
 // and whoever reads them compares them with each other, within one run of the machine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+
+struct SpeedMarks {
+  // Each waits for the frame that shows its answer.
+  std::optional<uint64_t> setup_key_at;
+  std::optional<uint64_t> key_at;
+  uint32_t key_action = 0;
+  size_t reported_pool_peak = 0;
+};
 
 // The driver has started; the counter has run since the reset.
 void SpeedMarkDriverEntry();

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/core/logo/logo_state.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/acpi_table.h"
@@ -10,8 +11,6 @@ namespace {
 
 constexpr uint8_t kDisplayed = 1;
 constexpr uint8_t kImageTypeBitmap = 0;
-
-BootGraphicsResourceTable installed_table;
 
 void RenewChecksum(BootGraphicsResourceTable& table) {
   table.checksum = 0;
@@ -49,28 +48,30 @@ void BgrtInstall(PoolPtr<uint8_t> bmp, size_t x, size_t y, bool displayed) {
   BgrtUninstall();  // ACPI allows only one.
 
   const BootGraphicsResourceTable table = BgrtBuildTable(bmp.get(), x, y, displayed);
-  if (EFI_ERROR(acpi->InstallAcpiTable(acpi, &table, sizeof table, &BgrtTableKey))) return;
-  installed_table = table;
-  BgrtTable = &installed_table;
+  if (EFI_ERROR(acpi->InstallAcpiTable(acpi, &table, sizeof table, &EngineLogo().BgrtTableKey)))
+    return;
+  EngineLogo().installed_table = table;
+  EngineLogo().BgrtTable = &EngineLogo().installed_table;
   // The table owns it from here on.
   // NOLINTNEXTLINE(bugprone-unused-return-value)
   bmp.release();
 }
 
 void BgrtMarkNotDisplayed() {
-  if (!BgrtTable || BgrtTable->status == 0) return;
-  BgrtTable->status = 0;
-  RenewChecksum(*BgrtTable);
+  if (!EngineLogo().BgrtTable || EngineLogo().BgrtTable->status == 0) return;
+  EngineLogo().BgrtTable->status = 0;
+  RenewChecksum(*EngineLogo().BgrtTable);
 
   auto* acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
-  if (!acpi || EFI_ERROR(acpi->UninstallAcpiTable(acpi, BgrtTableKey))) return;
-  acpi->InstallAcpiTable(acpi, BgrtTable, sizeof *BgrtTable, &BgrtTableKey);
+  if (!acpi || EFI_ERROR(acpi->UninstallAcpiTable(acpi, EngineLogo().BgrtTableKey))) return;
+  acpi->InstallAcpiTable(acpi, EngineLogo().BgrtTable, sizeof *EngineLogo().BgrtTable,
+                         &EngineLogo().BgrtTableKey);
 }
 
 void BgrtUninstall() {
-  if (!BgrtTable) return;
+  if (!EngineLogo().BgrtTable) return;
   auto* acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
-  if (!acpi || EFI_ERROR(acpi->UninstallAcpiTable(acpi, BgrtTableKey))) return;
-  gBS->FreePool(reinterpret_cast<void*>(BgrtTable->image_address));
-  BgrtTable = nullptr;
+  if (!acpi || EFI_ERROR(acpi->UninstallAcpiTable(acpi, EngineLogo().BgrtTableKey))) return;
+  gBS->FreePool(reinterpret_cast<void*>(EngineLogo().BgrtTable->image_address));
+  EngineLogo().BgrtTable = nullptr;
 }

@@ -27,10 +27,6 @@ static_assert(sizeof(BootGraphicsResourceTable) == 56);
 static_assert(offsetof(BootGraphicsResourceTable, status) == 38);
 static_assert(offsetof(BootGraphicsResourceTable, image_address) == 40);
 
-// The installed table, or null, and its key with the ACPI Table protocol.
-inline BootGraphicsResourceTable* BgrtTable = nullptr;
-inline size_t BgrtTableKey = 0;
-
 BootGraphicsResourceTable BgrtBuildTable(const uint8_t* bmp, size_t x, size_t y, bool displayed);
 
 // Publishes `bmp` as the logo that was drawn at x, y.

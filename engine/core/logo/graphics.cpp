@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/logo/bgrt.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/post/post_screen.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "platform/uefi/handles.h"
@@ -70,34 +71,38 @@ std::optional<uint32_t> ChooseMode(const std::vector<VideoMode>& modes, ScreenRe
 
 constexpr size_t Distance(size_t a, size_t b) { return std::max(a, b) - std::min(a, b); }
 
-bool InQuietBoot() { return QuietBootMode != LogoMode::kOff && EngineGop; }
+bool InQuietBoot() {
+  return EngineLogo().QuietBootMode != LogoMode::kOff && EngineLogo().EngineGop;
+}
 
 }  // namespace
 
 void PostLocateGop() {
-  EngineGop = FindDisplay() ? LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() : nullptr;
+  EngineLogo().EngineGop = FindDisplay() ? LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() : nullptr;
 }
 
 void ConsoleSetScreenMode(ConsoleScreenMode mode) {
-  if (EngineConsoleControl) EngineConsoleControl->SetMode(EngineConsoleControl, mode);
+  if (EngineLogo().EngineConsoleControl)
+    EngineLogo().EngineConsoleControl->SetMode(EngineLogo().EngineConsoleControl, mode);
 }
 
 ScreenResolution GopGetResolution() {
-  if (!EngineGop) return {};
-  return {EngineGop->Mode->Info->HorizontalResolution, EngineGop->Mode->Info->VerticalResolution};
+  if (!EngineLogo().EngineGop) return {};
+  return {EngineLogo().EngineGop->Mode->Info->HorizontalResolution,
+          EngineLogo().EngineGop->Mode->Info->VerticalResolution};
 }
 
 void GopSetClosestMode(size_t width, size_t height) {
-  if (!EngineGop) return;
+  if (!EngineLogo().EngineGop) return;
   uint32_t closest = 0;
   size_t least = SIZE_MAX;
-  for (const auto& [number, size] : ListModes(*EngineGop)) {
+  for (const auto& [number, size] : ListModes(*EngineLogo().EngineGop)) {
     const size_t difference = Distance(size.width, width) + Distance(size.height, height);
     if (difference > least) continue;
     least = difference;
     closest = number;
   }
-  EngineGop->SetMode(EngineGop, closest);
+  EngineLogo().EngineGop->SetMode(EngineLogo().EngineGop, closest);
 }
 
 void GopSelectModeFromEdid() {
@@ -114,7 +119,7 @@ void GopSelectModeFromEdid() {
   }
 
   // The console's stand-in has to learn of the change, so the mode is set through EngineGop.
-  if (EngineGop) gop = EngineGop;
+  if (EngineLogo().EngineGop) gop = EngineLogo().EngineGop;
   if (const std::optional<uint32_t> mode = ChooseMode(ListModes(*gop), preferred)) {
     gop->SetMode(gop, *mode);
     PostClearLogo();
@@ -124,23 +129,26 @@ void GopSelectModeFromEdid() {
 void GopFillRect(size_t x, size_t y, size_t width, size_t height,
                  EFI_GRAPHICS_OUTPUT_BLT_PIXEL color) {
   if (InQuietBoot())
-    EngineGop->Blt(EngineGop, &color, EfiBltVideoFill, 0, 0, x, y, width, height, 0);
+    EngineLogo().EngineGop->Blt(EngineLogo().EngineGop, &color, EfiBltVideoFill, 0, 0, x, y, width,
+                                height, 0);
 }
 
 std::optional<BltImage> GopReadImage(size_t x, size_t y, size_t width, size_t height) {
   BltImage image;
-  if (!EngineGop || !image.Allocate(width, height) ||
-      EFI_ERROR(EngineGop->Blt(EngineGop, image.pixels.data(), EfiBltVideoToBltBuffer, x, y, 0, 0,
-                               width, height, 0))) {
+  if (!EngineLogo().EngineGop || !image.Allocate(width, height) ||
+      EFI_ERROR(EngineLogo().EngineGop->Blt(EngineLogo().EngineGop, image.pixels.data(),
+                                            EfiBltVideoToBltBuffer, x, y, 0, 0, width, height,
+                                            0))) {
     return std::nullopt;
   }
   return image;
 }
 
 void GopWriteImage(const BltImage& image, size_t x, size_t y) {
-  if (!EngineGop) return;
-  EngineGop->Blt(EngineGop, const_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(image.pixels.data()),
-                 EfiBltBufferToVideo, 0, 0, x, y, image.width, image.height, 0);
+  if (!EngineLogo().EngineGop) return;
+  EngineLogo().EngineGop->Blt(EngineLogo().EngineGop,
+                              const_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(image.pixels.data()),
+                              EfiBltBufferToVideo, 0, 0, x, y, image.width, image.height, 0);
 }
 
 std::optional<BltImage> GopCaptureScreen() {

@@ -7,15 +7,10 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/image/blt_image.h"
+#include "engine/core/logo/logo_state.h"
 #include "platform/uefi/protocols/graphics_output.h"
 #include "platform/vendor/console_control.h"
 #include "platform/vendor/password_variables.h"
-
-// Null when the platform has none.
-inline ConsoleControlProtocol* EngineConsoleControl = nullptr;
-
-// The logo mode, as read when the POST screen started.
-inline LogoMode QuietBootMode = LogoMode::kOff;
 
 struct ScreenResolution {
   size_t width = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/image/jpeg.h"
 #include "engine/core/lib/pool.h"
 #include "engine/core/logo/graphics.h"
+#include "engine/core/logo/logo_state.h"
 
 namespace {
 
@@ -73,10 +74,13 @@ Point TopLeftCorner(Extent image, Extent screen, LogoPosition position) {
     case Placement::kLeftCenter:
       return {left, center.y};
     case Placement::kCenter:
-      if (LogoOverride.enabled) return {center.x + LogoOverride.x, center.y + LogoOverride.y};
+      if (EngineLogo().LogoOverride.enabled)
+        return {center.x + EngineLogo().LogoOverride.x, center.y + EngineLogo().LogoOverride.y};
       return {center.x, Fits(image, LogoBox(screen)) ? GoldenTop(screen, image) : center.y};
     case Placement::kTopLeft:
-      return LogoOverride.enabled ? Point{LogoOverride.x, LogoOverride.y} : Point{left, top};
+      return EngineLogo().LogoOverride.enabled
+                 ? Point{EngineLogo().LogoOverride.x, EngineLogo().LogoOverride.y}
+                 : Point{left, top};
     default:
       return {left, top};
   }
@@ -118,15 +122,15 @@ EFI_STATUS LogoDecode(ByteView file, BltImage& image) {
 
 void LogoDraw(const BltImage& image, LogoPosition position, ModeChange mode_change) {
   if (image.pixels.empty()) return;
-  if (mode_change == ModeChange::kAllowed && !LogoNativeMode &&
+  if (mode_change == ModeChange::kAllowed && !EngineLogo().LogoNativeMode &&
       !Fits(ExtentOf(image), ScreenExtent())) {
     GopSetClosestMode(image.width, image.height);
   }
   const Extent screen = ScreenExtent();
-  LogoScreenWidth = static_cast<size_t>(screen.width);
-  LogoScreenHeight = static_cast<size_t>(screen.height);
+  EngineLogo().LogoScreenWidth = static_cast<size_t>(screen.width);
+  EngineLogo().LogoScreenHeight = static_cast<size_t>(screen.height);
 
-  if (LogoRegion && LogoNativeMode) {
+  if (EngineLogo().LogoRegion && EngineLogo().LogoNativeMode) {
     DrawScaled(image, screen, position);
   } else if (Fits(ExtentOf(image), screen)) {
     GopBlitImageAtPlacement(image, position);
@@ -135,7 +139,7 @@ void LogoDraw(const BltImage& image, LogoPosition position, ModeChange mode_chan
 
 EFI_STATUS LogoDecodeAndDraw(ByteView file, LogoPosition position, ModeChange mode_change) {
   PostLocateGop();
-  if (!EngineGop) return EFI_UNSUPPORTED;
+  if (!EngineLogo().EngineGop) return EFI_UNSUPPORTED;
   BltImage image;
   RETURN_IF_ERROR(LogoDecode(file, image));
   LogoDraw(image, position, mode_change);
@@ -146,33 +150,37 @@ void GopBlitImageAtPlacement(const BltImage& image, LogoPosition position) {
   const Extent screen = ScreenExtent();
   const Extent whole = ExtentOf(image);
   const Point corner = TopLeftCorner(whole, screen, position);
-  const Point source = LogoOverride.enabled ? Point{LogoOverride.x, LogoOverride.y} : Point{};
-  const Extent part =
-      LogoOverride.enabled ? Extent{LogoOverride.width, LogoOverride.height} : whole;
+  const Point source = EngineLogo().LogoOverride.enabled
+                           ? Point{EngineLogo().LogoOverride.x, EngineLogo().LogoOverride.y}
+                           : Point{};
+  const Extent part = EngineLogo().LogoOverride.enabled ? Extent{EngineLogo().LogoOverride.width,
+                                                                 EngineLogo().LogoOverride.height}
+                                                        : whole;
 
   const Span x = Clip(source.x, corner.x, part.width, whole.width, screen.width);
   const Span y = Clip(source.y, corner.y, part.height, whole.height, screen.height);
   const PixelRect drawn = {x.destination, y.destination, x.length, y.length};
   if (drawn.IsEmpty()) return;
 
-  EngineGop->Blt(EngineGop, const_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(image.pixels.data()),
-                 EfiBltBufferToVideo, x.source, y.source, drawn.x, drawn.y, drawn.width,
-                 drawn.height, image.width * sizeof(EFI_GRAPHICS_OUTPUT_BLT_PIXEL));
+  EngineLogo().EngineGop->Blt(
+      EngineLogo().EngineGop, const_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(image.pixels.data()),
+      EfiBltBufferToVideo, x.source, y.source, drawn.x, drawn.y, drawn.width, drawn.height,
+      image.width * sizeof(EFI_GRAPHICS_OUTPUT_BLT_PIXEL));
   LogoRegionTrack(drawn);
 }
 
 void LogoRegionTrack(const PixelRect& drawn) {
-  if (!LogoRegion) return;
-  const PixelRect old = LogoRegion->IsEmpty() ? drawn : *LogoRegion;
+  if (!EngineLogo().LogoRegion) return;
+  const PixelRect old = EngineLogo().LogoRegion->IsEmpty() ? drawn : *EngineLogo().LogoRegion;
   const size_t left = std::min(old.x, drawn.x);
   const size_t top = std::min(old.y, drawn.y);
-  LogoRegion = {left, top, std::max(old.x + old.width, drawn.x + drawn.width) - left,
-                std::max(old.y + old.height, drawn.y + drawn.height) - top};
+  EngineLogo().LogoRegion = {left, top, std::max(old.x + old.width, drawn.x + drawn.width) - left,
+                             std::max(old.y + old.height, drawn.y + drawn.height) - top};
 }
 
 PoolPtr<uint8_t> LogoCaptureAsBmp() {
-  if (!LogoRegion || LogoRegion->IsEmpty()) return nullptr;
-  const auto [x, y, width, height] = *LogoRegion;
+  if (!EngineLogo().LogoRegion || EngineLogo().LogoRegion->IsEmpty()) return nullptr;
+  const auto [x, y, width, height] = *EngineLogo().LogoRegion;
   const std::optional<BltImage> shown = GopReadImage(x, y, width, height);
   if (!shown) return nullptr;
 

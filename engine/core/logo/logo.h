@@ -21,19 +21,6 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
-// The box around everything that has been drawn since tracking began; nothing while it is off.
-inline std::optional<PixelRect> LogoRegion;
-
-// Tracked logos are scaled to the screen, rather than the screen's mode changed to suit them.
-inline bool LogoNativeMode = true;
-
-// The screen's size when a logo was last drawn; 0 before the first.
-inline size_t LogoScreenWidth = 0;
-inline size_t LogoScreenHeight = 0;
-
-// Only the UI plug-in sets this.
-inline LogoOverrideState LogoOverride;
-
 struct LogoPosition {
   Placement placement = Placement::kTopLeft;
   int64_t x = 0;

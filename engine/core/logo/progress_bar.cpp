@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/logo/graphics.h"
+#include "engine/core/logo/logo_state.h"
 
 void PostProgressBarDraw() {
   constexpr size_t kBorderWidth = 2;
 
-  PostProgressBarState& bar = PostProgressBar;
+  PostProgressBarState& bar = EngineLogo().PostProgressBar;
   bar.filled_width += bar.step_width;
   if (!bar.drawable || bar.filled_width > bar.width) return;
 

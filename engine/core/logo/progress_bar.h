@@ -19,7 +19,5 @@ struct PostProgressBarState {
   bool initialized = false;
 };
 
-inline PostProgressBarState PostProgressBar;
-
 // Advances the bar by one step and draws it.
 void PostProgressBarDraw();

@@ -8,6 +8,7 @@
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/post/post_services.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/handles.h"
@@ -43,8 +44,9 @@ void DrawKeyHint() {
 bool DrawBoardLogo() {
   Bytes file;
   if (EFI_ERROR(FvReadFileRawSection(kBootLogoFileGuid, file))) return false;
-  if (LogoNativeMode) GopSelectModeFromEdid();
-  const Placement placement = LogoNativeMode ? Placement::kTopCenter : Placement::kCenter;
+  if (EngineLogo().LogoNativeMode) GopSelectModeFromEdid();
+  const Placement placement =
+      EngineLogo().LogoNativeMode ? Placement::kTopCenter : Placement::kCenter;
   return !EFI_ERROR(LogoDecodeAndDraw(file, {placement}, ModeChange::kAllowed));
 }
 
@@ -59,22 +61,23 @@ bool DrawBadges(OemBadgingProtocol& badging) {
     const LogoPosition position = {placement, static_cast<int64_t>(x), static_cast<int64_t>(y)};
     drawn |= !EFI_ERROR(LogoDecodeAndDraw({data, size}, position, ModeChange::kAllowed));
     // A plug-in that overrides the logo goes on to show other parts of the same image.
-    if (!LogoOverride.enabled) gBS->FreePool(data);
+    if (!EngineLogo().LogoOverride.enabled) gBS->FreePool(data);
   }
   return drawn;
 }
 
 // Draws the logos and, in the native mode, hands them on to the operating system.
 bool DrawLogos() {
-  const ScopedValue tracking(LogoRegion, PixelRect());
+  const ScopedValue tracking(EngineLogo().LogoRegion, PixelRect());
   bool drawn = DrawBoardLogo();
   for (EFI_HANDLE handle : LocateHandles(OemBadgingProtocol::kGuid)) {
     if (auto* badging = HandleProtocol<OemBadgingProtocol>(handle)) drawn |= DrawBadges(*badging);
   }
-  if (drawn && LogoNativeMode) {
+  if (drawn && EngineLogo().LogoNativeMode) {
     // The region is tracked for as long as `tracking` lives.
     // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
-    BgrtInstall(LogoCaptureAsBmp(), LogoRegion->x, LogoRegion->y, /*displayed=*/true);
+    BgrtInstall(LogoCaptureAsBmp(), EngineLogo().LogoRegion->x, EngineLogo().LogoRegion->y,
+                /*displayed=*/true);
   }
   return drawn;
 }
@@ -82,7 +85,7 @@ bool DrawLogos() {
 }  // namespace
 
 void SignOnShowLogo() {
-  LogoNativeMode = QuietBootMode == LogoMode::kNative;
+  EngineLogo().LogoNativeMode = EngineLogo().QuietBootMode == LogoMode::kNative;
   if (DrawLogos() && !ScreenIsUhd() && KeyHintWanted() == true) DrawKeyHint();
 }
 
@@ -98,8 +101,8 @@ void SignOnShowUhdImage() {
   if (EFI_ERROR(FvReadFileRawSection(kUhdKeyHintFileGuid, file))) return;
   std::ranges::fill(std::span(file).subspan(std::min(file.size(), sizeof(BmpHeader))), 0);
 
-  LogoNativeMode = false;
-  const ScopedValue tracking(LogoRegion, PixelRect());
+  EngineLogo().LogoNativeMode = false;
+  const ScopedValue tracking(EngineLogo().LogoRegion, PixelRect());
   LogoDecodeAndDraw(file, {Placement::kBottomCenter}, ModeChange::kAllowed);
 }
 

@@ -36,15 +36,6 @@ constexpr uint32_t kFirstFixedMtrr = 0x26C;
 constexpr uint32_t kFixedMtrrCount = 4;
 constexpr uint64_t kReadWriteToMemory = 0x1818181818181818;
 
-struct CsmAtEntry {
-  CsmMode state = CsmMode::kEnabled;
-  bool forced = false;
-  EFI_EVENT save_event = nullptr;
-};
-CsmAtEntry at_entry;
-
-void* region_copy = nullptr;
-
 void* ConfigurationTable(const EFI_GUID& guid) {
   for (size_t i = 0; i < gST->NumberOfTableEntries; ++i) {
     if (gST->ConfigurationTable[i].VendorGuid == guid)
@@ -55,7 +46,7 @@ void* ConfigurationTable(const EFI_GUID& guid) {
 
 void CsmAdjustSetupOnSave(EFI_EVENT event, void*) {
   gBS->CloseEvent(event);
-  at_entry.save_event = nullptr;
+  EngineModuleHooks().at_entry.save_event = nullptr;
   SetupVariable* setup = CachedVariable<SetupVariable>();
   const SecureBootSetupVariable* secure = CachedVariable<SecureBootSetupVariable>();
   if (!setup) return;
@@ -70,9 +61,10 @@ void CsmAdjustSetupOnSave(EFI_EVENT event, void*) {
     setup->storage_rom = RomPolicy::kLegacyOnly;
     setup->video_rom = VideoRomPolicy::kLegacy;
     setup->other_rom = RomPolicy::kLegacyOnly;
-    if (at_entry.forced) setup->csm_state = CsmMode::kEnabled;
+    if (EngineModuleHooks().at_entry.forced) setup->csm_state = CsmMode::kEnabled;
   }
-  if (at_entry.state == CsmMode::kDisabled && setup->csm_state == CsmMode::kEnabled) {
+  if (EngineModuleHooks().at_entry.state == CsmMode::kDisabled &&
+      setup->csm_state == CsmMode::kEnabled) {
     (void)DeleteVariable(kDefaultBootOrderName, kDefaultBootOrderGuid);
     (void)DeleteVariable(kDefaultLegacyDevOrderName, kDefaultLegacyDevOrderGuid);
   }
@@ -83,9 +75,9 @@ void CsmAdjustSetupOnSave(EFI_EVENT event, void*) {
 void CsmSetupHookInit() {
   (void)DeleteVariable(u"VgaNotFoundFlag", kSetupGuid);
   const auto setup = ReadVariableAs<SetupVariable>(SetupVariable::kName, SetupVariable::kGuid);
-  at_entry.state = setup ? setup->csm_state : CsmMode::kEnabled;
-  at_entry.forced = ReadVariable(u"ForceCsmEnable", kSetupGuid).has_value();
-  if (at_entry.save_event) return;
+  EngineModuleHooks().at_entry.state = setup ? setup->csm_state : CsmMode::kEnabled;
+  EngineModuleHooks().at_entry.forced = ReadVariable(u"ForceCsmEnable", kSetupGuid).has_value();
+  if (EngineModuleHooks().at_entry.save_event) return;
   // The save signals its start by installing a protocol under the GUID, not as an event group.
   EFI_EVENT event = nullptr;
   void* registration = nullptr;
@@ -97,7 +89,7 @@ void CsmSetupHookInit() {
     gBS->CloseEvent(event);
     return;
   }
-  at_entry.save_event = event;
+  EngineModuleHooks().at_entry.save_event = event;
 }
 
 void LegacyRegionCopyTables() {
@@ -108,7 +100,7 @@ void LegacyRegionCopyTables() {
   if (!region || ReadVariable(u"Exitflag", LegacyRegionProtocol::kGuid)) return;
   void* address = nullptr;
   if (!EFI_ERROR(region->Place(root, kTableAlignment, kRootPointerSize, &address))) {
-    region_copy = address;
+    EngineModuleHooks().region_copy = address;
   }
   (void)region->Place(kMarker.data(), kTableAlignment, kMarker.size(), &address);
   if (const void* smbios = ConfigurationTable(kSmbiosTableGuid)) {
@@ -118,7 +110,7 @@ void LegacyRegionCopyTables() {
 
 void LegacyRegionClearCopy() {
   const auto setup = ReadVariableAs<SetupVariable>(SetupVariable::kName, SetupVariable::kGuid);
-  if (!region_copy || !setup || setup->csm_state != CsmMode::kEnabled) return;
+  if (!EngineModuleHooks().region_copy || !setup || setup->csm_state != CsmMode::kEnabled) return;
   const uint64_t configuration = hw::ReadMsr(kSystemConfigurationMsr);
   hw::WriteMsr(kSystemConfigurationMsr, configuration | kMtrrFixedRdWrDramEnable);
   std::array<uint64_t, kFixedMtrrCount> saved;
@@ -126,10 +118,10 @@ void LegacyRegionClearCopy() {
     saved[i] = hw::ReadMsr(kFirstFixedMtrr + i);
     hw::WriteMsr(kFirstFixedMtrr + i, kReadWriteToMemory);
   }
-  std::memset(region_copy, 0, kRootPointerSize);
+  std::memset(EngineModuleHooks().region_copy, 0, kRootPointerSize);
   for (uint32_t i = 0; i < kFixedMtrrCount; ++i) hw::WriteMsr(kFirstFixedMtrr + i, saved[i]);
   hw::WriteMsr(kSystemConfigurationMsr, configuration);
-  region_copy = nullptr;
+  EngineModuleHooks().region_copy = nullptr;
 }
 
 void LegacyBootRetryGroup() {

@@ -60,8 +60,6 @@ constexpr AtaBusProtocol::Command kDisablePreservation = {
 
 constexpr char16_t kLoaderFile[] = u"\\Boot\\bootmgfw.efi";
 
-EFI_EVENT console_wait = nullptr;
-
 void SignalConInReady() {
   EFI_EVENT event = nullptr;
   if (EFI_ERROR(gBS->CreateEventEx(
@@ -76,7 +74,7 @@ void SignalConInReady() {
 void OnConsoleInput(EFI_EVENT event, void*) {
   if (!LocateProtocol<EFI_SIMPLE_TEXT_INPUT_PROTOCOL>()) return;
   gBS->CloseEvent(event);
-  console_wait = nullptr;
+  EngineModuleHooks().console_wait = nullptr;
   SignalConInReady();
 }
 
@@ -100,13 +98,13 @@ bool HasFile(EFI_HANDLE volume, const std::u16string& path) {
 
 void ConInReadySignal() {
   if (gST->ConIn) return SignalConInReady();
-  if (console_wait) return;
+  if (EngineModuleHooks().console_wait) return;
   void* registration = nullptr;
   if (EFI_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnConsoleInput, nullptr,
-                                 &console_wait)) ||
-      EFI_ERROR(gBS->RegisterProtocolNotify(&EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, console_wait,
-                                            &registration))) {
-    console_wait = nullptr;
+                                 &EngineModuleHooks().console_wait)) ||
+      EFI_ERROR(gBS->RegisterProtocolNotify(&EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid,
+                                            EngineModuleHooks().console_wait, &registration))) {
+    EngineModuleHooks().console_wait = nullptr;
   }
 }
 

@@ -135,9 +135,9 @@ std::optional<SecureKeyState> Rate(const KeyVariable& key) {
 
 // A form callback of the Secure Boot page is under way: its browser holds the page's data.
 void SecureBootRefreshStateVars(const SecureVarPresentVariable& present) {
-  if (!InFormCallback) return;
-  const bool was = std::exchange(InFormCallback, false);
-  const ScopeExit restore([was] { InFormCallback = was; });
+  if (!EngineConfigCalls().InFormCallback) return;
+  const bool was = std::exchange(EngineConfigCalls().InFormCallback, false);
+  const ScopeExit restore([was] { EngineConfigCalls().InFormCallback = was; });
   (void)LibBrowserSetVarData(AsBytes(present), present.kGuid, present.kName);
   for (const char16_t* name :
        {u"SetupMode", u"SecureBoot", u"VendorKeys", u"AuditMode", u"DeployedMode"}) {

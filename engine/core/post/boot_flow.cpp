@@ -9,6 +9,7 @@
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/post_screen.h"
 #include "engine/core/post/post_services.h"
+#include "engine/core/post/post_state.h"
 #include "engine/forms/passwords/setup_passwords.h"
 #include "engine/forms/tables.h"
 #include "platform/uefi/variables.h"
@@ -115,7 +116,7 @@ EFI_STATUS BootFlowRunEntry(const BootFlowEntry& entry) {
   if (entry.go_to_page && entry.page.formset_class != 0) BootFlowSelectSetupPage(entry);
 
   if (!entry.boot_at_once) return entry.take_callback_result ? result : EFI_UNSUPPORTED;
-  EnterSetupFlag = false;
+  EnginePost().EnterSetupFlag = false;
   return EFI_NOT_STARTED;
 }
 
@@ -137,25 +138,25 @@ EFI_STATUS BootFlowHandleNoBoot() {
 void BootFlowSelectSetupPage(const BootFlowEntry& entry) {
   for (uint32_t page = 0; page < PageTable.size(); ++page) {
     if (!IsPage(PageTable[page], entry.page)) continue;
-    EnterSetupFlag = true;
-    RequestedStartPage = page;
+    EnginePost().EnterSetupFlag = true;
+    EnginePost().RequestedStartPage = page;
     return;
   }
 }
 
 EFI_STATUS BootFlowBootMenu() {
   const InstalledPasswords installed = PasswordGetInstalled();
-  const bool barred =
-      installed.user && (!installed.administrator || SystemAccessLevel == AccessLevel::kUser);
+  const bool barred = installed.user && (!installed.administrator ||
+                                         EnginePost().SystemAccessLevel == AccessLevel::kUser);
   if (!barred) {
-    PostState = POST_STATE_BOOT_MENU;
-    EnterSetupFlag = true;
+    EnginePost().PostState = POST_STATE_BOOT_MENU;
+    EnginePost().EnterSetupFlag = true;
   }
   return EFI_SUCCESS;
 }
 
 EFI_STATUS BootFlowFastBoot() {
-  PostBootFlow = BootFlow::kFastBoot;
+  EnginePost().PostBootFlow = BootFlow::kFastBoot;
   return EFI_SUCCESS;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/lib/events.h"
 #include "engine/core/post/boot_flow.h"
+#include "engine/core/post/post_state.h"
 #include "platform/uefi/protocols/console.h"
 #include "platform/uefi/variables.h"
 #include "strings/post.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr EFI_GUID kFirstOptionReturnedEventGuid = "C48D651C-9D0E-4CE7-AD39-EDD1AB836B30"_guid;
 constexpr char16_t kBootNextName[] = u"BootNext";
 
-bool InFastBoot() { return PostBootFlow == BootFlow::kFastBoot; }
+bool InFastBoot() { return EnginePost().PostBootFlow == BootFlow::kFastBoot; }
 
 std::optional<uint16_t> ReadBootNext() {
   const std::optional<Bytes> value = ReadVariable(kBootNextName, kGlobalVariableGuid);
@@ -46,7 +47,7 @@ bool IsWorthTrying(uint16_t number) {
 
 bool KeyAsksForSetup() {
   HookCheckPostKey();
-  return EnterSetupFlag;
+  return EnginePost().EnterSetupFlag;
 }
 
 // For as long as the boot flow wants to retry. True when a key asked for setup.
@@ -57,7 +58,7 @@ bool WaitWithNothingToBoot() {
     size_t index = 0;
     if (gST->ConIn) gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index);
     if (KeyAsksForSetup()) return true;
-    PostBootFlow = BootFlow::kNormal;
+    EnginePost().PostBootFlow = BootFlow::kNormal;
   }
   return false;
 }
@@ -80,8 +81,8 @@ std::optional<BootSequenceEnd> WalkOrder(std::span<const uint16_t> order, EFI_ST
 
 // Setup is the last resort, or the legacy BIOS for a user who may not enter it.
 void FallBack(EFI_STATUS& status) {
-  if (SystemAccessLevel != AccessLevel::kUser) {
-    EnterSetupFlag = true;
+  if (EnginePost().SystemAccessLevel != AccessLevel::kUser) {
+    EnginePost().EnterSetupFlag = true;
   } else if (EFI_LEGACY_BIOS_PROTOCOL* legacy = LegacyBiosLocate()) {
     status = legacy->LegacyBoot(legacy, nullptr, 0, nullptr);
   }
@@ -90,7 +91,7 @@ void FallBack(EFI_STATUS& status) {
 }  // namespace
 
 BootSequenceEnd PostRunBootSequence(EFI_STATUS& status) {
-  PostState = POST_STATE_BOOT;
+  EnginePost().PostState = POST_STATE_BOOT;
   HookRun(HOOK_BOOT_START);
 
   if (const std::optional<uint16_t> next = ReadBootNext()) {

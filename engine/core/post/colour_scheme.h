@@ -24,12 +24,5 @@ struct ColourScheme {
 };
 static_assert(sizeof(ColourScheme) == 15);
 
-// The attributes in force. The frame code saves, changes and restores them.
-inline ColourScheme CurrentColourScheme = {0x70, 0x08, 0x70, 0x01, 0x70, 0x0F, 0x70, 0x01,
-                                           0x70, 0x0F, 0x01, 0x10, 0x0F, 0x0F, 0x10};
-
 // The handler of HOOK_GET_COLOUR_SCHEME.
-inline EFI_STATUS StyleGetColorScheme(ColourScheme& scheme) {
-  scheme = CurrentColourScheme;
-  return EFI_SUCCESS;
-}
+EFI_STATUS StyleGetColorScheme(ColourScheme& scheme);

@@ -3,7 +3,9 @@
 #include "engine/core/boot/hot_keys.h"
 #include "engine/core/lib/events.h"
 #include "engine/core/logo/graphics.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/post/post_screen.h"
+#include "engine/core/post/post_state.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
@@ -13,38 +15,8 @@
 
 namespace {
 
-enum ConsoleBit : uint32_t {
-  kGraphicsOutputBit = 0x01,
-  kConsoleControlBit = 0x02,
-  kTextInputBit = 0x04,
-  kTextOutputBit = 0x08,
-  kPointerBit = 0x10,
-};
-
 constexpr uint32_t kRequiredConsoles =
     kGraphicsOutputBit | kConsoleControlBit | kTextInputBit | kTextOutputBit;
-
-struct PostConsoleEntry {
-  EFI_GUID protocol;
-  ConsoleBit bit;
-  bool needs_device_path = false;
-  EFI_EVENT event = nullptr;
-  void* registration = nullptr;
-};
-
-PostConsoleEntry PostConsoleTable[] = {
-    {EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, kGraphicsOutputBit, /*needs_device_path=*/true},
-    {ConsoleControlProtocol::kGuid, kConsoleControlBit},
-    {EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, kTextInputBit},
-    {EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid, kTextOutputBit},
-    {PointerDeviceProtocol::kGuid, kPointerBit},
-};
-
-// The bits of the consoles seen so far.
-uint32_t PostConsoleMask = 0;
-
-// Follows the displays for good, long after the table's own watch has lost interest.
-PostConsoleEntry display_watch = {EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, kGraphicsOutputBit};
 
 EFI_HANDLE NextArrival(const PostConsoleEntry& entry) {
   size_t count = 0;
@@ -68,25 +40,26 @@ void AdoptOutputHandleForInput() {
 
 void PostConsoleArrived(EFI_EVENT, void* context) {
   const auto& entry = *static_cast<const PostConsoleEntry*>(context);
-  if (PostState >= POST_STATE_ENTER_SETUP) return;
+  if (EnginePost().PostState >= POST_STATE_ENTER_SETUP) return;
   const EFI_HANDLE handle = NextArrival(entry);
   if (!handle) return;
 
   if (entry.bit == kGraphicsOutputBit) {
-    EngineGop = HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(handle);
+    EngineLogo().EngineGop = HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(handle);
   } else if (entry.bit == kConsoleControlBit) {
-    EngineConsoleControl = HandleProtocol<ConsoleControlProtocol>(handle);
+    EngineLogo().EngineConsoleControl = HandleProtocol<ConsoleControlProtocol>(handle);
   }
 
-  if (PostConsoleMask & entry.bit) return;
+  if (EnginePost().consoles.PostConsoleMask & entry.bit) return;
   if (entry.bit == kTextInputBit) {
     if (!gST->ConIn) return;
     AdoptOutputHandleForInput();
   }
-  PostConsoleMask |= entry.bit;
+  EnginePost().consoles.PostConsoleMask |= entry.bit;
 
-  const bool complete = (PostConsoleMask & kRequiredConsoles) == kRequiredConsoles;
-  if (complete && gST->ConIn && !PostScreenStarted) {
+  const bool complete =
+      (EnginePost().consoles.PostConsoleMask & kRequiredConsoles) == kRequiredConsoles;
+  if (complete && gST->ConIn && !EnginePost().PostScreenStarted) {
     PostStartScreen();
     PostScreenLoadHotKeys();
   }
@@ -98,8 +71,9 @@ EFI_STATUS Watch(PostConsoleEntry& entry, EFI_EVENT_NOTIFY notify) {
 }
 
 void StopWatching() {
-  for (PostConsoleEntry& entry : PostConsoleTable) EventCloseAndClear(&entry.event);
-  EventCloseAndClear(&display_watch.event);
+  for (PostConsoleEntry& entry : EnginePost().consoles.PostConsoleTable)
+    EventCloseAndClear(&entry.event);
+  EventCloseAndClear(&EnginePost().consoles.display_watch.event);
 }
 
 }  // namespace
@@ -107,18 +81,20 @@ void StopWatching() {
 EFI_STATUS PostRegisterConsoleNotifies() {
   // A driver whose entry fails is unloaded, and must leave no event behind.
   ScopeExit undo(StopWatching);
-  for (PostConsoleEntry& entry : PostConsoleTable)
+  for (PostConsoleEntry& entry : EnginePost().consoles.PostConsoleTable)
     RETURN_IF_ERROR(Watch(entry, PostConsoleArrived));
-  RETURN_IF_ERROR(Watch(display_watch, [](EFI_EVENT, void*) { PostLocateGop(); }));
+  RETURN_IF_ERROR(
+      Watch(EnginePost().consoles.display_watch, [](EFI_EVENT, void*) { PostLocateGop(); }));
   undo.Dismiss();
 
   // Some consoles may have come before this driver.
-  for (const PostConsoleEntry& entry : PostConsoleTable) gBS->SignalEvent(entry.event);
-  gBS->SignalEvent(display_watch.event);
+  for (const PostConsoleEntry& entry : EnginePost().consoles.PostConsoleTable)
+    gBS->SignalEvent(entry.event);
+  gBS->SignalEvent(EnginePost().consoles.display_watch.event);
   return EFI_SUCCESS;
 }
 
 void PostScreenLoadHotKeys() {
   BootHotKeysLoad();
-  if (PostConsoleMask & kGraphicsOutputBit) PostLocateGop();
+  if (EnginePost().consoles.PostConsoleMask & kGraphicsOutputBit) PostLocateGop();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/lib/events.h"
 #include "engine/core/post/boot_flow.h"
 #include "engine/core/post/post_screen.h"
+#include "engine/core/post/post_state.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/post_platform.h"
@@ -52,8 +53,8 @@ void PostCheckBoardFailure() {
   PostClearLogo();
   uint8_t enter_setup = 0;
   if (notice->ShowNotice(&enter_setup) == FailureNoticeProtocol::kEnterSetup || enter_setup == 1) {
-    EnterSetupFlag = true;
-    PostBootFlow = BootFlow::kNormal;
+    EnginePost().EnterSetupFlag = true;
+    EnginePost().PostBootFlow = BootFlow::kNormal;
     BootFlowWrite(BootFlow::kNormal);
   }
   AcknowledgeCmosFailure();

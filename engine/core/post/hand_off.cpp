@@ -13,6 +13,7 @@
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/post_screen.h"
 #include "engine/core/post/post_services.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/screen/screen_style.h"
 #include "engine/core/setup_data/setup_data.h"
 #include "engine/core/variables/var_cache.h"
@@ -36,7 +37,9 @@ constexpr Tenths kWaitForEver = 0xFFFF;
 constexpr Tenths kLongestWait = 0xFFFE;
 constexpr uint64_t kTimerTicksPerTenth = kTimerTicksPerSecond / 10;
 
-bool KeyHasChosen() { return EnterSetupFlag || PostBootFlow != BootFlow::kNormal; }
+bool KeyHasChosen() {
+  return EnginePost().EnterSetupFlag || EnginePost().PostBootFlow != BootFlow::kNormal;
+}
 
 // A fast boot does not wait, but a key that is already on its way gets a second to arrive.
 void GiveFastBootKeyItsChance() {
@@ -45,7 +48,7 @@ void GiveFastBootKeyItsChance() {
   constexpr uint16_t kPostCodePort = 0x80;
   constexpr size_t kOneSecond = 1'000'000;
 
-  if (EnterSetupFlag || BootFlowRead() != BootFlow::kFastBoot) return;
+  if (EnginePost().EnterSetupFlag || BootFlowRead() != BootFlow::kFastBoot) return;
   const uint8_t keyboard_status = hw::In8(kKeyboardStatusPort);
   if (!(keyboard_status & kKeyboardDataWaiting)) return;
 
@@ -63,10 +66,11 @@ void BeginFlow() {
   const EFI_HOB_HANDOFF_INFO_TABLE* hand_off = GetHobList();
   const bool flash_boot = hand_off && (hand_off->BootMode == BOOT_ON_FLASH_UPDATE ||
                                        hand_off->BootMode == BOOT_IN_RECOVERY_MODE);
-  if ((update && update->requested == 1) || flash_boot) PostBootFlow = BootFlow::kZoUpdate;
+  if ((update && update->requested == 1) || flash_boot)
+    EnginePost().PostBootFlow = BootFlow::kZoUpdate;
   HookRun(HOOK_POST_FLOW_BEGIN);
 
-  if (!PostScreenStarted) PostStartScreen();
+  if (!EnginePost().PostScreenStarted) PostStartScreen();
   if (EngineVarCache().VarCacheCurrent.empty())
     (void)VarCacheLoad();  // Reads fall back to storage without it.
   PostKeyCheckTimerClose();
@@ -79,7 +83,7 @@ void BeginFlow() {
   BootEnumerateOptions();
   LanguageBuildList();
   PatchTitleAndVersionStrings();
-  PostState = POST_STATE_WAIT_KEY;
+  EnginePost().PostState = POST_STATE_WAIT_KEY;
 }
 
 Tenths ReadTimeout() {
@@ -97,11 +101,13 @@ Tenths ReadTimeout() {
 bool MergeEarlyRequest() {
   if (!KeyHasChosen()) return true;
   const BootFlow stored = BootFlowRead();
-  if (stored == BootFlow::kFastBoot && (PostBootFlow != stored || EnterSetupFlag)) return false;
+  if (stored == BootFlow::kFastBoot &&
+      (EnginePost().PostBootFlow != stored || EnginePost().EnterSetupFlag))
+    return false;
   if (stored == BootFlow::kNormal) {
-    BootFlowWrite(PostBootFlow);
+    BootFlowWrite(EnginePost().PostBootFlow);
   } else {
-    PostBootFlow = BootFlow::kNormal;
+    EnginePost().PostBootFlow = BootFlow::kNormal;
   }
   return true;
 }
@@ -133,37 +139,38 @@ bool SettleBootFlow() {
   const EFI_STATUS verdict = BootFlowHandlePost();
   if (verdict == EFI_UNSUPPORTED) {
     if (timeout != 0) timeout = kWaitForEver;
-    StayInSetupFlag = true;
+    EnginePost().StayInSetupFlag = true;
   } else if (verdict == EFI_NOT_STARTED) {
     timeout = 0;
   }
 
-  if (PostBootFlow != BootFlow::kFastBoot) {
-    PostBootFlow = BootFlow::kNormal;
-  } else if (SystemAccessLevel == AccessLevel::kNone && PasswordGetInstalled().user) {
+  if (EnginePost().PostBootFlow != BootFlow::kFastBoot) {
+    EnginePost().PostBootFlow = BootFlow::kNormal;
+  } else if (EnginePost().SystemAccessLevel == AccessLevel::kNone && PasswordGetInstalled().user) {
     return false;
   }
 
   WaitForKeys(timeout);
-  if (!StayInSetupFlag && PostBootFlow != BootFlow::kNormal) {
-    BootFlowWrite(PostBootFlow);
+  if (!EnginePost().StayInSetupFlag && EnginePost().PostBootFlow != BootFlow::kNormal) {
+    BootFlowWrite(EnginePost().PostBootFlow);
     BootFlowHandlePost();
   }
   return true;
 }
 
 void RunSetupIfRequested(EFI_STATUS& status) {
-  if (SystemAccessLevel == AccessLevel::kUser) EnterSetupFlag = false;
-  if (!EnterSetupFlag) return;
+  if (EnginePost().SystemAccessLevel == AccessLevel::kUser) EnginePost().EnterSetupFlag = false;
+  if (!EnginePost().EnterSetupFlag) return;
 
-  PostMessagesEnabled = false;
-  SetupActiveFlag = true;
-  if (PostState != POST_STATE_BOOT_MENU) PostState = POST_STATE_ENTER_SETUP;
+  EnginePost().PostMessagesEnabled = false;
+  EnginePost().SetupActiveFlag = true;
+  if (EnginePost().PostState != POST_STATE_BOOT_MENU)
+    EnginePost().PostState = POST_STATE_ENTER_SETUP;
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, /*extended_verification=*/false);
   status = GuiSetupEntry();
   SignalEventByGuid(kSetupReturnedEventGuid);
-  SetupActiveFlag = false;
-  PostMessagesEnabled = true;
+  EnginePost().SetupActiveFlag = false;
+  EnginePost().PostMessagesEnabled = true;
 }
 
 // A new machine gets its password variable before it first boots.
@@ -177,10 +184,10 @@ void StartUpOnce() {
 
 EFI_STATUS PostHandOff() {
   EFI_STATUS status = EFI_UNSUPPORTED;
-  if (++PostHandOffDepth > 1) {
-    EnterSetupFlag = true;
+  if (++EnginePost().PostHandOffDepth > 1) {
+    EnginePost().EnterSetupFlag = true;
     RunSetupIfRequested(status);
-    --PostHandOffDepth;
+    --EnginePost().PostHandOffDepth;
     return status;
   }
 
@@ -189,8 +196,8 @@ EFI_STATUS PostHandOff() {
   if (SettleBootFlow()) {
     do {
       RunSetupIfRequested(status);
-      while (StayInSetupFlag) {
-        EnterSetupFlag = true;
+      while (EnginePost().StayInSetupFlag) {
+        EnginePost().EnterSetupFlag = true;
         RunSetupIfRequested(status);
       }
       StartUpOnce();
@@ -201,7 +208,7 @@ EFI_STATUS PostHandOff() {
 }
 
 EFI_STATUS PostResetBootFlow() {
-  PostBootFlow = BootFlow::kNormal;
-  --PostHandOffDepth;
+  EnginePost().PostBootFlow = BootFlow::kNormal;
+  --EnginePost().PostHandOffDepth;
   return BootFlowWrite(BootFlow::kNormal);
 }

@@ -32,8 +32,6 @@ constexpr FlowFormSet kFlowFormSets[] = {
     {BootFlow::kBoardSetup, kMainFormSetGuid},
 };
 
-std::optional<std::vector<EFI_GUID>> flow_formsets;
-
 bool IsMainForm(const PageRecord& page, std::span<const uint16_t> forms) {
   return PageFormSetGuid(page) == kMainFormSetGuid &&
          std::ranges::find(forms, page.form_id) != forms.end();
@@ -50,9 +48,9 @@ std::vector<EFI_GUID> CollectFormSets(BootFlow flow) {
 }  // namespace
 
 EFI_STATUS EngineEntryDefaults() {
-  ScreenRows = kBasicScreenRows;
-  ScreenColumns = kBasicScreenColumns;
-  CurrentScreenStyle = {};
+  EngineTextScreen().ScreenRows = kBasicScreenRows;
+  EngineTextScreen().ScreenColumns = kBasicScreenColumns;
+  EngineTextScreen().CurrentScreenStyle = {};
   return BootHandleOsIndications();
 }
 
@@ -70,11 +68,11 @@ void SetupFilterControlsAtEntry() {
       page.flags = (page.flags & ~kPageDynamic) | kPageNotTopLevel;
     }
   }
-  if (!flow_formsets) flow_formsets = CollectFormSets(BootFlowRead());
+  if (!EnginePost().flow_formsets) EnginePost().flow_formsets = CollectFormSets(BootFlowRead());
 }
 
 std::span<const EFI_GUID> SetupFlowFormSets() {
-  return flow_formsets ? *flow_formsets : std::span<const EFI_GUID>();
+  return EnginePost().flow_formsets ? *EnginePost().flow_formsets : std::span<const EFI_GUID>();
 }
 
 void HddSecuritySignalEvent(const EFI_GUID& guid) { SignalEventByGuid(guid); }

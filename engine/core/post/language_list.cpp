@@ -4,6 +4,7 @@
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/hii/language.h"
+#include "engine/core/post/post_state.h"
 #include "platform/base/text.h"
 #include "platform/uefi/variables.h"
 
@@ -30,18 +31,18 @@ std::string OfferedLanguages() {
 void LanguageBuildList() {
   const std::string offered = OfferedLanguages();
   const std::vector<std::string_view> codes = SplitLanguageList(offered);
-  if (std::ranges::equal(codes, LanguageList, {}, {}, &LanguageRecord::code)) return;
+  if (std::ranges::equal(codes, EnginePost().LanguageList, {}, {}, &LanguageRecord::code)) return;
 
-  LanguageList.clear();
+  EnginePost().LanguageList.clear();
   for (const std::string_view code : codes) {
-    LanguageList.push_back({
+    EnginePost().LanguageList.push_back({
         .code = std::string(code),
         .wide_code = Widen(code),
         .name = HiiGetStringById(kEnginePackage, kLanguageNameId, code).value_or(Widen(code)),
     });
   }
   // A new string goes into every language of the list, so the list has to be complete first.
-  for (LanguageRecord& language : LanguageList) {
+  for (LanguageRecord& language : EnginePost().LanguageList) {
     language.name_id = HiiNewStringAllLanguages(kEnginePackage, language.name);
   }
 }

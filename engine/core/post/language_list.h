@@ -12,8 +12,5 @@ struct LanguageRecord {
   uint16_t name_id = 0;  // That name in the engine's string package.
 };
 
-// The language question's value is an index into this list.
-inline std::vector<LanguageRecord> LanguageList;
-
 // Builds the list from PlatformLangCodes.
 void LanguageBuildList();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/driver_entry.h"
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/post_passwords.h"
@@ -15,25 +16,32 @@ namespace {
 EFI_STATUS PostKeyCheck(bool* enter_setup, uint32_t* boot_flow) {
   if (!enter_setup || !boot_flow) return EFI_INVALID_PARAMETER;
   HookCheckPostKey();
-  *enter_setup = EnterSetupFlag;
-  *boot_flow = static_cast<uint32_t>(PostBootFlow);
-  return EnterSetupFlag || PostBootFlow != BootFlow::kNormal ? EFI_SUCCESS : EFI_NOT_READY;
+  *enter_setup = EnginePost().EnterSetupFlag;
+  *boot_flow = static_cast<uint32_t>(EnginePost().PostBootFlow);
+  return EnginePost().EnterSetupFlag || EnginePost().PostBootFlow != BootFlow::kNormal
+             ? EFI_SUCCESS
+             : EFI_NOT_READY;
 }
-
-PostKeyServicesProtocol services = {
-    .PostKeyCheck = PostKeyCheck,
-    .PostKeyTimerStop = PostKeyCheckTimerClose,
-    .HddSecPollInterfaces = HddSecPollInterfaces,
-};
-EFI_HANDLE services_handle = nullptr;
 
 }  // namespace
 
+PostKeyServicesProtocol PostKeyServicesTable() {
+  return {
+      .PostKeyCheck = PostKeyCheck,
+      .PostKeyTimerStop = PostKeyCheckTimerClose,
+      .HddSecPollInterfaces = HddSecPollInterfaces,
+  };
+}
+
 EFI_STATUS PostKeyServicesInstall() {
-  EngineSetupState = LocateProtocol<SetupStateProtocol>();
-  return InstallProtocol(services_handle, &services);
+  EnginePost().EngineSetupState = LocateProtocol<SetupStateProtocol>();
+  DriverState& driver = EngineDriver();
+  return InstallProtocol(driver.post_key_services_handle, &driver.post_key_services);
 }
 
 void PostKeyServicesUninstall() {
-  if (services_handle) UninstallProtocol(std::exchange(services_handle, nullptr), &services);
+  DriverState& driver = EngineDriver();
+  if (!driver.post_key_services_handle) return;
+  UninstallProtocol(std::exchange(driver.post_key_services_handle, nullptr),
+                    &driver.post_key_services);
 }

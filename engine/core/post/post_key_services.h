@@ -2,6 +2,10 @@
 #pragma once
 
 #include "platform/uefi/types.h"
+#include "platform/vendor/post_key_services.h"
+
+// The table that PostKeyServicesInstall installs.
+PostKeyServicesProtocol PostKeyServicesTable();
 
 // A member of HOOK_ENGINE_ENTRY. Also locates the platform's setup state protocol.
 EFI_STATUS PostKeyServicesInstall();

@@ -20,13 +20,6 @@
 
 namespace {
 
-EFI_EVENT key_check_timer = nullptr;
-std::vector<PostKeyProvider> key_providers;
-
-// What the last hot key chose.
-std::optional<uint16_t> chosen_option;
-std::function<EFI_STATUS()> chosen_provider;
-
 EFI_STATUS ReadKey(KeyCodeProtocol& keyboard, ActionKeyData& key) {
   key = {};
   RETURN_IF_ERROR(keyboard.ReadKeyStrokeEx(&keyboard, &key));
@@ -45,22 +38,22 @@ bool IsSetupKey(const ActionKeyData& key) {
 }
 
 void RequestBootMenu() {
-  static bool announced = false;
-  if (!std::exchange(announced, true)) PostPrintMessage(EngineText(Str::kEnteringBootMenu).c_str());
-  PostBootFlow = BootFlow::kBootMenu;
+  if (!std::exchange(EnginePost().keys.boot_menu_announced, true))
+    PostPrintMessage(EngineText(Str::kEnteringBootMenu).c_str());
+  EnginePost().PostBootFlow = BootFlow::kBootMenu;
 }
 
 bool OfferToProviders(const ActionKeyData& key) {
-  for (const PostKeyProvider& provider : key_providers) {
+  for (const PostKeyProvider& provider : EnginePost().keys.key_providers) {
     if (!provider.claims(key)) continue;
-    chosen_provider = provider.run;
+    EnginePost().keys.chosen_provider = provider.run;
     return true;
   }
   return false;
 }
 
 void LeaveQuietBoot() {
-  QuietBootLogoShown = false;
+  EnginePost().QuietBootLogoShown = false;
   PostClearLogo();
   HookRun(HOOK_QUIET_BOOT_EXIT);
   PostSetupConsole();
@@ -70,15 +63,15 @@ void DispatchKey(const ActionKeyData& key) {
   const bool plain = KeyShiftStateMatches(key.shift_state, 0);
   if (plain && IsSetupKey(key)) {
     SpeedMarkSetupKey();
-    EnterSetupFlag = true;
+    EnginePost().EnterSetupFlag = true;
   } else if (plain && key.scan_code == SCAN_F8) {
     RequestBootMenu();
   } else if (const BootHotKeyRecord* hot_key = BootHotKeyFind(key)) {
-    chosen_option = hot_key->option_number;
-    PostBootFlow = BootFlow::kHotKeyOption;
+    EnginePost().keys.chosen_option = hot_key->option_number;
+    EnginePost().PostBootFlow = BootFlow::kHotKeyOption;
   } else if (OfferToProviders(key)) {
-    PostBootFlow = BootFlow::kKeyProvider;
-  } else if (key.unicode_char == CHAR_TAB && QuietBootLogoShown) {
+    EnginePost().PostBootFlow = BootFlow::kKeyProvider;
+  } else if (key.unicode_char == CHAR_TAB && EnginePost().QuietBootLogoShown) {
     LeaveQuietBoot();
   }
 }
@@ -88,7 +81,8 @@ void DispatchKey(const ActionKeyData& key) {
 EFI_STATUS PostCheckHotKeys(EFI_EVENT, void*) {
   auto* keyboard = HandleProtocol<KeyCodeProtocol>(gST->ConsoleInHandle);
   if (!keyboard) return EFI_UNSUPPORTED;
-  if (!gST->ConIn || EnterSetupFlag || PostBootFlow != BootFlow::kNormal) return EFI_SUCCESS;
+  if (!gST->ConIn || EnginePost().EnterSetupFlag || EnginePost().PostBootFlow != BootFlow::kNormal)
+    return EFI_SUCCESS;
 
   while (true) {
     ActionKeyData key;
@@ -100,25 +94,28 @@ EFI_STATUS PostCheckHotKeys(EFI_EVENT, void*) {
 
 void PostKeyCheckTimerStart() {
   constexpr uint64_t kPeriod = kTimerTicksPerSecond / 2;
-  if (key_check_timer) return;
-  if (EFI_ERROR(
-          TimerEventStart(&key_check_timer, HookCheckPostKey, nullptr, TimerPeriodic, kPeriod))) {
+  if (EnginePost().keys.key_check_timer) return;
+  if (EFI_ERROR(TimerEventStart(&EnginePost().keys.key_check_timer, HookCheckPostKey, nullptr,
+                                TimerPeriodic, kPeriod))) {
     return;
   }
-  gBS->SignalEvent(key_check_timer);
+  gBS->SignalEvent(EnginePost().keys.key_check_timer);
 }
 
-void PostKeyCheckTimerClose() { EventCloseAndClear(&key_check_timer); }
+void PostKeyCheckTimerClose() { EventCloseAndClear(&EnginePost().keys.key_check_timer); }
 
 void PostKeyProviderRegister(PostKeyProvider provider) {
-  key_providers.push_back(std::move(provider));
+  EnginePost().keys.key_providers.push_back(std::move(provider));
 }
 
 EFI_STATUS BootFlowBootHotKeyOption() {
-  if (!chosen_option) return EFI_NOT_FOUND;
-  const EFI_STATUS status = BootLaunchOption(*chosen_option);
+  if (!EnginePost().keys.chosen_option) return EFI_NOT_FOUND;
+  const EFI_STATUS status = BootLaunchOption(*EnginePost().keys.chosen_option);
   // To the power-on flow this one status means "stay in setup", which no loader may decide.
   return status == EFI_UNSUPPORTED ? EFI_LOAD_ERROR : status;
 }
 
-EFI_STATUS BootFlowRunKeyProvider() { return chosen_provider ? chosen_provider() : EFI_NOT_FOUND; }
+EFI_STATUS BootFlowRunKeyProvider() {
+  const std::function<EFI_STATUS()>& provider = EnginePost().keys.chosen_provider;
+  return provider ? provider() : EFI_NOT_FOUND;
+}

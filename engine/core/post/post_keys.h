@@ -1,7 +1,10 @@
 // The hot keys of the power-on screen.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/uefi/types.h"
 #include "platform/vendor/key_code.h"
@@ -19,6 +22,18 @@ struct PostKeyProvider {
   std::function<EFI_STATUS()> run;
 };
 void PostKeyProviderRegister(PostKeyProvider provider);
+
+struct PostKeyState {
+  EFI_EVENT key_check_timer = nullptr;
+  std::vector<PostKeyProvider> key_providers;
+
+  // What the last hot key chose.
+  std::optional<uint16_t> chosen_option;
+  std::function<EFI_STATUS()> chosen_provider;
+
+  // "Entering boot menu" is shown once.
+  bool boot_menu_announced = false;
+};
 
 // The boot-flow callbacks that act on the key that was pressed; EFI_NOT_FOUND when none was.
 EFI_STATUS BootFlowBootHotKeyOption();

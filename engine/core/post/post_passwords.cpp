@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/post/post_state.h"
 #include "engine/core/post/ui_plugin.h"
 #include "engine/forms/passwords/setup_passwords.h"
 #include "platform/hardware/hardware.h"
@@ -32,7 +33,7 @@ void DemandPassword(UiPluginPrompt occasion) {
   if (EFI_ERROR(UiPluginConnect())) {
     level = PasswordCheckAtBoot(attempts);
   } else {
-    level = AccessLevel{EngineUiPlugin->CheckPassword(occasion, &attempts)};
+    level = AccessLevel{EnginePost().EngineUiPlugin->CheckPassword(occasion, &attempts)};
     SystemAccessWrite(level);
   }
   if (level == AccessLevel::kNone) LockOut();
@@ -41,9 +42,8 @@ void DemandPassword(UiPluginPrompt occasion) {
 }  // namespace
 
 EFI_STATUS PostCheckPassword() {
-  static bool checked = false;
-  if (std::exchange(checked, true) || SystemAccessLevel != AccessLevel::kNone ||
-      !PasswordGetInstalled().user) {
+  if (std::exchange(EnginePost().password_checked, true) ||
+      EnginePost().SystemAccessLevel != AccessLevel::kNone || !PasswordGetInstalled().user) {
     return EFI_SUCCESS;
   }
   DemandPassword(UiPluginPrompt::kAtPost);
@@ -53,13 +53,14 @@ EFI_STATUS PostCheckPassword() {
 EFI_STATUS PostCheckUserPsw() {
   using Policy = CheckUserPswVariable;
   const std::optional<Policy> policy = ReadVariableAs<Policy>(Policy::kName, Policy::kGuid);
-  const SetupStateData* state = EngineSetupState ? EngineSetupState->data : nullptr;
+  const SetupStateData* state =
+      EnginePost().EngineSetupState ? EnginePost().EngineSetupState->data : nullptr;
   const bool wanted = (policy && policy->always) || !state || state->check_password_at_post == 1;
   return wanted ? PostCheckPassword() : EFI_SUCCESS;
 }
 
 void SetupCheckPassword() {
-  if (SystemAccessLevel != AccessLevel::kNone) return;
+  if (EnginePost().SystemAccessLevel != AccessLevel::kNone) return;
   if (PasswordGetInstalled().administrator) {
     DemandPassword(UiPluginPrompt::kAtSetupEntry);
   } else {

@@ -4,9 +4,6 @@
 #include "platform/uefi/types.h"
 #include "platform/vendor/setup_state.h"
 
-// Located by PostKeyServicesInstall; null when the platform has none.
-inline SetupStateProtocol* EngineSetupState = nullptr;
-
 // Asks for a password, once per boot, when a user password is installed.
 EFI_STATUS PostCheckPassword();
 

@@ -8,10 +8,12 @@
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/logo/progress_bar.h"
 #include "engine/core/post/language_list.h"
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/post_services.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/screen/post_message.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/passwords/setup_passwords.h"
@@ -32,11 +34,11 @@ struct TextSize {
 
 constexpr TextSize kBasicSize = {kBasicScreenColumns, kBasicScreenRows};
 
-TextSize EngineSize() { return {ScreenColumns, ScreenRows}; }
+TextSize EngineSize() { return {EngineTextScreen().ScreenColumns, EngineTextScreen().ScreenRows}; }
 
 void SetEngineSize(TextSize size) {
-  ScreenColumns = size.columns;
-  ScreenRows = size.rows;
+  EngineTextScreen().ScreenColumns = size.columns;
+  EngineTextScreen().ScreenRows = size.rows;
 }
 
 std::optional<TextSize> QueryConsoleSize() {
@@ -61,19 +63,19 @@ void AgreeOnScreenSize(bool may_switch_console) {
 }
 
 void ShowLogoScreen() {
-  PostState = POST_STATE_LOGO;
-  QuietBootLogoShown = true;
+  EnginePost().PostState = POST_STATE_LOGO;
+  EnginePost().QuietBootLogoShown = true;
   ConsoleSetScreenMode(ConsoleScreenMode::kGraphics);
   HookRun(HOOK_POST_LOGO);
-  PostProgressBar.drawable = true;
-  if (PostProgressBar.initialized) PostProgressBarAdvance();
+  EngineLogo().PostProgressBar.drawable = true;
+  if (EngineLogo().PostProgressBar.initialized) PostProgressBarAdvance();
 }
 
 // Empty when there is no display or no such logo.
 BltImage LoadTextLogo() {
   Bytes file;
   BltImage logo;
-  if (!EngineGop || EFI_ERROR(FvReadFileRawSection(kTextLogoFileGuid, file)) ||
+  if (!EngineLogo().EngineGop || EFI_ERROR(FvReadFileRawSection(kTextLogoFileGuid, file)) ||
       EFI_ERROR(LogoDecode(file, logo))) {
     return {};
   }
@@ -94,16 +96,16 @@ LogoPosition TextAreaCorner() {
 }  // namespace
 
 void PostStartScreen() {
-  PostScreenStarted = true;
+  EnginePost().PostScreenStarted = true;
   LanguageBuildList();
   const std::optional<ZankuvSetupVariable> settings = PasswordVarRead();
-  QuietBootMode = settings ? settings->logo_mode : LogoMode::kOff;
-  const bool quiet = QuietBootMode != LogoMode::kOff;
+  EngineLogo().QuietBootMode = settings ? settings->logo_mode : LogoMode::kOff;
+  const bool quiet = EngineLogo().QuietBootMode != LogoMode::kOff;
   if (gST->ConOut) AgreeOnScreenSize(/*may_switch_console=*/!quiet);
 
   HookRunPostPasswordCheck();
 
-  if (quiet && EngineGop) {
+  if (quiet && EngineLogo().EngineGop) {
     ShowLogoScreen();
   } else if (gST->ConOut) {
     PostClearLogo();
@@ -116,7 +118,7 @@ void PostStartScreen() {
 void PostSetupConsole() {
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut;
   if (!console) return;
-  if (PostState <= POST_STATE_SETUP) PostState = POST_STATE_TEXT;
+  if (EnginePost().PostState <= POST_STATE_SETUP) EnginePost().PostState = POST_STATE_TEXT;
 
   ConsoleSetScreenMode(ConsoleScreenMode::kText);
   AgreeOnScreenSize(/*may_switch_console=*/true);
@@ -124,7 +126,7 @@ void PostSetupConsole() {
   console->SetAttribute(console, kDefaultTextAttribute);
   console->ClearScreen(console);
   BgrtMarkNotDisplayed();
-  if (PostState >= POST_STATE_BOOT_MENU) return;
+  if (EnginePost().PostState >= POST_STATE_BOOT_MENU) return;
 
   const BltImage logo = LoadTextLogo();
   LogoDraw(logo, TextAreaCorner(), ModeChange::kForbidden);

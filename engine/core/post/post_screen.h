@@ -5,9 +5,6 @@
 
 #include "platform/uefi/types.h"
 
-// Set once the POST screen has been started.
-inline bool PostScreenStarted = false;
-
 // Watches for the console protocols; the screen starts when the last of them has arrived.
 EFI_STATUS PostRegisterConsoleNotifies();
 

@@ -7,33 +7,37 @@
 #include "engine/core/hii/text_metrics.h"
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/logo/progress_bar.h"
 #include "engine/core/post/post_screen.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/post/ui_plugin.h"
 #include "engine/core/screen/post_message.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/dialogs/dialog_services.h"
 
-PostServicesProtocol PostServicesMethods = {
-    .PostHandOff = PostHandOff,
-    .PostPrintMessage = PostPrintMessage,
-    .PostPrintMessageAtCursor = PostPrintMessageAtCursor,
-    .PostDrawTextImage = PostDrawTextImage,
-    .PostShowMessageBox = PostShowMessageBox,
-    .PostLeaveLogoScreen = PostLeaveLogoScreen,
-    .PostSetCursor = PostSetCursor,
-    .PostGetCursor = PostGetCursor,
-    .PostProgressBarInit = PostProgressBarInit,
-    .PostProgressBarAdvance = PostProgressBarAdvance,
-    .PostGetState = PostGetState,
-    .PostShowTimedNotice = PostShowTimedNotice,
-    .PostSetTextAttribute = PostSetTextAttribute,
-    .PostShowSelectionBox = PostShowSelectionBox,
-    .PostShowMessageBoxEx = PostShowMessageBoxEx,
-    .PostProgressBox = PostProgressBox,
-    .PostGetTextAttribute = PostGetTextAttribute,
-    .PostShowTextEntryBox = PostShowTextEntryBox,
-};
+PostServicesProtocol PostServicesTable() {
+  return {
+      .PostHandOff = PostHandOff,
+      .PostPrintMessage = PostPrintMessage,
+      .PostPrintMessageAtCursor = PostPrintMessageAtCursor,
+      .PostDrawTextImage = PostDrawTextImage,
+      .PostShowMessageBox = PostShowMessageBox,
+      .PostLeaveLogoScreen = PostLeaveLogoScreen,
+      .PostSetCursor = PostSetCursor,
+      .PostGetCursor = PostGetCursor,
+      .PostProgressBarInit = PostProgressBarInit,
+      .PostProgressBarAdvance = PostProgressBarAdvance,
+      .PostGetState = PostGetState,
+      .PostShowTimedNotice = PostShowTimedNotice,
+      .PostSetTextAttribute = PostSetTextAttribute,
+      .PostShowSelectionBox = PostShowSelectionBox,
+      .PostShowMessageBoxEx = PostShowMessageBoxEx,
+      .PostProgressBox = PostProgressBox,
+      .PostGetTextAttribute = PostGetTextAttribute,
+      .PostShowTextEntryBox = PostShowTextEntryBox,
+  };
+}
 
 namespace {
 
@@ -43,11 +47,11 @@ bool HasPlugin() { return !EFI_ERROR(UiPluginConnect()); }
 template <typename Dialog, typename... Args>
 EFI_STATUS ShowDialog(Dialog UiPluginProtocol::* replacement, Dialog own, Args... args) {
   if (!gST->ConOut) return EFI_NOT_READY;
-  return (HasPlugin() ? EngineUiPlugin->*replacement : own)(args...);
+  return (HasPlugin() ? EnginePost().EngineUiPlugin->*replacement : own)(args...);
 }
 
 EFI_STATUS WriteMessage(const char16_t* text, PostMessagePlace place) {
-  if (!PostMessagesEnabled) return EFI_UNSUPPORTED;
+  if (!EnginePost().PostMessagesEnabled) return EFI_UNSUPPORTED;
   if (!gST->ConOut) return EFI_NOT_READY;
   return text ? PostWriteMessage(text, place) : EFI_INVALID_PARAMETER;
 }
@@ -56,7 +60,7 @@ EFI_STATUS WriteMessage(const char16_t* text, PostMessagePlace place) {
 EFI_STATUS ShowMessageBoxKeepingScreen(const char16_t* title, const char16_t* message,
                                        MessageBoxType type, uint8_t* button) {
   std::optional<BltImage> saved;
-  if (PostState == POST_STATE_TEXT) {
+  if (EnginePost().PostState == POST_STATE_TEXT) {
     const ScreenResolution screen = GopGetResolution();
     saved = GopReadImage(0, 0, screen.width, screen.height);
   }
@@ -80,7 +84,9 @@ EFI_STATUS PostDrawTextImage(const char16_t* text, int64_t x, int64_t y, Placeme
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL foreground,
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL background) {
   if (!gST->ConOut) return EFI_NOT_READY;
-  if (EFI_ERROR(HiiLocateProtocols()) || !EngineGop || !QuietBootLogoShown) return EFI_UNSUPPORTED;
+  if (EFI_ERROR(HiiLocateProtocols()) || !EngineLogo().EngineGop ||
+      !EnginePost().QuietBootLogoShown)
+    return EFI_UNSUPPORTED;
   if (!text || !*text) return EFI_SUCCESS;
 
   TextBitmap line;
@@ -90,45 +96,48 @@ EFI_STATUS PostDrawTextImage(const char16_t* text, int64_t x, int64_t y, Placeme
 }
 
 EFI_STATUS PostLeaveLogoScreen() {
-  if (!PostMessagesEnabled || !QuietBootLogoShown || !EngineGop) return EFI_UNSUPPORTED;
-  QuietBootLogoShown = false;
+  if (!EnginePost().PostMessagesEnabled || !EnginePost().QuietBootLogoShown ||
+      !EngineLogo().EngineGop)
+    return EFI_UNSUPPORTED;
+  EnginePost().QuietBootLogoShown = false;
   PostClearLogo();
   PostSetupConsole();
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PostSetCursor(size_t column, size_t row) {
-  if (column >= ScreenColumns || row >= ScreenRows) return EFI_UNSUPPORTED;
-  PostCursor = {column, row};
+  if (column >= EngineTextScreen().ScreenColumns || row >= EngineTextScreen().ScreenRows)
+    return EFI_UNSUPPORTED;
+  EngineTextScreen().PostCursor = {column, row};
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PostGetCursor(size_t* column, size_t* row) {
   if (!column || !row) return EFI_INVALID_PARAMETER;
-  *column = std::min(PostCursor.column, ScreenColumns - 1);
-  *row = std::min(PostCursor.row, ScreenRows - 1);
+  *column = std::min(EngineTextScreen().PostCursor.column, EngineTextScreen().ScreenColumns - 1);
+  *row = std::min(EngineTextScreen().PostCursor.row, EngineTextScreen().ScreenRows - 1);
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PostSetTextAttribute(uint8_t attribute) {
-  PostTextAttribute = attribute;
+  EngineTextScreen().PostTextAttribute = attribute;
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PostGetTextAttribute(uint8_t* attribute) {
   if (!attribute) return EFI_INVALID_PARAMETER;
-  *attribute = PostTextAttribute;
+  *attribute = EngineTextScreen().PostTextAttribute;
   return EFI_SUCCESS;
 }
 
-uint32_t PostGetState() { return static_cast<uint32_t>(PostState); }
+uint32_t PostGetState() { return static_cast<uint32_t>(EnginePost().PostState); }
 
 EFI_STATUS PostProgressBarInit(size_t x, size_t y, size_t width, size_t height, size_t steps) {
   constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kSilver = {0xC0, 0xC0, 0xC0, 0};
 
   if (steps == 0) return EFI_INVALID_PARAMETER;
-  if (HasPlugin()) return EngineUiPlugin->ProgressBarInit(x, y, width, height, steps);
-  PostProgressBar = {
+  if (HasPlugin()) return EnginePost().EngineUiPlugin->ProgressBarInit(x, y, width, height, steps);
+  EngineLogo().PostProgressBar = {
       .x = x,
       .y = y,
       .width = width / steps * steps,
@@ -136,15 +145,15 @@ EFI_STATUS PostProgressBarInit(size_t x, size_t y, size_t width, size_t height, 
       .step_width = width / steps,
       .border = kSilver,
       .fill = kSilver,
-      .drawable = PostProgressBar.drawable,
+      .drawable = EngineLogo().PostProgressBar.drawable,
       .initialized = true,
   };
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PostProgressBarAdvance() {
-  if (HasPlugin()) return EngineUiPlugin->ProgressBarAdvance();
-  if (!PostProgressBar.initialized) return EFI_UNSUPPORTED;
+  if (HasPlugin()) return EnginePost().EngineUiPlugin->ProgressBarAdvance();
+  if (!EngineLogo().PostProgressBar.initialized) return EFI_UNSUPPORTED;
   PostProgressBarDraw();
   return EFI_SUCCESS;
 }
@@ -172,7 +181,7 @@ EFI_STATUS PostShowTimedNotice(const char16_t* title, const char16_t* message, s
 
 EFI_STATUS PostShowSelectionBox(void* hii_handle, uint16_t title_id, uint16_t help_id,
                                 SelectionBoxEntry* entries, uint16_t count, uint16_t* selection) {
-  if (PostState < POST_STATE_WAIT_KEY) return EFI_NOT_READY;
+  if (EnginePost().PostState < POST_STATE_WAIT_KEY) return EFI_NOT_READY;
   return ShowDialog(&UiPluginProtocol::ShowSelectionBox, SelectionBoxShow, hii_handle, title_id,
                     help_id, entries, count, selection);
 }

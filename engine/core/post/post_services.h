@@ -3,8 +3,8 @@
 
 #include "platform/vendor/post_services.h"
 
-// The table that the driver entry installs. The graphical setup swaps some entries while it runs.
-extern PostServicesProtocol PostServicesMethods;
+// The table that the driver entry installs (DriverState::PostServicesMethods).
+PostServicesProtocol PostServicesTable();
 
 // Decides how the machine leaves the firmware: waits for the hot keys, enters setup, boots.
 EFI_STATUS PostHandOff();

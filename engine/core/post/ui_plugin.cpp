@@ -8,46 +8,45 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/logo.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/post/language_list.h"
 #include "platform/uefi/handles.h"
 
 namespace {
 
-// LanguageList in a layout that can cross the protocol.
-std::vector<UiPluginLanguage> shared_languages;
-size_t shared_language_count = 0;
-
 void MirrorLanguageList() {
-  shared_languages.clear();
-  for (const LanguageRecord& language : LanguageList) {
-    shared_languages.push_back({language.code.c_str(), language.wide_code.c_str(),
-                                language.name.c_str(), language.name_id});
+  EnginePost().shared_languages.clear();
+  for (const LanguageRecord& language : EnginePost().LanguageList) {
+    EnginePost().shared_languages.push_back({language.code.c_str(), language.wide_code.c_str(),
+                                             language.name.c_str(), language.name_id});
   }
-  shared_language_count = shared_languages.size();
+  EnginePost().shared_language_count = EnginePost().shared_languages.size();
 }
 
 EFI_STATUS Share(UiPluginItem item, void* data, void* extra = nullptr) {
-  return EngineUiPlugin->ShareData(item, UiPluginDirection::kToPlugin, data, extra);
+  return EnginePost().EngineUiPlugin->ShareData(item, UiPluginDirection::kToPlugin, data, extra);
 }
 
 }  // namespace
 
 EFI_STATUS UiPluginConnect() {
-  if (!EngineUiPlugin) EngineUiPlugin = LocateProtocol<UiPluginProtocol>();
-  if (!EngineUiPlugin) return EFI_NOT_FOUND;
+  if (!EnginePost().EngineUiPlugin)
+    EnginePost().EngineUiPlugin = LocateProtocol<UiPluginProtocol>();
+  if (!EnginePost().EngineUiPlugin) return EFI_NOT_FOUND;
 
   MirrorLanguageList();
-  Share(UiPluginItem::kHiiHandle, &EngineHiiHandle);
-  Share(UiPluginItem::kLanguages, shared_languages.data(), &shared_language_count);
-  Share(UiPluginItem::kGraphicsOutput, &EngineGop);
-  Share(UiPluginItem::kPostState, &PostState);
-  Share(UiPluginItem::kQuietBootLogoShown, &QuietBootLogoShown);
-  Share(UiPluginItem::kLogoOverride, &LogoOverride);
+  Share(UiPluginItem::kHiiHandle, &EngineHii().EngineHiiHandle);
+  Share(UiPluginItem::kLanguages, EnginePost().shared_languages.data(),
+        &EnginePost().shared_language_count);
+  Share(UiPluginItem::kGraphicsOutput, &EngineLogo().EngineGop);
+  Share(UiPluginItem::kPostState, &EnginePost().PostState);
+  Share(UiPluginItem::kQuietBootLogoShown, &EnginePost().QuietBootLogoShown);
+  Share(UiPluginItem::kLogoOverride, &EngineLogo().LogoOverride);
   BootManager& boot = EngineBootManager();
   Share(UiPluginItem::kBootDisabledMarker, &boot.BootDisabledMarker);
   Share(UiPluginItem::kDriverDisabledMarker, &boot.DriverDisabledMarker);
-  Share(UiPluginItem::kBgrtTable, &BgrtTable);
-  const EFI_STATUS status = Share(UiPluginItem::kBgrtTableKey, &BgrtTableKey);
-  EngineUiPlugin->Initialize(gImageHandle, gST);
+  Share(UiPluginItem::kBgrtTable, &EngineLogo().BgrtTable);
+  const EFI_STATUS status = Share(UiPluginItem::kBgrtTableKey, &EngineLogo().BgrtTableKey);
+  EnginePost().EngineUiPlugin->Initialize(gImageHandle, gST);
   return status;
 }

@@ -3,8 +3,5 @@
 
 #include "platform/vendor/ui_plugin.h"
 
-// Set by a UiPluginConnect that succeeds.
-inline UiPluginProtocol* EngineUiPlugin = nullptr;
-
 // Finds the plug-in and shares the engine's state with it.
 EFI_STATUS UiPluginConnect();

@@ -6,6 +6,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/print.h"
 #include "engine/core/post/language_list.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/setup_data/setup_data.h"
 #include "platform/uefi/handles.h"
 #include "platform/vendor/post_platform.h"
@@ -45,7 +46,7 @@ void FormatBuiltInVersionString(std::u16string& text) { FormatFromRecord(text, k
 
 void PatchVersionStringsAllLangs() {
   const StringId id = CompiledSetupData().screen.version_line;
-  for (const LanguageRecord& language : LanguageList) {
+  for (const LanguageRecord& language : EnginePost().LanguageList) {
     auto line = HiiGetStringById(kEnginePackage, id, language.code);
     if (!line) return;
     if (EFI_ERROR(FormatVersionString(*line))) FormatBuiltInVersionString(*line);

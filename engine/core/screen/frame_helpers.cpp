@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/post/colour_scheme.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/text_mode/application.h"
 #include "platform/base/scope_exit.h"
 
@@ -24,8 +25,9 @@ void UseTabColours(ColourScheme& scheme) {
 }  // namespace
 
 EFI_STATUS FrameInitByType(FrameObject& frame, const PageRecord& page) {
-  const ScopedValue keep_scheme(CurrentColourScheme, CurrentColourScheme);
-  ColourScheme& scheme = CurrentColourScheme;
+  const ScopedValue keep_scheme(EngineTextScreen().CurrentColourScheme,
+                                EngineTextScreen().CurrentColourScheme);
+  ColourScheme& scheme = EngineTextScreen().CurrentColourScheme;
   scheme.foreground = scheme.secondary_foreground = scheme.unselected_foreground = kBlue;
   scheme.background = scheme.secondary_background = scheme.unselected_background = kOnLightGrey;
 
@@ -76,4 +78,9 @@ ControlBase* PageFindControlState(uint16_t question_id, uint8_t opcode, uint16_t
 bool PageHasActiveControl(const PageObject& page) {
   return std::any_of(page.frames.begin(), page.frames.end(),
                      [](const FrameObject& frame) { return frame.ActiveControl() != nullptr; });
+}
+
+EFI_STATUS StyleGetColorScheme(ColourScheme& scheme) {
+  scheme = EngineTextScreen().CurrentColourScheme;
+  return EFI_SUCCESS;
 }

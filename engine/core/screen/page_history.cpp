@@ -3,27 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/tables.h"
+
+PageKey::PageKey(const PageRecord& page) : handle(page.handle), form_id(page.form_id) {}
 
 namespace {
 
-struct PageKey {
-  EFI_HII_HANDLE handle;
-  uint16_t form_id;
-
-  explicit PageKey(const PageRecord& page) : handle(page.handle), form_id(page.form_id) {}
-  bool operator==(const PageKey&) const = default;
-};
-
-struct PageHistoryEntry {
-  PageKey page;
-  PageKey previous;
-};
-
-std::vector<PageHistoryEntry> history;
+std::vector<PageHistoryEntry>& History() { return EngineTextScreen().history; }
 
 auto FindEntry(const PageRecord& page) {
-  return std::find_if(history.begin(), history.end(),
+  return std::find_if(History().begin(), History().end(),
                       [&](const PageHistoryEntry& entry) { return entry.page == PageKey(page); });
 }
 
@@ -31,12 +21,12 @@ auto FindEntry(const PageRecord& page) {
 
 EFI_STATUS PageHistoryFind(uint32_t page, uint32_t* previous_page, size_t* position) {
   const PageRecord* record = PageFind(page);
-  const auto entry = record ? FindEntry(*record) : history.end();
-  if (entry == history.end()) return EFI_NOT_FOUND;
+  const auto entry = record ? FindEntry(*record) : History().end();
+  if (entry == History().end()) return EFI_NOT_FOUND;
   for (const PageRecord& candidate : PageTable) {
     if (PageKey(candidate) != entry->previous) continue;
     *previous_page = candidate.page_id;
-    if (position) *position = entry - history.begin();
+    if (position) *position = entry - History().begin();
     return EFI_SUCCESS;
   }
   return EFI_NOT_FOUND;
@@ -48,14 +38,14 @@ EFI_STATUS PageHistoryPush(uint32_t previous_page, uint32_t page) {
   const PageRecord* to = PageFind(page);
   if (!from || !to) return EFI_ABORTED;
 
-  if (const auto entry = FindEntry(*to); entry != history.end()) {
-    history.erase(entry + 1, history.end());
-  } else if (!history.empty() && history.front().previous == PageKey(*to)) {
-    history.clear();  // Back on the page where the history starts.
+  if (const auto entry = FindEntry(*to); entry != History().end()) {
+    History().erase(entry + 1, History().end());
+  } else if (!History().empty() && History().front().previous == PageKey(*to)) {
+    History().clear();  // Back on the page where the history starts.
   } else {
-    history.push_back({PageKey(*to), PageKey(*from)});
+    History().push_back({PageKey(*to), PageKey(*from)});
   }
   return EFI_SUCCESS;
 }
 
-void PageHistoryClear() { history.clear(); }
+void PageHistoryClear() { History().clear(); }

@@ -5,7 +5,23 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/uefi/protocols/hii.h"
 #include "platform/uefi/types.h"
+
+struct PageRecord;
+
+struct PageKey {
+  EFI_HII_HANDLE handle;
+  uint16_t form_id;
+
+  explicit PageKey(const PageRecord& page);
+  bool operator==(const PageKey&) const = default;
+};
+
+struct PageHistoryEntry {
+  PageKey page;
+  PageKey previous;
+};
 
 // Gives the page from which `page` was entered, and its place in the history.
 [[nodiscard]] EFI_STATUS PageHistoryFind(uint32_t page, uint32_t* previous_page,

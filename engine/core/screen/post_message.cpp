@@ -7,43 +7,43 @@
 
 namespace {
 
-// The area reaches from its top row to the bottom of the screen.
-size_t area_top = 0;
-size_t next_message_row = 0;
-
 void MoveRow(size_t from, size_t to) {
   ScreenBuffer& buffer = ScreenActiveBuffer();
-  std::copy_n(&buffer.attributes[from * ScreenColumns], ScreenColumns,
-              &buffer.attributes[to * ScreenColumns]);
-  std::copy_n(&buffer.characters[from * ScreenColumns], ScreenColumns,
-              &buffer.characters[to * ScreenColumns]);
+  std::copy_n(&buffer.attributes[from * EngineTextScreen().ScreenColumns],
+              EngineTextScreen().ScreenColumns,
+              &buffer.attributes[to * EngineTextScreen().ScreenColumns]);
+  std::copy_n(&buffer.characters[from * EngineTextScreen().ScreenColumns],
+              EngineTextScreen().ScreenColumns,
+              &buffer.characters[to * EngineTextScreen().ScreenColumns]);
   ScreenMarkDirty(to, to);
 }
 
 void BlankRow(size_t row) {
-  ScreenFillRect({0, row, ScreenColumns - 1, row}, kDefaultTextAttribute);
+  ScreenFillRect({0, row, EngineTextScreen().ScreenColumns - 1, row}, kDefaultTextAttribute);
 }
 
 void WriteInArea(std::u16string_view text) {
-  for (const std::u16string& line : StrWordWrap(text, ScreenColumns)) {
-    if (next_message_row >= ScreenRows) {
+  for (const std::u16string& line : StrWordWrap(text, EngineTextScreen().ScreenColumns)) {
+    if (EngineTextScreen().next_message_row >= EngineTextScreen().ScreenRows) {
       PostMessageAreaScroll();
-      next_message_row = ScreenRows - 1;
+      EngineTextScreen().next_message_row = EngineTextScreen().ScreenRows - 1;
     }
-    ScreenDrawText(0, next_message_row++, PostTextAttribute, line);
+    ScreenDrawText(0, EngineTextScreen().next_message_row++, EngineTextScreen().PostTextAttribute,
+                   line);
   }
 }
 
 // Continuation lines start under the first one.
 void WriteAtCursor(std::u16string_view text) {
-  if (PostCursor.column >= ScreenColumns) PostCursor = {0, PostCursor.row + 1};
-  const auto [column, first_row] = PostCursor;
+  if (EngineTextScreen().PostCursor.column >= EngineTextScreen().ScreenColumns)
+    EngineTextScreen().PostCursor = {0, EngineTextScreen().PostCursor.row + 1};
+  const auto [column, first_row] = EngineTextScreen().PostCursor;
   size_t row = first_row;
-  for (const std::u16string& line : StrWordWrap(text, ScreenColumns - column)) {
-    ScreenDrawText(column, row, PostTextAttribute, line);
-    PostCursor = {column + StrCells(line), row++};
+  for (const std::u16string& line : StrWordWrap(text, EngineTextScreen().ScreenColumns - column)) {
+    ScreenDrawText(column, row, EngineTextScreen().PostTextAttribute, line);
+    EngineTextScreen().PostCursor = {column + StrCells(line), row++};
   }
-  if (text.ends_with(u'\n') || text.ends_with(u'\r')) PostCursor = {0, row};
+  if (text.ends_with(u'\n') || text.ends_with(u'\r')) EngineTextScreen().PostCursor = {0, row};
 }
 
 }  // namespace
@@ -59,23 +59,30 @@ EFI_STATUS PostWriteMessage(std::u16string_view text, PostMessagePlace place) {
 }
 
 void PostMessageAreaScroll() {
-  for (size_t row = area_top + 1; row < ScreenRows; ++row) MoveRow(row, row - 1);
-  BlankRow(ScreenRows - 1);
-  if (next_message_row > area_top) --next_message_row;
+  for (size_t row = EngineTextScreen().area_top + 1; row < EngineTextScreen().ScreenRows; ++row)
+    MoveRow(row, row - 1);
+  BlankRow(EngineTextScreen().ScreenRows - 1);
+  if (EngineTextScreen().next_message_row > EngineTextScreen().area_top)
+    --EngineTextScreen().next_message_row;
 }
 
 void PostMessageAreaReserve(size_t rows) {
-  rows = std::min(rows, ScreenRows - 1);
-  next_message_row = std::min(next_message_row, ScreenRows);
-  for (; area_top < rows; ++area_top, ++next_message_row) {
-    if (next_message_row == ScreenRows) PostMessageAreaScroll();
-    for (size_t row = next_message_row; row > area_top; --row) MoveRow(row - 1, row);
-    if (next_message_row > area_top) BlankRow(area_top);
+  rows = std::min(rows, EngineTextScreen().ScreenRows - 1);
+  EngineTextScreen().next_message_row =
+      std::min(EngineTextScreen().next_message_row, EngineTextScreen().ScreenRows);
+  for (; EngineTextScreen().area_top < rows;
+       ++EngineTextScreen().area_top, ++EngineTextScreen().next_message_row) {
+    if (EngineTextScreen().next_message_row == EngineTextScreen().ScreenRows)
+      PostMessageAreaScroll();
+    for (size_t row = EngineTextScreen().next_message_row; row > EngineTextScreen().area_top; --row)
+      MoveRow(row - 1, row);
+    if (EngineTextScreen().next_message_row > EngineTextScreen().area_top)
+      BlankRow(EngineTextScreen().area_top);
   }
 
   // The console has just been cleared and given its logo: the messages have to be written again,
   // and the logo's rows must not be.
   ScreenAssumeConsoleBlank();
-  ScreenMarkDirty(area_top, ScreenRows - 1);
+  ScreenMarkDirty(EngineTextScreen().area_top, EngineTextScreen().ScreenRows - 1);
   ScreenFlush();
 }

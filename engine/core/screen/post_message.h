@@ -5,14 +5,6 @@
 
 #include "engine/core/screen/screen_buffer.h"
 
-struct ScreenPosition {
-  size_t column = 0;
-  size_t row = 0;
-};
-
-inline ScreenPosition PostCursor;
-inline uint8_t PostTextAttribute = kDefaultTextAttribute;
-
 enum class PostMessagePlace {
   kAtCursor = 0,     // At PostCursor, which ends up behind the text.
   kMessageArea = 1,  // On lines of its own below the earlier messages, scrolling them when full.

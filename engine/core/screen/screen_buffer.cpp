@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/logo/graphics.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/screen/text_wrap.h"
 #include "platform/uefi/protocols/console.h"
 #include "platform/uefi/services.h"
@@ -14,25 +15,20 @@ namespace {
 // Of a run longer than this, only the part that has changed is written.
 constexpr size_t kShortRunCells = 10;
 
-struct RowRange {
-  size_t first;
-  size_t last;
-};
+using RowRange = TextScreen::RowRange;
 
-std::unique_ptr<ScreenBuffer> active;
-std::unique_ptr<ScreenBuffer> shadow;  // A cell that holds no character is not known.
-std::optional<RowRange> dirty;
+TextScreen text_screen;
 
 bool CellChanged(size_t cell) {
-  return active->characters[cell] != shadow->characters[cell] ||
-         active->attributes[cell] != shadow->attributes[cell];
+  return text_screen.active->characters[cell] != text_screen.shadow->characters[cell] ||
+         text_screen.active->attributes[cell] != text_screen.shadow->attributes[cell];
 }
 
-size_t CellsAt(size_t cell) { return CharIsWide(active->characters[cell]) ? 2 : 1; }
+size_t CellsAt(size_t cell) { return CharIsWide(text_screen.active->characters[cell]) ? 2 : 1; }
 
 // Writes the cells [begin, end) of one row, which share an attribute.
 void WriteRun(size_t begin, size_t end) {
-  const size_t row = begin / ScreenColumns;
+  const size_t row = begin / text_screen.ScreenColumns;
   if (end - begin > kShortRunCells) {
     const size_t run_begin = begin;
     while (begin < end && !CellChanged(begin)) ++begin;
@@ -42,10 +38,11 @@ void WriteRun(size_t begin, size_t end) {
   }
 
   std::u16string text;
-  for (size_t cell = begin; cell < end; cell += CellsAt(cell)) text += active->characters[cell];
+  for (size_t cell = begin; cell < end; cell += CellsAt(cell))
+    text += text_screen.active->characters[cell];
   auto* console = gST->ConOut;
-  console->SetAttribute(console, active->attributes[begin]);
-  console->SetCursorPosition(console, begin % ScreenColumns, row);
+  console->SetAttribute(console, text_screen.active->attributes[begin]);
+  console->SetCursorPosition(console, begin % text_screen.ScreenColumns, row);
   console->OutputString(console, text.c_str());
 }
 
@@ -55,29 +52,33 @@ size_t WritableRowEnd(size_t row) {
   size_t rows = 0;
   auto* console = gST->ConOut;
   const bool is_last_row =
-      row + 1 == ScreenRows &&
+      row + 1 == text_screen.ScreenRows &&
       !EFI_ERROR(console->QueryMode(console, console->Mode->Mode, &columns, &rows)) &&
-      rows <= ScreenRows && columns <= ScreenColumns;
-  return (row + 1) * ScreenColumns - (is_last_row ? 1 : 0);
+      rows <= text_screen.ScreenRows && columns <= text_screen.ScreenColumns;
+  return (row + 1) * text_screen.ScreenColumns - (is_last_row ? 1 : 0);
 }
 
 void CopyRowToShadow(size_t row) {
-  const size_t start = row * ScreenColumns;
-  std::copy_n(&active->attributes[start], ScreenColumns, &shadow->attributes[start]);
-  std::copy_n(&active->characters[start], ScreenColumns, &shadow->characters[start]);
+  const size_t start = row * text_screen.ScreenColumns;
+  std::copy_n(&text_screen.active->attributes[start], text_screen.ScreenColumns,
+              &text_screen.shadow->attributes[start]);
+  std::copy_n(&text_screen.active->characters[start], text_screen.ScreenColumns,
+              &text_screen.shadow->characters[start]);
 }
 
 void FlushRow(size_t row) {
-  const size_t row_begin = row * ScreenColumns;
+  const size_t row_begin = row * text_screen.ScreenColumns;
   bool changed = false;
-  for (size_t column = 0; column < ScreenColumns; ++column) {
+  for (size_t column = 0; column < text_screen.ScreenColumns; ++column) {
     changed = changed || CellChanged(row_begin + column);
   }
   if (!changed) return;
 
   const size_t row_end = WritableRowEnd(row);
   for (size_t begin = row_begin, end = begin; begin < row_end; begin = end) {
-    while (end < row_end && active->attributes[end] == active->attributes[begin]) ++end;
+    while (end < row_end &&
+           text_screen.active->attributes[end] == text_screen.active->attributes[begin])
+      ++end;
     WriteRun(begin, end);
   }
   CopyRowToShadow(row);
@@ -101,10 +102,12 @@ std::optional<size_t> FindConsoleMode(size_t wanted_columns, size_t wanted_rows)
 
 }  // namespace
 
+TextScreen& EngineTextScreen() { return text_screen; }
+
 EFI_STATUS ScreenBufferAllocate() {
-  active.reset(new (std::nothrow) ScreenBuffer());
-  shadow.reset(new (std::nothrow) ScreenBuffer());
-  if (!active || !shadow) {
+  text_screen.active.reset(new (std::nothrow) ScreenBuffer());
+  text_screen.shadow.reset(new (std::nothrow) ScreenBuffer());
+  if (!text_screen.active || !text_screen.shadow) {
     ScreenBufferFree();
     return EFI_OUT_OF_RESOURCES;
   }
@@ -113,18 +116,18 @@ EFI_STATUS ScreenBufferAllocate() {
 }
 
 void ScreenBufferFree() {
-  active.reset();
-  shadow.reset();
-  dirty.reset();
+  text_screen.active.reset();
+  text_screen.shadow.reset();
+  text_screen.dirty.reset();
 }
 
 ScreenBuffer& ScreenActiveBuffer() {
-  if (!active) {
-    active = std::make_unique<ScreenBuffer>();
-    shadow = std::make_unique<ScreenBuffer>();
+  if (!text_screen.active) {
+    text_screen.active = std::make_unique<ScreenBuffer>();
+    text_screen.shadow = std::make_unique<ScreenBuffer>();
     ScreenBufferReset();
   }
-  return *active;
+  return *text_screen.active;
 }
 
 void ScreenBufferReset() {
@@ -134,15 +137,15 @@ void ScreenBufferReset() {
 }
 
 void ScreenBufferSetColumns(size_t columns) {
-  if (columns >= ScreenColumns) return;
+  if (columns >= text_screen.ScreenColumns) return;
   ScreenBuffer& buffer = ScreenActiveBuffer();
-  for (size_t cell = 0; cell < ScreenRows * columns; ++cell) {
-    const size_t old_cell = cell / columns * ScreenColumns + cell % columns;
+  for (size_t cell = 0; cell < text_screen.ScreenRows * columns; ++cell) {
+    const size_t old_cell = cell / columns * text_screen.ScreenColumns + cell % columns;
     buffer.attributes[cell] = buffer.attributes[old_cell];
     buffer.characters[cell] = buffer.characters[old_cell];
   }
-  Blank(buffer, ScreenRows * columns);
-  shadow->characters.fill(u'\0');
+  Blank(buffer, text_screen.ScreenRows * columns);
+  text_screen.shadow->characters.fill(u'\0');
 }
 
 void ScreenClear() {
@@ -153,7 +156,7 @@ void ScreenClear() {
     console->ClearScreen(console);
   }
   ScreenAssumeConsoleBlank();
-  ScreenMarkDirty(0, ScreenRows - 1);
+  ScreenMarkDirty(0, text_screen.ScreenRows - 1);
 }
 
 std::unique_ptr<ScreenSaveRecord> ScreenSave() {
@@ -172,39 +175,41 @@ void ScreenRestore(std::unique_ptr<ScreenSaveRecord> record) {
 
 void ScreenMarkDirty(size_t first_row, size_t last_row) {
   if (first_row > last_row) std::swap(first_row, last_row);
-  if (!dirty) dirty = {first_row, last_row};
-  dirty = {std::min(dirty->first, first_row), std::max(dirty->last, last_row)};
+  if (!text_screen.dirty) text_screen.dirty = {first_row, last_row};
+  text_screen.dirty = {std::min(text_screen.dirty->first, first_row),
+                       std::max(text_screen.dirty->last, last_row)};
 }
 
 void ScreenInvalidate() {
-  if (shadow) shadow->characters.fill(u'\0');
-  ScreenMarkDirty(0, ScreenRows - 1);
+  if (text_screen.shadow) text_screen.shadow->characters.fill(u'\0');
+  ScreenMarkDirty(0, text_screen.ScreenRows - 1);
 }
 
 void ScreenAssumeConsoleBlank() {
-  if (shadow) Blank(*shadow);
+  if (text_screen.shadow) Blank(*text_screen.shadow);
 }
 
 void ScreenFlush() {
-  if (!dirty || !active || !gST->ConOut) return;
-  const RowRange rows = *dirty;
-  dirty.reset();
-  for (size_t row = rows.first; row <= rows.last && row < ScreenRows; ++row) FlushRow(row);
+  if (!text_screen.dirty || !text_screen.active || !gST->ConOut) return;
+  const RowRange rows = *text_screen.dirty;
+  text_screen.dirty.reset();
+  for (size_t row = rows.first; row <= rows.last && row < text_screen.ScreenRows; ++row)
+    FlushRow(row);
 }
 
 void ScreenFlushRowsByCell(size_t first_row, size_t last_row) {
   auto* console = gST->ConOut;
-  if (!console || !active) return;
+  if (!console || !text_screen.active) return;
   std::optional<uint8_t> attribute;
-  for (size_t row = first_row; row <= last_row && row < ScreenRows; ++row) {
+  for (size_t row = first_row; row <= last_row && row < text_screen.ScreenRows; ++row) {
     console->SetCursorPosition(console, 0, row);
     const size_t row_end = WritableRowEnd(row);
-    for (size_t cell = row * ScreenColumns; cell < row_end; cell += CellsAt(cell)) {
-      if (attribute != active->attributes[cell]) {
-        attribute = active->attributes[cell];
+    for (size_t cell = row * text_screen.ScreenColumns; cell < row_end; cell += CellsAt(cell)) {
+      if (attribute != text_screen.active->attributes[cell]) {
+        attribute = text_screen.active->attributes[cell];
         console->SetAttribute(console, *attribute);
       }
-      const char16_t text[] = {active->characters[cell], u'\0'};
+      const char16_t text[] = {text_screen.active->characters[cell], u'\0'};
       console->OutputString(console, text);
     }
     CopyRowToShadow(row);
@@ -215,20 +220,21 @@ EFI_STATUS ScreenMatchConsoleMode() {
   auto* console = gST->ConOut;
   if (!console) return EFI_NOT_READY;
   console->Reset(console, false);
-  if (shadow) shadow->characters.fill(u'\0');
+  if (text_screen.shadow) text_screen.shadow->characters.fill(u'\0');
 
-  const std::optional<size_t> mode = FindConsoleMode(ScreenColumns, ScreenRows);
+  const std::optional<size_t> mode =
+      FindConsoleMode(text_screen.ScreenColumns, text_screen.ScreenRows);
   if (mode && !EFI_ERROR(console->SetMode(console, *mode))) return EFI_SUCCESS;
   ScreenBufferSetColumns(kBasicScreenColumns);
-  ScreenRows = kBasicScreenRows;
-  ScreenColumns = kBasicScreenColumns;
+  text_screen.ScreenRows = kBasicScreenRows;
+  text_screen.ScreenColumns = kBasicScreenColumns;
   return console->SetMode(console, 0);
 }
 
 void GopClearScreen() {
-  if (!EngineGop) return;
-  const auto& mode = *EngineGop->Mode->Info;
+  if (!EngineLogo().EngineGop) return;
+  const auto& mode = *EngineLogo().EngineGop->Mode->Info;
   EFI_GRAPHICS_OUTPUT_BLT_PIXEL black = {};
-  EngineGop->Blt(EngineGop, &black, EfiBltVideoFill, 0, 0, 0, 0, mode.HorizontalResolution,
-                 mode.VerticalResolution, 0);
+  EngineLogo().EngineGop->Blt(EngineLogo().EngineGop, &black, EfiBltVideoFill, 0, 0, 0, 0,
+                              mode.HorizontalResolution, mode.VerticalResolution, 0);
 }

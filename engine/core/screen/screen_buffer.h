@@ -4,6 +4,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/post/colour_scheme.h"
+#include "engine/core/screen/page_history.h"
+#include "engine/core/screen/screen_style.h"
 
 #include "platform/uefi/types.h"
 
@@ -18,10 +24,6 @@ inline constexpr size_t kBasicScreenColumns = 80;
 inline constexpr uint8_t kDefaultTextAttribute = 0x07;  // Light grey on black.
 inline constexpr uint8_t kBrightTextAttribute = 0x0F;   // White on black.
 
-// The size of the text screen; never more than kMaxScreenCells cells.
-inline size_t ScreenRows = kMaxScreenRows;
-inline size_t ScreenColumns = kMaxScreenColumns;
-
 // The cell of a position is row * ScreenColumns + column.
 struct ScreenBuffer {
   using Tag = std::array<char, 4>;
@@ -35,6 +37,46 @@ struct ScreenBuffer {
 static_assert(sizeof(ScreenBuffer) == 9304 && offsetof(ScreenBuffer, characters) == 3104);
 
 using ScreenSaveRecord = ScreenBuffer;
+
+struct ScreenPosition {
+  size_t column = 0;
+  size_t row = 0;
+};
+
+// The text screen of POST and of the text-mode browser. There is one console, whose contents the
+// shadow mirrors, and the hook table's callers reach it without context.
+struct TextScreen {
+  struct RowRange {
+    size_t first;
+    size_t last;
+  };
+
+  // The size of the text screen; never more than kMaxScreenCells cells.
+  size_t ScreenRows = kMaxScreenRows;
+  size_t ScreenColumns = kMaxScreenColumns;
+
+  std::unique_ptr<ScreenBuffer> active;
+  std::unique_ptr<ScreenBuffer> shadow;  // A cell that holds no character is not known.
+  std::optional<RowRange> dirty;
+
+  // Where the messages of POST go: the cursor, and the area that reaches from its top row to the
+  // bottom of the screen.
+  ScreenPosition PostCursor;
+  uint8_t PostTextAttribute = kDefaultTextAttribute;
+  size_t area_top = 0;
+  size_t next_message_row = 0;
+
+  ScreenStyle CurrentScreenStyle;
+
+  // The way by which the text-mode browser came to its current page.
+  std::vector<PageHistoryEntry> history;
+
+  // The attributes in force. The frame code saves, changes and restores them.
+  ColourScheme CurrentColourScheme = {0x70, 0x08, 0x70, 0x01, 0x70, 0x0F, 0x70, 0x01,
+                                      0x70, 0x0F, 0x01, 0x10, 0x0F, 0x0F, 0x10};
+};
+
+TextScreen& EngineTextScreen();
 
 // Makes the drawing buffer and the shadow afresh.
 EFI_STATUS ScreenBufferAllocate();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/screen/colour_escape.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/core/screen/text_wrap.h"
 
 namespace {
@@ -22,9 +23,9 @@ constexpr char16_t kVertical = u'\u2502';
 // cell is drawn over, the half that is left cannot be shown.
 void PutCell(size_t column, size_t row, uint8_t attribute, char16_t character,
              bool second_half = false) {
-  if (column >= ScreenColumns || row >= ScreenRows) return;
+  if (column >= EngineTextScreen().ScreenColumns || row >= EngineTextScreen().ScreenRows) return;
   ScreenBuffer& buffer = ScreenActiveBuffer();
-  const size_t cell = row * ScreenColumns + column;
+  const size_t cell = row * EngineTextScreen().ScreenColumns + column;
   if (!second_half && column > 0 && CharIsWide(buffer.characters[cell - 1])) {
     buffer.characters[cell - 1] = u' ';
   }
@@ -36,14 +37,14 @@ void PutCell(size_t column, size_t row, uint8_t attribute, char16_t character,
 }  // namespace
 
 void ScreenDrawText(size_t column, size_t row, uint8_t attribute, std::u16string_view text) {
-  while (!text.empty() && column < ScreenColumns) {
+  while (!text.empty() && column < EngineTextScreen().ScreenColumns) {
     if (const auto escape = ParseAnsiColourEscape(text)) {
       attribute = ApplyColourEscape(*escape, attribute);
       text.remove_prefix(escape->length);
       continue;
     }
     const size_t cells = CharCells(text.front());
-    if (column + cells > ScreenColumns) break;
+    if (column + cells > EngineTextScreen().ScreenColumns) break;
     if (cells > 0) PutCell(column, row, attribute, text.front());
     if (cells > 1) PutCell(column + 1, row, attribute, u' ', /*second_half=*/true);
     column += cells;
@@ -82,19 +83,21 @@ void ScreenPutCharBright(size_t column, size_t row, char16_t character) {
 }
 
 void ScreenFillRect(const ScreenRect& rect, uint8_t attribute) {
-  for (size_t row = rect.top; row <= rect.bottom && row < ScreenRows; ++row) {
-    for (size_t column = rect.left; column <= rect.right && column < ScreenColumns; ++column) {
+  for (size_t row = rect.top; row <= rect.bottom && row < EngineTextScreen().ScreenRows; ++row) {
+    for (size_t column = rect.left;
+         column <= rect.right && column < EngineTextScreen().ScreenColumns; ++column) {
       PutCell(column, row, attribute, u' ');
     }
   }
 }
 
 void ScreenDrawFrame(const ScreenRect& rect, uint8_t attribute) {
-  for (size_t column = rect.left; column <= rect.right && column < ScreenColumns; ++column) {
+  for (size_t column = rect.left; column <= rect.right && column < EngineTextScreen().ScreenColumns;
+       ++column) {
     PutCell(column, rect.top, attribute, kHorizontal);
     PutCell(column, rect.bottom, attribute, kHorizontal);
   }
-  for (size_t row = rect.top; row <= rect.bottom && row < ScreenRows; ++row) {
+  for (size_t row = rect.top; row <= rect.bottom && row < EngineTextScreen().ScreenRows; ++row) {
     PutCell(rect.left, row, attribute, kVertical);
     PutCell(rect.right, row, attribute, kVertical);
   }

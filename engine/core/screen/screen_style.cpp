@@ -3,6 +3,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/print.h"
 #include "engine/core/post/language_list.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/post/version_line.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/core/setup_data/setup_data.h"
@@ -20,13 +21,14 @@ constexpr ScreenStyle kWideStyle = {
 EFI_STATUS ScreenStyleSelect() {
   // Matching comes first, because the screen shrinks when the console has no mode of its size.
   const EFI_STATUS status = ScreenMatchConsoleMode();
-  CurrentScreenStyle = ScreenColumns == kMaxScreenColumns ? kWideStyle : ScreenStyle();
+  EngineTextScreen().CurrentScreenStyle =
+      EngineTextScreen().ScreenColumns == kMaxScreenColumns ? kWideStyle : ScreenStyle();
   return status;
 }
 
 void PatchTitleAndVersionStrings() {
   PatchVersionStringsAllLangs();
-  for (const LanguageRecord& language : LanguageList) {
+  for (const LanguageRecord& language : EnginePost().LanguageList) {
     const auto title = HiiGetStringById(kEnginePackage, kTitleLineStringId, language.code);
     if (!title) continue;
     HiiSetStringForLanguage(kEnginePackage, kTitleLineStringId, language.code,

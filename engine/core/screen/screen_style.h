@@ -14,8 +14,6 @@ struct ScreenStyle {
   uint8_t ValueOffset() const { return margins[1]; }
 };
 
-inline ScreenStyle CurrentScreenStyle;
-
 // Chooses the style for the screen's width and switches the console to match.
 EFI_STATUS ScreenStyleSelect();
 

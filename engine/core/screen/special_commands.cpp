@@ -14,7 +14,7 @@ bool Save() {
   const MsgBoxText question = {.title = Str::kTextSaveTitle, .text = Str::kTextSaveQuestion};
   const PageObject* page = CurrentApplication ? CurrentApplication->CurrentPage() : nullptr;
   if (!SetupSaveChanges(&question, page ? &page->Record() : nullptr)) return false;
-  KeepResetFlag = true;
+  EngineVarCache().KeepResetFlag = true;
   return true;
 }
 

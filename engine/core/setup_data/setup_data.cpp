@@ -1,5 +1,7 @@
 #include "engine/core/setup_data/setup_data.h"
 
+#include "engine/core/driver_entry.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/logo/progress_bar.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/core/variables/var_defaults.h"
@@ -13,9 +15,6 @@
 #include "platform/uefi/protocols/loaded_image.h"
 
 namespace {
-
-Bytes loaded_block;
-SetupData loaded_data;  // Its views point into the block.
 
 std::optional<EFI_GUID> FirmwareFileOf(const EFI_LOADED_IMAGE_PROTOCOL& image) {
   const auto node = DevicePathFindNode(DevicePathBytes(image.FilePath), NodeKind::kFirmwareFile);
@@ -36,7 +35,7 @@ EFI_STATUS CompletePasswordVariable() {
 
 }  // namespace
 
-SetupData& CompiledSetupData() { return loaded_data; }
+SetupData& CompiledSetupData() { return EngineDriver().loaded_data; }
 
 EFI_STATUS SetupDataLoad(EFI_HANDLE image) {
   const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
@@ -58,19 +57,19 @@ EFI_STATUS SetupDataLoad(EFI_HANDLE image) {
 EFI_STATUS SetupDataAdopt(Bytes block) {
   std::optional<SetupData> data = SetupDataParse(block);
   if (!data) return EFI_VOLUME_CORRUPTED;
-  loaded_block = std::move(block);
-  loaded_data = std::move(*data);
+  EngineDriver().loaded_block = std::move(block);
+  EngineDriver().loaded_data = std::move(*data);
   return EFI_SUCCESS;
 }
 
 void SetupDataUnload() {
-  loaded_data = {};
-  loaded_block = Bytes();
+  EngineDriver().loaded_data = {};
+  EngineDriver().loaded_block = Bytes();
 }
 
 void SetupDataBindTables() {
   SetupTablesReset();
-  PostProgressBar = {};
+  EngineLogo().PostProgressBar = {};
 }
 
 EFI_STATUS SetupDataGetPage(size_t index, PageRecord** page) {

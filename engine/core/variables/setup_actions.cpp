@@ -110,7 +110,7 @@ EFI_STATUS SetupDiscardChanges(bool confirm) {
   const EFI_STATUS status = RestoreLanguage();
   HookRun(HOOK_CHANGES_DISCARDED);
   RestoreGroupDeviceCount();
-  if (!KeepResetFlag) ResetRequiredFlag = false;
+  if (!EngineVarCache().KeepResetFlag) EngineVarCache().ResetRequiredFlag = false;
   CallbackControlsNotifyAll(EngineAction::kRetrieve);
   RefreshApplication();
   SignalEventByGuid(kChangesDiscardedEventGuid);
@@ -120,7 +120,7 @@ EFI_STATUS SetupDiscardChanges(bool confirm) {
 bool SetupDiscardChangesConfirm() {
   if (!UserAgrees(Str::kTextQuitTitle, Str::kTextQuitQuestion)) return false;
   SetupDiscardChanges();
-  KeepResetFlag = false;
+  EngineVarCache().KeepResetFlag = false;
   return true;
 }
 
@@ -129,9 +129,9 @@ void SetupLoadDefaults(const VarCacheList& defaults, bool confirm) {
 
   LoadAllDefaults(defaults);
   RestoreGroupDeviceCount();
-  ResetRequiredFlag = true;
+  EngineVarCache().ResetRequiredFlag = true;
   HookRun(HOOK_DEFAULTS_LOADED);
-  KeepResetFlag = true;
+  EngineVarCache().KeepResetFlag = true;
   RefreshApplication();
 }
 

@@ -47,16 +47,16 @@ std::optional<Bytes> VarPrepareSpecialValue(VarIndex index, size_t offset, ByteV
     case EngineVarLegacyDevOrder:
       return BbsOrderSetEntry(choice, offset);
     default:
-      if (choice >= LanguageList.size()) return std::nullopt;
-      return ByteWriter().Asciiz(LanguageList[choice].code).Take();
+      if (choice >= EnginePost().LanguageList.size()) return std::nullopt;
+      return ByteWriter().Asciiz(EnginePost().LanguageList[choice].code).Take();
   }
 }
 
 // A code that the list lacks counts as its first language.
 uint16_t LanguageIndexOf(ByteView value) {
   const std::string code(value.begin(), std::find(value.begin(), value.end(), 0));
-  for (size_t i = 0; i < LanguageList.size(); ++i) {
-    if (LanguageList[i].code == code) return static_cast<uint16_t>(i);
+  for (size_t i = 0; i < EnginePost().LanguageList.size(); ++i) {
+    if (EnginePost().LanguageList[i].code == code) return static_cast<uint16_t>(i);
   }
   return 0;
 }
@@ -138,7 +138,7 @@ EFI_STATUS VarCacheSetValue(VarIndex index, size_t offset, size_t size, const vo
   }
   if (IsSetting(index)) {
     HookRun(HOOK_VALUE_CHANGED);
-    SettingsModifiedFlag = true;
+    EngineVarCache().SettingsModifiedFlag = true;
   }
   return status;
 }

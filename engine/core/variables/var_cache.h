@@ -31,6 +31,11 @@ struct VarCache {
 
   // The language as it was stored when the defaults were built; a discard goes back to it.
   std::string EngineLanguageCopy;
+
+  // What the edits of the values have done.
+  bool SettingsModifiedFlag = false;  // A setting has been changed in the cache.
+  bool ResetRequiredFlag = false;     // Leaving setup must reset the machine.
+  bool KeepResetFlag = false;         // A discard must not withdraw that reset.
 };
 
 // The driver's one cache. The forms engine, the boot manager, the hook table's defaults and both

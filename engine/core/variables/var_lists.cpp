@@ -68,7 +68,8 @@ void VarCacheRefresh(VarIndex index) {
 EFI_STATUS VarCacheBuildList(VarCacheList& list) {
   if (VariableTable.empty()) return EFI_NOT_READY;
   VarCache& cache = EngineVarCache();
-  if (cache.start_up_copy.size() != VariableTable.size() || PostState <= POST_STATE_ENTER_SETUP) {
+  if (cache.start_up_copy.size() != VariableTable.size() ||
+      EnginePost().PostState <= POST_STATE_ENTER_SETUP) {
     VarCacheList stored = cache.stored_read.size() == VariableTable.size()
                               ? std::move(cache.stored_read)
                               : VarReadAllStored();

@@ -113,5 +113,5 @@ void VarCacheRestoreSnapshot() {
     VarCacheWrite(EngineVarCache().VarCacheCurrent, *index, 0, value);
   }
   HookRun(HOOK_SNAPSHOT_RESTORED);
-  ResetRequiredFlag = true;
+  EngineVarCache().ResetRequiredFlag = true;
 }

@@ -42,14 +42,14 @@ EFI_STATUS RunSetup(SendFormRequest request) {
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
   PostKeyCheckTimerClose();
 
-  const ScopedValue keep_request(EnterSetupFlag, EnterSetupFlag);
+  const ScopedValue keep_request(EnginePost().EnterSetupFlag, EnginePost().EnterSetupFlag);
   return GuiSetupEntry();
 }
 
 EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count,
                     const EFI_GUID* formset, uint16_t, const EFI_SCREEN_DESCRIPTOR*,
                     EFI_BROWSER_ACTION_REQUEST*) {
-  if (CurrentApplication || SetupActiveFlag || ActiveSendForm) {
+  if (CurrentApplication || EnginePost().SetupActiveFlag || ActiveSendForm) {
     RefuseNestedSendForm();
     return EFI_UNSUPPORTED;
   }
@@ -58,7 +58,7 @@ EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t
     VarCacheFreeList();
   });
   if (!handles || count == 0) return EFI_INVALID_PARAMETER;
-  if (!PostScreenStarted) PostStartScreen();
+  if (!EnginePost().PostScreenStarted) PostStartScreen();
 
   SendFormRequest request;
   if (formset) request.formset = *formset;
@@ -130,7 +130,8 @@ EFI_STATUS Update(VarIndex index, const Bytes& value, const char16_t* data) {
 
 EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* data, bool retrieve,
                            const EFI_GUID* guid, const char16_t* name) {
-  if (!InFormCallback && !InConfigCall) return EFI_UNSUPPORTED;
+  if (!EngineConfigCalls().InFormCallback && !EngineConfigCalls().InConfigCall)
+    return EFI_UNSUPPORTED;
   if (!size || (*size != 0 && !data)) return EFI_INVALID_PARAMETER;
 
   const std::optional<VarIndex> index = guid ? FindNamedStore(*guid, name) : FindContextStore();

@@ -119,7 +119,7 @@ bool SelectionBox::IsAbortedBy(const ActionObject& action) const {
     if (action.Matches(entry.hot_key)) return true;
     has_abort_keys = true;
   }
-  const bool dismissed = PostState == POST_STATE_SETUP && list_.IsClickOutside(action);
+  const bool dismissed = EnginePost().PostState == POST_STATE_SETUP && list_.IsClickOutside(action);
   return !has_abort_keys && (action.Code() == ActionCode::kAbort || dismissed);
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/dialogs/dialog_services.h"
 #include "engine/forms/text_mode/application.h"
 #include "engine/forms/ui/cell_text.h"
@@ -63,7 +64,7 @@ class TextBox {
 };
 
 EFI_STATUS TextBox::Build(EFI_HII_HANDLE strings, StringId title) {
-  if (fields_.size() + 2 > ScreenRows - kScreenMargin) return EFI_UNSUPPORTED;
+  if (fields_.size() + 2 > EngineTextScreen().ScreenRows - kScreenMargin) return EFI_UNSUPPORTED;
   size_t label_width = 0;
   size_t field_width = 0;
   for (const TextBoxField& field : fields_) {
@@ -84,7 +85,7 @@ EFI_STATUS TextBox::Build(EFI_HII_HANDLE strings, StringId title) {
     width = StrCells(box_.Title()) + kTitlePadding;
     field_offset_ = label_width + (width - field_width - label_width - kLabelGap) / 2;
   }
-  if (width > ScreenColumns - kScreenMargin) return EFI_UNSUPPORTED;
+  if (width > EngineTextScreen().ScreenColumns - kScreenMargin) return EFI_UNSUPPORTED;
   box_.SetDimensions(static_cast<uint16_t>(width), static_cast<uint16_t>(fields_.size() + 2));
   return EFI_SUCCESS;
 }

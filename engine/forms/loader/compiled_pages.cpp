@@ -211,10 +211,10 @@ void BindRootPage() {
   }
 
   PageRecord& root = PageTable[kRootPageId];
-  root.handle = EngineHiiHandle;
+  root.handle = EngineHii().EngineHiiHandle;
   for (size_t i = 0; i < root.controls.size(); ++i) {
     ControlRecord& control = *root.controls[i];
-    control.handle = EngineHiiHandle;
+    control.handle = EngineHii().EngineHiiHandle;
     if (!control.IsLink()) continue;
     control.flags &= ~kControlUsable;
     const auto found =

@@ -41,15 +41,16 @@ uint16_t FormSetGetHelpId(EFI_HII_HANDLE handle) {
 
 std::vector<EFI_HII_HANDLE> HiiListAllHandles() {
   return Fetch<EFI_HII_HANDLE>([](size_t* size, EFI_HII_HANDLE* handles) {
-    return EngineHiiDatabase->ListPackageLists(EngineHiiDatabase, EFI_HII_PACKAGE_TYPE_ALL, nullptr,
-                                               size, handles);
+    return EngineHii().EngineHiiDatabase->ListPackageLists(
+        EngineHii().EngineHiiDatabase, EFI_HII_PACKAGE_TYPE_ALL, nullptr, size, handles);
   });
 }
 
 std::optional<Bytes> HiiGetFormPackage(EFI_HII_HANDLE handle) {
   if (!handle) return std::nullopt;  // That would export the whole database.
   const Bytes list = Fetch<uint8_t>([=](size_t* size, uint8_t* buffer) {
-    return EngineHiiDatabase->ExportPackageLists(EngineHiiDatabase, handle, size, buffer);
+    return EngineHii().EngineHiiDatabase->ExportPackageLists(EngineHii().EngineHiiDatabase, handle,
+                                                             size, buffer);
   });
 
   size_t offset = sizeof(EFI_HII_PACKAGE_LIST_HEADER);

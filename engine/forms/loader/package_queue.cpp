@@ -66,7 +66,9 @@ void Apply(const PackageNotifyNode& node) {
 bool PackageQueuePending() { return !queue.empty(); }
 
 void PackageNotifyQueueApply() {
-  if (!PackageQueuePending() || InConfigCall || InFormCallback || PackageQueueBusy) return;
+  if (!PackageQueuePending() || EngineConfigCalls().InConfigCall ||
+      EngineConfigCalls().InFormCallback || PackageQueueBusy)
+    return;
   const ScopedValue busy(PackageQueueBusy, true);
   for (const PackageNotifyNode& node : PackageNotifyQueueCoalesce(TakeQueue())) Apply(node);
   // No replacement came with the removal, and the user cannot wait for one.
@@ -80,8 +82,9 @@ void PackageNotifyQueueClear() {
 EFI_STATUS PackageNotifyRegister() {
   for (const size_t type : kWatchedTypes) {
     EFI_HANDLE registration = nullptr;
-    RETURN_IF_ERROR(EngineHiiDatabase->RegisterPackageNotify(
-        EngineHiiDatabase, EFI_HII_PACKAGE_FORMS, nullptr, HiiPackageNotify, type, &registration));
+    RETURN_IF_ERROR(EngineHii().EngineHiiDatabase->RegisterPackageNotify(
+        EngineHii().EngineHiiDatabase, EFI_HII_PACKAGE_FORMS, nullptr, HiiPackageNotify, type,
+        &registration));
     registrations.push_back(registration);
   }
   return EFI_SUCCESS;
@@ -89,6 +92,7 @@ EFI_STATUS PackageNotifyRegister() {
 
 void PackageNotifyUnregister() {
   for (EFI_HANDLE registration : std::exchange(registrations, {})) {
-    EngineHiiDatabase->UnregisterPackageNotify(EngineHiiDatabase, registration);
+    EngineHii().EngineHiiDatabase->UnregisterPackageNotify(EngineHii().EngineHiiDatabase,
+                                                           registration);
   }
 }

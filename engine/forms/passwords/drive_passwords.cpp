@@ -80,9 +80,9 @@ std::optional<HddSecDrive> Accept(EFI_HANDLE handle, size_t position) {
   return HddSecDrive{
       .security = security,
       .handle = handle,
-      .model = HiiNewStringAllLanguages(EngineHiiHandle, model),
-      .label =
-          HiiNewStringAllLanguages(EngineHiiHandle, LabelOf(handle, *security, model, position)),
+      .model = HiiNewStringAllLanguages(EngineHii().EngineHiiHandle, model),
+      .label = HiiNewStringAllLanguages(EngineHii().EngineHiiHandle,
+                                        LabelOf(handle, *security, model, position)),
       .locked = (status & kHddSecurityLocked) != 0,
   };
 }

@@ -5,6 +5,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/post/post_screen.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/post/ui_plugin.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/core/screen/screen_draw.h"
@@ -21,7 +22,9 @@ constexpr size_t kBoxMargin = 4;
 constexpr size_t kTitleMargin = 6;
 constexpr uint64_t kPollMicroseconds = 10'000;
 
-bool UsesPlugin() { return !EFI_ERROR(UiPluginConnect()) && EngineUiPlugin->DrawPasswordBox; }
+bool UsesPlugin() {
+  return !EFI_ERROR(UiPluginConnect()) && EnginePost().EngineUiPlugin->DrawPasswordBox;
+}
 
 // The prompt may run at TPL_CALLBACK, where waiting for an event is not allowed: it polls.
 ActionKeyData NextKey() {
@@ -65,7 +68,7 @@ void ShowStars(const PasswordPromptPlace& place, size_t typed, size_t maximum) {
 PasswordPromptPlace PasswordPromptDrawBox(StringId title, size_t minimum_width) {
   if (UsesPlugin()) {
     PasswordPromptPlace place = {.width = minimum_width};
-    EngineUiPlugin->DrawPasswordBox(title, minimum_width, &place.column, &place.row);
+    EnginePost().EngineUiPlugin->DrawPasswordBox(title, minimum_width, &place.column, &place.row);
     return place;
   }
   PostResetTextConsole();
@@ -76,12 +79,12 @@ PasswordPromptPlace PasswordPromptDrawBox(StringId title, size_t minimum_width) 
   const std::u16string text = EngineText(title);
   size_t width = std::max(minimum_width + kBoxMargin, text.size() + kTitleMargin);
   std::vector<std::u16string> lines = {text};
-  if (width >= ScreenColumns - 2) {
-    width = ScreenColumns - 2;
+  if (width >= EngineTextScreen().ScreenColumns - 2) {
+    width = EngineTextScreen().ScreenColumns - 2;
     lines = StrWordWrap(text, width - kTitleMargin);
   }
-  const size_t top = (ScreenRows - 5) / 2;
-  const size_t left = (ScreenColumns - width - 2) / 2;
+  const size_t top = (EngineTextScreen().ScreenRows - 5) / 2;
+  const size_t left = (EngineTextScreen().ScreenColumns - width - 2) / 2;
   const ScreenRect box = {left, top, left + width + 1, top + lines.size() + 3};
   ScreenFillRect(box, kBoxAttribute);
   ScreenDrawFrame(box, kBoxAttribute);
@@ -90,13 +93,15 @@ PasswordPromptPlace PasswordPromptDrawBox(StringId title, size_t minimum_width) 
   }
   ScreenMarkDirty(box.top, box.bottom);
   ScreenFlush();
-  return {
-      .column = (ScreenColumns - width) / 2 + 1, .row = top + lines.size() + 1, .width = width - 2};
+  return {.column = (EngineTextScreen().ScreenColumns - width) / 2 + 1,
+          .row = top + lines.size() + 1,
+          .width = width - 2};
 }
 
 void PasswordPromptShowMessage(const PasswordPromptPlace& place, StringId message, bool wait) {
   if (UsesPlugin()) {
-    return EngineUiPlugin->ShowPasswordMessage(place.width, message, place.column, place.row, wait);
+    return EnginePost().EngineUiPlugin->ShowPasswordMessage(place.width, message, place.column,
+                                                            place.row, wait);
   }
   const std::u16string blank(place.width, u' ');
   ScreenDrawText(place.column, place.row, kBoxAttribute, blank);
@@ -115,7 +120,7 @@ EFI_STATUS PasswordPromptReadInput(SecretText& text, const PasswordPromptPlace& 
   const size_t maximum = text.Capacity();
   if (UsesPlugin()) {
     const EFI_STATUS status =
-        EngineUiPlugin->ReadPassword(text.Buffer(), maximum, place.column, place.row);
+        EnginePost().EngineUiPlugin->ReadPassword(text.Buffer(), maximum, place.column, place.row);
     if (EFI_ERROR(status)) text.Clear();
     return status;
   }

@@ -63,7 +63,7 @@ bool PasswordLengthFits(const ControlRecord& question, const SecretText& text) {
 EFI_STATUS PasswordStore(const ControlRecord& question, std::u16string_view text) {
   RETURN_IF_ERROR(PasswordIsDriveQuestion(question) ? HddPasswordSetFromControl(question, text)
                                                     : Cache(question, text));
-  if (question.Has(kControlResetRequired)) ResetRequiredFlag = true;
+  if (question.Has(kControlResetRequired)) EngineVarCache().ResetRequiredFlag = true;
   return EFI_SUCCESS;
 }
 

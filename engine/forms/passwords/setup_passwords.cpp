@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/post/post_state.h"
 #include "engine/core/variables/var_cache.h"
 #include "platform/uefi/variables.h"
 
@@ -29,7 +30,7 @@ InstalledPasswords PasswordGetInstalled() {
 }
 
 EFI_STATUS SystemAccessWrite(AccessLevel level) {
-  SystemAccessLevel = level;
+  EnginePost().SystemAccessLevel = level;
   if (level == AccessLevel::kNone) return EFI_SUCCESS;
   const SystemAccessVariable access = {.user_only = level == AccessLevel::kUser};
   return WriteVariable(access.kName, access.kGuid, access.kAttributes, AsBytes(access));

@@ -73,13 +73,13 @@ class QuestionCallback {
 
   EFI_STATUS Send(EFI_BROWSER_ACTION action) {
     const ScopedCallbackContext context(question_.handle, question_.variable);
-    CallbackValueDiscarded = false;
+    EngineConfigCalls().CallbackValueDiscarded = false;
     return ConfigAccessCallbackInvoke(question_.handle, question_id_, type_, record_.data(),
                                       action);
   }
 
   void StoreReturnedValue() {
-    if (width_ == 0 || CallbackValueDiscarded) return;
+    if (width_ == 0 || EngineConfigCalls().CallbackValueDiscarded) return;
     if (type_ == EFI_IFR_TYPE_STRING) return StoreReturnedText();
     Cache(ByteView(record_).first(width_));
   }
@@ -150,7 +150,7 @@ EFI_STATUS CallDriver(EFI_HII_HANDLE handle, EFI_BROWSER_ACTION action, uint16_t
   EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
   RETURN_IF_ERROR(HiiHandleGetConfigAccess(handle, &access));
   if (!access->Callback) return EFI_UNSUPPORTED;
-  const ScopedValue in_call(InConfigCall, true);
+  const ScopedValue in_call(EngineConfigCalls().InConfigCall, true);
   return access->Callback(access, action, question_id, type, value, request);
 }
 
@@ -188,7 +188,7 @@ EFI_STATUS ActionControlInvokeCallback(const ControlRecord& control, uint16_t qu
 }
 
 void CallbackControlsNotifyAll(EngineAction action) {
-  const ScopedValue in_callback(InFormCallback, true);
+  const ScopedValue in_callback(EngineConfigCalls().InFormCallback, true);
   for (const PageRecord& page : PageTable) {
     if (!page.IsLive()) continue;
     for (const ControlRecord* control : page.controls) {
@@ -219,7 +219,7 @@ EFI_STATUS ConfigAccessCallbackInvoke(EFI_HII_HANDLE handle, uint16_t question_i
                                       void* value, size_t browser_action) {
   EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
   {
-    const ScopedValue in_callback(InFormCallback, true);
+    const ScopedValue in_callback(EngineConfigCalls().InFormCallback, true);
     RETURN_IF_ERROR(CallDriver(handle, browser_action, question_id, type, value, &request));
   }
   const EFI_STATUS status = FormSetUpdateFinish();

@@ -36,7 +36,7 @@ ControlCondResult EvalCheck(const ControlRecord& check) {
 }
 
 ControlCondResult EvalOverride(ControlOverride state) {
-  if (SystemAccessLevel != AccessLevel::kUser) return ControlCondResult::kNone;
+  if (EnginePost().SystemAccessLevel != AccessLevel::kUser) return ControlCondResult::kNone;
   if (state == ControlOverride::kGrayedForUser) return ControlCondResult::kGrayedOut;
   if (state == ControlOverride::kHiddenFromUser) return ControlCondResult::kSuppressed;
   return ControlCondResult::kNone;

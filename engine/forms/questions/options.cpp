@@ -39,7 +39,7 @@ OptionList ControlGetOptionList(const ControlRecord& control) {
     list.question_id = header.QuestionId;
   }
   if (control.opcode->Code() == EFI_IFR_CHECKBOX_OP) {
-    list.strings = EngineHiiHandle;
+    list.strings = EngineHii().EngineHiiHandle;
     list.options = {{Str::kDisabled, 0}, {Str::kEnabled, 1}};
   } else {
     list.options = OptionListCollect(control);

@@ -98,16 +98,16 @@ EFI_STATUS DecodeBlock(Text response, size_t offset, size_t width, Bytes* value)
 EFI_STATUS Extract(const VariableRecord& variable, const std::u16string& request,
                    char16_t** results) {
   const ScopedCallbackContext context(variable.handle);
-  const ScopedValue in_call(InConfigCall, true);
+  const ScopedValue in_call(EngineConfigCalls().InConfigCall, true);
   const char16_t* progress = nullptr;
   if (variable.Has(kVariableNameValue)) {
     EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
     RETURN_IF_ERROR(HiiHandleGetConfigAccess(variable.handle, &access));
     return access->ExtractConfig(access, request.c_str(), &progress, results);
   }
-  if (!EngineHiiConfigRouting) return EFI_NOT_FOUND;
-  return EngineHiiConfigRouting->ExtractConfig(EngineHiiConfigRouting, request.c_str(), &progress,
-                                               results);
+  if (!EngineHii().EngineHiiConfigRouting) return EFI_NOT_FOUND;
+  return EngineHii().EngineHiiConfigRouting->ExtractConfig(EngineHii().EngineHiiConfigRouting,
+                                                           request.c_str(), &progress, results);
 }
 
 }  // namespace
@@ -153,14 +153,14 @@ EFI_STATUS VarWriteViaConfig(const VariableRecord& variable, ByteView data) {
 EFI_STATUS ConfigRespFromBlock(const VariableRecord& variable, ByteView block, Text header,
                                std::u16string* response) {
   if (variable.Has(kVariableNameValue)) return EFI_UNSUPPORTED;
-  if (!EngineHiiConfigRouting) return EFI_NOT_FOUND;
+  if (!EngineHii().EngineHiiConfigRouting) return EFI_NOT_FOUND;
   Bytes whole = ToBytes(block);
   whole.resize(variable.size);
 
   char16_t* configuration = nullptr;
   const char16_t* progress = nullptr;
-  RETURN_IF_ERROR(EngineHiiConfigRouting->BlockToConfig(
-      EngineHiiConfigRouting, ConfigAppendOffsetWidth(header, 0, whole.size()).c_str(),
+  RETURN_IF_ERROR(EngineHii().EngineHiiConfigRouting->BlockToConfig(
+      EngineHii().EngineHiiConfigRouting, ConfigAppendOffsetWidth(header, 0, whole.size()).c_str(),
       whole.data(), whole.size(), &configuration, &progress));
   const PoolPtr<char16_t> owner(configuration);
   if (!configuration) return EFI_NOT_FOUND;
@@ -188,9 +188,9 @@ EFI_STATUS ConfigRespToBlock(Text configuration, MutableByteView block) {
 }
 
 EFI_STATUS ConfigRoute(const std::u16string& configuration) {
-  if (!EngineHiiConfigRouting) return EFI_NOT_FOUND;
-  const ScopedValue in_call(InConfigCall, true);
+  if (!EngineHii().EngineHiiConfigRouting) return EFI_NOT_FOUND;
+  const ScopedValue in_call(EngineConfigCalls().InConfigCall, true);
   const char16_t* progress = nullptr;
-  return EngineHiiConfigRouting->RouteConfig(EngineHiiConfigRouting, configuration.c_str(),
-                                             &progress);
+  return EngineHii().EngineHiiConfigRouting->RouteConfig(EngineHii().EngineHiiConfigRouting,
+                                                         configuration.c_str(), &progress);
 }

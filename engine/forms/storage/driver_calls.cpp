@@ -7,7 +7,8 @@
 EFI_STATUS HiiHandleGetDriver(EFI_HII_HANDLE handle, EFI_HANDLE* driver) {
   if (!handle) return EFI_INVALID_PARAMETER;
   RETURN_IF_ERROR(HiiLocateProtocols());
-  return EngineHiiDatabase->GetPackageListHandle(EngineHiiDatabase, handle, driver);
+  return EngineHii().EngineHiiDatabase->GetPackageListHandle(EngineHii().EngineHiiDatabase, handle,
+                                                             driver);
 }
 
 EFI_STATUS HiiHandleGetConfigAccess(EFI_HII_HANDLE handle,

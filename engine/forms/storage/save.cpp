@@ -101,7 +101,7 @@ bool VarHasEditedForm(uint32_t index) {
 EFI_STATUS SaveAllSetupVariables() {
   if (FormsCheckNoSubmitIf()) return EFI_ABORTED;
   SignalEventByGuid(SaveBeginEventGuid);
-  if (VarIndex index = 0; ResetRequiredFlag && VarFindStoreIdF017(&index)) {
+  if (VarIndex index = 0; EngineVarCache().ResetRequiredFlag && VarFindStoreIdF017(&index)) {
     VarCacheSet<uint16_t>(index, 0, 1);
   }
 

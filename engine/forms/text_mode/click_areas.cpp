@@ -1,6 +1,7 @@
 #include "engine/forms/text_mode/click_areas.h"
 
 #include "engine/core/post/action_code.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/core/screen/special_commands.h"
 #include "engine/forms/text_mode/application.h"
 #include "engine/forms/text_mode/frame_layouts.h"
@@ -41,9 +42,11 @@ constinit const std::span<const HotClickEntry> HotClickTable = kHotClicks;
 bool HotClickIsOnScreen(size_t row) {
   switch (row / kAreasPerScreen) {
     case kWideScreenAreas:
-      return ScreenColumns == kMaxScreenColumns && ScreenRows == kMaxScreenRows;
+      return EngineTextScreen().ScreenColumns == kMaxScreenColumns &&
+             EngineTextScreen().ScreenRows == kMaxScreenRows;
     case kBasicScreenAreas:
-      return ScreenColumns == kBasicScreenColumns && ScreenRows == kBasicScreenRows;
+      return EngineTextScreen().ScreenColumns == kBasicScreenColumns &&
+             EngineTextScreen().ScreenRows == kBasicScreenRows;
     default:
       return false;
   }

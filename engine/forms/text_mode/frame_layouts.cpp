@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/core/screen/screen_style.h"
 
 namespace {
@@ -49,7 +50,7 @@ constexpr FrameLayout kWideLayouts[] = {
 }  // namespace
 
 std::span<const FrameLayout> FrameLayoutTable() {
-  return CurrentScreenStyle.wide ? kWideLayouts : kBasicLayouts;
+  return EngineTextScreen().CurrentScreenStyle.wide ? kWideLayouts : kBasicLayouts;
 }
 
 const FrameLayout& FrameLayoutFind(FrameType type) {

@@ -62,7 +62,7 @@ const ControlTypeRow* ControlTypeFind(ControlType type) {
 
 void ControlValueCallback(ControlBase& sender, ControlCallbackData& data) {
   if (!Concerns(data, ControlCallbackData::Kind::kValueChange)) return;
-  if (sender.Record().Has(kControlResetRequired)) ResetRequiredFlag = true;
+  if (sender.Record().Has(kControlResetRequired)) EngineVarCache().ResetRequiredFlag = true;
   data.result = VarCacheSetValue(data.variable, data.offset, data.value.size(), data.value.data());
 }
 

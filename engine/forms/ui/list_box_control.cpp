@@ -4,6 +4,7 @@
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/screen/colour_escape.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/questions/options.h"
 #include "engine/forms/ui/cell_text.h"
@@ -29,7 +30,8 @@ EFI_STATUS ListBoxControl::Initialize(const ControlRecord& question) {
   for (const QuestionOption& option : list.options) entries_.push_back({option.prompt});
   shown_count_ = entries_.size();
 
-  SetTitle(Ellipsize(StrStripColourEscapes(Prompt()), ScreenColumns - kTitleMargin));
+  SetTitle(
+      Ellipsize(StrStripColourEscapes(Prompt()), EngineTextScreen().ScreenColumns - kTitleMargin));
   Finish(std::max(WidestEntry(), StrCells(Title()) + kTitlePadding));
   return EFI_SUCCESS;
 }
@@ -57,9 +59,11 @@ size_t ListBoxControl::WidestEntry() const {
 void ListBoxControl::Finish(size_t content_width) {
   selection_ = 0;
   first_visible_ = 0;
-  height_ = static_cast<uint16_t>(std::min(shown_count_ + 2, ScreenRows - kRowMargin));
-  width_ = static_cast<uint16_t>(std::min(content_width, ScreenColumns - kEntryMargin) + kPadding +
-                                 (Scrolls() ? 1 : 0));
+  height_ =
+      static_cast<uint16_t>(std::min(shown_count_ + 2, EngineTextScreen().ScreenRows - kRowMargin));
+  width_ = static_cast<uint16_t>(
+      std::min(content_width, EngineTextScreen().ScreenColumns - kEntryMargin) + kPadding +
+      (Scrolls() ? 1 : 0));
 }
 
 bool ListBoxControl::IsSelectable(size_t index) const {

@@ -5,6 +5,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/print.h"
 #include "engine/core/post/post_state.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/ui/cell_text.h"
 #include "platform/uefi/protocols/console.h"
 #include "strings/common.h"
@@ -75,7 +76,7 @@ EFI_STATUS MessageBoxControl::Initialize(const MsgBoxText& text, MessageBoxSchem
   FitHeight();
 
   // A loader may have left anything on the screen.
-  if (PostState == POST_STATE_BOOT) {
+  if (EnginePost().PostState == POST_STATE_BOOT) {
     GopClearScreen();
     ScreenClear();
   }
@@ -120,7 +121,8 @@ size_t MessageBoxControl::WidthForButtons() const {
 void MessageBoxControl::FitHeight() {
   const size_t frame_rows = kRowsAroundMessage + (HasFooter() ? kFooterRows : 0);
   const size_t wanted = WrappedHeight(message_.Text(), InnerWidth()) + frame_rows;
-  height_ = static_cast<uint16_t>(std::min(std::max<size_t>(wanted, height_), ScreenRows));
+  height_ = static_cast<uint16_t>(
+      std::min(std::max<size_t>(wanted, height_), EngineTextScreen().ScreenRows));
   message_.SetDimensions(static_cast<uint16_t>(InnerWidth()),
                          static_cast<uint16_t>(height_ - frame_rows));
 }

@@ -1,6 +1,7 @@
 #include "engine/forms/ui/popup_control.h"
 
 #include "engine/core/hooks/hook_table.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/ui/cell_text.h"
 
 ControlMethods PopupControlMethods = {CreateControl<PopupControl>};
@@ -40,9 +41,10 @@ bool PopupControl::IsClickOutside(const ActionObject& action) const {
 
 EFI_STATUS PopupControl::OnDraw() {
   if (!underlay_) underlay_.emplace();
-  if (width_ > ScreenColumns) width_ = static_cast<uint16_t>(ScreenColumns - kScreenMargin);
-  row_ = static_cast<uint16_t>(CellsLess(ScreenRows, height_) / 2);
-  column_ = static_cast<uint16_t>((ScreenColumns - width_) / 2);
+  if (width_ > EngineTextScreen().ScreenColumns)
+    width_ = static_cast<uint16_t>(EngineTextScreen().ScreenColumns - kScreenMargin);
+  row_ = static_cast<uint16_t>(CellsLess(EngineTextScreen().ScreenRows, height_) / 2);
+  column_ = static_cast<uint16_t>((EngineTextScreen().ScreenColumns - width_) / 2);
 
   const bool has_strip = body_text_ && row_ >= kTitleStripRows;
   if (has_strip) DrawTitleStrip();

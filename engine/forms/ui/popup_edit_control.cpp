@@ -4,6 +4,7 @@
 
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/screen/colour_escape.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/ui/cell_text.h"
 
@@ -24,10 +25,11 @@ EFI_STATUS PopupEditControl::Initialize(const ControlRecord& question) {
 void PopupEditControl::InitializeField(std::u16string title, size_t max_length) {
   SetTitle(StrStripColourEscapes(title));
   text_ = SecretText(max_length, text_.View());
-  width_ = static_cast<uint16_t>(
-      std::min(std::max(StrCells(Title()), max_length) + kPadding, ScreenColumns - kScreenMargin));
+  width_ = static_cast<uint16_t>(std::min(std::max(StrCells(Title()), max_length) + kPadding,
+                                          EngineTextScreen().ScreenColumns - kScreenMargin));
   const size_t title_rows = WrappedHeight(Title(), width_ - kPadding);
-  height_ = static_cast<uint16_t>(std::min(title_rows + EditRows() + 1, ScreenRows));
+  height_ =
+      static_cast<uint16_t>(std::min(title_rows + EditRows() + 1, EngineTextScreen().ScreenRows));
 }
 
 void PopupEditControl::SetText(std::u16string_view text) {
@@ -44,7 +46,7 @@ EFI_STATUS PopupEditControl::PopupSetFocus(bool on) {
 }
 
 size_t PopupEditControl::EditRows() const {
-  return std::min(text_.Capacity() / InnerWidth() + 1, ScreenRows - kPadding);
+  return std::min(text_.Capacity() / InnerWidth() + 1, EngineTextScreen().ScreenRows - kPadding);
 }
 
 EFI_STATUS PopupEditControl::OnDraw() {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/logo/graphics.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "platform/uefi/protocols/console.h"
 #include "platform/uefi/services.h"
 
@@ -59,7 +60,7 @@ void ScreenUnderlay::Restore() {
     ScreenBuffer& screen = ScreenActiveBuffer();
     screen.characters = beneath_.cells->characters;
     screen.attributes = beneath_.cells->attributes;
-    ScreenMarkDirty(0, ScreenRows - 1);
+    ScreenMarkDirty(0, EngineTextScreen().ScreenRows - 1);
     ScreenFlush();
   }
   const std::optional<BltImage>& pixels = beneath_.pixels;

@@ -4,6 +4,7 @@
 
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/screen/frame_helpers.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/core/screen/screen_style.h"
 #include "engine/forms/dialogs/message_box.h"
 #include "engine/forms/questions/accessors.h"
@@ -29,7 +30,7 @@ EFI_STATUS StringControl::Initialize(const ControlRecord& record) {
   foreground_ = colours_.unselected_foreground;
   background_ = colours_.unselected_background;
   record_.help = IfrGetHelpId(record.opcode);
-  prompt_width_ = CurrentScreenStyle.ValueOffset();
+  prompt_width_ = EngineTextScreen().CurrentScreenStyle.ValueOffset();
   refresh_.Start(record);
   return EFI_SUCCESS;
 }

@@ -45,7 +45,7 @@ void Edit(GuiItem& item, ByteView value) {
   const ControlRecord& control = *item.control;
   CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(control)};
   const bool accepted = !EFI_ERROR(ControlSetValue(control, value)) && AskDriver(item, values);
-  if (accepted && control.Has(kControlResetRequired)) ResetRequiredFlag = true;
+  if (accepted && control.Has(kControlResetRequired)) EngineVarCache().ResetRequiredFlag = true;
   // The control shows what the cache holds now, which need not be what was entered.
   item.node->Request(Pending::kValue);
 }
@@ -176,7 +176,7 @@ EFI_STATUS GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
-      CallbackValueDiscarded = true;
+      EngineConfigCalls().CallbackValueDiscarded = true;
       PageTreeReloadValues(AdvancedCurrentPageId);
       break;
     default:

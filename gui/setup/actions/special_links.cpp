@@ -24,9 +24,9 @@ namespace {
 
 // Changes that only a reset puts into effect must not be booted past.
 void Launch(const std::function<EFI_STATUS()>& launch) {
-  if (ResetRequiredFlag) {
+  if (EngineVarCache().ResetRequiredFlag) {
     GuiConfirm({Str::kSaveAndResetTitle, Str::kSaveAndResetQuestion}, ConfirmAction::kSaveAndReset);
-  } else if (!StayInSetupFlag && EFI_ERROR(GuiLaunchAndReturn(launch))) {
+  } else if (!EnginePost().StayInSetupFlag && EFI_ERROR(GuiLaunchAndReturn(launch))) {
     GuiConfirm({Str::kWarning, Str::kSecureBootLaunchWarning}, ConfirmAction::kClose);
   }
 }

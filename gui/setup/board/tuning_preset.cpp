@@ -35,7 +35,7 @@ void InfoSetTuningPreset(uint8_t index) {
   if (!setup || setup->tuning_preset == TuningPreset{index}) return;
   setup->tuning_preset = TuningPreset{index};
   OcmrModeApply();
-  ResetRequiredFlag = true;
+  EngineVarCache().ResetRequiredFlag = true;
 }
 
 void OcmrModeApply() {

@@ -37,7 +37,7 @@ bool GuiPageIsShowable(const PageRecord& page) {
   if (page.form_id == kMenuFormId || page.form_id == kHiddenFormId) return false;
   const bool recovery =
       page.form_id == kRecoveryFormId && PageFormSetGuid(page) == kRecoveryFormSetGuid;
-  return !recovery || RequestedStartPage != 0;
+  return !recovery || EnginePost().RequestedStartPage != 0;
 }
 
 std::vector<PageRecord*> GuiTabPages() {

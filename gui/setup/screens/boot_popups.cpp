@@ -164,14 +164,14 @@ void BbsMenuPageBuild() {
   for (uint16_t entry = 0; entry < BootGetMenuEntryCount(); ++entry) {
     const std::optional<std::u16string> name = BootGetMenuEntryName(entry, true);
     if (!name || BootIsMenuEntryDisabled(entry, true)) continue;
-    GuiItemNode& node =
-        GuiItemAppendRow(*list, {.key = kBbsMenuEntry,
-                                 .type = Widget::kButton,
-                                 .box = kEntry,
-                                 .style = kMenuEntryStyle,
-                                 .text = HiiNewStringAllLanguages(EngineHiiHandle, *name),
-                                 .kind = ItemKind::kBootMenuEntry,
-                                 .extra = {{Prop::kFontSize, kEntryText}}});
+    GuiItemNode& node = GuiItemAppendRow(
+        *list, {.key = kBbsMenuEntry,
+                .type = Widget::kButton,
+                .box = kEntry,
+                .style = kMenuEntryStyle,
+                .text = HiiNewStringAllLanguages(EngineHii().EngineHiiHandle, *name),
+                .kind = ItemKind::kBootMenuEntry,
+                .extra = {{Prop::kFontSize, kEntryText}}});
     node.item.data.index = entry;
   }
 }

@@ -48,14 +48,15 @@ void SaveAndExit(bool reset) {
 
 void Save() {
   if (!GuiSaveSettings()) return;
-  KeepResetFlag = true;
+  EngineVarCache().KeepResetFlag = true;
   GuiShowCurrentScreen();
 }
 
 // A reset that an earlier save made necessary stays due.
 void DiscardOnLeaving() {
-  if (!std::exchange(KeepResetFlag, false)) ResetRequiredFlag = false;
-  const ScopedValue keep(KeepResetFlag, true);
+  if (!std::exchange(EngineVarCache().KeepResetFlag, false))
+    EngineVarCache().ResetRequiredFlag = false;
+  const ScopedValue keep(EngineVarCache().KeepResetFlag, true);
   SetupDiscardChanges();
   GuiInvalidateMainScreens();
   GuiLeaveCleanup();
@@ -139,7 +140,7 @@ std::optional<SaveResult> GuiSaveSettings() {
   const EFI_STATUS status = SaveAllSetupVariables();
   if (!EFI_ERROR(status)) {
     GuiSavedLanguageCode = EnginePlatformLang();
-    return SaveResult{.ResetRequiredFlag = ResetRequiredFlag};
+    return SaveResult{.ResetRequiredFlag = EngineVarCache().ResetRequiredFlag};
   }
   // A form that refuses has given its own reason.
   if (status == EFI_ABORTED) {
@@ -170,9 +171,9 @@ void GuiButtonActionDispatch(GuiItem& button) {
       return Save();
     case ConfirmAction::kExitWithoutSaving:
       DiscardOnLeaving();
-      return GuiQuitSetup({.ResetRequiredFlag = ResetRequiredFlag});
+      return GuiQuitSetup({.ResetRequiredFlag = EngineVarCache().ResetRequiredFlag});
     case ConfirmAction::kResetWithoutSaving:
-      KeepResetFlag = false;
+      EngineVarCache().KeepResetFlag = false;
       return GuiQuitSetup({.ResetRequiredFlag = true});
     case ConfirmAction::kLeaveToFrontPage:
       DiscardOnLeaving();

@@ -29,7 +29,7 @@ constexpr auto kTileStyle = theme::WithEntryLooks({
 });
 
 void SetupTile() { GuiSetupStart(); }
-void ExitTile() { GuiQuitSetup({.ResetRequiredFlag = ResetRequiredFlag}); }
+void ExitTile() { GuiQuitSetup({.ResetRequiredFlag = EngineVarCache().ResetRequiredFlag}); }
 void BootOrderTile() { GuiItemTreeShow(BootOrderRoot); }
 void BbsMenuTile() { GuiItemTreeShow(BbsMenuRoot); }
 

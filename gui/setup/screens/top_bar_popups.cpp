@@ -8,6 +8,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/hii/language.h"
 #include "engine/core/post/language_list.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/variables/engine_variables.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/front_end.h"
@@ -89,12 +90,14 @@ void Rebuild(GuiItemNode*& root, GuiItemTable table) {
 
 ListRecord LanguageListFill() {
   ListRecord record;
-  for (const LanguageRecord& language : LanguageList) record.texts.push_back(language.name);
+  for (const LanguageRecord& language : EnginePost().LanguageList)
+    record.texts.push_back(language.name);
   const std::string& current = EnginePlatformLang();
-  const auto found = std::find_if(LanguageList.begin(), LanguageList.end(),
-                                  [&](const LanguageRecord& l) { return l.code == current; });
-  if (found != LanguageList.end()) {
-    record.selected = static_cast<uint16_t>(found - LanguageList.begin());
+  const auto found =
+      std::find_if(EnginePost().LanguageList.begin(), EnginePost().LanguageList.end(),
+                   [&](const LanguageRecord& l) { return l.code == current; });
+  if (found != EnginePost().LanguageList.end()) {
+    record.selected = static_cast<uint16_t>(found - EnginePost().LanguageList.begin());
   }
   return record;
 }
@@ -102,7 +105,7 @@ ListRecord LanguageListFill() {
 void LanguageChosen(GuiItem&, const ItemAction& action) {
   if (!action.argument) return;
   const auto index = static_cast<uint16_t>(action.Number());
-  if (index >= LanguageList.size()) return;
+  if (index >= EnginePost().LanguageList.size()) return;
   (void)VarCacheSetValue(EngineVarLanguage, 0, sizeof(index), &index);
   (void)VarCacheSetValueQuiet(EngineVarLanguage, 0, sizeof(index), &index);
   const Bytes cached = VarCacheGetCopy(EngineVarLanguage);

@@ -52,7 +52,7 @@ void LoadAndUseForms(ByteView opcodes) {
   }
   VarCacheRelease();
   SetupTablesReset();
-  EngineHiiDatabase->RemovePackageList(EngineHiiDatabase, handle);
+  EngineHii().EngineHiiDatabase->RemovePackageList(EngineHii().EngineHiiDatabase, handle);
 }
 
 std::vector<Bytes> ConfigurationSeeds() {

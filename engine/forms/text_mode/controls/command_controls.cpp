@@ -45,7 +45,7 @@ EFI_STATUS ActionControl::Initialize(const ControlRecord& record) {
 EFI_STATUS ActionControl::OnAction(ActionObject& action) {
   if (action.IsTimer()) return OnTimer();
   if (!IsEditable() || !IsSelectedBy(action)) return EFI_UNSUPPORTED;
-  if (record_.Has(kControlResetRequired)) ResetRequiredFlag = true;
+  if (record_.Has(kControlResetRequired)) EngineVarCache().ResetRequiredFlag = true;
   RefRouteConfigString(record_);
   NotifyDriver();
   return EFI_SUCCESS;

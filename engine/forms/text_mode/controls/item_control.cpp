@@ -2,6 +2,7 @@
 
 #include "engine/core/hooks/hook_table.h"
 #include "engine/core/screen/frame_helpers.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/core/screen/screen_style.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/questions/callbacks.h"
@@ -15,7 +16,7 @@ EFI_STATUS ItemControl::Initialize(const ControlRecord& record) {
   colours_ = HookGetColourScheme();
   foreground_ = colours_.unselected_foreground;
   background_ = colours_.unselected_background;
-  value_offset_ = CurrentScreenStyle.ValueOffset();
+  value_offset_ = EngineTextScreen().CurrentScreenStyle.ValueOffset();
   refresh_.Start(record);
   return EFI_SUCCESS;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/order_edit.h"
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/questions/special_controls.h"
@@ -111,8 +112,9 @@ EFI_STATUS OptionPopupControl::DrawItem(uint8_t attribute) {
 void OptionPopupControl::OpenListBox() {
   std::unique_ptr<ListBoxControl> box(new (std::nothrow) ListBoxControl);
   if (!box || EFI_ERROR(box->Initialize(record_))) return;
-  box->SetDimensions(std::min<uint16_t>(box->Width(), ScreenColumns - kListBoxMargin),
-                     box->Height());
+  box->SetDimensions(
+      std::min<uint16_t>(box->Width(), EngineTextScreen().ScreenColumns - kListBoxMargin),
+      box->Height());
   box->SetSelection(selected_);
   box->SetCallback([this](ControlCallbackData& data) { OptionListBoxDone(data); });
   list_box_ = std::move(box);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "engine/core/setup_data/setup_data.h"
 #include "engine/forms/tables.h"
 #include "engine/forms/text_mode/navigation.h"
@@ -73,7 +74,8 @@ EFI_STATUS PageTabControl::DrawItem(uint8_t) {
   }
   if (on_sub_page_) return EFI_SUCCESS;
   if (window.begin > 0) ScreenDrawText(column_, row_, Attribute(), u"◄");
-  if (window.end < tabs_.size()) ScreenDrawText(ScreenColumns - 1, row_, Attribute(), u"►");
+  if (window.end < tabs_.size())
+    ScreenDrawText(EngineTextScreen().ScreenColumns - 1, row_, Attribute(), u"►");
   return EFI_SUCCESS;
 }
 

@@ -73,7 +73,7 @@ int32_t AddGroup(GuiItemNode& body, const Group& group, int32_t y) {
 void TakeReading(const Reading& reading) {
   const std::optional<std::u16string> text = InfoGetValue(reading.source);
   if (text && *text != EngineText(reading.value)) {
-    HiiSetStringPrintf(EngineHiiHandle, reading.value, u"%s", *text);
+    HiiSetStringPrintf(EngineHii().EngineHiiHandle, reading.value, u"%s", *text);
   }
 }
 

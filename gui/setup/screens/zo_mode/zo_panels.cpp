@@ -128,7 +128,7 @@ uint16_t CurrentProfileIndex(MemoryProfileMode mode) {
 
 void SetProfileName(std::u16string_view name) {
   if (name != EngineText(Str::kZoMemoryProfileName)) {
-    HiiSetStringPrintf(EngineHiiHandle, Str::kZoMemoryProfileName, u"%s", name);
+    HiiSetStringPrintf(EngineHii().EngineHiiHandle, Str::kZoMemoryProfileName, u"%s", name);
   }
 }
 
@@ -300,7 +300,7 @@ void ZoModeBootOrderCommit() {
   }
   if (bytes == cached) return;
   if (!EFI_ERROR(VarCacheWrite(EngineVarCache().VarCacheCurrent, EngineVarBootOrder, 0, bytes))) {
-    SettingsModifiedFlag = true;
+    EngineVarCache().SettingsModifiedFlag = true;
   }
 }
 

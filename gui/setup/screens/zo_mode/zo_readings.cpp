@@ -22,7 +22,7 @@ constexpr StringId kPortStrings[] = {Str::kZoPort1, Str::kZoPort2, Str::kZoPort3
                                      Str::kZoPort5, Str::kZoPort6, Str::kZoPort7, Str::kZoPort8};
 
 void SetString(StringId id, std::u16string_view text) {
-  if (text != EngineText(id)) HiiSetStringPrintf(EngineHiiHandle, id, u"%s", text);
+  if (text != EngineText(id)) HiiSetStringPrintf(EngineHii().EngineHiiHandle, id, u"%s", text);
 }
 
 // A line of a label and a value gets the label of each language, so that the line follows a

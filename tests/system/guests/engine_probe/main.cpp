@@ -32,13 +32,14 @@ EFI_HII_HANDLE RegisteredListOf(EFI_HANDLE image) {
   const auto* own = HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(image);
   std::vector<EFI_HII_HANDLE> lists(100);
   size_t size = AsBytes(lists).size();
-  EngineHiiDatabase->ListPackageLists(EngineHiiDatabase, EFI_HII_PACKAGE_STRINGS, nullptr, &size,
-                                      lists.data());
+  EngineHii().EngineHiiDatabase->ListPackageLists(
+      EngineHii().EngineHiiDatabase, EFI_HII_PACKAGE_STRINGS, nullptr, &size, lists.data());
   lists.resize(size / sizeof(EFI_HII_HANDLE));
   Bytes exported(1 << 20);
   for (const EFI_HII_HANDLE list : lists) {
     size = exported.size();
-    EngineHiiDatabase->ExportPackageLists(EngineHiiDatabase, list, &size, exported.data());
+    EngineHii().EngineHiiDatabase->ExportPackageLists(EngineHii().EngineHiiDatabase, list, &size,
+                                                      exported.data());
     if (own && LoadAs<EFI_GUID>(exported) == own->PackageListGuid) return list;
   }
   return nullptr;

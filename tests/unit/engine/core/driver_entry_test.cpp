@@ -41,11 +41,12 @@ class DriverEntryTest : public testing::Test {
 
 TEST_F(DriverEntryTest, PublishesThreeProtocolsOnOneHandleAndReplacesTheBrowser) {
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
-  EXPECT_TRUE(HandleProtocol<PostServicesProtocol>(EngineProtocolHandle));
-  EXPECT_EQ(HandleProtocol<BgrtInvalidateProtocol>(EngineProtocolHandle)->BgrtInvalidate(),
-            EFI_SUCCESS);
+  EXPECT_TRUE(HandleProtocol<PostServicesProtocol>(EngineDriver().EngineProtocolHandle));
+  EXPECT_EQ(
+      HandleProtocol<BgrtInvalidateProtocol>(EngineDriver().EngineProtocolHandle)->BgrtInvalidate(),
+      EFI_SUCCESS);
   EXPECT_THAT(LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid),
-              testing::ElementsAre(EngineProtocolHandle));
+              testing::ElementsAre(EngineDriver().EngineProtocolHandle));
   EXPECT_EQ(EngineText(Str::kTextHelpTitle), u"General Help");
 }
 

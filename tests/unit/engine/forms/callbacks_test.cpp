@@ -49,7 +49,7 @@ TEST_F(CallbacksTest, AnEditIsOfferedThenAnnounced) {
   EXPECT_EQ(Edit(Port(), AsBytes(81)), EFI_SUCCESS);
   EXPECT_THAT(calls, ElementsAre(std::tuple(EFI_BROWSER_ACTION_CHANGING, 81, 0),
                                  std::tuple(EFI_BROWSER_ACTION_CHANGED, 80, 80)));
-  EXPECT_FALSE(InFormCallback || InConfigCall);
+  EXPECT_FALSE(EngineConfigCalls().InFormCallback || EngineConfigCalls().InConfigCall);
 }
 
 TEST_F(CallbacksTest, TheAnswerDecidesWhetherAnEditStays) {
@@ -71,7 +71,9 @@ TEST_F(CallbacksTest, TheAnswerDecidesWhetherAnEditStays) {
 }
 
 TEST_F(CallbacksTest, ADiscardRequestKeepsTheReturnedValueOut) {
-  FrontEnd.on_request = [](EFI_BROWSER_ACTION_REQUEST) { CallbackValueDiscarded = true; };
+  FrontEnd.on_request = [](EFI_BROWSER_ACTION_REQUEST) {
+    EngineConfigCalls().CallbackValueDiscarded = true;
+  };
   EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD;
   card_.on_callback = [&](const FormCall& call) {
     call.value[0] = 9;
@@ -89,7 +91,7 @@ TEST_F(CallbacksTest, HandsOverEachKindOfValue) {
   constexpr uint16_t kOrder[] = {0x102, 0x103, 0x101};
   ControlSetValue(card_.Question(Question::kOrder), AsBytes(kOrder));
   SetText(card_.Question(Question::kTitle), u"Filled");
-  SettingsModifiedFlag = false;
+  EngineVarCache().SettingsModifiedFlag = false;
 
   std::map<uint16_t, uint8_t> types;
   card_.on_callback = [&](const FormCall& call) {
@@ -107,7 +109,7 @@ TEST_F(CallbacksTest, HandsOverEachKindOfValue) {
                                                 {Question::kApply, EFI_IFR_TYPE_OTHER},
                                                 {Question::kTitle, EFI_IFR_TYPE_STRING},
                                                 {Question::kOrder, EFI_IFR_TYPE_BUFFER}}));
-  EXPECT_FALSE(SettingsModifiedFlag);
+  EXPECT_FALSE(EngineVarCache().SettingsModifiedFlag);
 }
 
 TEST_F(CallbacksTest, AReturnedTextIsCutToItsStorage) {

@@ -1,5 +1,6 @@
 #include "engine/forms/questions/conditions.h"
 
+#include "engine/core/post/post_state.h"
 #include "engine/forms/expression/evaluator.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/questions/control_edit.h"
@@ -80,9 +81,9 @@ TEST_F(ConditionsTest, AnOverrideReplacesTheConditions) {
   Set(Question::kPort, 2);
   ControlRecord level = card_.Question(Question::kLevel);
   level.flags |= static_cast<uint32_t>(ControlOverride::kGrayedForUser) << kControlOverrideShift;
-  SystemAccessLevel = AccessLevel::kAdministrator;
+  EnginePost().SystemAccessLevel = AccessLevel::kAdministrator;
   EXPECT_EQ(ControlEvalCondition(level), Result::kNone);
-  SystemAccessLevel = AccessLevel::kUser;
+  EnginePost().SystemAccessLevel = AccessLevel::kUser;
   EXPECT_EQ(ControlEvalCondition(level), Result::kGrayedOut);
   level.flags |= kControlOverrideMask;
   EXPECT_EQ(ControlEvalCondition(level), Result::kSuppressed);
@@ -118,7 +119,7 @@ TEST_F(ConditionsTest, ChecksSeeTheirOwnQuestion) {
 TEST_F(ConditionsTest, RunsReadAndWriteExpressions) {
   const ControlRecord& percent = card_.Question(Question::kPercent);
   ControlEvalCondition(percent);
-  EXPECT_FALSE(SettingsModifiedFlag);
+  EXPECT_FALSE(EngineVarCache().SettingsModifiedFlag);
 
   VarCacheSet<uint8_t>(percent.variable, offsetof(CardStore, raw), 1);
   ControlEvalCondition(percent);

@@ -89,12 +89,14 @@ void TestDriver::Publish(ByteView package_list) {
 }
 
 void TestDriver::Update(ByteView package_list) {
-  ASSERT_EQ(EngineHiiDatabase->UpdatePackageList(EngineHiiDatabase, handle, AsList(package_list)),
+  ASSERT_EQ(EngineHii().EngineHiiDatabase->UpdatePackageList(EngineHii().EngineHiiDatabase, handle,
+                                                             AsList(package_list)),
             EFI_SUCCESS);
 }
 
 void TestDriver::Withdraw() {
-  ASSERT_EQ(EngineHiiDatabase->RemovePackageList(EngineHiiDatabase, handle), EFI_SUCCESS);
+  ASSERT_EQ(EngineHii().EngineHiiDatabase->RemovePackageList(EngineHii().EngineHiiDatabase, handle),
+            EFI_SUCCESS);
 }
 
 const ControlRecord& TestDriver::Question(uint16_t id) const {
@@ -124,9 +126,9 @@ EFI_STATUS TestDriver::Extract(std::u16string_view request, char16_t** results) 
   if (store == stores.end()) return EFI_NOT_FOUND;
   const char16_t* progress = nullptr;
   const std::u16string terminated(request);  // The routing reads up to a NUL.
-  return EngineHiiConfigRouting->BlockToConfig(EngineHiiConfigRouting, terminated.c_str(),
-                                               store->second.data(), store->second.size(), results,
-                                               &progress);
+  return EngineHii().EngineHiiConfigRouting->BlockToConfig(
+      EngineHii().EngineHiiConfigRouting, terminated.c_str(), store->second.data(),
+      store->second.size(), results, &progress);
 }
 
 EFI_STATUS TestDriver::Route(const std::u16string& configuration) {
@@ -142,14 +144,15 @@ EFI_STATUS TestDriver::Route(const std::u16string& configuration) {
   if (store == stores.end()) return EFI_NOT_FOUND;
   size_t size = store->second.size();
   const char16_t* progress = nullptr;
-  return EngineHiiConfigRouting->ConfigToBlock(EngineHiiConfigRouting, configuration.c_str(),
-                                               store->second.data(), &size, &progress);
+  return EngineHii().EngineHiiConfigRouting->ConfigToBlock(EngineHii().EngineHiiConfigRouting,
+                                                           configuration.c_str(),
+                                                           store->second.data(), &size, &progress);
 }
 
 FormsTest::Firmware::Firmware() {
   fake::PowerOn();
   EXPECT_EQ(HiiLocateProtocols(), EFI_SUCCESS);
-  EngineHiiHandle = fake::AddPackageList(ReadBuildFile("generated/strings.hii"));
+  EngineHii().EngineHiiHandle = fake::AddPackageList(ReadBuildFile("generated/strings.hii"));
   LanguageBuildList();
   InstallPostServices();
   InstallDevicePathToText();

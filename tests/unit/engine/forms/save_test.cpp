@@ -25,7 +25,7 @@ TEST_F(SaveTest, WritesEveryKindOfStore) {
   ControlSetNumber(card_.Question(Card::kPort), 443);
   ControlSetNumber(card_.Question(Card::kLane), 0xAB0C);
   SetText(card_.Question(Card::kOwner), u"You");
-  ResetRequiredFlag = true;
+  EngineVarCache().ResetRequiredFlag = true;
   ASSERT_EQ(SaveAllSetupVariables(), EFI_SUCCESS);
 
   EXPECT_EQ(+StoredSettings().speed, 3200);

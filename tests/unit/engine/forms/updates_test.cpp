@@ -1,4 +1,5 @@
 #include "engine/core/post/post_screen.h"
+#include "engine/core/post/post_state.h"
 #include "engine/forms/browser/form_browser.h"
 #include "engine/forms/loader/formset_updates.h"
 #include "engine/forms/loader/package_queue.h"
@@ -130,22 +131,22 @@ EFI_STATUS SendForm(std::vector<EFI_HII_HANDLE> handles, const EFI_GUID* formset
 }
 
 TEST_F(UpdatesTest, SendFormShowsOnlyWhatItWasGiven) {
-  PostScreenStarted = true;
+  EnginePost().PostScreenStarted = true;
   EXPECT_EQ(SendForm({}), EFI_INVALID_PARAMETER);
-  EXPECT_EQ(SendForm({EngineHiiHandle}), EFI_NOT_FOUND);
+  EXPECT_EQ(SendForm({EngineHii().EngineHiiHandle}), EFI_NOT_FOUND);
 
   uint32_t top_flags = 0;
   FrontEnd.run_setup = [&] {
     Load();
     EXPECT_FALSE(PageTable[1].IsLive());
     top_flags = card_.Page(Form::kTop).flags;
-    EnterSetupFlag = true;
+    EnginePost().EnterSetupFlag = true;
     return SendForm({card_.handle});
   };
-  EXPECT_EQ(SendForm({EngineHiiHandle, card_.handle}), EFI_UNSUPPORTED);
+  EXPECT_EQ(SendForm({EngineHii().EngineHiiHandle, card_.handle}), EFI_UNSUPPORTED);
   EXPECT_EQ(top_flags, 0u);
   EXPECT_EQ(FrontEnd.messages.size(), 1u);
-  EXPECT_FALSE(EnterSetupFlag || ActiveSendForm);
+  EXPECT_FALSE(EnginePost().EnterSetupFlag || ActiveSendForm);
 
   SendForm({card_.handle}, &machine_forms::kFormSetGuid);
   EXPECT_EQ(top_flags, kPageNotTopLevel);

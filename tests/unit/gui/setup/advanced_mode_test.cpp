@@ -3,6 +3,7 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/post/language_list.h"
+#include "engine/core/post/post_state.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/setup_service.h"
 #include "gui/toolkit/runtime/screen_surface.h"
@@ -208,7 +209,7 @@ TEST_F(AdvancedModeTest, ClockRowsRunAndCanBeSet) {
 }
 
 TEST_F(AdvancedModeTest, LanguageChangesAtOnceAndLeavingWithoutSavingUndoesIt) {
-  const LanguageRecord& other = LanguageList.at(1);
+  const LanguageRecord& other = EnginePost().LanguageList.at(1);
   Choose(u"System Language", other.name);
   EXPECT_EQ(EnginePlatformLang(), other.code);
   EXPECT_THAT(FocusedTexts(), Contains(other.name));
@@ -219,9 +220,10 @@ TEST_F(AdvancedModeTest, LanguageChangesAtOnceAndLeavingWithoutSavingUndoesIt) {
 }
 
 TEST_F(AdvancedModeTest, StringThatCannotBeSetIsReported) {
-  EXPECT_EQ(HiiSetStringPrintf(EngineHiiHandle, Str::kRatioReading, u"%dx", 36), EFI_SUCCESS);
+  EXPECT_EQ(HiiSetStringPrintf(EngineHii().EngineHiiHandle, Str::kRatioReading, u"%dx", 36),
+            EFI_SUCCESS);
   EXPECT_EQ(EngineText(Str::kRatioReading), u"36x");
-  EXPECT_TRUE(EFI_ERROR(HiiSetStringPrintf(EngineHiiHandle, 0xFFF0, u"lost")));
+  EXPECT_TRUE(EFI_ERROR(HiiSetStringPrintf(EngineHii().EngineHiiHandle, 0xFFF0, u"lost")));
 }
 
 }  // namespace

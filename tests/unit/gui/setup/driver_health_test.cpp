@@ -30,7 +30,8 @@ TEST_F(DriverHealthTest, AControllerThatNeedsARepairIsRepaired) {
   Activate(u"Chipset SATA Controller     Repair Required");
   Press(keys::kEscape);
   Activate(u"VORN SATA Driver     Healthy");
-  EXPECT_THAT(Prompts(), Contains(u"Chipset SATA Controller     Healthy"));
+  // Listed afresh: each controller once, in its present state.
+  EXPECT_THAT(Prompts(), Contains(u"Chipset SATA Controller     Healthy").Times(1));
 }
 
 }  // namespace

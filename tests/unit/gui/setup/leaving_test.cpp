@@ -96,7 +96,7 @@ TEST_F(LeavingTest, FailedSaveKeepsSetupOpenWithTheEdits) {
   EXPECT_TRUE(Shows(u"could not be saved"));
   Press(keys::kEnter);
   EXPECT_FALSE(HasReset());
-  EXPECT_FALSE(KeepResetFlag);
+  EXPECT_FALSE(EngineVarCache().KeepResetFlag);
   EXPECT_EQ(FastBoot(), u"Enabled");
 }
 

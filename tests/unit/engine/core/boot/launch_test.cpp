@@ -37,7 +37,7 @@ class Launch : public BootRig {
 TEST_F(Launch, AnImageRunsAtTheLowestLevelWithItsOptionsAndEverythingIsPutBack) {
   AddOption(7, LOAD_OPTION_ACTIVE, [] {
     EXPECT_EQ(fake::CurrentTpl(), TPL_APPLICATION);
-    EXPECT_EQ(PostState, POST_STATE_BOOT);
+    EXPECT_EQ(EnginePost().PostState, POST_STATE_BOOT);
     return EFI_ABORTED;
   });
   StoreOption(u"Boot0007", {LOAD_OPTION_ACTIVE, u"OS", PathOf(7), {1, 2, 3}});
@@ -54,7 +54,7 @@ TEST_F(Launch, AnImageRunsAtTheLowestLevelWithItsOptionsAndEverythingIsPutBack) 
   EXPECT_THAT(booted_, ElementsAre(7));
   EXPECT_EQ(ready_to_boot, 1);
   EXPECT_THAT(fake::StartedImages().back().load_options, ElementsAre(1, 2, 3));
-  EXPECT_EQ(PostState, POST_STATE_LOGO);
+  EXPECT_EQ(EnginePost().PostState, POST_STATE_LOGO);
   EXPECT_EQ(fake::OpenEventCount(), events);
   EXPECT_FALSE(ReadVariable(u"BootCurrent", kGlobalVariableGuid));
   EXPECT_EQ(BootLaunchOption(8), EFI_NOT_FOUND);

@@ -4,6 +4,7 @@
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/post/language_list.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/variables/engine_variables.h"
 #include "engine/forms/questions/options.h"
 #include "engine/forms/tables.h"
@@ -73,10 +74,10 @@ TEST_F(OptionLists, TheLanguageQuestionMovesToTheEnginesPackageWithItsPrompt) {
   ControlRecord question = TemplateOf(EngineVarLanguage);
   const std::u16string prompt = HiiText(question.handle, question.prompt);
   LanguageBuildOneOfOptions(question);
-  EXPECT_EQ(question.handle, EngineHiiHandle);
+  EXPECT_EQ(question.handle, EngineHii().EngineHiiHandle);
   EXPECT_EQ(EngineText(question.prompt), prompt);
-  ASSERT_EQ(Choices(question).size(), LanguageList.size());
-  EXPECT_THAT(Choices(question)[8], Pair(LanguageList[8].name, 8));
+  ASSERT_EQ(Choices(question).size(), EnginePost().LanguageList.size());
+  EXPECT_THAT(Choices(question)[8], Pair(EnginePost().LanguageList[8].name, 8));
 }
 
 }  // namespace

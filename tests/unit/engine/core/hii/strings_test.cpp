@@ -20,7 +20,7 @@ class Strings : public testing::Test {
  protected:
   Strings() {
     fake::PowerOn();
-    EngineHiiHandle = fake::AddPackageList(fake::PackageList({
+    EngineHii().EngineHiiHandle = fake::AddPackageList(fake::PackageList({
         fake::StringPackage("zh-cht", {{2, u"是"}, {4, u"僅"}}),
         fake::StringPackage("en-US", {{2, u"Yes"}, {3, std::u16string(500, u'x')}}),
         fake::StringPackage("fr-FR", {{2, u"Oui"}}),
@@ -50,7 +50,7 @@ TEST_F(Strings, TheEngineKeepsItsLanguageWhileTheLibraryFollowsTheVariable) {
   StoreLanguage("fr-FR");
   char16_t text[4];
   size_t size = sizeof text;
-  EXPECT_EQ(LibHiiGetString(EngineHiiHandle, 2, &size, text), EFI_SUCCESS);
+  EXPECT_EQ(LibHiiGetString(EngineHii().EngineHiiHandle, 2, &size, text), EFI_SUCCESS);
   EXPECT_EQ(std::u16string(text), u"Oui");
   EXPECT_EQ(EngineText(2), u"Yes");
 }

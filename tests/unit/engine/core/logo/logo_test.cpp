@@ -5,6 +5,7 @@
 #include "engine/core/image/bmp.h"
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/graphics.h"
+#include "engine/core/logo/logo_state.h"
 #include "engine/core/logo/sign_on.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/acpi_table.h"
@@ -30,9 +31,9 @@ class Logo : public BootRig {
 
   static PixelRect Drawn(const BltImage& image, LogoPosition position,
                          ModeChange mode_change = ModeChange::kForbidden) {
-    LogoRegion = PixelRect();
+    EngineLogo().LogoRegion = PixelRect();
     LogoDraw(image, position, mode_change);
-    return *LogoRegion;
+    return *EngineLogo().LogoRegion;
   }
 
   static void InstallAcpi() {
@@ -59,7 +60,7 @@ class Logo : public BootRig {
 };
 
 TEST_F(Logo, PlacesAndClips) {
-  LogoNativeMode = false;
+  EngineLogo().LogoNativeMode = false;
   const std::pair<LogoPosition, PixelRect> cases[] = {
       {{Placement::kTopLeft, 10, 20}, {10, 20, 200, 100}},
       {{Placement::kTopCenter, 10, 20}, {860, 20, 200, 100}},
@@ -77,7 +78,7 @@ TEST_F(Logo, PlacesAndClips) {
     EXPECT_EQ(Drawn(Solid(200, 100), test.first), test.second) << &test - cases;
   EXPECT_EQ(Drawn(Solid(1000, 1000), {Placement::kCenter}), (PixelRect{460, 40, 1000, 1000}));
 
-  LogoOverride = {.enabled = true, .x = 150, .y = 10, .width = 100, .height = 20};
+  EngineLogo().LogoOverride = {.enabled = true, .x = 150, .y = 10, .width = 100, .height = 20};
   EXPECT_EQ(Drawn(Solid(200, 100), {Placement::kTopLeft}), (PixelRect{150, 10, 50, 20}));
 }
 
@@ -87,7 +88,7 @@ TEST_F(Logo, TheNativeModeScalesAndTheOtherChangesTheScreen) {
   EXPECT_TRUE(Drawn(Solid(5000, 1), {Placement::kTopCenter}).IsEmpty());
   EXPECT_TRUE(Drawn({}, {Placement::kTopCenter}).IsEmpty());
 
-  LogoNativeMode = false;
+  EngineLogo().LogoNativeMode = false;
   EXPECT_TRUE(Drawn(Solid(2000, 1150), {Placement::kCenter}).IsEmpty());
   EXPECT_EQ(Drawn(Solid(2000, 1150), {Placement::kCenter}, ModeChange::kAllowed),
             (PixelRect{24, 1, 2000, 1150}));
@@ -173,7 +174,7 @@ TEST_F(Logo, AVeryLargeScreenGetsTheKeyHintAsAPictureUnlessItIsOff) {
 }
 
 TEST_F(Logo, ACapturedScreenComesBackInItsOwnMode) {
-  QuietBootMode = LogoMode::kNative;
+  EngineLogo().QuietBootMode = LogoMode::kNative;
   GopFillRect(1900, 1000, 2, 2, kGreen);
   const std::optional<BltImage> saved = GopCaptureScreen();
   GopSetClosestMode(640, 480);

@@ -183,7 +183,7 @@ class TpmRefresh : public SystemInSetup {
     bitmap[0] = 0b1'1001;  // Supported banks 0, 3 and 4.
     ASSERT_EQ(WriteVariable(u"PCRBitmap", kPcrBitmap, kNonVolatileBoot, bitmap), EFI_SUCCESS);
     fake::Hardware().memory[kTpmInterface] = 0xFF;
-    SettingsModifiedFlag = false;
+    EngineVarCache().SettingsModifiedFlag = false;
   }
 
   static SetupVariable Cached() { return VarCacheGet<SetupVariable>(EngineVarSetup); }
@@ -193,11 +193,11 @@ class TpmRefresh : public SystemInSetup {
 
 TEST_F(TpmRefresh, LoadingTheDefaultsCopiesTheTpmStateAsAnEditOfTheCache) {
   HookLoadOptimalDefaults(EngineVarCache().VarCacheStdDefaults, /*confirm=*/false);
-  EXPECT_FALSE(SettingsModifiedFlag) << "without the TPM driver nothing is edited";
+  EXPECT_FALSE(EngineVarCache().SettingsModifiedFlag) << "without the TPM driver nothing is edited";
 
   ASSERT_EQ(InstallProtocol(&policy_), EFI_SUCCESS);
   HookLoadOptimalDefaults(EngineVarCache().VarCacheStdDefaults, /*confirm=*/false);
-  EXPECT_TRUE(SettingsModifiedFlag);
+  EXPECT_TRUE(EngineVarCache().SettingsModifiedFlag);
   EXPECT_EQ(Cached().tpm_20_device, 0x40 + 19);
   EXPECT_EQ(Cached().tpm_device_type, 0x40 + 23);
 }
@@ -223,7 +223,7 @@ TEST_F(TpmRefresh, EveryCopiedByteLandsAtItsOffset) {
   EXPECT_THAT(after.tpm_supported_banks, testing::ElementsAre(1, 0, 0, 8, 16));
   EXPECT_THAT(after.tpm_active_banks, testing::ElementsAre(0, 2, 4, 0, 1));
   EXPECT_EQ(after.tpm_firmware, before.tpm_firmware) << "byte 13 is not the driver's";
-  EXPECT_TRUE(SettingsModifiedFlag);
+  EXPECT_TRUE(EngineVarCache().SettingsModifiedFlag);
 
   // A TPM that answers, or a switched-off TPM support, is not absent.
   fake::Hardware().memory[kTpmInterface] = 0x00;

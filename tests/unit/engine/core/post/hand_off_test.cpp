@@ -3,6 +3,7 @@
 #include "engine/core/post/boot_flow.h"
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/post_services.h"
+#include "engine/core/post/post_state.h"
 #include "platform/base/byte_writer.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/variables.h"
@@ -29,7 +30,7 @@ class HandOff : public BootRig {
   }
 
   bool ReachesSetup() {
-    return post_.RunUntil([] { return SetupActiveFlag; });
+    return post_.RunUntil([] { return EnginePost().SetupActiveFlag; });
   }
 
   void StartFastBoot() {
@@ -98,7 +99,7 @@ TEST_F(HandOff, OnlyAPlainSetupKeyEndsAnEndlessWait) {
   Start();
   fake::Keyboard().Press(SCAN_F2, EFI_LEFT_CONTROL_PRESSED);
   post_.RunFor(5000);
-  EXPECT_FALSE(EnterSetupFlag);
+  EXPECT_FALSE(EnginePost().EnterSetupFlag);
   fake::Keyboard().Press(SCAN_DELETE);
   EXPECT_TRUE(ReachesSetup());
   EXPECT_EQ(PostPrintMessage(u"late"), EFI_UNSUPPORTED);
@@ -192,7 +193,7 @@ TEST_F(HandOff, AFastBootThatFailsHandsBackToThePlatform) {
   EXPECT_EQ(result_, EFI_NO_MEDIA);
   EXPECT_THAT(fake::LoadAttempts(), IsEmpty());
   EXPECT_EQ(BootFlowRead(), BootFlow::kNormal);
-  EXPECT_EQ(PostHandOffDepth, 0u);
+  EXPECT_EQ(EnginePost().PostHandOffDepth, 0u);
 }
 
 TEST_F(HandOff, AFastBootLeavesBootNextToTheNormalBoot) {
@@ -210,7 +211,7 @@ TEST_F(HandOff, AKeyOnItsWayCancelsAFastBoot) {
   fake::AfterMs(700, [] { fake::Keyboard().Press(SCAN_DELETE); });
   EXPECT_EQ(post_.RunFor(1500), Outcome::kReturned);
   EXPECT_EQ(result_, EFI_UNSUPPORTED);
-  EXPECT_TRUE(EnterSetupFlag);
+  EXPECT_TRUE(EnginePost().EnterSetupFlag);
 }
 
 TEST_F(HandOff, TheUserPasswordBootsButOpensNeitherSetupNorTheBootMenu) {
@@ -220,7 +221,7 @@ TEST_F(HandOff, TheUserPasswordBootsButOpensNeitherSetupNorTheBootMenu) {
   Start();
   EXPECT_EQ(prompts_, 1u);
   EXPECT_EQ(BootFlowBootMenu(), EFI_SUCCESS);
-  EXPECT_FALSE(EnterSetupFlag);
+  EXPECT_FALSE(EnginePost().EnterSetupFlag);
   fake::Keyboard().Press(SCAN_DELETE);
   EXPECT_EQ(post_.RunFor(100), Outcome::kHalted);
   EXPECT_THAT(booted_, ElementsAre(1));
@@ -235,7 +236,7 @@ TEST_F(HandOff, AFailedPromptGoesNoFurther) {
   fake::Keyboard().Press(SCAN_DELETE);
   EXPECT_EQ(post_.RunFor(60'000), Outcome::kRunning);
   EXPECT_EQ(prompts_, 1u);
-  EXPECT_FALSE(SetupActiveFlag);
+  EXPECT_FALSE(EnginePost().SetupActiveFlag);
   EXPECT_THAT(booted_, IsEmpty());
 }
 

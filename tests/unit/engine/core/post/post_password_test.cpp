@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/post/post_passwords.h"
 #include "engine/core/post/post_services.h"
 #include "engine/core/post/post_state.h"
 #include "engine/forms/passwords/password_encoding.h"
@@ -58,9 +59,20 @@ TEST_F(PostPassword, TheUserPasswordAdmitsWithUserAccessInAnyCase) {
   ASSERT_TRUE(Asks());
   Type(u"sECRET\r");
   EXPECT_THAT(booted_, ElementsAre(1));
-  EXPECT_EQ(SystemAccessLevel, AccessLevel::kUser);
+  EXPECT_EQ(EnginePost().SystemAccessLevel, AccessLevel::kUser);
   EXPECT_EQ(ReadVariableAs<uint8_t>(u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid),
             1);
+}
+
+TEST_F(PostPassword, IsAskedForOnlyOncePerBoot) {
+  StorePasswords(u"Secret", u"Boss");
+  ASSERT_TRUE(Asks());
+  Type(u"secret\r");
+  ASSERT_THAT(booted_, ElementsAre(1));
+  // Not even a check that finds no access granted asks again.
+  EnginePost().SystemAccessLevel = AccessLevel::kNone;
+  EXPECT_EQ(fake::Run([] { EXPECT_EQ(PostCheckPassword(), EFI_SUCCESS); }, 1'000),
+            Outcome::kReturned);
 }
 
 TEST_F(PostPassword, TheAdministratorPasswordGivesFullAccess) {
@@ -68,7 +80,7 @@ TEST_F(PostPassword, TheAdministratorPasswordGivesFullAccess) {
   ASSERT_TRUE(Asks());
   Type(u"boss\r");
   EXPECT_THAT(booted_, ElementsAre(1));
-  EXPECT_EQ(SystemAccessLevel, AccessLevel::kAdministrator);
+  EXPECT_EQ(EnginePost().SystemAccessLevel, AccessLevel::kAdministrator);
 }
 
 TEST_F(PostPassword, AWrongPasswordIsRefusedAndTheRightOneThenAdmits) {
@@ -94,7 +106,7 @@ TEST_F(PostPassword, ThreeWrongPasswordsNeverBoot) {
   Type(u"secret\r");
   EXPECT_EQ(machine_.RunFor(5'000), Outcome::kRunning);
   EXPECT_THAT(booted_, IsEmpty());
-  EXPECT_EQ(SystemAccessLevel, AccessLevel::kNone);
+  EXPECT_EQ(EnginePost().SystemAccessLevel, AccessLevel::kNone);
 }
 
 TEST_F(PostPassword, EscapeAndAnEmptyLineCostNoAttemptOrAdmitNobody) {

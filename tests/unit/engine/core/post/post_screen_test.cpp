@@ -24,11 +24,11 @@ using PostScreen = BootRig;
 TEST_F(PostScreen, StartsWhenTheLastConsoleArrives) {
   fake::Reboot({.display = false});
   Start();
-  EXPECT_FALSE(PostScreenStarted);
+  EXPECT_FALSE(EnginePost().PostScreenStarted);
 
   const EFI_HANDLE console_in = gST->ConsoleInHandle;
   fake::InstallDisplay();
-  EXPECT_EQ(PostState, POST_STATE_LOGO);
+  EXPECT_EQ(EnginePost().PostState, POST_STATE_LOGO);
   EXPECT_GT(fake::Display().CountPixels(kWhite), 0u);
   EXPECT_GT(fake::Display().CountPixels(kHintGrey), 0u);
   EXPECT_EQ(gST->ConsoleInHandle, console_in);
@@ -75,9 +75,9 @@ TEST_F(PostScreen, TheProgressBarFillsStepByStep) {
 TEST_F(PostScreen, ServicesRefuseWhatTheScreenCannotDo) {
   Start();
   size_t column = 0, row = 0;
-  EXPECT_EQ(PostSetCursor(ScreenColumns, 0), EFI_UNSUPPORTED);
+  EXPECT_EQ(PostSetCursor(EngineTextScreen().ScreenColumns, 0), EFI_UNSUPPORTED);
   EXPECT_EQ(PostSetCursor(79, 23), EFI_SUCCESS);
-  ScreenColumns = 40;
+  EngineTextScreen().ScreenColumns = 40;
   EXPECT_EQ(PostGetCursor(&column, &row), EFI_SUCCESS);
   EXPECT_EQ(std::pair(column, row), std::pair(size_t{39}, size_t{23}));
   EXPECT_EQ(PostShowSelectionBox(nullptr, 0, 0, nullptr, 0, nullptr), EFI_NOT_READY);
@@ -115,12 +115,12 @@ TEST_F(PostScreen, TheLanguageListFallsBackToTheCurrentLanguageAndThenToEnglish)
   const auto codes = [] {
     LanguageBuildList();
     std::string list;
-    for (const LanguageRecord& language : LanguageList) list += language.code + " ";
+    for (const LanguageRecord& language : EnginePost().LanguageList) list += language.code + " ";
     return list;
   };
   Start();
   EXPECT_EQ(codes(), "en-US fr-FR zh-cht chs ja-JP de-DE es-ES ru-RU ko-KR ");
-  EXPECT_EQ(EngineText(LanguageList[1].name_id), LanguageList[1].name);
+  EXPECT_EQ(EngineText(EnginePost().LanguageList[1].name_id), EnginePost().LanguageList[1].name);
 
   DeleteVariable(u"PlatformLangCodes", kGlobalVariableGuid);
   StoreGlobal(u"PlatformLang", AsBytes("de-DE"));

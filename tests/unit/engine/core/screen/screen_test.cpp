@@ -37,7 +37,7 @@ TEST_F(Screen, FlushWritesOnlyWhatChanged) {
   ScreenDrawText(3, 2, kPlain, u"Boot 是 order");
   EXPECT_EQ(Flush(), u"Boot 是 order");
   ScreenDrawText(3, 2, kPlain, u"Boot 是 order");
-  ScreenDrawText(0, ScreenRows, kPlain, u"below the screen");
+  ScreenDrawText(0, EngineTextScreen().ScreenRows, kPlain, u"below the screen");
   EXPECT_EQ(Flush(), u"");
   ScreenDrawText(11, 2, kPlain, u"older");
   EXPECT_EQ(Flush(), u"l");
@@ -45,11 +45,12 @@ TEST_F(Screen, FlushWritesOnlyWhatChanged) {
 }
 
 TEST_F(Screen, TheLastCellNeverScrollsTheConsole) {
-  ScreenDrawWindow({0, 0, ScreenColumns - 1, ScreenRows - 1}, 0x1F, true, true);
+  ScreenDrawWindow({0, 0, EngineTextScreen().ScreenColumns - 1, EngineTextScreen().ScreenRows - 1},
+                   0x1F, true, true);
   ScreenFlush();
   EXPECT_EQ(Console().At(0, 0).character, u'┌');
-  ScreenFlushRowsByCell(0, ScreenRows);
-  EXPECT_EQ(Console().At(0, ScreenRows - 1).character, u'└');
+  ScreenFlushRowsByCell(0, EngineTextScreen().ScreenRows);
+  EXPECT_EQ(Console().At(0, EngineTextScreen().ScreenRows - 1).character, u'└');
 }
 
 TEST_F(Screen, AWindowCutsAWideCharacterAndRestoringBringsItBack) {
@@ -95,14 +96,14 @@ TEST_F(Screen, WordWrap) {
 
 TEST_F(Screen, AConsoleWithoutTheWideModeGetsTheNarrowScreenAndStyle) {
   EXPECT_EQ(ScreenStyleSelect(), EFI_SUCCESS);
-  EXPECT_TRUE(CurrentScreenStyle.wide);
+  EXPECT_TRUE(EngineTextScreen().CurrentScreenStyle.wide);
 
   ScreenDrawText(0, 1, kPlain, u"kept");
   gST->ConOut->SetMode(gST->ConOut, 0);
   Console().modes.pop_back();
   EXPECT_EQ(ScreenStyleSelect(), EFI_SUCCESS);
-  EXPECT_FALSE(CurrentScreenStyle.wide);
-  EXPECT_EQ(ScreenColumns, 80u);
+  EXPECT_FALSE(EngineTextScreen().CurrentScreenStyle.wide);
+  EXPECT_EQ(EngineTextScreen().ScreenColumns, 80u);
   ScreenFlush();
   EXPECT_EQ(Console().Text(), u"\nkept");
 }
@@ -120,7 +121,7 @@ TEST_F(Screen, PostMessagesMoveBelowTheLogoAndScrollBeneathIt) {
 }
 
 TEST_F(Screen, ThePostCursorFollowsItsText) {
-  PostCursor = {2, 0};
+  EngineTextScreen().PostCursor = {2, 0};
   for (const auto* text : {u"Memory", u" OK\r\n", u"Done"}) {
     PostWriteMessage(text, PostMessagePlace::kAtCursor);
   }

@@ -31,7 +31,7 @@ class CacheTest : public testing::Test {
     ASSERT_EQ(SetupDataAdopt(ToBytes(cache_forms::SetupData())), EFI_SUCCESS);
     SetupDataBindTables();
 
-    LanguageList = {{"en-US", {}, {}}, {"chs", {}, {}}};
+    EnginePost().LanguageList = {{"en-US", {}, {}}, {"chs", {}, {}}};
     Store(kSettings, {9, 9, 3, 4, 'P', 0, 'W', 0});
     Store(EngineVarLanguage, {'e', 'n', '-', 'U', 'S', 0});
     Store(EngineVarPassword, Passwords('S', 0));
@@ -39,7 +39,7 @@ class CacheTest : public testing::Test {
   }
 
   static void EnterSetup() {
-    PostState = POST_STATE_SETUP;
+    EnginePost().PostState = POST_STATE_SETUP;
     ASSERT_EQ(SetupStartUp(), EFI_SUCCESS);
   }
 

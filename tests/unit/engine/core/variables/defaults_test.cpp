@@ -57,16 +57,16 @@ TEST_F(CacheTest, LoadingDefaultsSparesPasswordsLanguageAndWhatADriverChose) {
 TEST_F(CacheTest, DiscardRestoresStorageAndTheLanguageAndKeepsOnlyTheDefaultsReset) {
   VarCacheSet<uint8_t>(kSettings, 0, 1);
   VarCacheSet<uint16_t>(EngineVarLanguage, 0, 1);
-  ResetRequiredFlag = true;
+  EngineVarCache().ResetRequiredFlag = true;
   EXPECT_EQ(SetupDiscardChanges(), EFI_SUCCESS);
   EXPECT_EQ(VarCacheGet<uint8_t>(kSettings), 9);
   EXPECT_EQ(VarReadByIndex(EngineVarLanguage), (Bytes{'e', 'n', '-', 'U', 'S', 0}));
-  EXPECT_FALSE(ResetRequiredFlag);
+  EXPECT_FALSE(EngineVarCache().ResetRequiredFlag);
   EXPECT_EQ(fake::InstallCount(kChangesDiscardedEventGuid), 1u);
 
   SetupLoadDefaults(EngineVarCache().VarCacheStdDefaults);
   SetupDiscardChanges();
-  EXPECT_TRUE(ResetRequiredFlag);
+  EXPECT_TRUE(EngineVarCache().ResetRequiredFlag);
 }
 
 TEST_F(CacheTest, DefaultLegacyGroupsTakeTheCurrentOrderOfGroups) {

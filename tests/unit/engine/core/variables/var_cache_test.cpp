@@ -21,7 +21,7 @@ TEST_F(CacheTest, WhatDoesNotExistIsRefusedAndReadsAsZero) {
   EXPECT_EQ(value, 0);
   EXPECT_EQ(VarCacheSet(VariableTable.size(), 0, value), EFI_INVALID_PARAMETER);
   EXPECT_EQ(VarCacheSet(kSettings, SIZE_MAX, value), EFI_INVALID_PARAMETER);
-  EXPECT_FALSE(SettingsModifiedFlag);
+  EXPECT_FALSE(EngineVarCache().SettingsModifiedFlag);
 
   VariableTable.clear();
   EXPECT_EQ(VarCacheLoad(), EFI_NOT_READY);
@@ -31,9 +31,9 @@ TEST_F(CacheTest, OnlyALoudChangeOfASettingCountsAsModified) {
   const uint8_t value = 1;
   VarCacheSet(EngineVarDeleteBootOption, 0, value);
   VarCacheSetValueQuiet(kSettings, 0, 1, &value);
-  EXPECT_FALSE(SettingsModifiedFlag);
+  EXPECT_FALSE(EngineVarCache().SettingsModifiedFlag);
   VarCacheSet(kSettings, 0, value);
-  EXPECT_TRUE(SettingsModifiedFlag);
+  EXPECT_TRUE(EngineVarCache().SettingsModifiedFlag);
 }
 
 TEST_F(CacheTest, TheLanguageIsEditedByIndexAndStoredAtOnceAsItsCode) {
@@ -88,7 +88,7 @@ TEST_F(CacheTest, TheSnapshotHoldsNoPasswordAndRestoresNone) {
   VarCacheRestoreSnapshot();
   EXPECT_EQ(EngineVarCache().VarCacheCurrent[kSettings], (Bytes{9, 9, 3, 4, 'N', 0, 0, 0}));
   EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarPassword], Passwords('N', 0));
-  EXPECT_TRUE(ResetRequiredFlag);
+  EXPECT_TRUE(EngineVarCache().ResetRequiredFlag);
 }
 
 TEST_F(CacheTest, ASnapshotFindsARenumberedVariableAndSurvivesBeingCutShort) {

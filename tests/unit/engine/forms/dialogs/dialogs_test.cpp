@@ -73,13 +73,13 @@ class Dialogs : public SystemInSetup {
     ASSERT_EQ(ScreenStyleSelect(), EFI_SUCCESS);
     ScreenClear();
     ScreenFlush();
-    PostState = POST_STATE_SETUP;
-    saved_scheme_ = CurrentColourScheme;
+    EnginePost().PostState = POST_STATE_SETUP;
+    saved_scheme_ = EngineTextScreen().CurrentColourScheme;
   }
 
   void TearDown() override {
     task_.reset();
-    CurrentColourScheme = saved_scheme_;
+    EngineTextScreen().CurrentColourScheme = saved_scheme_;
   }
 
   // Starts a dialog, and gives it the time to draw itself.
@@ -375,8 +375,9 @@ TEST_F(SelectionBoxes, OpenBoxesAreCountedWhileTheyRun) {
 }
 
 TEST_F(SelectionBoxes, AWholeAttributeGivenAsThePopupForegroundIsSplitIntoItsNibbles) {
-  CurrentColourScheme.popup_foreground = 0x4E;  // Yellow on red, as one attribute.
-  CurrentColourScheme.popup_background = 0x10;
+  EngineTextScreen().CurrentColourScheme.popup_foreground =
+      0x4E;  // Yellow on red, as one attribute.
+  EngineTextScreen().CurrentColourScheme.popup_background = 0x10;
   std::vector<SelectionBoxEntry> entries = {
       Entry(u"Chosen"), Entry(u"Greyed", SelectionEntryKind::kNotSelectable), Entry(u"Other")};
   Show(entries);

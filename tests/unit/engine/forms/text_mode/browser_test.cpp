@@ -29,7 +29,7 @@ Field Cached(uint32_t variable, size_t offset) {
 }
 
 uint8_t AttributeAt(size_t column, size_t row) {
-  return ScreenActiveBuffer().attributes[row * ScreenColumns + column];
+  return ScreenActiveBuffer().attributes[row * EngineTextScreen().ScreenColumns + column];
 }
 
 TEST_F(TextBrowser, EveryPageStaysAtTheIndexOfItsId) {
@@ -75,7 +75,7 @@ TEST_F(TextBrowser, KeysThatNoOneTakesAreSwallowedOnlyWhenSilent) {
 
 TEST_F(TextBrowser, OnlyTheClickAreasOfTheScreensSizeAreOffered) {
   ASSERT_EQ(HotClickTable.size(), 7u);
-  const bool wide = ScreenColumns == kMaxScreenColumns;
+  const bool wide = EngineTextScreen().ScreenColumns == kMaxScreenColumns;
   for (size_t row = 0; row < HotClickTable.size(); ++row) {
     EXPECT_EQ(HotClickIsOnScreen(row), row < 6 && (row < 3) == wide) << row;
   }
@@ -89,7 +89,7 @@ TEST_F(TextBrowser, AGrayedOutControlIsDimmedAndPassedOverByTheFocus) {
   EXPECT_EQ(Focused(), u"Security") << "past the date, the time and a text";
   const std::u16string screen = SaveScreen("main_user_only");
   const size_t row = RowOf(u"System Date");
-  ASSERT_LT(row, ScreenRows) << ToUtf8(screen);
+  ASSERT_LT(row, EngineTextScreen().ScreenRows) << ToUtf8(screen);
   EXPECT_EQ(AttributeAt(MainFrame().layout.ControlColumn(), row) & 0x0F, 0x08);
 }
 

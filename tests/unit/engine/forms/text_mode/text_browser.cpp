@@ -106,13 +106,13 @@ bool DrawShape(kit::Canvas& canvas, char16_t character, float x, float y, const 
 void SaveScreenPng(const std::filesystem::path& path) {
   const ScreenBuffer& screen = ScreenActiveBuffer();
   kit::Bitmap bitmap;
-  ASSERT_TRUE(bitmap.Allocate(static_cast<int>(ScreenColumns) * kCellWidth,
-                              static_cast<int>(ScreenRows) * kCellHeight));
+  ASSERT_TRUE(bitmap.Allocate(static_cast<int>(EngineTextScreen().ScreenColumns) * kCellWidth,
+                              static_cast<int>(EngineTextScreen().ScreenRows) * kCellHeight));
   bitmap.Erase(kit::kBlack);
   kit::Canvas canvas(bitmap);
-  for (size_t row = 0; row < ScreenRows; ++row) {
-    for (size_t column = 0; column < ScreenColumns; ++column) {
-      const size_t cell = row * ScreenColumns + column;
+  for (size_t row = 0; row < EngineTextScreen().ScreenRows; ++row) {
+    for (size_t column = 0; column < EngineTextScreen().ScreenColumns; ++column) {
+      const size_t cell = row * EngineTextScreen().ScreenColumns + column;
       const uint8_t attribute = screen.attributes[cell];
       const float x = static_cast<float>(column * kCellWidth);
       const float y = static_cast<float>(row * kCellHeight);
@@ -233,8 +233,8 @@ void TextBrowser::Wait(uint64_t milliseconds) {
 std::u16string TextBrowser::Row(size_t row) {
   const ScreenBuffer& screen = ScreenActiveBuffer();
   std::u16string text;
-  for (size_t column = 0; column < ScreenColumns; ++column) {
-    const char16_t character = screen.characters[row * ScreenColumns + column];
+  for (size_t column = 0; column < EngineTextScreen().ScreenColumns; ++column) {
+    const char16_t character = screen.characters[row * EngineTextScreen().ScreenColumns + column];
     if (character != 0) text.push_back(character);  // 0 follows a wide character.
   }
   return text.substr(0, text.find_last_not_of(u' ') + 1);
@@ -242,16 +242,16 @@ std::u16string TextBrowser::Row(size_t row) {
 
 std::u16string TextBrowser::Screen() {
   std::u16string text;
-  for (size_t row = 0; row < ScreenRows; ++row)
-    text += Row(row) + (row + 1 < ScreenRows ? u"\n" : u"");
+  for (size_t row = 0; row < EngineTextScreen().ScreenRows; ++row)
+    text += Row(row) + (row + 1 < EngineTextScreen().ScreenRows ? u"\n" : u"");
   return text;
 }
 
 size_t TextBrowser::RowOf(std::u16string_view text) {
-  for (size_t row = 0; row < ScreenRows; ++row) {
+  for (size_t row = 0; row < EngineTextScreen().ScreenRows; ++row) {
     if (Row(row).find(text) != std::u16string::npos) return row;
   }
-  return ScreenRows;
+  return EngineTextScreen().ScreenRows;
 }
 
 std::u16string TextBrowser::SaveScreen(const std::string& name) {

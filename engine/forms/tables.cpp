@@ -24,8 +24,8 @@ std::optional<size_t> FindQuestion(const PageRecord& page, uint16_t question_id)
 
 template <typename Predicate>
 std::optional<uint32_t> FindVariable(Predicate matches) {
-  for (uint32_t index = 0; index < VariableTable.size(); ++index) {
-    if (matches(VariableTable[index])) return index;
+  for (uint32_t index = 0; index < EngineForms().VariableTable.size(); ++index) {
+    if (matches(EngineForms().VariableTable[index])) return index;
   }
   return std::nullopt;
 }
@@ -33,29 +33,31 @@ std::optional<uint32_t> FindVariable(Predicate matches) {
 }  // namespace
 
 PageRecord* PageFind(size_t page_id) {
-  return page_id < PageTable.size() ? &PageTable[page_id] : nullptr;
+  return page_id < EngineForms().PageTable.size() ? &EngineForms().PageTable[page_id] : nullptr;
 }
 
 VariableRecord* VariableFind(size_t index) {
-  return index < VariableTable.size() ? &VariableTable[index] : nullptr;
+  return index < EngineForms().VariableTable.size() ? &EngineForms().VariableTable[index] : nullptr;
 }
 
 const EFI_GUID& PageFormSetGuid(const PageRecord& page) {
   static constexpr EFI_GUID kNone{};
-  return page.formset < FormSetRecordTable.size() ? FormSetRecordTable[page.formset].guid : kNone;
+  return page.formset < EngineForms().FormSetRecordTable.size()
+             ? EngineForms().FormSetRecordTable[page.formset].guid
+             : kNone;
 }
 
 EFI_STATUS PageGetControl(PageId page_id, size_t position, ControlRecord** control) {
   size_t count = 0;
   RETURN_IF_ERROR(PageGetControlCount(page_id, &count));
-  if (!PageTable[page_id].IsLive()) return EFI_NOT_FOUND;
+  if (!EngineForms().PageTable[page_id].IsLive()) return EFI_NOT_FOUND;
   if (position >= count) return EFI_INVALID_PARAMETER;
-  *control = PageTable[page_id].controls[position];
+  *control = EngineForms().PageTable[page_id].controls[position];
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PageGetControlCount(PageId page_id, size_t* count) {
-  if (PageTable.empty()) return EFI_NOT_READY;
+  if (EngineForms().PageTable.empty()) return EFI_NOT_READY;
   const PageRecord* page = PageFind(page_id);
   if (!page) return EFI_INVALID_PARAMETER;
   *count = page->controls.size();
@@ -63,7 +65,7 @@ EFI_STATUS PageGetControlCount(PageId page_id, size_t* count) {
 }
 
 PageRecord* PageFindByFormSetGuid(const EFI_GUID& formset) {
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (page.page_id != kRootPageId && page.IsLive() && PageFormSetGuid(page) == formset) {
       return &page;
     }
@@ -72,7 +74,7 @@ PageRecord* PageFindByFormSetGuid(const EFI_GUID& formset) {
 }
 
 PageRecord* PageFindByFormSetFormId(const EFI_GUID& formset, uint16_t form_id) {
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (page.IsLive() && page.form_id == form_id && PageFormSetGuid(page) == formset) return &page;
   }
   return nullptr;
@@ -87,7 +89,7 @@ ControlRecord* FormSetFindQuestion(PageId page_id, uint16_t question_id) {
   const PageRecord* home = PageFind(page_id);
   if (!home || !home->IsLive()) return nullptr;
   if (const auto position = FindQuestion(*home, question_id)) return home->controls[*position];
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (page.handle != home->handle || &page == home) continue;
     if (const auto position = FindQuestion(page, question_id)) return page.controls[*position];
   }

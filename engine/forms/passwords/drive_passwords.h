@@ -11,7 +11,7 @@ struct ControlRecord;
 struct HddSecDrive;
 
 // The drive whose page is on show.
-inline uint16_t HddSecCurrentDrive = 0;
+uint16_t HddSecCurrentDrive();
 
 // Null past the last drive.
 HddSecDrive* HddSecGetDrive(uint16_t index);

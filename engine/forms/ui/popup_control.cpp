@@ -3,7 +3,7 @@
 #include "engine/core/hooks/hook_table.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods PopupControlMethods = {CreateControl<PopupControl>};
+const ControlMethods PopupControlMethods = {CreateControl<PopupControl>};
 
 namespace {
 

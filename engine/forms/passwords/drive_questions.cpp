@@ -1,11 +1,10 @@
 // Ties the password questions of the drive security page to the current drive.
 
-#include "engine/forms/passwords/drive_passwords.h"
+#include "engine/forms/passwords/drive_questions.h"
 
 #include "engine/core/variables/var_cache.h"
+#include "engine/forms/passwords/drive_passwords.h"
 #include "engine/forms/records.h"
-#include "engine/front_end.h"
-#include "gui/setup/drive_passwords.h"
 
 namespace {
 

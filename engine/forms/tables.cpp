@@ -24,8 +24,9 @@ std::optional<size_t> FindQuestion(const PageRecord& page, uint16_t question_id)
 
 template <typename Predicate>
 std::optional<uint32_t> FindVariable(Predicate matches) {
-  for (uint32_t index = 0; index < EngineForms().VariableTable.size(); ++index) {
-    if (matches(EngineForms().VariableTable[index])) return index;
+  const std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  for (uint32_t index = 0; index < variables.size(); ++index) {
+    if (matches(variables[index])) return index;
   }
   return std::nullopt;
 }
@@ -33,26 +34,28 @@ std::optional<uint32_t> FindVariable(Predicate matches) {
 }  // namespace
 
 PageRecord* PageFind(size_t page_id) {
-  return page_id < EngineForms().PageTable.size() ? &EngineForms().PageTable[page_id] : nullptr;
+  std::deque<PageRecord>& pages = EngineForms().PageTable;
+  return page_id < pages.size() ? &pages[page_id] : nullptr;
 }
 
 VariableRecord* VariableFind(size_t index) {
-  return index < EngineForms().VariableTable.size() ? &EngineForms().VariableTable[index] : nullptr;
+  std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  return index < variables.size() ? &variables[index] : nullptr;
 }
 
 const EFI_GUID& PageFormSetGuid(const PageRecord& page) {
   static constexpr EFI_GUID kNone{};
-  return page.formset < EngineForms().FormSetRecordTable.size()
-             ? EngineForms().FormSetRecordTable[page.formset].guid
-             : kNone;
+  const std::deque<FormSetRecord>& formsets = EngineForms().FormSetRecordTable;
+  return page.formset < formsets.size() ? formsets[page.formset].guid : kNone;
 }
 
 EFI_STATUS PageGetControl(PageId page_id, size_t position, ControlRecord** control) {
   size_t count = 0;
   RETURN_IF_ERROR(PageGetControlCount(page_id, &count));
-  if (!EngineForms().PageTable[page_id].IsLive()) return EFI_NOT_FOUND;
+  const PageRecord& page = EngineForms().PageTable[page_id];
+  if (!page.IsLive()) return EFI_NOT_FOUND;
   if (position >= count) return EFI_INVALID_PARAMETER;
-  *control = EngineForms().PageTable[page_id].controls[position];
+  *control = page.controls[position];
   return EFI_SUCCESS;
 }
 

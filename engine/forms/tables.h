@@ -1,3 +1,4 @@
+// Lookups in the forms tables that the engine keeps (FormsEngine, engine/forms/forms_engine.h).
 #pragma once
 
 #include <deque>

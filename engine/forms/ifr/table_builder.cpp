@@ -23,41 +23,41 @@ void RootPageAddSeparator(PageRecord& root) {
 }  // namespace
 
 bool FormSetIsStatic(const EFI_GUID& guid) {
-  return std::count(EngineForms().StaticFormSetGuidList.begin(),
-                    EngineForms().StaticFormSetGuidList.end(), guid) > 0;
+  return std::ranges::count(EngineForms().StaticFormSetGuidList, guid) > 0;
 }
 
 void SetupTablesClear() {
-  EngineForms().free_controls.clear();
-  EngineForms().PageTable.clear();
-  EngineForms().ControlTable.clear();
-  EngineForms().VariableTable.clear();
-  EngineForms().FormSetRecordTable.clear();
-  EngineForms().SpecialGuidList.clear();
-  EngineForms().StaticFormSetGuidList.clear();
+  FormsEngine& forms = EngineForms();
+  forms.free_controls.clear();
+  forms.PageTable.clear();
+  forms.ControlTable.clear();
+  forms.VariableTable.clear();
+  forms.FormSetRecordTable.clear();
+  forms.SpecialGuidList.clear();
+  forms.StaticFormSetGuidList.clear();
 }
 
 uint16_t FormSetRecordFindOrAdd(const FormSetRecord& record) {
-  const size_t index = std::find(EngineForms().FormSetRecordTable.begin(),
-                                 EngineForms().FormSetRecordTable.end(), record) -
-                       EngineForms().FormSetRecordTable.begin();
-  if (index == EngineForms().FormSetRecordTable.size())
-    EngineForms().FormSetRecordTable.push_back(record);
+  std::deque<FormSetRecord>& formsets = EngineForms().FormSetRecordTable;
+  const size_t index = std::find(formsets.begin(), formsets.end(), record) - formsets.begin();
+  if (index == formsets.size()) formsets.push_back(record);
   return static_cast<uint16_t>(index);
 }
 
 uint32_t VariableTableAppend(VariableRecord variable) {
-  EngineForms().VariableTable.push_back(std::move(variable));
-  if (EngineForms().VariableTable.size() == kMaxVariables + 1) {
+  std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  variables.push_back(std::move(variable));
+  if (variables.size() == kMaxVariables + 1) {
     ShowUnrecoverableError(u"Reached KUV Maximum supported variables");
   }
-  return static_cast<uint32_t>(EngineForms().VariableTable.size() - 1);
+  return static_cast<uint32_t>(variables.size() - 1);
 }
 
 PageRecord* PageTableAppend() {
-  if (EngineForms().PageTable.size() == kNoPage) return nullptr;
-  PageRecord& page = EngineForms().PageTable.emplace_back();
-  page.page_id = static_cast<PageId>(EngineForms().PageTable.size() - 1);
+  std::deque<PageRecord>& pages = EngineForms().PageTable;
+  if (pages.size() == kNoPage) return nullptr;
+  PageRecord& page = pages.emplace_back();
+  page.page_id = static_cast<PageId>(pages.size() - 1);
   return &page;
 }
 
@@ -76,10 +76,10 @@ PageRecord* PageReuseWithdrawnSlot(const EFI_GUID& formset, uint16_t form_id) {
 }
 
 ControlRecord& ControlTableAppend(ControlRecord control) {
-  if (EngineForms().free_controls.empty())
-    return EngineForms().ControlTable.emplace_back(std::move(control));
-  ControlRecord& slot = *EngineForms().free_controls.back();
-  EngineForms().free_controls.pop_back();
+  FormsEngine& forms = EngineForms();
+  if (forms.free_controls.empty()) return forms.ControlTable.emplace_back(std::move(control));
+  ControlRecord& slot = *forms.free_controls.back();
+  forms.free_controls.pop_back();
   return slot = std::move(control);
 }
 
@@ -97,8 +97,8 @@ void PagesReleaseControls(std::span<PageRecord* const> pages) {
   for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
     std::vector<ControlRecord*>& controls = (*page)->controls;
     for (ControlRecord* control : controls) control->handle = nullptr;
-    EngineForms().free_controls.insert(EngineForms().free_controls.end(), controls.rbegin(),
-                                       controls.rend());
+    std::vector<ControlRecord*>& free_controls = EngineForms().free_controls;
+    free_controls.insert(free_controls.end(), controls.rbegin(), controls.rend());
     controls.clear();
   }
 }

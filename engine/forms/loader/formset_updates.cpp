@@ -35,8 +35,9 @@ std::vector<PageRecord*> PagesOf(EFI_HII_HANDLE handle) {
 // Reads the handle's variables that have no value yet: the new ones, and those that it has taken
 // over from a formset that is gone.
 void LoadNewVariables(EFI_HII_HANDLE handle, size_t previous_count) {
-  for (VarIndex index = 0; index < EngineForms().VariableTable.size(); ++index) {
-    const bool taken_over = EngineForms().VariableTable[index].handle == handle &&
+  const std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  for (VarIndex index = 0; index < variables.size(); ++index) {
+    const bool taken_over = variables[index].handle == handle &&
                             index < EngineVarCache().VarCacheCurrent.size() &&
                             EngineVarCache().VarCacheCurrent[index].empty();
     if (index < previous_count && !taken_over) continue;
@@ -72,15 +73,17 @@ void ReselectPage() {
 }
 
 void CloseUpdate() {
-  EngineForms().FormSetUpdateHandle = nullptr;
-  for (PageRecord& page : EngineForms().PageTable) page.withdrawn = false;
+  FormsEngine& forms = EngineForms();
+  forms.FormSetUpdateHandle = nullptr;
+  for (PageRecord& page : forms.PageTable) page.withdrawn = false;
 }
 
 // The driver may come back under another handle, and then takes these stores again. That may be
 // for another device, which must not get this one's values.
 void UnbindVariables(EFI_HII_HANDLE handle) {
-  for (VarIndex index = 0; index < EngineForms().VariableTable.size(); ++index) {
-    VariableRecord& variable = EngineForms().VariableTable[index];
+  std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  for (VarIndex index = 0; index < variables.size(); ++index) {
+    VariableRecord& variable = variables[index];
     if (variable.handle != handle) continue;
     variable.handle = nullptr;
     if (index < EngineVarCache().VarCacheCurrent.size() && !VarIsDirectNvram(index, variable)) {
@@ -113,10 +116,10 @@ void SetupTablesFinish() {
 
 void DynamicPageCountUpdate() {
   using Variable = DynamicPageCountVariable;
-  EngineForms().DynamicPageCount =
-      std::count_if(EngineForms().FormSetPackages.begin(), EngineForms().FormSetPackages.end(),
-                    [](const FormSetPackage& package) { return package.dynamic; });
-  const Variable value{.count = EngineForms().DynamicPageCount};
+  FormsEngine& forms = EngineForms();
+  forms.DynamicPageCount = std::ranges::count_if(
+      forms.FormSetPackages, [](const FormSetPackage& package) { return package.dynamic; });
+  const Variable value{.count = forms.DynamicPageCount};
   if (!EFI_ERROR(
           WriteVariable(Variable::kName, Variable::kGuid, Variable::kAttributes, AsBytes(value)))) {
     VarCacheRefresh(EngineVarDynamicPageCount);

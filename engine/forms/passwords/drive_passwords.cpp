@@ -97,8 +97,6 @@ std::optional<uint32_t> FlagsOf(HddSecDrive& drive) {
 
 HddSecDrives& EngineDrives() { return drives_of_machine; }
 
-uint16_t HddSecCurrentDrive() { return drives_of_machine.HddSecCurrentDrive; }
-
 uint16_t HddSecBuildDriveList() {
   HddSecDrives& known_drives = drives_of_machine;
   const std::vector<EFI_HANDLE> handles = LocateHandles(HddSecurityProtocol::kGuid);
@@ -204,7 +202,7 @@ StringId HddSecUpdateVariable(uint16_t index) {
 void HddSecRefreshPage() {
   if (VarCacheGetCopy(EngineVarDriveSecurity).size() != sizeof(IdeSecDevVariable)) return;
   auto variable = VarCacheGet<IdeSecDevVariable>(EngineVarDriveSecurity);
-  HddSecReadDriveStatus(variable, HddSecCurrentDrive());
+  HddSecReadDriveStatus(variable, drives_of_machine.HddSecCurrentDrive);
   (void)VarCacheSetValueQuiet(EngineVarDriveSecurity, 0, sizeof variable, &variable);
 }
 

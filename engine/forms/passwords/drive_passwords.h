@@ -10,9 +10,6 @@
 struct ControlRecord;
 struct HddSecDrive;
 
-// The drive whose page is on show.
-uint16_t HddSecCurrentDrive();
-
 // Null past the last drive.
 HddSecDrive* HddSecGetDrive(uint16_t index);
 

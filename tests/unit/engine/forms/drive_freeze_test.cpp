@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/forms/passwords/drive_list.h"
 #include "engine/forms/passwords/drive_passwords.h"
 #include "platform/uefi/handles.h"
 #include "platform/vendor/hdd_security.h"
@@ -21,6 +22,7 @@ struct CountingDrive : HddSecurityProtocol {
 
 TEST(DriveFreeze, EveryDriveIsFrozenOnceAndADriveThatComesLaterIsLeftAsItIs) {
   fake::PowerOn();
+  EngineDrives() = {};  // As at power-on, whatever ran before in this process.
   CountingDrive first, second, late;
   EFI_HANDLE first_handle = nullptr, second_handle = nullptr, late_handle = nullptr;
   ASSERT_EQ(InstallProtocol(first_handle, &first), EFI_SUCCESS);

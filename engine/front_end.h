@@ -4,12 +4,9 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "engine/forms/hot_keys.h"
 #include "platform/uefi/protocols/hii.h"
-
-struct ControlRecord;
 
 // Entering setup.
 
@@ -54,14 +51,3 @@ void MenuZoFlash();
 // The keys that work everywhere in setup, with the front end's routines; the text-mode browser
 // binds them too.
 extern const std::span<const HotKeyEntry> HotKeyTable;
-
-// Drive passwords.
-
-// Sets the current drive's password. EFI_UNSUPPORTED for a question that is not a drive's,
-// EFI_DEVICE_ERROR when the drive refuses.
-EFI_STATUS HddPasswordSetFromControl(const ControlRecord& question, std::u16string_view password);
-
-// The board.
-
-// The processor's generation, 1 to 5, or 0xFF for one that the board does not know.
-uint8_t CpuGetGenerationCode();

@@ -117,11 +117,11 @@ void WithdrawProtocols() {
 }
 
 void ReleaseApplication() {
-  if (!CurrentApplication) return;
+  if (!EngineForms().CurrentApplication) return;
   if (EnginePost().PostHandOffDepth <= kMaxReleasingDepth) {
-    ApplicationDestroy(std::exchange(CurrentApplication, nullptr));
+    ApplicationDestroy(std::exchange(EngineForms().CurrentApplication, nullptr));
   } else {
-    ApplicationSetExitRequest(*CurrentApplication, false);
+    ApplicationSetExitRequest(*EngineForms().CurrentApplication, false);
   }
 }
 

@@ -24,8 +24,9 @@ std::optional<size_t> FindQuestion(const PageRecord& page, uint16_t question_id)
 
 template <typename Predicate>
 std::optional<uint32_t> FindVariable(Predicate matches) {
-  for (uint32_t index = 0; index < VariableTable.size(); ++index) {
-    if (matches(VariableTable[index])) return index;
+  const std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  for (uint32_t index = 0; index < variables.size(); ++index) {
+    if (matches(variables[index])) return index;
   }
   return std::nullopt;
 }
@@ -33,29 +34,33 @@ std::optional<uint32_t> FindVariable(Predicate matches) {
 }  // namespace
 
 PageRecord* PageFind(size_t page_id) {
-  return page_id < PageTable.size() ? &PageTable[page_id] : nullptr;
+  std::deque<PageRecord>& pages = EngineForms().PageTable;
+  return page_id < pages.size() ? &pages[page_id] : nullptr;
 }
 
 VariableRecord* VariableFind(size_t index) {
-  return index < VariableTable.size() ? &VariableTable[index] : nullptr;
+  std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  return index < variables.size() ? &variables[index] : nullptr;
 }
 
 const EFI_GUID& PageFormSetGuid(const PageRecord& page) {
   static constexpr EFI_GUID kNone{};
-  return page.formset < FormSetRecordTable.size() ? FormSetRecordTable[page.formset].guid : kNone;
+  const std::deque<FormSetRecord>& formsets = EngineForms().FormSetRecordTable;
+  return page.formset < formsets.size() ? formsets[page.formset].guid : kNone;
 }
 
 EFI_STATUS PageGetControl(PageId page_id, size_t position, ControlRecord** control) {
   size_t count = 0;
   RETURN_IF_ERROR(PageGetControlCount(page_id, &count));
-  if (!PageTable[page_id].IsLive()) return EFI_NOT_FOUND;
+  const PageRecord& page = EngineForms().PageTable[page_id];
+  if (!page.IsLive()) return EFI_NOT_FOUND;
   if (position >= count) return EFI_INVALID_PARAMETER;
-  *control = PageTable[page_id].controls[position];
+  *control = page.controls[position];
   return EFI_SUCCESS;
 }
 
 EFI_STATUS PageGetControlCount(PageId page_id, size_t* count) {
-  if (PageTable.empty()) return EFI_NOT_READY;
+  if (EngineForms().PageTable.empty()) return EFI_NOT_READY;
   const PageRecord* page = PageFind(page_id);
   if (!page) return EFI_INVALID_PARAMETER;
   *count = page->controls.size();
@@ -63,7 +68,7 @@ EFI_STATUS PageGetControlCount(PageId page_id, size_t* count) {
 }
 
 PageRecord* PageFindByFormSetGuid(const EFI_GUID& formset) {
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (page.page_id != kRootPageId && page.IsLive() && PageFormSetGuid(page) == formset) {
       return &page;
     }
@@ -72,7 +77,7 @@ PageRecord* PageFindByFormSetGuid(const EFI_GUID& formset) {
 }
 
 PageRecord* PageFindByFormSetFormId(const EFI_GUID& formset, uint16_t form_id) {
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (page.IsLive() && page.form_id == form_id && PageFormSetGuid(page) == formset) return &page;
   }
   return nullptr;
@@ -87,7 +92,7 @@ ControlRecord* FormSetFindQuestion(PageId page_id, uint16_t question_id) {
   const PageRecord* home = PageFind(page_id);
   if (!home || !home->IsLive()) return nullptr;
   if (const auto position = FindQuestion(*home, question_id)) return home->controls[*position];
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (page.handle != home->handle || &page == home) continue;
     if (const auto position = FindQuestion(page, question_id)) return page.controls[*position];
   }

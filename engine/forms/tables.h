@@ -1,21 +1,12 @@
-// The forms tables in use. They mirror the compiled setup data until HiiLoadAllFormSets() adds
-// what the drivers publish; growing never moves a record.
+// Lookups in the forms tables that the engine keeps (FormsEngine, engine/forms/forms_engine.h).
 #pragma once
 
 #include <deque>
 #include <optional>
 #include <vector>
 
+#include "engine/forms/forms_engine.h"
 #include "engine/forms/records.h"
-
-inline std::deque<PageRecord> PageTable;          // By page id.
-inline std::deque<ControlRecord> ControlTable;    // Reached through the pages.
-inline std::deque<VariableRecord> VariableTable;  // By engine variable number.
-inline std::deque<FormSetRecord> FormSetRecordTable;
-inline std::vector<SpecialGuidEntry> SpecialGuidList;
-
-// The page that lists the other drivers' formsets. The front end sets it.
-inline PageId DynamicPageParentId = kRootPageId;
 
 // Null for an id or index beyond the table.
 PageRecord* PageFind(size_t page_id);

@@ -53,11 +53,11 @@ SetupServiceProtocol setup_service = {
 // The count, the offsets and the records, in one block.
 std::vector<uint32_t> PackVariableTable() {
   constexpr size_t kRecordWords = sizeof(SetupVariableRecord) / sizeof(uint32_t);
-  const size_t count = VariableTable.size();
+  const size_t count = EngineForms().VariableTable.size();
   std::vector<uint32_t> table(1 + count + count * kRecordWords);
   table[0] = count;
   for (size_t i = 0; i < count; ++i) {
-    const VariableRecord& variable = VariableTable[i];
+    const VariableRecord& variable = EngineForms().VariableTable[i];
     SetupVariableRecord record = {variable.guid, {}, variable.attributes, variable.varstore_id};
     variable.name.copy(record.name, std::size(record.name) - 1);
     const size_t word = 1 + count + i * kRecordWords;
@@ -80,7 +80,7 @@ EFI_STATUS SvcGetVariableTables(SetupVariableTables* tables) {
   static std::vector<SetupCacheEntry> cache;
   static std::vector<uint32_t> variables;
   if (!tables) return EFI_INVALID_PARAMETER;
-  cache.assign(VariableTable.size(), {});
+  cache.assign(EngineForms().VariableTable.size(), {});
   VarCacheList& current = EngineVarCache().VarCacheCurrent;
   for (size_t i = 0; i < std::min(cache.size(), current.size()); ++i) {
     cache[i] = {current[i].data(), current[i].size()};
@@ -105,8 +105,9 @@ EFI_STATUS SvcGetCachedVariable(const char16_t* name, const EFI_GUID* guid, void
                                 size_t* size) {
   if (!name || !guid || !buffer || !size) return EFI_INVALID_PARAMETER;
   VarCacheList& current = EngineVarCache().VarCacheCurrent;
-  for (size_t i = 0; i < std::min(VariableTable.size(), current.size()); ++i) {
-    if (VariableTable[i].guid != *guid || VariableTable[i].name != name) continue;
+  for (size_t i = 0; i < std::min(EngineForms().VariableTable.size(), current.size()); ++i) {
+    if (EngineForms().VariableTable[i].guid != *guid || EngineForms().VariableTable[i].name != name)
+      continue;
     *buffer = current[i].data();
     *size = current[i].size();
     return EFI_SUCCESS;

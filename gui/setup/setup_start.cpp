@@ -55,7 +55,7 @@ EFI_STATUS LoadEngineData() {
 bool StartsInZoMode() {
   // Another driver that asks for its own form is not shown the dashboard in its place.
   const SetupVariable* setup = GuiCachedVariable<SetupVariable>();
-  return setup && setup->start_in_zo_mode && !ActiveSendForm;
+  return setup && setup->start_in_zo_mode && !EngineForms().ActiveSendForm;
 }
 
 // The dashboard is on the screen before Advanced Mode and the favourites are built behind it.

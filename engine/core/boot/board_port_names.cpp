@@ -9,7 +9,7 @@
 #include "engine/core/boot/short_paths.h"
 #include "engine/core/lib/firmware.h"
 #include "engine/core/lib/print.h"
-#include "engine/front_end.h"
+#include "engine/core/lib/processor_generation.h"
 #include "platform/hardware/hardware.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/handles.h"

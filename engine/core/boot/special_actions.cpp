@@ -31,12 +31,13 @@ namespace {
 bool SaveInstead() {
   if (!EngineVarCache().ResetRequiredFlag) return false;
   const bool saved = SetupSaveChangesAction();
-  if (CurrentApplication) ApplicationSetExitRequest(*CurrentApplication, saved);
+  if (EngineForms().CurrentApplication)
+    ApplicationSetExitRequest(*EngineForms().CurrentApplication, saved);
   return true;
 }
 
 void HandConsoleOver() {
-  if (CurrentApplication) ApplicationRequestRedraw(*CurrentApplication);
+  if (EngineForms().CurrentApplication) ApplicationRequestRedraw(*EngineForms().CurrentApplication);
   if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut) {
     console->EnableCursor(console, false);
     console->SetAttribute(console, kBrightTextAttribute);

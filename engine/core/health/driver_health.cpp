@@ -118,7 +118,7 @@ bool Confirmed(const char16_t* question) {
 // The driver's configuration form becomes the page behind the item.
 void OpenForm(const ControlRecord& item, EFI_HII_HANDLE form) {
   if (!form) return;
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (page.handle != form) continue;
     page.flags &= ~kPageNotTopLevel;
     page.parent_page_id = item.page_id;

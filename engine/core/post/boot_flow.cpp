@@ -89,8 +89,9 @@ void ShowMessage(const BootFlowEntry& entry) {
 }
 
 bool IsPage(const PageRecord& page, const BootFlowPage& wanted) {
-  if (page.form_id != wanted.form_id || page.formset >= FormSetRecordTable.size()) return false;
-  const FormSetRecord& formset = FormSetRecordTable[page.formset];
+  if (page.form_id != wanted.form_id || page.formset >= EngineForms().FormSetRecordTable.size())
+    return false;
+  const FormSetRecord& formset = EngineForms().FormSetRecordTable[page.formset];
   return formset.formset_class == wanted.formset_class &&
          formset.subclass == wanted.formset_subclass;
 }
@@ -136,8 +137,8 @@ EFI_STATUS BootFlowHandleNoBoot() {
 }
 
 void BootFlowSelectSetupPage(const BootFlowEntry& entry) {
-  for (uint32_t page = 0; page < PageTable.size(); ++page) {
-    if (!IsPage(PageTable[page], entry.page)) continue;
+  for (uint32_t page = 0; page < EngineForms().PageTable.size(); ++page) {
+    if (!IsPage(EngineForms().PageTable[page], entry.page)) continue;
     EnginePost().EnterSetupFlag = true;
     EnginePost().RequestedStartPage = page;
     return;

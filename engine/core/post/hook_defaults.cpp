@@ -62,7 +62,7 @@ void BbsPopupMarkCalled() {
 }
 
 void SetupFilterControlsAtEntry() {
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (IsMainForm(page, kTabForms)) page.parent_page_id = kRootPageId;
     if (IsMainForm(page, kOffMenuForms) || PageFormSetGuid(page) == kOffMenuFormSetGuid) {
       page.flags = (page.flags & ~kPageDynamic) | kPageNotTopLevel;

@@ -70,8 +70,9 @@ ControlBase* PageFindControlState(const PageObject& page, uint16_t question_id, 
 }
 
 ControlBase* PageFindControlState(uint16_t question_id, uint8_t opcode, uint16_t key) {
-  const PageObject* page =
-      CurrentApplication ? ApplicationCurrentPage(*CurrentApplication) : nullptr;
+  const PageObject* page = EngineForms().CurrentApplication
+                               ? ApplicationCurrentPage(*EngineForms().CurrentApplication)
+                               : nullptr;
   return page ? PageFindControlState(*page, question_id, opcode, key) : nullptr;
 }
 

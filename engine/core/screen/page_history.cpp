@@ -23,7 +23,7 @@ EFI_STATUS PageHistoryFind(uint32_t page, uint32_t* previous_page, size_t* posit
   const PageRecord* record = PageFind(page);
   const auto entry = record ? FindEntry(*record) : History().end();
   if (entry == History().end()) return EFI_NOT_FOUND;
-  for (const PageRecord& candidate : PageTable) {
+  for (const PageRecord& candidate : EngineForms().PageTable) {
     if (PageKey(candidate) != entry->previous) continue;
     *previous_page = candidate.page_id;
     if (position) *position = entry - History().begin();

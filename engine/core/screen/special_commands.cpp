@@ -12,7 +12,8 @@ namespace {
 
 bool Save() {
   const MsgBoxText question = {.title = Str::kTextSaveTitle, .text = Str::kTextSaveQuestion};
-  const PageObject* page = CurrentApplication ? CurrentApplication->CurrentPage() : nullptr;
+  const PageObject* page =
+      EngineForms().CurrentApplication ? EngineForms().CurrentApplication->CurrentPage() : nullptr;
   if (!SetupSaveChanges(&question, page ? &page->Record() : nullptr)) return false;
   EngineVarCache().KeepResetFlag = true;
   return true;

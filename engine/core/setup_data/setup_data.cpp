@@ -73,9 +73,9 @@ void SetupDataBindTables() {
 }
 
 EFI_STATUS SetupDataGetPage(size_t index, PageRecord** page) {
-  if (PageTable.empty()) return EFI_NOT_READY;
-  if (index >= PageTable.size()) return EFI_INVALID_PARAMETER;
-  *page = &PageTable[index];
+  if (EngineForms().PageTable.empty()) return EFI_NOT_READY;
+  if (index >= EngineForms().PageTable.size()) return EFI_INVALID_PARAMETER;
+  *page = &EngineForms().PageTable[index];
   return EFI_SUCCESS;
 }
 

@@ -40,9 +40,9 @@ void RestoreGroupDeviceCount() {
 }
 
 void RefreshApplication() {
-  if (!CurrentApplication) return;
-  ApplicationRequestRedraw(*CurrentApplication);
-  ApplicationDeactivateControl(*CurrentApplication);
+  if (!EngineForms().CurrentApplication) return;
+  ApplicationRequestRedraw(*EngineForms().CurrentApplication);
+  ApplicationDeactivateControl(*EngineForms().CurrentApplication);
 }
 
 // The language is stored as soon as it is chosen, so storage cannot give the earlier one back.
@@ -90,7 +90,7 @@ void LoadDefault(const ControlRecord& control, const VarCacheList& defaults) {
 
 void LoadAllDefaults(const VarCacheList& defaults) {
   // By number: a driver's callback may change the tables.
-  for (size_t page = 0; page < PageTable.size(); ++page) {
+  for (size_t page = 0; page < EngineForms().PageTable.size(); ++page) {
     ControlRecord* control = nullptr;
     for (size_t position = 0; !EFI_ERROR(PageGetControl(page, position, &control)); ++position) {
       LoadDefault(*control, defaults);

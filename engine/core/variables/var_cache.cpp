@@ -63,13 +63,13 @@ uint16_t LanguageIndexOf(ByteView value) {
 
 // A list grows with the variable table.
 VarCacheEntry& EntryOf(VarCacheList& list, VarIndex index) {
-  if (index >= list.size()) list.resize(VariableTable.size());
+  if (index >= list.size()) list.resize(EngineForms().VariableTable.size());
   return list[index];
 }
 
 // The value of an entry, which is loaded when it has none; empty when it cannot be.
 ByteView LoadedValue(VarCacheList& list, VarIndex index) {
-  if (index >= VariableTable.size()) return {};
+  if (index >= EngineForms().VariableTable.size()) return {};
   if (EntryOf(list, index).empty()) {
     Bytes stored = VarReadByIndex(index);
     EntryOf(list, index) = std::move(stored);
@@ -88,7 +88,8 @@ EFI_STATUS CopyPadded(ByteView value, size_t offset, size_t size, void* buffer) 
 }  // namespace
 
 EFI_STATUS VarCacheWrite(VarCacheList& list, VarIndex index, size_t offset, ByteView data) {
-  if (index >= VariableTable.size() || data.empty() || !RangeFits(offset, data.size(), SIZE_MAX)) {
+  if (index >= EngineForms().VariableTable.size() || data.empty() ||
+      !RangeFits(offset, data.size(), SIZE_MAX)) {
     return EFI_INVALID_PARAMETER;
   }
   const Bytes copy = ToBytes(data);  // It may lie in the entry that is about to grow.
@@ -117,7 +118,8 @@ EFI_STATUS VarCacheGetValue(VarIndex index, size_t offset, size_t size, void* va
 }
 
 EFI_STATUS VarCacheSetValueQuiet(VarIndex index, size_t offset, size_t size, const void* value) {
-  if (index >= VariableTable.size() || !value || size == 0) return EFI_INVALID_PARAMETER;
+  if (index >= EngineForms().VariableTable.size() || !value || size == 0)
+    return EFI_INVALID_PARAMETER;
   const Bytes data = ToBytes({static_cast<const uint8_t*>(value), size});
   if (EngineVarCache().VarCacheCurrent.empty()) RETURN_IF_ERROR(VarCacheLoad());
   if (!IsSpecial(index))
@@ -133,7 +135,8 @@ EFI_STATUS VarCacheSetValue(VarIndex index, size_t offset, size_t size, const vo
   RETURN_IF_ERROR(VarCacheSetValueQuiet(index, offset, size, value));
   EFI_STATUS status = EFI_SUCCESS;
   if (index == EngineVarLanguage) {
-    if (CurrentApplication) ApplicationRequestRedraw(*CurrentApplication);
+    if (EngineForms().CurrentApplication)
+      ApplicationRequestRedraw(*EngineForms().CurrentApplication);
     status = VarWriteByIndex(index, EngineVarCache().VarCacheCurrent[index]);
   }
   if (IsSetting(index)) {

@@ -27,7 +27,8 @@ void ApplyDefaultImage(const char16_t* name, VarCacheList& list) {
   const Bytes image = ReadVariable(name, kDefaultImagesGuid).value_or(Bytes());
   const NvarStore store = NvarStoreInit(image);
   for (VarIndex index = 0; index < list.size(); ++index) {
-    const auto head = NvarFind(VariableTable[index].name, VariableTable[index].guid, store);
+    const auto head = NvarFind(EngineForms().VariableTable[index].name,
+                               EngineForms().VariableTable[index].guid, store);
     if (!head) continue;
     Bytes value = ToBytes(NvarGetData(*head, store));
     if (index == EngineVarPassword) {
@@ -81,12 +82,13 @@ void PageApplyControlDefaults(uint32_t page_id, VarIndex first) {
 }
 
 EFI_STATUS VarBuildDefaultLists() {
-  if (VariableTable.empty()) return EFI_NOT_READY;
+  if (EngineForms().VariableTable.empty()) return EFI_NOT_READY;
   VarCacheList stored = VarReadAllStored();
   EngineVarCache().VarCacheMfgDefaults = stored;
   EngineVarCache().VarCacheStdDefaults = std::move(stored);
 
-  for (uint32_t page = 0; page < PageTable.size(); ++page) PageApplyControlDefaults(page, 0);
+  for (uint32_t page = 0; page < EngineForms().PageTable.size(); ++page)
+    PageApplyControlDefaults(page, 0);
   ApplyDefaultImage(kStdDefaultsName, EngineVarCache().VarCacheStdDefaults);
   ApplyDefaultImage(kMfgDefaultsName, EngineVarCache().VarCacheMfgDefaults);
   return EFI_SUCCESS;

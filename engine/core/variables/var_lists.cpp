@@ -12,7 +12,7 @@ namespace {
 
 // A driver that does not answer still gets a value of the size that its forms declare.
 Bytes OrBlank(VarIndex index, Bytes value) {
-  const VariableRecord& variable = VariableTable[index];
+  const VariableRecord& variable = EngineForms().VariableTable[index];
   if (value.empty() && !VarIsDirectNvram(index, variable)) value.resize(variable.size);
   return value;
 }
@@ -58,19 +58,19 @@ void VarCacheEntryReload(VarCacheEntry& entry, VarIndex index) {
 }
 
 void VarCacheRefresh(VarIndex index) {
-  if (index >= VariableTable.size()) return;
+  if (index >= EngineForms().VariableTable.size()) return;
   VarCacheList& current = EngineVarCache().VarCacheCurrent;
   if (current.empty() && EFI_ERROR(VarCacheLoad())) return;
-  if (index >= current.size()) current.resize(VariableTable.size());
+  if (index >= current.size()) current.resize(EngineForms().VariableTable.size());
   VarCacheEntryReload(current[index], index);
 }
 
 EFI_STATUS VarCacheBuildList(VarCacheList& list) {
-  if (VariableTable.empty()) return EFI_NOT_READY;
+  if (EngineForms().VariableTable.empty()) return EFI_NOT_READY;
   VarCache& cache = EngineVarCache();
-  if (cache.start_up_copy.size() != VariableTable.size() ||
+  if (cache.start_up_copy.size() != EngineForms().VariableTable.size() ||
       EnginePost().PostState <= POST_STATE_ENTER_SETUP) {
-    VarCacheList stored = cache.stored_read.size() == VariableTable.size()
+    VarCacheList stored = cache.stored_read.size() == EngineForms().VariableTable.size()
                               ? std::move(cache.stored_read)
                               : VarReadAllStored();
     cache.stored_read.clear();
@@ -95,7 +95,7 @@ void VarCacheFreeList() {
 
 const VarCacheList& VarReadAllStored() {
   VarCacheList stored;
-  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
+  for (VarIndex index = 0; index < EngineForms().VariableTable.size(); ++index) {
     stored.push_back(VarReadByIndex(index));
   }
   VarCacheList& stored_read = EngineVarCache().stored_read;

@@ -34,7 +34,7 @@ bool IsLeftOut(VarIndex index) {
 }
 
 VarSnapshotRecord Describe(VarIndex index, size_t size) {
-  const VariableRecord& variable = VariableTable[index];
+  const VariableRecord& variable = EngineForms().VariableTable[index];
   const ByteView name = AsBytes(std::u16string_view(variable.name).substr(0, kNameCapacity - 1));
   ByteWriter out;
   out.U32(index).U16(static_cast<uint16_t>(size)).Guid(variable.guid).Append(name);
@@ -62,7 +62,7 @@ void CarryPasswords(VarIndex index, ByteView source, Bytes& value) {
   if (index == EngineVarDriveSecurity) {
     carry(offsetof(IdeSecDevVariable, user_password), sizeof(IdeSecDevVariable));
   }
-  for (const ControlRecord& control : ControlTable) {
+  for (const ControlRecord& control : EngineForms().ControlTable) {
     if (control.type == ControlType::kPassword && control.opcode && control.variable == index) {
       carry(IfrGetVarOffset(control), IfrGetStorageWidth(control.opcode));
     }
@@ -71,14 +71,16 @@ void CarryPasswords(VarIndex index, ByteView source, Bytes& value) {
 
 // The numbers of other drivers' variables depend on the order in which the drivers arrive.
 std::optional<VarIndex> FindVariable(const VarSnapshotRecord& record) {
-  const size_t count = std::min(VariableTable.size(), EngineVarCache().VarCacheCurrent.size());
+  const size_t count =
+      std::min(EngineForms().VariableTable.size(), EngineVarCache().VarCacheCurrent.size());
   if (record.index < count &&
       EngineVarCache().VarCacheCurrent[record.index].size() == record.size &&
       Names(record, record.index)) {
     return VarIndex{record.index};
   }
   for (VarIndex index = 0; index < count; ++index) {
-    if (VariableTable[index].size == record.size && Names(record, index)) return index;
+    if (EngineForms().VariableTable[index].size == record.size && Names(record, index))
+      return index;
   }
   return std::nullopt;
 }
@@ -89,7 +91,7 @@ EFI_STATUS VarCacheTakeSnapshot() {
   if (EngineVarCache().VarCacheCurrent.size() <= EngineVarSnapshot) return EFI_NOT_READY;
   ByteWriter records;
   uint32_t count = 0;
-  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
+  for (VarIndex index = 0; index < EngineForms().VariableTable.size(); ++index) {
     Bytes value = VarCacheGetCopy(index);
     if (IsLeftOut(index) || value.size() > UINT16_MAX) continue;
     CarryPasswords(index, {}, value);

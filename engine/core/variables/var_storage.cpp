@@ -47,10 +47,10 @@ EFI_STATUS VarWriteByIndex(VarIndex index, ByteView data) {
 }
 
 VariableRecord* VarFindStoreIdF017(VarIndex* index) {
-  for (VarIndex n = 0; n < VariableTable.size(); ++n) {
-    if (VariableTable[n].varstore_id != kResetPendingVarStoreId) continue;
+  for (VarIndex n = 0; n < EngineForms().VariableTable.size(); ++n) {
+    if (EngineForms().VariableTable[n].varstore_id != kResetPendingVarStoreId) continue;
     if (index) *index = n;
-    return &VariableTable[n];
+    return &EngineForms().VariableTable[n];
   }
   return nullptr;
 }

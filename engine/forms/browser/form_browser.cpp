@@ -28,8 +28,8 @@ void RefuseNestedSendForm() {
 }
 
 EFI_STATUS RunSetup(SendFormRequest request) {
-  ActiveSendForm = std::move(request);
-  const ScopeExit forget_request([] { ActiveSendForm.reset(); });
+  EngineForms().ActiveSendForm = std::move(request);
+  const ScopeExit forget_request([] { EngineForms().ActiveSendForm.reset(); });
   if (EngineVarCache().VarCacheCurrent.empty()) {
     VarCacheFreeList();
     RETURN_IF_ERROR(VarCacheLoad());
@@ -49,7 +49,7 @@ EFI_STATUS RunSetup(SendFormRequest request) {
 EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count,
                     const EFI_GUID* formset, uint16_t, const EFI_SCREEN_DESCRIPTOR*,
                     EFI_BROWSER_ACTION_REQUEST*) {
-  if (CurrentApplication || EnginePost().SetupActiveFlag || ActiveSendForm) {
+  if (EngineForms().CurrentApplication || EnginePost().SetupActiveFlag || EngineForms().ActiveSendForm) {
     RefuseNestedSendForm();
     return EFI_UNSUPPORTED;
   }
@@ -75,10 +75,10 @@ bool IsBufferStore(const VariableRecord& variable) {
 // Several drivers may declare one store; the one that is being called means its own.
 std::optional<VarIndex> FindNamedStore(const EFI_GUID& guid, const char16_t* name) {
   std::optional<VarIndex> found;
-  for (VarIndex index = 0; name && index < VariableTable.size(); ++index) {
-    const VariableRecord& variable = VariableTable[index];
+  for (VarIndex index = 0; name && index < EngineForms().VariableTable.size(); ++index) {
+    const VariableRecord& variable = EngineForms().VariableTable[index];
     if (variable.guid != guid || !IsBufferStore(variable) || variable.name != name) continue;
-    if (variable.handle == CurrentCallbackContext.handle) return index;
+    if (variable.handle == EngineForms().CurrentCallbackContext.handle) return index;
     found = index;
   }
   return found;
@@ -87,14 +87,16 @@ std::optional<VarIndex> FindNamedStore(const EFI_GUID& guid, const char16_t* nam
 // The store of the question at hand. A link, an action or a configuration call has none, and its
 // variable number 0 must not lead a driver into the board's settings: it means its first store.
 std::optional<VarIndex> FindContextStore() {
-  const auto [handle, question_variable] = CurrentCallbackContext;
+  const auto [handle, question_variable] = EngineForms().CurrentCallbackContext;
   const VariableRecord* variable = VariableFind(question_variable);
   if (!variable) return std::nullopt;
   if (variable->handle == handle || (variable->handle && question_variable != EngineVarSetup)) {
     return question_variable;
   }
-  for (VarIndex index = 0; handle && index < VariableTable.size(); ++index) {
-    if (VariableTable[index].handle == handle && IsBufferStore(VariableTable[index])) return index;
+  for (VarIndex index = 0; handle && index < EngineForms().VariableTable.size(); ++index) {
+    if (EngineForms().VariableTable[index].handle == handle &&
+        IsBufferStore(EngineForms().VariableTable[index]))
+      return index;
   }
   return std::nullopt;
 }
@@ -114,7 +116,7 @@ EFI_STATUS Retrieve(const VariableRecord& variable, ByteView value, size_t* size
 }
 
 EFI_STATUS Update(VarIndex index, const Bytes& value, const char16_t* data) {
-  const VariableRecord& variable = VariableTable[index];
+  const VariableRecord& variable = EngineForms().VariableTable[index];
   if (variable.Has(kVariableNameValue)) return EFI_UNSUPPORTED;
   if (!data) return EFI_INVALID_PARAMETER;
 
@@ -136,7 +138,7 @@ EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* 
 
   const std::optional<VarIndex> index = guid ? FindNamedStore(*guid, name) : FindContextStore();
   if (!index) return guid ? EFI_NOT_FOUND : EFI_SUCCESS;
-  const VariableRecord& variable = VariableTable[*index];
+  const VariableRecord& variable = EngineForms().VariableTable[*index];
   if (variable.Has(kVariableEfiStore)) return EFI_INVALID_PARAMETER;
 
   const Bytes value = VarCacheGetCopy(*index);

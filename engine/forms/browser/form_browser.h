@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/forms/forms_engine.h"
 #include "engine/forms/records.h"
 
 // The interface to install.
@@ -11,11 +12,3 @@ extern EFI_FORM_BROWSER2_PROTOCOL FormBrowser2Protocol;
 
 // Uninstalls the browser that another driver has installed, if any.
 void FormBrowser2RemoveExisting();
-
-// What a running SendForm() call asked to show.
-struct SendFormRequest {
-  std::vector<EFI_HII_HANDLE> handles;
-  std::optional<EFI_GUID> formset;
-};
-
-inline std::optional<SendFormRequest> ActiveSendForm;

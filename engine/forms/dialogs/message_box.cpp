@@ -61,27 +61,39 @@ std::optional<MessageBoxEnd> MessageBoxModalLoop(MessageBoxControl& box,
   return end;
 }
 
-// The timed box on the screen. A newer one takes its place, so a timer names its box by number.
-std::unique_ptr<MessageBoxControl> timed_box;
-uintptr_t timed_box_number = 0;
+// The boxes that the POST services show for other drivers, which outlive the calls that open them,
+// and the strings of each service. There is one set for the whole driver: the callers reach it
+// through the protocol, and a timer that closes a box brings only the box's number.
+struct MessageBoxes {
+  // The timed box on the screen. A newer one takes its place, so a timer names its box by number.
+  std::unique_ptr<MessageBoxControl> timed_box;
+  uintptr_t timed_box_number = 0;
+  // The open progress boxes; the address of each is its caller's handle.
+  std::list<MessageBoxControl> progress_boxes;
+  MsgBoxText progress_strings = {Str::kProgressBoxTitle, Str::kProgressBoxMessage};
+  // Every service keeps one pair of strings for its callers' texts.
+  MsgBoxText message_strings;
+  MsgBoxText post_message_strings;
+  MsgBoxText timed_strings;
+};
+
+MessageBoxes message_boxes;
 
 void MessageBoxTimeoutClose(EFI_EVENT timer, void* box_number) {
-  if (reinterpret_cast<uintptr_t>(box_number) == timed_box_number) timed_box.reset();
+  if (reinterpret_cast<uintptr_t>(box_number) == message_boxes.timed_box_number) {
+    message_boxes.timed_box.reset();
+  }
   gBS->CloseEvent(timer);
 }
 
-// The open progress boxes; the address of each is its caller's handle.
-std::list<MessageBoxControl> progress_boxes;
-MsgBoxText progress_strings = {Str::kProgressBoxTitle, Str::kProgressBoxMessage};
-
 EFI_STATUS OpenProgressBox(const char16_t* title, const char16_t* message, const char16_t* legend,
                            void*& handle) {
-  SetTexts(progress_strings, title, message);
-  MessageBoxControl& box = progress_boxes.emplace_back();
-  const EFI_STATUS status =
-      box.Initialize(progress_strings, MessageBoxScheme::kNormal, legend ? legend : u"");
+  SetTexts(message_boxes.progress_strings, title, message);
+  MessageBoxControl& box = message_boxes.progress_boxes.emplace_back();
+  const EFI_STATUS status = box.Initialize(message_boxes.progress_strings,
+                                           MessageBoxScheme::kNormal, legend ? legend : u"");
   if (EFI_ERROR(status)) {
-    progress_boxes.pop_back();
+    message_boxes.progress_boxes.pop_back();
     return status;
   }
   box.SetStyle(MessageBoxType::kProgress);
@@ -94,7 +106,8 @@ void UpdateProgressBox(MessageBoxControl& box, const char16_t* message, size_t p
                        DialogKeyEntry* key) {
   box.SetPercentage(percentage);
   if (message) {
-    box.SetMessage(HiiSetStringAllLanguages(kEnginePackage, progress_strings.text, message));
+    box.SetMessage(
+        HiiSetStringAllLanguages(kEnginePackage, message_boxes.progress_strings.text, message));
   }
   box.ShowModeless();
 
@@ -124,7 +137,7 @@ EFI_STATUS MessageBoxShow(const char16_t* title, const char16_t* message, const 
   }
   if (custom && button_count > MessageBoxControl::kMaxCustomButtons) return EFI_UNSUPPORTED;
 
-  static MsgBoxText strings;
+  MsgBoxText& strings = message_boxes.message_strings;
   SetTexts(strings, title, message);
   constexpr auto kClearFlag = static_cast<uint32_t>(MessageBoxScheme::kClearScreenFirst);
   const auto scheme_bits = static_cast<uint32_t>(scheme);
@@ -145,7 +158,7 @@ EFI_STATUS MessageBoxShow(const char16_t* title, const char16_t* message, const 
 EFI_STATUS PostMessageBoxShow(const char16_t* title, const char16_t* message, MessageBoxType type,
                               uint8_t* button) {
   if (!HasKeyboard()) return EFI_NOT_READY;
-  static MsgBoxText strings;
+  MsgBoxText& strings = message_boxes.post_message_strings;
   SetTexts(strings, title, message);
   const uint8_t chosen = MessageBoxRun(strings, type);
   if (button) *button = chosen;
@@ -154,12 +167,13 @@ EFI_STATUS PostMessageBoxShow(const char16_t* title, const char16_t* message, Me
 
 EFI_STATUS TimedMessageBoxShow(const char16_t* title, const char16_t* message, size_t seconds,
                                EFI_EVENT* event) {
-  void* const number = reinterpret_cast<void*>(++timed_box_number);
+  void* const number = reinterpret_cast<void*>(++message_boxes.timed_box_number);
+  std::unique_ptr<MessageBoxControl>& timed_box = message_boxes.timed_box;
   timed_box.reset();
   timed_box.reset(new (std::nothrow) MessageBoxControl);
   if (!timed_box) return EFI_OUT_OF_RESOURCES;
 
-  static MsgBoxText strings;
+  MsgBoxText& strings = message_boxes.timed_strings;
   SetTexts(strings, title, message);
   RETURN_IF_ERROR(timed_box->Initialize(strings));
   timed_box->ShowModeless();
@@ -175,6 +189,7 @@ EFI_STATUS TimedMessageBoxShow(const char16_t* title, const char16_t* message, s
 EFI_STATUS ProgressBoxShow(ProgressBoxOperation operation, const char16_t* title,
                            const char16_t* message, const char16_t* legend, size_t percentage,
                            void** box, DialogKeyEntry* key) {
+  std::list<MessageBoxControl>& progress_boxes = message_boxes.progress_boxes;
   const auto open = std::ranges::find_if(
       progress_boxes, [&](const MessageBoxControl& known) { return box && *box == &known; });
   switch (operation) {

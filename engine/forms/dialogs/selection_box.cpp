@@ -5,14 +5,12 @@
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/post/post_state.h"
 #include "engine/forms/dialogs/dialog_services.h"
+#include "engine/forms/forms_engine.h"
 #include "engine/forms/ui/list_box_control.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols/console.h"
 
 namespace {
-
-// The boxes now open, counting those that entry callbacks opened inside others.
-size_t open_selection_boxes = 0;
 
 // An entry with this string is there for its hot key only.
 constexpr StringId kHiddenEntryString = 1;
@@ -128,8 +126,9 @@ EFI_STATUS SelectionBox::Run() {
   if (!actions) return EFI_OUT_OF_RESOURCES;
   SelectionBoxRebuild();
   if (!Select(selection_) && !SelectFirst()) return EFI_UNSUPPORTED;
-  ++open_selection_boxes;
-  const ScopeExit closed([] { --open_selection_boxes; });
+  size_t& open_boxes = EngineForms().open_selection_boxes;
+  ++open_boxes;
+  const ScopeExit closed([&open_boxes] { --open_boxes; });
   list_.NormaliseColours();
   list_.SetCallback([&](ControlCallbackData& data) {
     if (data.kind == ControlCallbackData::Kind::kChoice) SelectionBoxEntryCallback(data.choice);
@@ -156,4 +155,4 @@ EFI_STATUS SelectionBoxShow(void* hii_handle, StringId title_id, StringId help_i
   return SelectionBox(strings, title_id, help_id, {entries, count}, *selection).Run();
 }
 
-size_t SelectionBoxNesting() { return open_selection_boxes; }
+size_t SelectionBoxNesting() { return EngineForms().open_selection_boxes; }

@@ -129,7 +129,8 @@ bool TextBox::Accepts(char16_t character) const {
 EFI_STATUS TextBox::TextBoxRunFields() {
   ScopedActionSource actions;
   if (!actions) return EFI_OUT_OF_RESOURCES;
-  const ScopedValue draw_as_fields(PopupEditControlMethods.Draw, TextBoxDrawField);
+  const ScopedValue draw_as_fields(RewritableControlMethods.PopupEditControlMethods.Draw,
+                                   TextBoxDrawField);
   ScopedCursor cursor;
   cursor.Hide();
   const ScopeExit take_down([&] {
@@ -189,6 +190,7 @@ EFI_STATUS TextBoxShow(void* hii_handle, StringId title_id, TextBoxField* fields
   RETURN_IF_ERROR(box.Build(hii_handle, title_id));
   const EFI_STATUS status = box.TextBoxRunFields();
   if (!EFI_ERROR(status)) box.CopyOut();
-  if (CurrentApplication) ApplicationRequestPageRedraw(*CurrentApplication);
+  if (EngineForms().CurrentApplication)
+    ApplicationRequestPageRedraw(*EngineForms().CurrentApplication);
   return status;
 }

@@ -13,12 +13,12 @@ bool IsLinkWithin(const IfrOp& op, const EFI_GUID& formset) {
 // Pages that link to each other can end up as each other's parents.
 void BreakCycles(std::span<const FormPage> forms) {
   const PageId first = forms.front().page->page_id;
-  std::vector<bool> reaches_first(PageTable.size());
+  std::vector<bool> reaches_first(EngineForms().PageTable.size());
   reaches_first[first] = true;
   for (const FormPage& form : forms) {
     PageId ancestor = form.page->page_id;
     for (size_t steps = 0; !reaches_first[ancestor] && steps < forms.size(); ++steps) {
-      ancestor = PageTable[ancestor].parent_page_id;
+      ancestor = EngineForms().PageTable[ancestor].parent_page_id;
     }
     if (!reaches_first[ancestor]) form.page->parent_page_id = first;
     reaches_first[form.page->page_id] = true;
@@ -43,7 +43,7 @@ FormLinkMap FormSetBuildFormLinks(const EFI_GUID& formset, std::span<const FormP
       if (!IsLinkWithin(op, formset)) continue;
       const PageId target = links.FormIdToPageId(op.As<EFI_IFR_REF4>().FormId);
       if (target == kRootPageId || target == first || target == page->page_id) continue;
-      PageTable[target].parent_page_id = page->page_id;
+      EngineForms().PageTable[target].parent_page_id = page->page_id;
     }
   }
   BreakCycles(forms);

@@ -148,7 +148,7 @@ void SetTitle(PageRecord& page, const IfrOp& form) {
 
 std::vector<FormPage> AddPages(const FormSetPackage& package) {
   std::vector<FormPage> forms;
-  const size_t known_formsets = FormSetRecordTable.size();
+  const size_t known_formsets = EngineForms().FormSetRecordTable.size();
   const uint16_t formset = FormSetRecordFindOrAdd(package.identity);
   const bool seen_before = formset < known_formsets;
 
@@ -172,15 +172,17 @@ void PlaceTopPage(PageRecord& page, const FormSetPackage& package) {
   const EFI_GUID& guid = package.identity.guid;
   const bool listed = guid != EFI_HII_DRIVER_HEALTH_FORMSET_GUID && guid != kUnlistedFormSetGuid;
   page.title = IfrGetTitleId(&package.FormSet());
-  if (ActiveSendForm) {
-    const bool is_tab = ActiveSendForm->formset ? guid == *ActiveSendForm->formset : listed;
+  if (EngineForms().ActiveSendForm) {
+    const bool is_tab = EngineForms().ActiveSendForm->formset
+                            ? guid == *EngineForms().ActiveSendForm->formset
+                            : listed;
     if (!is_tab) page.flags |= kPageNotTopLevel;
     return;
   }
   page.flags |= kPageNotTopLevel;
   if (listed) {
     page.flags |= kPageDynamic;
-    page.parent_page_id = DynamicPageParentId;
+    page.parent_page_id = EngineForms().DynamicPageParentId;
   }
 }
 
@@ -214,5 +216,5 @@ EFI_STATUS IfrParseFormSet(FormSetPackage& package) {
   RootPageAddLink(top);
   if (!FormSetIsStatic(package.identity.guid)) PlaceTopPage(top, package);
   const bool is_driver_health = package.identity.guid == EFI_HII_DRIVER_HEALTH_FORMSET_GUID;
-  return is_driver_health && !ActiveSendForm ? EFI_ABORTED : EFI_SUCCESS;
+  return is_driver_health && !EngineForms().ActiveSendForm ? EFI_ABORTED : EFI_SUCCESS;
 }

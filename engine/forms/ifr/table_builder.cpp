@@ -13,9 +13,6 @@ constexpr size_t kMaxControlsPerPage = 0xFFFE;
 // The text-mode menu leaves a wider gap after this many links.
 constexpr size_t kLinksInFirstGroup = 7;
 
-// The slot to use next comes last.
-std::vector<ControlRecord*> free_controls;
-
 // The blank line of the root page is its first compiled control.
 void RootPageAddSeparator(PageRecord& root) {
   if (!root.controls.empty() && !root.controls.front()->IsLink()) {
@@ -26,43 +23,46 @@ void RootPageAddSeparator(PageRecord& root) {
 }  // namespace
 
 bool FormSetIsStatic(const EFI_GUID& guid) {
-  return std::count(StaticFormSetGuidList.begin(), StaticFormSetGuidList.end(), guid) > 0;
+  return std::ranges::count(EngineForms().StaticFormSetGuidList, guid) > 0;
 }
 
 void SetupTablesClear() {
-  free_controls.clear();
-  PageTable.clear();
-  ControlTable.clear();
-  VariableTable.clear();
-  FormSetRecordTable.clear();
-  SpecialGuidList.clear();
-  StaticFormSetGuidList.clear();
+  FormsEngine& forms = EngineForms();
+  forms.free_controls.clear();
+  forms.PageTable.clear();
+  forms.ControlTable.clear();
+  forms.VariableTable.clear();
+  forms.FormSetRecordTable.clear();
+  forms.SpecialGuidList.clear();
+  forms.StaticFormSetGuidList.clear();
 }
 
 uint16_t FormSetRecordFindOrAdd(const FormSetRecord& record) {
-  const size_t index = std::find(FormSetRecordTable.begin(), FormSetRecordTable.end(), record) -
-                       FormSetRecordTable.begin();
-  if (index == FormSetRecordTable.size()) FormSetRecordTable.push_back(record);
+  std::deque<FormSetRecord>& formsets = EngineForms().FormSetRecordTable;
+  const size_t index = std::find(formsets.begin(), formsets.end(), record) - formsets.begin();
+  if (index == formsets.size()) formsets.push_back(record);
   return static_cast<uint16_t>(index);
 }
 
 uint32_t VariableTableAppend(VariableRecord variable) {
-  VariableTable.push_back(std::move(variable));
-  if (VariableTable.size() == kMaxVariables + 1) {
+  std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  variables.push_back(std::move(variable));
+  if (variables.size() == kMaxVariables + 1) {
     ShowUnrecoverableError(u"Reached KUV Maximum supported variables");
   }
-  return static_cast<uint32_t>(VariableTable.size() - 1);
+  return static_cast<uint32_t>(variables.size() - 1);
 }
 
 PageRecord* PageTableAppend() {
-  if (PageTable.size() == kNoPage) return nullptr;
-  PageRecord& page = PageTable.emplace_back();
-  page.page_id = static_cast<PageId>(PageTable.size() - 1);
+  std::deque<PageRecord>& pages = EngineForms().PageTable;
+  if (pages.size() == kNoPage) return nullptr;
+  PageRecord& page = pages.emplace_back();
+  page.page_id = static_cast<PageId>(pages.size() - 1);
   return &page;
 }
 
 PageRecord* PageReuseWithdrawnSlot(const EFI_GUID& formset, uint16_t form_id) {
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (page.IsLive() || page.page_id == kRootPageId) continue;
     if (page.form_id != form_id || PageFormSetGuid(page) != formset) continue;
     PageRecord* const pages[] = {&page};
@@ -76,9 +76,10 @@ PageRecord* PageReuseWithdrawnSlot(const EFI_GUID& formset, uint16_t form_id) {
 }
 
 ControlRecord& ControlTableAppend(ControlRecord control) {
-  if (free_controls.empty()) return ControlTable.emplace_back(std::move(control));
-  ControlRecord& slot = *free_controls.back();
-  free_controls.pop_back();
+  FormsEngine& forms = EngineForms();
+  if (forms.free_controls.empty()) return forms.ControlTable.emplace_back(std::move(control));
+  ControlRecord& slot = *forms.free_controls.back();
+  forms.free_controls.pop_back();
   return slot = std::move(control);
 }
 
@@ -96,13 +97,14 @@ void PagesReleaseControls(std::span<PageRecord* const> pages) {
   for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
     std::vector<ControlRecord*>& controls = (*page)->controls;
     for (ControlRecord* control : controls) control->handle = nullptr;
+    std::vector<ControlRecord*>& free_controls = EngineForms().free_controls;
     free_controls.insert(free_controls.end(), controls.rbegin(), controls.rend());
     controls.clear();
   }
 }
 
 void RootPageAddLink(const PageRecord& target, uint16_t prompt) {
-  PageRecord& root = PageTable[kRootPageId];
+  PageRecord& root = EngineForms().PageTable[kRootPageId];
   ControlRecord* link = nullptr;
   size_t link_count = 0;
   for (ControlRecord* control : root.controls) {
@@ -124,7 +126,7 @@ void RootPageAddLink(const PageRecord& target, uint16_t prompt) {
 }
 
 void RootPageWithdrawLinks(EFI_HII_HANDLE handle) {
-  for (ControlRecord* control : PageTable[kRootPageId].controls) {
+  for (ControlRecord* control : EngineForms().PageTable[kRootPageId].controls) {
     if (!control->IsLink() || control->handle != handle) continue;
     control->handle = nullptr;
     control->flags &= ~kControlUsable;

@@ -3,10 +3,9 @@
 
 #include <span>
 
+#include "engine/forms/forms_engine.h"
 #include "engine/forms/records.h"
 
-// The formsets of the compiled pages. They are never listed among the other drivers' pages.
-inline std::vector<EFI_GUID> StaticFormSetGuidList;
 bool FormSetIsStatic(const EFI_GUID& guid);
 
 // Empties all tables.

@@ -53,7 +53,7 @@ bool NamesComeFromQuestions(const VariableRecord& store) {
 
 // Whether a store that a formset declares is the variable at `index`.
 bool IsSameStore(const VariableRecord& store, uint32_t index) {
-  const VariableRecord& known = VariableTable[index];
+  const VariableRecord& known = EngineForms().VariableTable[index];
   if (known.guid != store.guid) return false;
   if (NamesComeFromQuestions(store)) {
     return known.flags == store.flags && (!known.handle || known.handle == store.handle) &&
@@ -65,9 +65,9 @@ bool IsSameStore(const VariableRecord& store, uint32_t index) {
 }
 
 uint32_t FindOrAddStore(const VariableRecord& store) {
-  for (uint32_t index = 0; index < VariableTable.size(); ++index) {
+  for (uint32_t index = 0; index < EngineForms().VariableTable.size(); ++index) {
     if (!IsSameStore(store, index)) continue;
-    VariableRecord& known = VariableTable[index];
+    VariableRecord& known = EngineForms().VariableTable[index];
     known.handle = store.handle;
     known.varstore_id = store.varstore_id;
     known.flags = store.flags | (known.flags & (kVariableNeverWritten | kVariableCacheOnly));
@@ -94,7 +94,7 @@ VariableRecord& TemporaryVariable(FormSetPackage& package) {
     variable.flags = kVariableCacheOnly | kVariableNeverWritten;
     package.temporary_variable = VariableTableAppend(std::move(variable));
   }
-  return VariableTable[*package.temporary_variable];
+  return EngineForms().VariableTable[*package.temporary_variable];
 }
 
 }  // namespace
@@ -136,13 +136,13 @@ void VarStoreBinder::BindQuestion(ControlRecord& question) {
 // Each name of a store is a variable of its own; the first takes the store's record.
 uint32_t VarStoreBinder::BindNamedValue(const VarStoreIdNode& store,
                                         const ControlRecord& question) {
-  VariableRecord value = VariableTable[store.variable];
+  VariableRecord value = EngineForms().VariableTable[store.variable];
   value.name_id = question.opcode->As<EFI_IFR_QUESTION>().Question.VarStoreInfo;
   value.name = HiiText(package_.handle, value.name_id).substr(0, kMaxNameLength);
   value.size = static_cast<uint16_t>(IfrGetDeclaredWidth(*question.opcode));
 
-  for (uint32_t index = store.variable; index < VariableTable.size(); ++index) {
-    VariableRecord& known = VariableTable[index];
+  for (uint32_t index = store.variable; index < EngineForms().VariableTable.size(); ++index) {
+    VariableRecord& known = EngineForms().VariableTable[index];
     const bool same_store = known.guid == value.guid && known.flags == value.flags &&
                             (!known.handle || known.handle == value.handle);
     if (same_store &&

@@ -128,7 +128,7 @@ bool IsCompiledFrom(const FormSetPackage& package, const OpcodeIndex& opcodes,
 }
 
 void BindStorage(FormSetPackage& package, ControlRecord& question) {
-  VariableRecord& variable = VariableTable[question.variable];
+  VariableRecord& variable = EngineForms().VariableTable[question.variable];
   question.var_offset = question.opcode->As<EFI_IFR_QUESTION>().Question.VarStoreInfo;
   if (QuestionLacksStorage(*question.opcode)) return QuestionBindTemporary(package, question);
   if (!variable.handle) variable.handle = package.handle;
@@ -165,9 +165,9 @@ std::vector<PageRecord*> CompiledPagesOf(const FormSetPackage& package) {
 
   std::vector<PageRecord*> pages;
   for (size_t id = kRootPageId + 1; id < CompiledSetupData().pages.size(); ++id) {
-    PageRecord& page = PageTable[id];
+    PageRecord& page = EngineForms().PageTable[id];
     if (!page.IsLive() && page.formset < CompiledSetupData().formsets.size() &&
-        FormSetRecordTable[page.formset] == package.identity &&
+        EngineForms().FormSetRecordTable[page.formset] == package.identity &&
         std::binary_search(form_ids.begin(), form_ids.end(), page.form_id)) {
       pages.push_back(&page);
     }
@@ -180,7 +180,7 @@ void BindUnusedStores(const FormSetPackage& package) {
   for (const IfrOp& op : package.FormSet().Children()) {
     if (op.Code() != EFI_IFR_VARSTORE_OP) continue;
     const auto store = op.As<EFI_IFR_VARSTORE>();
-    for (VariableRecord& variable : VariableTable) {
+    for (VariableRecord& variable : EngineForms().VariableTable) {
       if (!variable.handle && variable.varstore_id == store.VarStoreId &&
           variable.guid == store.Guid) {
         variable.handle = package.handle;
@@ -205,12 +205,12 @@ void BindRootPage() {
   const SetupData& data = CompiledSetupData();
   std::map<uint64_t, EFI_HII_HANDLE> formset_at;
   for (size_t id = kRootPageId + 1; id < data.pages.size(); ++id) {
-    const PageRecord& page = PageTable[id];
+    const PageRecord& page = EngineForms().PageTable[id];
     if (!page.IsLive() || page.parent_page_id != kRootPageId) continue;
     formset_at.emplace(kFirstRootLinkOffset + formset_at.size() * kIfrRefLength, page.handle);
   }
 
-  PageRecord& root = PageTable[kRootPageId];
+  PageRecord& root = EngineForms().PageTable[kRootPageId];
   root.handle = EngineHii().EngineHiiHandle;
   for (size_t i = 0; i < root.controls.size(); ++i) {
     ControlRecord& control = *root.controls[i];
@@ -226,7 +226,7 @@ void BindRootPage() {
 }
 
 void AddTabLinks() {
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (page.page_id != kRootPageId && page.IsLive() && PageFormSetGuid(page) == kMainFormSetGuid &&
         std::count(std::begin(kRootLinkForms), std::end(kRootLinkForms), page.form_id) > 0) {
       RootPageAddLink(page, page.title);
@@ -238,14 +238,16 @@ void AddTabLinks() {
 
 void CompiledTablesDecode() {
   const SetupData& data = CompiledSetupData();
-  for (const ByteView record : data.variables) VariableTable.push_back(DecodeVariable(record));
+  for (const ByteView record : data.variables)
+    EngineForms().VariableTable.push_back(DecodeVariable(record));
   for (const SetupData::FormSet& formset : data.formsets) {
     const auto fields = Decode<CompiledFormSet>(formset.record);
-    FormSetRecordTable.push_back({fields.guid, fields.formset_class, fields.subclass});
+    EngineForms().FormSetRecordTable.push_back(
+        {fields.guid, fields.formset_class, fields.subclass});
   }
   for (const ByteView record : data.special_guids) {
     const auto fields = Decode<CompiledSpecialGuid>(record);
-    SpecialGuidList.push_back(
+    EngineForms().SpecialGuidList.push_back(
         {fields.guid, StoredText(AsBytes(fields.paths)), fields.flags, SpecialKind{fields.kind}});
   }
   for (const SetupData::Page& compiled : data.pages) {
@@ -253,12 +255,12 @@ void CompiledTablesDecode() {
     if (!page) break;
     DecodePage(compiled, *page);
     const EFI_GUID& formset = PageFormSetGuid(*page);
-    if (!FormSetIsStatic(formset)) StaticFormSetGuidList.push_back(formset);
+    if (!FormSetIsStatic(formset)) EngineForms().StaticFormSetGuidList.push_back(formset);
   }
 }
 
 void CompiledPagesBind() {
-  for (FormSetPackage& package : FormSetPackages) {
+  for (FormSetPackage& package : EngineForms().FormSetPackages) {
     if (package.ifr) BindFormSet(package);
   }
   BindRootPage();

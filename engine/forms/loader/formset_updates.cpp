@@ -24,20 +24,9 @@ std::array<VarCacheList*, 3> CacheLists() {
   return {&cache.VarCacheCurrent, &cache.VarCacheStdDefaults, &cache.VarCacheMfgDefaults};
 }
 
-struct ShownForm {
-  EFI_HII_HANDLE handle;
-  uint16_t form_id;
-};
-
-// The formset that was withdrawn last, while its update is open.
-EFI_HII_HANDLE FormSetUpdateHandle = nullptr;
-
-// The form that was on screen when its formset was withdrawn.
-std::optional<ShownForm> form_to_reselect;
-
 std::vector<PageRecord*> PagesOf(EFI_HII_HANDLE handle) {
   std::vector<PageRecord*> pages;
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (page.page_id != kRootPageId && page.handle == handle) pages.push_back(&page);
   }
   return pages;
@@ -46,8 +35,9 @@ std::vector<PageRecord*> PagesOf(EFI_HII_HANDLE handle) {
 // Reads the handle's variables that have no value yet: the new ones, and those that it has taken
 // over from a formset that is gone.
 void LoadNewVariables(EFI_HII_HANDLE handle, size_t previous_count) {
-  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
-    const bool taken_over = VariableTable[index].handle == handle &&
+  const std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  for (VarIndex index = 0; index < variables.size(); ++index) {
+    const bool taken_over = variables[index].handle == handle &&
                             index < EngineVarCache().VarCacheCurrent.size() &&
                             EngineVarCache().VarCacheCurrent[index].empty();
     if (index < previous_count && !taken_over) continue;
@@ -65,7 +55,7 @@ void LoadNewVariables(EFI_HII_HANDLE handle, size_t previous_count) {
 void ExtendTemporaryValues(const FormSetPackage& package) {
   if (!package.temporary_variable) return;
   const VarIndex index = *package.temporary_variable;
-  const ByteView initial = VariableTable[index].initial_value;
+  const ByteView initial = EngineForms().VariableTable[index].initial_value;
   for (VarCacheList* list : CacheLists()) {
     const size_t known = index < list->size() ? (*list)[index].size() : initial.size();
     if (known < initial.size()) VarCacheWrite(*list, index, known, initial.subspan(known));
@@ -73,24 +63,27 @@ void ExtendTemporaryValues(const FormSetPackage& package) {
 }
 
 void ReselectPage() {
-  const std::optional<ShownForm> shown = std::exchange(form_to_reselect, std::nullopt);
+  const std::optional<ShownForm> shown =
+      std::exchange(EngineForms().form_to_reselect, std::nullopt);
   if (!shown) return;
   for (const PageRecord* page : PagesOf(shown->handle)) {
     if (page->form_id == shown->form_id) return AdvancedModeShowPage(page->page_id);
   }
-  AdvancedModeShowPage(DynamicPageParentId);
+  AdvancedModeShowPage(EngineForms().DynamicPageParentId);
 }
 
 void CloseUpdate() {
-  FormSetUpdateHandle = nullptr;
-  for (PageRecord& page : PageTable) page.withdrawn = false;
+  FormsEngine& forms = EngineForms();
+  forms.FormSetUpdateHandle = nullptr;
+  for (PageRecord& page : forms.PageTable) page.withdrawn = false;
 }
 
 // The driver may come back under another handle, and then takes these stores again. That may be
 // for another device, which must not get this one's values.
 void UnbindVariables(EFI_HII_HANDLE handle) {
-  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
-    VariableRecord& variable = VariableTable[index];
+  std::deque<VariableRecord>& variables = EngineForms().VariableTable;
+  for (VarIndex index = 0; index < variables.size(); ++index) {
+    VariableRecord& variable = variables[index];
     if (variable.handle != handle) continue;
     variable.handle = nullptr;
     if (index < EngineVarCache().VarCacheCurrent.size() && !VarIsDirectNvram(index, variable)) {
@@ -113,19 +106,20 @@ void FormSetParse(FormSetPackage& package) {
 }
 
 void SetupTablesFinish() {
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     for (ControlRecord* control : page.controls) RefResolveTarget(page, *control);
   }
   for (VarCacheList* list : CacheLists()) {
-    if (!list->empty()) list->resize(VariableTable.size());
+    if (!list->empty()) list->resize(EngineForms().VariableTable.size());
   }
 }
 
 void DynamicPageCountUpdate() {
   using Variable = DynamicPageCountVariable;
-  DynamicPageCount = std::count_if(FormSetPackages.begin(), FormSetPackages.end(),
-                                   [](const FormSetPackage& package) { return package.dynamic; });
-  const Variable value{.count = DynamicPageCount};
+  FormsEngine& forms = EngineForms();
+  forms.DynamicPageCount = std::ranges::count_if(
+      forms.FormSetPackages, [](const FormSetPackage& package) { return package.dynamic; });
+  const Variable value{.count = forms.DynamicPageCount};
   if (!EFI_ERROR(
           WriteVariable(Variable::kName, Variable::kGuid, Variable::kAttributes, AsBytes(value)))) {
     VarCacheRefresh(EngineVarDynamicPageCount);
@@ -134,17 +128,17 @@ void DynamicPageCountUpdate() {
 
 void DynamicFormSetAdd(EFI_HII_HANDLE handle, Bytes bytes) {
   if (FormSetIsLive(handle)) DynamicFormSetRemove(handle);
-  if (FormSetUpdateHandle != handle) FormSetUpdateFinish();
+  if (EngineForms().FormSetUpdateHandle != handle) FormSetUpdateFinish();
 
   FormSetPackage* package = FormSetPackageFind(handle);
-  if (!package) package = &FormSetPackages.emplace_back();
+  if (!package) package = &EngineForms().FormSetPackages.emplace_back();
   package->handle = handle;
   if (EFI_ERROR(package->Adopt(std::move(bytes)))) {
     FormSetUpdateFinish();
     return;
   }
 
-  const size_t previous_count = VariableTable.size();
+  const size_t previous_count = EngineForms().VariableTable.size();
   FormSetReparse(*package);
   CloseUpdate();
   // The count comes first: the list of drivers may be the page that is shown next.
@@ -159,7 +153,8 @@ void DynamicFormSetRemove(EFI_HII_HANDLE handle) {
   RefreshEventsClose(handle);
   const std::vector<PageRecord*> pages = PagesOf(handle);
   for (PageRecord* page : pages) {
-    if (AdvancedModeWithdrawPage(page->page_id)) form_to_reselect = {handle, page->form_id};
+    if (AdvancedModeWithdrawPage(page->page_id))
+      EngineForms().form_to_reselect = {handle, page->form_id};
     page->handle = nullptr;
     page->withdrawn = true;
   }
@@ -169,13 +164,13 @@ void DynamicFormSetRemove(EFI_HII_HANDLE handle) {
   FormSetPackage& package = *FormSetPackageFind(handle);
   package.ifr = nullptr;
   package.dynamic = false;
-  FormSetUpdateHandle = handle;
+  EngineForms().FormSetUpdateHandle = handle;
   DynamicPageCountUpdate();
 }
 
 EFI_STATUS FormSetUpdateFinish() {
-  if (PageTable.empty()) return EFI_UNSUPPORTED;
-  const EFI_HII_HANDLE handle = FormSetUpdateHandle;
+  if (EngineForms().PageTable.empty()) return EFI_UNSUPPORTED;
+  const EFI_HII_HANDLE handle = EngineForms().FormSetUpdateHandle;
   if (!handle) return EFI_SUCCESS;
   CloseUpdate();
   UnbindVariables(handle);
@@ -187,18 +182,18 @@ EFI_STATUS FormSetUpdateFinish() {
   return EFI_SUCCESS;
 }
 
-bool FormSetUpdateHoldsScreen() { return form_to_reselect.has_value(); }
+bool FormSetUpdateHoldsScreen() { return EngineForms().form_to_reselect.has_value(); }
 
 void FormSetUpdateAbandon() {
-  FormSetUpdateHandle = nullptr;
-  form_to_reselect.reset();
+  EngineForms().FormSetUpdateHandle = nullptr;
+  EngineForms().form_to_reselect.reset();
 }
 
 void VarCacheReloadForHandle(EFI_HII_HANDLE handle, size_t previous_count) {
   LoadNewVariables(handle, previous_count);
   for (PageRecord* page : PagesOf(handle)) {
     if (page->Has(kPageDynamic) && page->parent_page_id == kRootPageId) {
-      page->parent_page_id = DynamicPageParentId;
+      page->parent_page_id = EngineForms().DynamicPageParentId;
     }
     AdvancedModeBuildPages(page->page_id, page->page_id + 1);
     PageApplyControlDefaults(page->page_id, previous_count);

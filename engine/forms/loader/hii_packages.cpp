@@ -23,7 +23,7 @@ std::vector<T> Fetch(Query query) {
 }  // namespace
 
 FormSetPackage* FormSetPackageFind(EFI_HII_HANDLE handle) {
-  for (FormSetPackage& package : FormSetPackages) {
+  for (FormSetPackage& package : EngineForms().FormSetPackages) {
     if (package.handle == handle) return &package;
   }
   return nullptr;
@@ -70,12 +70,13 @@ std::optional<Bytes> HiiGetFormPackage(EFI_HII_HANDLE handle) {
 }
 
 void HiiCollectFormHandles() {
-  for (EFI_HII_HANDLE handle : ActiveSendForm ? ActiveSendForm->handles : HiiListAllHandles()) {
+  for (EFI_HII_HANDLE handle :
+       EngineForms().ActiveSendForm ? EngineForms().ActiveSendForm->handles : HiiListAllHandles()) {
     std::optional<Bytes> bytes =
         FormSetPackageFind(handle) ? std::nullopt : HiiGetFormPackage(handle);
     if (!bytes) continue;
     // A malformed formset keeps its entry, empty, so that its driver can still replace it.
-    FormSetPackage& package = FormSetPackages.emplace_back();
+    FormSetPackage& package = EngineForms().FormSetPackages.emplace_back();
     package.handle = handle;
     package.Adopt(std::move(*bytes));
   }

@@ -4,10 +4,8 @@
 #include <deque>
 #include <optional>
 
+#include "engine/forms/forms_engine.h"
 #include "engine/forms/ifr/formset_package.h"
-
-// One entry for each handle whose formset the engine has loaded, withdrawn ones included.
-inline std::deque<FormSetPackage> FormSetPackages;
 
 FormSetPackage* FormSetPackageFind(EFI_HII_HANDLE handle);
 

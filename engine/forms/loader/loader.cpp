@@ -11,13 +11,13 @@
 
 EFI_STATUS HiiLoadAllFormSets() {
   SetupTablesReset();
-  if (PageTable.empty() || VariableTable.empty()) return EFI_NOT_READY;
+  if (EngineForms().PageTable.empty() || EngineForms().VariableTable.empty()) return EFI_NOT_READY;
   RETURN_IF_ERROR(HiiLocateProtocols());
   RETURN_IF_ERROR(PackageNotifyRegister());
 
   HiiCollectFormHandles();
   CompiledPagesBind();
-  for (FormSetPackage& package : FormSetPackages) {
+  for (FormSetPackage& package : EngineForms().FormSetPackages) {
     if (package.ifr && !package.parsed) FormSetParse(package);
   }
   SetupTablesFinish();
@@ -30,8 +30,8 @@ void SetupTablesReset() {
   PackageNotifyQueueClear();
   RefreshEventsCloseAll();
   FormSetUpdateAbandon();
-  FormSetPackages.clear();
-  DynamicPageParentId = kRootPageId;
+  EngineForms().FormSetPackages.clear();
+  EngineForms().DynamicPageParentId = kRootPageId;
   SetupTablesClear();
   CompiledTablesDecode();
 }

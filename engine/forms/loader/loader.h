@@ -1,10 +1,8 @@
 // Builds the forms tables from the compiled setup data and the formsets in the HII database.
 #pragma once
 
+#include "engine/forms/forms_engine.h"
 #include "engine/forms/records.h"
-
-// The number of other drivers' formsets that parsed; mirrored in the variable of the same name.
-inline uint64_t DynamicPageCount = 0;
 
 // Binds the compiled pages to their live formsets, parses every other formset and starts watching
 // the HII database. A formset that cannot be parsed is left out.

@@ -9,30 +9,22 @@
 
 namespace {
 
-struct PackageNotifyNode {
-  EFI_HII_HANDLE handle;
-  size_t type;  // EFI_HII_DATABASE_NOTIFY_*
-};
 using PackageNotifyQueue = std::vector<PackageNotifyNode>;
 
 constexpr size_t kWatchedTypes[] = {EFI_HII_DATABASE_NOTIFY_NEW_PACK,
                                     EFI_HII_DATABASE_NOTIFY_REMOVE_PACK,
                                     EFI_HII_DATABASE_NOTIFY_ADD_PACK};
 
-PackageNotifyQueue queue;
-std::vector<EFI_HANDLE> registrations;
-bool PackageQueueBusy = false;
-
 // The database calls this in the middle of its update, possibly from a driver's timer.
 EFI_STATUS HiiPackageNotify(uint8_t, const EFI_GUID*, const EFI_HII_PACKAGE_HEADER*,
                             EFI_HII_HANDLE handle, size_t type) {
-  queue.push_back({handle, type});
+  EngineForms().package_queue.push_back({handle, type});
   return EFI_SUCCESS;
 }
 
 PackageNotifyQueue TakeQueue() {
   const ScopedTpl no_notifications(TPL_NOTIFY);
-  return std::exchange(queue, {});
+  return std::exchange(EngineForms().package_queue, {});
 }
 
 // Leaves one node for each handle, for what became of it in the end. A handle counts only when the
@@ -63,13 +55,12 @@ void Apply(const PackageNotifyNode& node) {
 
 }  // namespace
 
-bool PackageQueuePending() { return !queue.empty(); }
+bool PackageQueuePending() { return !EngineForms().package_queue.empty(); }
 
 void PackageNotifyQueueApply() {
-  if (!PackageQueuePending() || EngineConfigCalls().InConfigCall ||
-      EngineConfigCalls().InFormCallback || PackageQueueBusy)
+  if (!PackageQueuePending() || EngineConfigCalls().InConfigCall || EngineConfigCalls().InFormCallback || EngineForms().PackageQueueBusy)
     return;
-  const ScopedValue busy(PackageQueueBusy, true);
+  const ScopedValue busy(EngineForms().PackageQueueBusy, true);
   for (const PackageNotifyNode& node : PackageNotifyQueueCoalesce(TakeQueue())) Apply(node);
   // No replacement came with the removal, and the user cannot wait for one.
   if (FormSetUpdateHoldsScreen()) FormSetUpdateFinish();
@@ -83,16 +74,14 @@ EFI_STATUS PackageNotifyRegister() {
   for (const size_t type : kWatchedTypes) {
     EFI_HANDLE registration = nullptr;
     RETURN_IF_ERROR(EngineHii().EngineHiiDatabase->RegisterPackageNotify(
-        EngineHii().EngineHiiDatabase, EFI_HII_PACKAGE_FORMS, nullptr, HiiPackageNotify, type,
-        &registration));
-    registrations.push_back(registration);
+        EngineHii().EngineHiiDatabase, EFI_HII_PACKAGE_FORMS, nullptr, HiiPackageNotify, type, &registration));
+    EngineForms().registrations.push_back(registration);
   }
   return EFI_SUCCESS;
 }
 
 void PackageNotifyUnregister() {
-  for (EFI_HANDLE registration : std::exchange(registrations, {})) {
-    EngineHii().EngineHiiDatabase->UnregisterPackageNotify(EngineHii().EngineHiiDatabase,
-                                                           registration);
+  for (EFI_HANDLE registration : std::exchange(EngineForms().registrations, {})) {
+    EngineHii().EngineHiiDatabase->UnregisterPackageNotify(EngineHii().EngineHiiDatabase, registration);
   }
 }

@@ -20,9 +20,27 @@ struct HddSecDrive {
   std::array<uint8_t, kHddPasswordBytes + 1> unlock_password = {};
 };
 
-inline std::vector<HddSecDrive> HddSecDriveList;
-inline uint16_t HddSecDriveCount = 0;
-inline bool HddSecFrozen = false;
+// The power-on round of prompts: the event that runs it whenever security arrives on a drive.
+struct HddSecRound {
+  EFI_EVENT event = nullptr;
+  void* registration = nullptr;
+  bool first = true;
+};
+
+// The drives of the machine, from the first notification or use in setup to the end of the driver.
+// There is one: the drive driver's protocol holds the addresses of the list and of its count.
+struct HddSecDrives {
+  std::vector<HddSecDrive> HddSecDriveList;  // In the order of the drives' handles.
+  uint16_t HddSecDriveCount = 0;
+  bool HddSecFrozen = false;  // Once a freeze succeeded.
+  // The drive whose page is on show.
+  uint16_t HddSecCurrentDrive = 0;
+  // The handles that the list was built from.
+  std::vector<EFI_HANDLE> enumerated;
+  HddSecRound round;
+};
+
+HddSecDrives& EngineDrives();
 
 // Enumerates the drives afresh when their set has changed. Returns their number.
 uint16_t HddSecBuildDriveList();

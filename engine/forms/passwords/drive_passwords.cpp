@@ -25,7 +25,7 @@ namespace {
 
 using DrivePassword = std::array<uint8_t, kHddPasswordBytes + 1>;
 
-std::vector<EFI_HANDLE> enumerated;
+HddSecDrives drives_of_machine;
 
 std::u16string Decimal(size_t number) { return Widen(std::to_string(number)); }
 
@@ -74,8 +74,8 @@ std::optional<HddSecDrive> Accept(EFI_HANDLE handle, size_t position) {
       !HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle)) {
     return std::nullopt;
   }
-  security->drive_count = &HddSecDriveCount;
-  security->drive_list = &HddSecDriveList;
+  security->drive_count = &drives_of_machine.HddSecDriveCount;
+  security->drive_list = &drives_of_machine.HddSecDriveList;
   const std::u16string model = ModelOf(handle);
   return HddSecDrive{
       .security = security,
@@ -95,28 +95,35 @@ std::optional<uint32_t> FlagsOf(HddSecDrive& drive) {
 
 }  // namespace
 
+HddSecDrives& EngineDrives() { return drives_of_machine; }
+
 uint16_t HddSecBuildDriveList() {
+  HddSecDrives& known_drives = drives_of_machine;
   const std::vector<EFI_HANDLE> handles = LocateHandles(HddSecurityProtocol::kGuid);
-  if (!HddSecDriveList.empty() && handles == enumerated) return HddSecDriveCount;
+  if (!known_drives.HddSecDriveList.empty() && handles == known_drives.enumerated) {
+    return known_drives.HddSecDriveCount;
+  }
 
   std::vector<HddSecDrive> drives;
   for (const EFI_HANDLE handle : handles) {
-    const auto known = std::ranges::find(HddSecDriveList, handle, &HddSecDrive::handle);
-    if (known != HddSecDriveList.end()) {
+    const auto known =
+        std::ranges::find(known_drives.HddSecDriveList, handle, &HddSecDrive::handle);
+    if (known != known_drives.HddSecDriveList.end()) {
       drives.push_back(*known);
     } else if (std::optional<HddSecDrive> drive = Accept(handle, drives.size())) {
       drives.push_back(std::move(*drive));
     }
   }
-  enumerated = handles;
-  HddSecDriveList = std::move(drives);
-  HddSecDriveCount = static_cast<uint16_t>(HddSecDriveList.size());
-  return HddSecDriveCount;
+  known_drives.enumerated = handles;
+  known_drives.HddSecDriveList = std::move(drives);
+  known_drives.HddSecDriveCount = static_cast<uint16_t>(known_drives.HddSecDriveList.size());
+  return known_drives.HddSecDriveCount;
 }
 
 HddSecDrive* HddSecGetDrive(uint16_t index) {
-  if (HddSecDriveList.empty()) HddSecBuildDriveList();
-  return index < HddSecDriveList.size() ? &HddSecDriveList[index] : nullptr;
+  std::vector<HddSecDrive>& list = drives_of_machine.HddSecDriveList;
+  if (list.empty()) HddSecBuildDriveList();
+  return index < list.size() ? &list[index] : nullptr;
 }
 
 EFI_STATUS HddPasswordUnlock(std::u16string_view password, HddSecDrive& drive, bool user) {
@@ -160,7 +167,7 @@ bool HddPasswordSet(uint16_t index, std::u16string_view password, bool user) {
 }
 
 void HddSecReadDriveStatus(IdeSecDevVariable& variable, uint16_t index) {
-  HddSecCurrentDrive = index;
+  drives_of_machine.HddSecCurrentDrive = index;
   HddSecDrive* drive = HddSecGetDrive(index);
   uint16_t status = 0;
   if (!drive || EFI_ERROR(drive->security->ReadStatus(drive->security, &status))) return;
@@ -195,14 +202,14 @@ StringId HddSecUpdateVariable(uint16_t index) {
 void HddSecRefreshPage() {
   if (VarCacheGetCopy(EngineVarDriveSecurity).size() != sizeof(IdeSecDevVariable)) return;
   auto variable = VarCacheGet<IdeSecDevVariable>(EngineVarDriveSecurity);
-  HddSecReadDriveStatus(variable, HddSecCurrentDrive);
+  HddSecReadDriveStatus(variable, drives_of_machine.HddSecCurrentDrive);
   (void)VarCacheSetValueQuiet(EngineVarDriveSecurity, 0, sizeof variable, &variable);
 }
 
 void HddSecPollInterfaces() {
-  if (HddSecFrozen) return;
+  if (drives_of_machine.HddSecFrozen) return;
   for (const EFI_HANDLE handle : LocateHandles(HddSecurityProtocol::kGuid)) {
     auto* security = HandleProtocol<HddSecurityProtocol>(handle);
-    if (security && !EFI_ERROR(security->Freeze(security))) HddSecFrozen = true;
+    if (security && !EFI_ERROR(security->Freeze(security))) drives_of_machine.HddSecFrozen = true;
   }
 }

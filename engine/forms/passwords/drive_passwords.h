@@ -10,9 +10,6 @@
 struct ControlRecord;
 struct HddSecDrive;
 
-// The drive whose page is on show.
-inline uint16_t HddSecCurrentDrive = 0;
-
 // Null past the last drive.
 HddSecDrive* HddSecGetDrive(uint16_t index);
 

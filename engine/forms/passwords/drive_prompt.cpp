@@ -28,13 +28,6 @@ constexpr size_t kMinimumBoxWidth = 32;
 constexpr uint32_t kDriveStaysLockedCode = 0x03051004;
 constexpr uint32_t kErrorMajor = 0x80000000;
 
-struct Round {
-  EFI_EVENT event = nullptr;
-  void* registration = nullptr;
-  bool first = true;
-};
-Round round_state;
-
 uint16_t StatusOf(const HddSecDrive& drive) {
   uint16_t status = 0;
   (void)drive.security->ReadStatus(drive.security, &status);
@@ -117,15 +110,16 @@ void EndPrompt() {
 
 void WriteDriveCount() {
   using Variable = IdeSecDevVariable;
-  const Variable variable = {.drive_count = HddSecDriveCount};
+  const Variable variable = {.drive_count = EngineDrives().HddSecDriveCount};
   (void)WriteVariable(Variable::kName, Variable::kGuid, Variable::kAttributes, AsBytes(variable));
 }
 
 void HddPasswordUnlockAllAtPost() {
   const std::optional<BltImage> screen = GopCaptureScreen();
   HddSecBuildDriveList();
-  for (HddSecDrive& drive : HddSecDriveList) {
-    if (HddSecFrozen || !drive.locked || drive.asked) continue;
+  HddSecDrives& drives = EngineDrives();
+  for (HddSecDrive& drive : drives.HddSecDriveList) {
+    if (drives.HddSecFrozen || !drive.locked || drive.asked) continue;
     drive.asked = true;
     Prompt(drive);
     EndPrompt();
@@ -134,12 +128,12 @@ void HddPasswordUnlockAllAtPost() {
   GopRestoreScreen(screen);
 }
 
-std::vector<EFI_HANDLE> HandlesOfRound() {
-  if (std::exchange(round_state.first, false)) return LocateHandles(kHddSecurityArrivalGuid);
+std::vector<EFI_HANDLE> HandlesOfRound(HddSecRound& round) {
+  if (std::exchange(round.first, false)) return LocateHandles(kHddSecurityArrivalGuid);
   std::vector<EFI_HANDLE> handles;
   EFI_HANDLE handle = nullptr;
   size_t size = sizeof handle;
-  while (gBS->LocateHandle(ByRegisterNotify, nullptr, round_state.registration, &size, &handle) ==
+  while (gBS->LocateHandle(ByRegisterNotify, nullptr, round.registration, &size, &handle) ==
          EFI_SUCCESS) {
     handles.push_back(handle);
     size = sizeof handle;
@@ -163,16 +157,17 @@ void HddSecProtocolNotify(EFI_EVENT, void* context) {
   using Variable = IdeSecDevVariable;
   if (!ReadVariableAs<Variable>(Variable::kName, Variable::kGuid)) WriteDriveCount();
 
-  std::vector<EFI_HANDLE> handles = HandlesOfRound();
+  std::vector<EFI_HANDLE> handles = HandlesOfRound(*static_cast<HddSecRound*>(context));
   HddSecBuildDriveList();
+  const std::vector<HddSecDrive>& list = EngineDrives().HddSecDriveList;
   const bool someone_locked = std::ranges::any_of(
-      HddSecDriveList, [](const HddSecDrive& drive) { return drive.locked && !drive.asked; });
+      list, [](const HddSecDrive& drive) { return drive.locked && !drive.asked; });
   if (someone_locked) {
     HddPasswordUnlockAllAtPost();
   } else {
     WriteDriveCount();
   }
-  for (const HddSecDrive& drive : HddSecDriveList) {
+  for (const HddSecDrive& drive : list) {
     (void)gBS->ConnectController(drive.handle, nullptr, nullptr, true);
   }
   for (EFI_HANDLE handle : handles) {
@@ -187,12 +182,12 @@ void HddSecProtocolNotify(EFI_EVENT, void* context) {
 
 // Runs once per power-on.
 void HddSecPasswordCheckHook() {
-  round_state = {};
-  if (EFI_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, HddSecProtocolNotify,
-                                 &round_state, &round_state.event))) {
+  HddSecRound& round = EngineDrives().round;
+  round = {};
+  if (EFI_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, HddSecProtocolNotify, &round,
+                                 &round.event))) {
     return;
   }
-  (void)gBS->RegisterProtocolNotify(&kHddSecurityArrivalGuid, round_state.event,
-                                    &round_state.registration);
-  gBS->SignalEvent(round_state.event);
+  (void)gBS->RegisterProtocolNotify(&kHddSecurityArrivalGuid, round.event, &round.registration);
+  gBS->SignalEvent(round.event);
 }

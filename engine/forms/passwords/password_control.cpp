@@ -11,7 +11,7 @@
 #include "strings/common.h"
 #include "strings/passwords.h"
 
-ControlMethods PasswordControlMethods = {CreateControl<PasswordControl>};
+const ControlMethods PasswordControlMethods = {CreateControl<PasswordControl>};
 
 namespace {
 

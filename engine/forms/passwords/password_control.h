@@ -3,7 +3,7 @@
 #include "engine/forms/ui/control_base.h"
 #include "platform/base/secret_text.h"
 
-extern ControlMethods PasswordControlMethods;
+extern const ControlMethods PasswordControlMethods;
 
 // A password question on a text-mode page: its prompt, and the dialog that changes the password.
 class PasswordControl : public ControlBase {

@@ -5,11 +5,11 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/variables/engine_variables.h"
 #include "engine/forms/passwords/drive_passwords.h"
+#include "engine/forms/passwords/drive_questions.h"
 #include "engine/forms/passwords/password_encoding.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/questions/values.h"
-#include "engine/front_end.h"
 
 namespace {
 

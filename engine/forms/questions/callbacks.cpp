@@ -189,7 +189,7 @@ EFI_STATUS ActionControlInvokeCallback(const ControlRecord& control, uint16_t qu
 
 void CallbackControlsNotifyAll(EngineAction action) {
   const ScopedValue in_callback(EngineConfigCalls().InFormCallback, true);
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (!page.IsLive()) continue;
     for (const ControlRecord* control : page.controls) {
       if (!control->Has(kControlCallback)) continue;

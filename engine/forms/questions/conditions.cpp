@@ -90,8 +90,9 @@ bool PageCheckInconsistentIf(const PageRecord& page) {
 }
 
 bool FormsCheckNoSubmitIf() {
-  return std::any_of(PageTable.begin(), PageTable.end(), [](const PageRecord& page) {
-    return page.IsLive() &&
-           ReportFailedCheck(page, ControlCondResult::kNoSubmit, Str::kSubmitError);
-  });
+  return std::any_of(
+      EngineForms().PageTable.begin(), EngineForms().PageTable.end(), [](const PageRecord& page) {
+        return page.IsLive() &&
+               ReportFailedCheck(page, ControlCondResult::kNoSubmit, Str::kSubmitError);
+      });
 }

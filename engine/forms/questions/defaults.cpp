@@ -62,12 +62,13 @@ EFI_STATUS VarCacheLoadDefaults(VarCacheList* list, uint32_t flags) {
   RETURN_IF_ERROR(VarCacheBuildList(*list));
   const uint16_t store_id = flags & kLoadManufacturingDefaults ? EFI_HII_DEFAULT_CLASS_MANUFACTURING
                                                                : EFI_HII_DEFAULT_CLASS_STANDARD;
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (!page.IsLive()) continue;
     for (const ControlRecord* control : page.controls) {
       const ByteView value = ConstantDefault(control->defaults, store_id);
       if (value.empty() || ControlGetStorageWidth(*control) == 0) continue;
-      if (VarIsDirectNvram(control->variable, VariableTable[control->variable])) continue;
+      if (VarIsDirectNvram(control->variable, EngineForms().VariableTable[control->variable]))
+        continue;
       RETURN_IF_ERROR(VarCacheWrite(*list, control->variable, IfrGetVarOffset(*control), value));
     }
   }

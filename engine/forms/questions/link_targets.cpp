@@ -26,8 +26,9 @@ PageRecord* FindDevice(const ControlRecord& link, StringId device_path) {
 // Whether going back from `page` ever comes to `ancestor`.
 bool DescendsFrom(const PageRecord& page, PageId ancestor) {
   PageId id = page.page_id;
-  for (size_t steps = 0; id != kRootPageId && id != ancestor && steps < PageTable.size(); ++steps) {
-    id = PageTable[id].parent_page_id;
+  for (size_t steps = 0;
+       id != kRootPageId && id != ancestor && steps < EngineForms().PageTable.size(); ++steps) {
+    id = EngineForms().PageTable[id].parent_page_id;
   }
   return id == ancestor;
 }
@@ -73,7 +74,7 @@ void RefResolveTarget(const PageRecord& page, ControlRecord& link) {
 std::vector<PageId> PagesFindByDevicePath(std::u16string_view text) {
   std::vector<PageId> pages;
   std::set<EFI_HII_HANDLE> seen;
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (page.page_id == kRootPageId || !page.IsLive() || !seen.insert(page.handle).second) continue;
     if (DevicePathToTextString(HiiHandleGetDevicePath(page.handle)) == text) {
       pages.push_back(page.page_id);

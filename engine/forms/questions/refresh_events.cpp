@@ -7,20 +7,14 @@
 
 namespace {
 
-struct RefreshEvent {
-  EFI_HII_HANDLE handle;
-  ScopedEvent event;
-};
-
-std::vector<RefreshEvent> RefreshEventTable;
-
 void ControlRefreshNotify(const ControlRecord& control) {
   ControlRefreshValue(control);
   if (!control.Has(kControlCallback)) return;
   const CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(control)};
   const EFI_STATUS status =
       ControlInvokeCallback(control, control.question_id, EngineAction::kChanging, values);
-  if (!EFI_ERROR(status) && CurrentApplication) ApplicationRequestRedraw(*CurrentApplication);
+  if (!EFI_ERROR(status) && EngineForms().CurrentApplication)
+    ApplicationRequestRedraw(*EngineForms().CurrentApplication);
 }
 
 }  // namespace
@@ -33,13 +27,13 @@ EFI_STATUS ControlRegisterRefreshEvent(const ControlRecord& control) {
   const EFI_GUID group = op->As<EFI_IFR_REFRESH_ID>().RefreshEventGroupId;
   ScopedEvent event;
   RETURN_IF_ERROR(event.CreateInGroup(group, [&control] { ControlRefreshNotify(control); }));
-  RefreshEventTable.push_back({control.handle, std::move(event)});
+  EngineForms().RefreshEventTable.push_back({control.handle, std::move(event)});
   return EFI_SUCCESS;
 }
 
 void RefreshEventsClose(EFI_HII_HANDLE handle) {
-  std::erase_if(RefreshEventTable,
+  std::erase_if(EngineForms().RefreshEventTable,
                 [handle](const RefreshEvent& entry) { return entry.handle == handle; });
 }
 
-void RefreshEventsCloseAll() { RefreshEventTable.clear(); }
+void RefreshEventsCloseAll() { EngineForms().RefreshEventTable.clear(); }

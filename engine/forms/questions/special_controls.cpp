@@ -22,7 +22,7 @@ const ControlRecord* TestedQuestion(const ControlRecord& control, const IfrOp* t
 }
 
 const SpecialGuidEntry* FindSpecialEntry(const EFI_GUID& guid) {
-  for (const SpecialGuidEntry& entry : SpecialGuidList) {
+  for (const SpecialGuidEntry& entry : EngineForms().SpecialGuidList) {
     if (entry.guid == guid) return &entry;
   }
   return nullptr;
@@ -41,7 +41,8 @@ std::optional<SpecialControl> ControlFindSpecialEq(const ControlRecord& control)
     const IfrOp* test = FirstTest(*scope);
     const ControlRecord* question = TestedQuestion(control, test);
     if (!question || SpecialKeyOffset(*test) >= test->Length()) continue;
-    if (const SpecialGuidEntry* entry = FindSpecialEntry(VariableTable[question->variable].guid)) {
+    if (const SpecialGuidEntry* entry =
+            FindSpecialEntry(EngineForms().VariableTable[question->variable].guid)) {
       return SpecialControl{test, question->variable, entry,
                             test->As<uint16_t>(SpecialKeyOffset(*test))};
     }

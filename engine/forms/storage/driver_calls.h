@@ -1,6 +1,7 @@
 // Finding the driver behind a formset, and remembering on whose behalf it is being called.
 #pragma once
 
+#include "engine/forms/forms_engine.h"
 #include "platform/base/bytes.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols/hii.h"
@@ -11,19 +12,10 @@
 // Empty when there is no driver, or it has no path.
 ByteView HiiHandleGetDevicePath(EFI_HII_HANDLE handle);
 
-// Tells BrowserCallback which formset and variable a driver means.
-struct CallbackContext {
-  EFI_HII_HANDLE handle = nullptr;
-  uint32_t variable = 0;
-};
-
-// Of the innermost call into a driver.
-inline CallbackContext CurrentCallbackContext;
-
 class [[nodiscard]] ScopedCallbackContext {
  public:
   ScopedCallbackContext(EFI_HII_HANDLE handle, uint32_t variable = 0)
-      : context_(CurrentCallbackContext, {handle, variable}) {}
+      : context_(EngineForms().CurrentCallbackContext, {handle, variable}) {}
 
  private:
   ScopedValue<CallbackContext> context_;

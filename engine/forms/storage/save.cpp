@@ -21,7 +21,7 @@ using QuestionsByVariable = std::map<VarIndex, std::vector<const ControlRecord*>
 
 // A store whose driver is gone, or that no formset ever declared, has nowhere to go.
 bool HasStorage(VarIndex index) {
-  const VariableRecord& variable = VariableTable[index];
+  const VariableRecord& variable = EngineForms().VariableTable[index];
   if (variable.Has(kVariableNeverWritten)) return false;
   return VarIsDirectNvram(index, variable) || FormSetIsLive(variable.handle);
 }
@@ -53,13 +53,13 @@ EFI_STATUS SaveVariable(VarIndex index) {
 EFI_STATUS CollectPageTree(PageId start, QuestionsByVariable* questions) {
   size_t count = 0;
   RETURN_IF_ERROR(PageGetControlCount(start, &count));
-  if (!PageTable[start].IsLive()) return EFI_NOT_FOUND;
+  if (!EngineForms().PageTable[start].IsLive()) return EFI_NOT_FOUND;
 
   // A link to a form that does not exist leads to the root page, and so to everything.
-  std::vector<bool> visited(PageTable.size());
+  std::vector<bool> visited(EngineForms().PageTable.size());
   visited[kRootPageId] = visited[start] = true;
   for (std::vector<PageId> waiting = {start}; !waiting.empty();) {
-    const PageRecord& page = PageTable[waiting.back()];
+    const PageRecord& page = EngineForms().PageTable[waiting.back()];
     waiting.pop_back();
     for (const ControlRecord* control : page.controls) {
       const PageId target = control->target_page_id;
@@ -85,7 +85,7 @@ MutableByteView PlaceOf(const ControlRecord& question, Bytes& stored) {
 
 // Unlike VarWriteByIndex() this leaves the cache alone, which holds other pages' edits too.
 EFI_STATUS StoreVariable(VarIndex index, ByteView value) {
-  const VariableRecord& variable = VariableTable[index];
+  const VariableRecord& variable = EngineForms().VariableTable[index];
   if (!VarIsDirectNvram(index, variable)) return VarWriteViaConfig(variable, value);
   const uint32_t attributes = variable.attributes != 0 ? variable.attributes : kNonVolatileRuntime;
   return WriteVariable(variable.name.c_str(), variable.guid, attributes, value);
@@ -106,7 +106,7 @@ EFI_STATUS SaveAllSetupVariables() {
   }
 
   EFI_STATUS result = EFI_SUCCESS;
-  for (VarIndex index = 0; index < VariableTable.size(); ++index) {
+  for (VarIndex index = 0; index < EngineForms().VariableTable.size(); ++index) {
     const EFI_STATUS status = SaveVariable(index);
     if (!EFI_ERROR(result)) result = status;
   }

@@ -8,16 +8,17 @@
 #include "engine/front_end.h"
 
 ApplicationObject::~ApplicationObject() {
-  if (CurrentActionObject == action_.get()) CurrentActionObject = nullptr;
-  if (CurrentApplication == this) CurrentApplication = nullptr;
+  if (EngineForms().CurrentActionObject == action_.get())
+    EngineForms().CurrentActionObject = nullptr;
+  if (EngineForms().CurrentApplication == this) EngineForms().CurrentApplication = nullptr;
 }
 
 EFI_STATUS ApplicationObject::Initialize() {
   action_ = ActionObject::Create();
-  if (!action_ || PageTable.empty()) return EFI_OUT_OF_RESOURCES;
-  CurrentActionObject = action_.get();
+  if (!action_ || EngineForms().PageTable.empty()) return EFI_OUT_OF_RESOURCES;
+  EngineForms().CurrentActionObject = action_.get();
 
-  for (const PageRecord& record : PageTable) {
+  for (const PageRecord& record : EngineForms().PageTable) {
     current_page_ = record.page_id;
     AddPage(record);
   }
@@ -38,7 +39,7 @@ EFI_STATUS ApplicationObject::AddPage(const PageRecord& record) {
 void ApplicationObject::ReloadPages() {
   // Pages that have not changed are built again too, since any change may add or remove a tab.
   const std::vector<std::unique_ptr<PageObject>> old_pages = std::exchange(pages_, {});
-  for (const PageRecord& record : PageTable) AddPage(record);
+  for (const PageRecord& record : EngineForms().PageTable) AddPage(record);
   for (size_t id = 0; id < old_pages.size(); ++id) {
     if (old_pages[id] && Page(id)) Page(id)->TakePlaceFrom(*old_pages[id]);
   }

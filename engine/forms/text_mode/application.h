@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/forms/forms_engine.h"
 #include "engine/forms/text_mode/page_object.h"
 #include "engine/forms/ui/bindings.h"
 
@@ -56,9 +57,6 @@ class ApplicationObject : public ObjectBase {
   std::deque<HotClickObject> hot_clicks_;  // One for each row of the HotClickTable.
   ActionMouseData click_;                  // The event that they are being offered.
 };
-
-// Null while no text-mode browser runs, which under the graphical front end is always.
-inline ApplicationObject* CurrentApplication = nullptr;
 
 // Null when the current page has no live formset.
 PageObject* ApplicationCurrentPage(ApplicationObject& application);

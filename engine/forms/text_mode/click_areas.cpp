@@ -10,13 +10,14 @@ namespace {
 
 void ClickMainFrame(const ActionMouseData& mouse) {
   if (mouse.kind != MouseEventKind::kRightClick) return;
-  CurrentApplication->exit = SpecialControlDiscardHandler();
+  EngineForms().CurrentApplication->exit = SpecialControlDiscardHandler();
 }
 
 // A line of the navigation help does what it says of its key.
 void ClickNavigationHelp(const ActionMouseData& mouse) {
   const SpecialCommand line{mouse.row - FrameLayoutFind(FrameType::kNavigationHelp).top};
-  if (SpecialControlExitHandler(line, MapMouseToAction(&mouse))) CurrentApplication->exit = true;
+  if (SpecialControlExitHandler(line, MapMouseToAction(&mouse)))
+    EngineForms().CurrentApplication->exit = true;
 }
 
 // The table holds the areas of each screen size in turn.

@@ -26,7 +26,7 @@ void FocusQuestion(PageObject& page, uint16_t question_id) {
 std::vector<PageId> PageListTabs() {
   std::vector<PageId> tabs;
   const auto append = [&tabs](const EFI_GUID* formset) {
-    for (const PageRecord& page : PageTable) {
+    for (const PageRecord& page : EngineForms().PageTable) {
       if (IsTab(page) && (!formset || PageFormSetGuid(page) == *formset)) {
         tabs.push_back(page.page_id);
       }
@@ -48,19 +48,21 @@ std::vector<PageId> PageAncestry(PageId page) {
 }
 
 void SubmenuGotoCallback(ControlBase& sender, ControlCallbackData& data) {
-  if (data.kind != ControlCallbackData::Kind::kGoto || !CurrentApplication) return;
-  if (!CurrentApplication->ShowPage(data.page, PageChange::kGoto)) return;
+  if (data.kind != ControlCallbackData::Kind::kGoto || !EngineForms().CurrentApplication) return;
+  if (!EngineForms().CurrentApplication->ShowPage(data.page, PageChange::kGoto)) return;
   const uint16_t question_id = sender.Record().target_question_id;
-  if (question_id != 0) FocusQuestion(*CurrentApplication->CurrentPage(), question_id);
+  if (question_id != 0)
+    FocusQuestion(*EngineForms().CurrentApplication->CurrentPage(), question_id);
 }
 
 void PageTabChangeCallback(ControlBase&, ControlCallbackData& data) {
-  if (data.kind != ControlCallbackData::Kind::kPageTab || !CurrentApplication) return;
-  if (CurrentApplication->ShowPage(data.page, PageChange::kTab)) PageHistoryClear();
+  if (data.kind != ControlCallbackData::Kind::kPageTab || !EngineForms().CurrentApplication) return;
+  if (EngineForms().CurrentApplication->ShowPage(data.page, PageChange::kTab)) PageHistoryClear();
 }
 
 EFI_STATUS PageLeave() {
-  PageObject* page = CurrentApplication ? CurrentApplication->CurrentPage() : nullptr;
+  PageObject* page =
+      EngineForms().CurrentApplication ? EngineForms().CurrentApplication->CurrentPage() : nullptr;
   if (!page) return EFI_ABORTED;
   const PageRecord& record = page->Record();
   if (record.page_id != kRootPageId && record.parent_page_id == record.page_id) {
@@ -75,7 +77,8 @@ EFI_STATUS PageLeave() {
     if (PageCheckInconsistentIf(record)) return EFI_SUCCESS;
     page->Frame(FrameType::kMain).ScrollToTop();
   }
-  if (!CurrentApplication->ShowPage(static_cast<PageId>(previous), PageChange::kGoto)) {
+  if (!EngineForms().CurrentApplication->ShowPage(static_cast<PageId>(previous),
+                                                  PageChange::kGoto)) {
     return EFI_ABORTED;
   }
   // A step up to a parent that the history does not know would make the child its way back.
@@ -83,10 +86,11 @@ EFI_STATUS PageLeave() {
 }
 
 void PageGoBack() {
-  const PageObject* page = CurrentApplication ? CurrentApplication->CurrentPage() : nullptr;
+  const PageObject* page =
+      EngineForms().CurrentApplication ? EngineForms().CurrentApplication->CurrentPage() : nullptr;
   if (!page) return;
   if (page->Record().parent_page_id == kRootPageId) {
-    CurrentApplication->exit = SetupDiscardChangesConfirm();
+    EngineForms().CurrentApplication->exit = SetupDiscardChangesConfirm();
   } else {
     PageLeave();
   }

@@ -32,7 +32,7 @@ EFI_STATUS PageObject::Initialize(const PageRecord& record) {
   return status;
 }
 
-const PageRecord& PageObject::Record() const { return PageTable[page_id]; }
+const PageRecord& PageObject::Record() const { return EngineForms().PageTable[page_id]; }
 
 FrameObject& PageObject::Frame(FrameType type) {
   return *std::ranges::find(frames, type, [](const auto& frame) { return frame.layout.type; });
@@ -43,8 +43,8 @@ void PageObject::TakePlaceFrom(PageObject& old) {
 }
 
 EFI_STATUS PageObject::Draw() {
-  if (CurrentApplication && CurrentApplication->redraw) {
-    CurrentApplication->page_change = PageChange::kNone;
+  if (EngineForms().CurrentApplication && EngineForms().CurrentApplication->redraw) {
+    EngineForms().CurrentApplication->page_change = PageChange::kNone;
   }
   if (PageHasActiveControl(*this)) return Frame(FrameType::kMain).Draw();
 
@@ -82,9 +82,10 @@ void PageObject::UpdateHelp() {
 
 EFI_STATUS PageObject::HandleAction(ActionObject& action) {
   const EFI_STATUS status = Dispatch(action);
-  if (!CurrentApplication || !PackageQueuePending() || PageHasActiveControl(*this)) return status;
+  if (!EngineForms().CurrentApplication || !PackageQueuePending() || PageHasActiveControl(*this))
+    return status;
   PackageNotifyQueueApply();
-  CurrentApplication->ReloadPages();  // Destroys this page.
+  EngineForms().CurrentApplication->ReloadPages();  // Destroys this page.
   return EFI_SUCCESS;
 }
 
@@ -92,8 +93,8 @@ EFI_STATUS PageObject::Dispatch(ActionObject& action) {
   for (const FrameType type : kInputOrder) {
     if (EFI_ERROR(Frame(type).HandleAction(action))) continue;
     // A change of tab starts the history afresh: Esc on a tab leaves setup.
-    if (CurrentApplication && type != FrameType::kPageTabs) {
-      PageHistoryPush(page_id, CurrentApplication->CurrentPageId());
+    if (EngineForms().CurrentApplication && type != FrameType::kPageTabs) {
+      PageHistoryPush(page_id, EngineForms().CurrentApplication->CurrentPageId());
     }
     return EFI_SUCCESS;
   }

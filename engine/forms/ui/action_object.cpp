@@ -105,20 +105,23 @@ bool ActionObject::IsSilentKey() const {
 }
 
 ScopedActionSource::ScopedActionSource() {
-  if (CurrentActionObject) return;
+  if (EngineForms().CurrentActionObject) return;
   own_ = ActionObject::Create();
-  CurrentActionObject = own_.get();
+  EngineForms().CurrentActionObject = own_.get();
 }
 
 ScopedActionSource::~ScopedActionSource() {
   if (own_) {
-    CurrentActionObject = nullptr;
-  } else if (CurrentActionObject) {
-    CurrentActionObject->ClearAction();  // The key that ended the dialog is not for its caller.
+    EngineForms().CurrentActionObject = nullptr;
+  } else if (EngineForms().CurrentActionObject) {
+    EngineForms().CurrentActionObject->ClearAction();  // The key that ended the dialog is not for
+                                                       // its caller.
   }
 }
 
 ActionObject* ScopedActionSource::Next() {
-  CurrentActionObject->ClearAction();
-  return EFI_ERROR(CurrentActionObject->GetAction()) ? nullptr : CurrentActionObject;
+  EngineForms().CurrentActionObject->ClearAction();
+  return EFI_ERROR(EngineForms().CurrentActionObject->GetAction())
+             ? nullptr
+             : EngineForms().CurrentActionObject;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/post/action_code.h"
+#include "engine/forms/forms_engine.h"
 #include "platform/uefi/owners.h"
 #include "platform/vendor/post_services.h"
 
@@ -42,9 +43,6 @@ class ActionObject {
   ScopedEvent timer_;
 };
 
-// The source that modal dialogs read: the application's, or that of the outermost dialog.
-inline ActionObject* CurrentActionObject = nullptr;
-
 // Sees to it that there is a CurrentActionObject for as long as it lives.
 class ScopedActionSource {
  public:
@@ -56,7 +54,7 @@ class ScopedActionSource {
   // Drops what the last handler left, and waits briefly for the next action. Null when none came.
   ActionObject* Next();
 
-  explicit operator bool() const { return CurrentActionObject != nullptr; }
+  explicit operator bool() const { return EngineForms().CurrentActionObject != nullptr; }
 
  private:
   std::unique_ptr<ActionObject> own_;

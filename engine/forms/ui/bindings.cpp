@@ -7,8 +7,8 @@
 namespace {
 
 bool PageTakesClicks() {
-  if (!CurrentApplication) return false;
-  const PageObject* page = ApplicationCurrentPage(*CurrentApplication);
+  if (!EngineForms().CurrentApplication) return false;
+  const PageObject* page = ApplicationCurrentPage(*EngineForms().CurrentApplication);
   return page && !PageIsModal(page->page_id);
 }
 

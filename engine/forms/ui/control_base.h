@@ -11,13 +11,24 @@
 
 class ControlBase;
 
-// One for each class of control. It is writable: a routine put into `Draw` or `HandleAction`
-// stands in for the class's own OnDraw or OnAction, in all of its controls.
+// One for each class of control. A routine put into `Draw` or `HandleAction` stands in for the
+// class's own OnDraw or OnAction, in all of its controls.
 struct ControlMethods {
   std::unique_ptr<ControlBase> (*Create)();  // Null when memory is short.
   EFI_STATUS (*Draw)(ControlBase&) = nullptr;
   EFI_STATUS (*HandleAction)(ControlBase&, ActionObject&) = nullptr;
 };
+
+// The classes whose tables the graphical setup rewrites: DateTimeAdaptForGui once, when it starts,
+// and the text box while it runs. A class's table is shared by all of its controls, so there is one
+// of each for the whole driver; the other classes' tables are constant.
+struct RewritableMethods {
+  ControlMethods DateControlMethods;
+  ControlMethods TimeControlMethods;
+  ControlMethods NumericControlMethods;
+  ControlMethods PopupEditControlMethods;
+};
+extern RewritableMethods RewritableControlMethods;
 
 template <typename Control>
 std::unique_ptr<ControlBase> CreateControl() {

@@ -25,12 +25,12 @@ constexpr ControlTypeRow ControlTypeTable[] = {
     {ControlType::kCommandLine, &CommandItemControlMethods},
     {ControlType::kText, &TextControlMethods},
     {ControlType::kString, &StringControlMethods, ControlValueCallback},
-    {ControlType::kDate, &DateControlMethods},
-    {ControlType::kTime, &TimeControlMethods},
+    {ControlType::kDate, &RewritableControlMethods.DateControlMethods},
+    {ControlType::kTime, &RewritableControlMethods.TimeControlMethods},
     {ControlType::kOneOf, &OptionPopupControlMethods, ControlValueCallback},
     {ControlType::kCheckBox, &OptionPopupControlMethods, ControlValueCallback},
     {ControlType::kSubtitle, &SubtitleControlMethods},
-    {ControlType::kNumeric, &NumericControlMethods, ControlValueCallback},
+    {ControlType::kNumeric, &RewritableControlMethods.NumericControlMethods, ControlValueCallback},
     {ControlType::kOrderedList, &OrderedListControlMethods, ControlValueCallback},
     {ControlType::kPassword, &PasswordControlMethods, PasswordValueCallback},
     {ControlType::kAction, &ActionControlMethods},
@@ -38,7 +38,7 @@ constexpr ControlTypeRow ControlTypeTable[] = {
 };
 
 bool Concerns(const ControlCallbackData& data, ControlCallbackData::Kind kind) {
-  return data.kind == kind && data.variable < VariableTable.size();
+  return data.kind == kind && data.variable < EngineForms().VariableTable.size();
 }
 
 }  // namespace

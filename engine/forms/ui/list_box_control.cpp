@@ -9,7 +9,7 @@
 #include "engine/forms/questions/options.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods ListBoxControlMethods = {CreateControl<ListBoxControl>};
+const ControlMethods ListBoxControlMethods = {CreateControl<ListBoxControl>};
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/forms/ui/popup_control.h"
 
-extern ControlMethods ListBoxControlMethods;
+extern const ControlMethods ListBoxControlMethods;
 
 struct SelectionBoxData {
   EFI_HII_HANDLE strings = nullptr;

@@ -10,7 +10,7 @@
 #include "platform/uefi/protocols/console.h"
 #include "strings/common.h"
 
-ControlMethods MessageBoxControlMethods = {CreateControl<MessageBoxControl>};
+const ControlMethods MessageBoxControlMethods = {CreateControl<MessageBoxControl>};
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/forms/ui/popup_control.h"
 #include "engine/forms/ui/subtitle_control.h"
 
-extern ControlMethods MessageBoxControlMethods;
+extern const ControlMethods MessageBoxControlMethods;
 
 // A popup with a message, and buttons or a progress bar. It reports a button as a kChoice.
 class MessageBoxControl : public PopupControl {

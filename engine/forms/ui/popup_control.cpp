@@ -4,7 +4,7 @@
 #include "engine/core/screen/screen_buffer.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods PopupControlMethods = {CreateControl<PopupControl>};
+const ControlMethods PopupControlMethods = {CreateControl<PopupControl>};
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/forms/ui/control_base.h"
 #include "engine/forms/ui/screen_underlay.h"
 
-extern ControlMethods PopupControlMethods;
+extern const ControlMethods PopupControlMethods;
 
 // White on black: the selected button or entry.
 inline constexpr uint8_t kPopupHighlight = 0x0F;

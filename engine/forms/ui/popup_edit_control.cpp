@@ -8,8 +8,6 @@
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods PopupEditControlMethods = {CreateControl<PopupEditControl>};
-
 namespace {
 
 constexpr char16_t kMaskCharacter = u'*';

@@ -5,12 +5,12 @@
 #include "engine/forms/ui/popup_control.h"
 #include "platform/base/secret_text.h"
 
-extern ControlMethods PopupEditControlMethods;
-
 // A popup with one text field. Enter reports the text, Esc reports nothing.
 class PopupEditControl : public PopupControl {
  public:
-  PopupEditControl() : PopupControl(PopupEditControlMethods) { wrap_title_ = true; }
+  PopupEditControl() : PopupControl(RewritableControlMethods.PopupEditControlMethods) {
+    wrap_title_ = true;
+  }
 
   // Both keep as much of the text as fits.
   EFI_STATUS Initialize(const ControlRecord& question) override;

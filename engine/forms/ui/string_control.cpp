@@ -15,7 +15,7 @@
 #include "engine/forms/ui/popup_edit_control.h"
 #include "strings/common.h"
 
-ControlMethods StringControlMethods = {CreateControl<StringControl>};
+const ControlMethods StringControlMethods = {CreateControl<StringControl>};
 
 namespace {
 
@@ -66,8 +66,9 @@ EFI_STATUS StringControl::OnAction(ActionObject& action) {
 }
 
 EFI_STATUS StringControl::Refresh() {
-  const PageObject* page =
-      CurrentApplication ? ApplicationCurrentPage(*CurrentApplication) : nullptr;
+  const PageObject* page = EngineForms().CurrentApplication
+                               ? ApplicationCurrentPage(*EngineForms().CurrentApplication)
+                               : nullptr;
   if (page && PageHasActiveControl(*page)) return EFI_UNSUPPORTED;
   return refresh_.Tick() ? ControlRefreshValue(record_) : EFI_UNSUPPORTED;
 }

@@ -3,7 +3,7 @@
 #include "engine/core/post/colour_scheme.h"
 #include "engine/forms/ui/control_base.h"
 
-extern ControlMethods StringControlMethods;
+extern const ControlMethods StringControlMethods;
 
 // A string question: its prompt and its value, which is edited in a popup.
 class StringControl : public ControlBase {

@@ -7,7 +7,7 @@
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods SubtitleControlMethods = {CreateControl<SubtitleControl>};
+const ControlMethods SubtitleControlMethods = {CreateControl<SubtitleControl>};
 
 ControlRecord SubtitleRecordFor(EFI_HII_HANDLE handle, StringId text) {
   const EFI_IFR_SUBTITLE opcode = {

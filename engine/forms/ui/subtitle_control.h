@@ -2,7 +2,7 @@
 
 #include "engine/forms/ui/control_base.h"
 
-extern ControlMethods SubtitleControlMethods;
+extern const ControlMethods SubtitleControlMethods;
 
 // Static, word-wrapped text: a subtitle, a text frame of a page, the message of a message box.
 class SubtitleControl : public ControlBase {

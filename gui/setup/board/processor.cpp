@@ -1,7 +1,5 @@
 #include "gui/setup/board/processor.h"
 
-#include <algorithm>
-
 #include "platform/hardware/hardware.h"
 #include "platform/uefi/handles.h"
 #include "platform/vendor/processor_id.h"
@@ -15,15 +13,6 @@ EFI_STATUS HwmReadCpuTypeReg(uint8_t* type, bool* flag) {
   if (type) *type = value & HardwareMonitorProtocol::kProcessorTypeMask;
   if (flag) *flag = value & HardwareMonitorProtocol::kProcessorTypeFlag;
   return EFI_SUCCESS;
-}
-
-uint8_t CpuGetGenerationCode() {
-  const hw::CpuidResult id = hw::Cpuid(kExtendedSignatureLeaf);
-  const uint32_t* found = std::ranges::find(kGenerationSignatures, id.eax & kGenerationMask);
-  if (found == std::end(kGenerationSignatures) || id.ebx >> kPackageTypeShift != kDesktopPackage) {
-    return kUnknownGeneration;
-  }
-  return found - kGenerationSignatures + 1;
 }
 
 bool CpuIsFamily17Model08() {

@@ -1,9 +1,10 @@
-// Which processor sits in the socket. `CpuGetGenerationCode` is declared by the engine.
+// Which processor sits in the socket.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/front_end.h"
+#include "engine/core/lib/processor_generation.h"
+#include "platform/uefi/types.h"
 
 // The processor-type register of the hardware monitor: its low nibble and its top bit. Either
 // output may be null; without the monitor, both are left as they are.

@@ -97,7 +97,7 @@ enum class Orders { kLeftOut, kByPosition };
 
 std::vector<Setting> SettingsOfPages(bool (*takes_part)(const PageRecord&), Orders orders) {
   std::vector<Setting> settings;
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (!takes_part(page)) continue;
     for (const ControlRecord* control : page.controls) {
       if (IsVisibleSetting(*control)) settings.push_back({control, nullptr});

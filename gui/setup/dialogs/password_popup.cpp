@@ -8,12 +8,12 @@
 
 #include <utility>
 
+#include "engine/forms/passwords/drive_questions.h"
 #include "engine/forms/passwords/password_questions.h"
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/records.h"
 #include "engine/front_end.h"
-#include "gui/setup/drive_passwords.h"
 #include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"

@@ -109,7 +109,7 @@ std::optional<std::u16string> LegacyGroupName(uint16_t index) {
 
 // Links the entry to the top page of a driver's formset, and that page back to the list.
 bool LinkToFormSet(ListEntry& entry, uint16_t index) {
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (!page.IsLive() || !page.Has(kPageDynamic) || index-- != 0) continue;
     entry.title = GuiPageTitle(page);
     if (const StringId help = FormSetGetHelpId(page.handle))
@@ -135,7 +135,7 @@ std::vector<ListEntry> GuiItemExpandDynamicList(const ControlRecord& list_templa
   if (special->entry->Has(kSpecialNotifyFirst)) {
     FormCallbackNotifyChanged(list_template.handle, list_template.question_id, kListAboutToShow);
   }
-  if (kind == SpecialKind::kFormSets) DynamicPageParentId = list_template.page_id;
+  if (kind == SpecialKind::kFormSets) EngineForms().DynamicPageParentId = list_template.page_id;
 
   const bool is_one_of = list_template.type == ControlType::kOneOf;
   const uint16_t count = CountEntries(list);

@@ -43,7 +43,7 @@ bool GuiPageIsShowable(const PageRecord& page) {
 std::vector<PageRecord*> GuiTabPages() {
   std::vector<PageRecord*> tabs;
   PageId group = kRootPageId;
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (page.IsLive() && page.form_id == kMenuFormId) group = page.page_id;
     const bool top_level = page.parent_page_id == group || page.parent_page_id == kRootPageId;
     if (top_level && !page.Has(kPageNotTopLevel) && GuiPageIsShowable(page)) tabs.push_back(&page);

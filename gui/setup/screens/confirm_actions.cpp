@@ -9,6 +9,7 @@
 #include "engine/core/variables/setup_actions.h"
 #include "engine/core/variables/var_defaults.h"
 #include "engine/forms/passwords/drive_passwords.h"
+#include "engine/forms/passwords/drive_questions.h"
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/questions/values.h"
 #include "engine/forms/storage/save.h"

@@ -41,7 +41,7 @@ void LoadAndUseForms(ByteView opcodes) {
       {fake::FormPackage(opcodes), fake::StringPackage("en-US", {{2, u"12 ab"}, {3, u"b"}})}));
   if (!EFI_ERROR(HiiLoadAllFormSets()) && !EFI_ERROR(VarBuildDefaultLists()) &&
       !EFI_ERROR(VarCacheLoad(&EngineVarCache().VarCacheStdDefaults))) {
-    for (const PageRecord& page : PageTable) {
+    for (const PageRecord& page : EngineForms().PageTable) {
       for (const ControlRecord* control : page.controls) {
         ControlEvalCondition(*control);
         ControlGetOptionList(*control);

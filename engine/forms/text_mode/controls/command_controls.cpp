@@ -7,9 +7,9 @@
 #include "engine/forms/questions/defaults.h"
 #include "engine/forms/questions/special_controls.h"
 
-ControlMethods CommandItemControlMethods = {CreateControl<CommandItemControl>};
-ControlMethods ActionControlMethods = {CreateControl<ActionControl>};
-ControlMethods ResetButtonControlMethods = {CreateControl<ResetButtonControl>};
+const ControlMethods CommandItemControlMethods = {CreateControl<CommandItemControl>};
+const ControlMethods ActionControlMethods = {CreateControl<ActionControl>};
+const ControlMethods ResetButtonControlMethods = {CreateControl<ResetButtonControl>};
 
 EFI_STATUS PromptControl::DrawItem(uint8_t attribute) {
   DrawText(column_, width_, Prompt(), attribute);

@@ -3,9 +3,9 @@
 
 #include "engine/forms/text_mode/controls/item_control.h"
 
-extern ControlMethods CommandItemControlMethods;
-extern ControlMethods ActionControlMethods;
-extern ControlMethods ResetButtonControlMethods;
+extern const ControlMethods CommandItemControlMethods;
+extern const ControlMethods ActionControlMethods;
+extern const ControlMethods ResetButtonControlMethods;
 
 class PromptControl : public ItemControl {
  public:

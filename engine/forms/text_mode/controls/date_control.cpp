@@ -4,8 +4,6 @@
 #include "engine/core/lib/calendar.h"
 #include "strings/text_mode.h"
 
-ControlMethods DateControlMethods = {CreateControl<DateControl>};
-
 namespace {
 
 enum Field : size_t { kMonth, kDay, kYear };

@@ -2,12 +2,10 @@
 
 #include "engine/forms/text_mode/controls/date_time_control.h"
 
-extern ControlMethods DateControlMethods;
-
 // "[Thursday 01/31/2026]"
 class DateControl : public DateTimeControl {
  public:
-  DateControl() : DateTimeControl(DateControlMethods) {}
+  DateControl() : DateTimeControl(RewritableControlMethods.DateControlMethods) {}
 
   static EFI_STATUS DateControlHandleActionGui(ControlBase& control, ActionObject& action) {
     return static_cast<DateControl&>(control).OnActionInRow(action);

@@ -6,7 +6,7 @@
 #include "engine/forms/questions/values.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods EditControlMethods = {CreateControl<EditControl>};
+const ControlMethods EditControlMethods = {CreateControl<EditControl>};
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/forms/text_mode/controls/item_control.h"
 
-extern ControlMethods EditControlMethods;
+extern const ControlMethods EditControlMethods;
 
 // A text that is edited where it stands, in the value column.
 class EditControl : public ItemControl {

@@ -5,9 +5,12 @@
 #include "engine/forms/text_mode/controls/time_control.h"
 
 void DateTimeAdaptForGui() {
-  DateControlMethods.Draw = StubReturnUnsupported;
-  DateControlMethods.HandleAction = DateControl::DateControlHandleActionGui;
-  TimeControlMethods.HandleAction = TimeControl::TimeControlHandleActionGui;
-  NumericControlMethods.Draw = StubReturnUnsupported;
-  NumericControlMethods.HandleAction = NumericControl::NumericControlRefreshOnly;
+  RewritableControlMethods.DateControlMethods.Draw = StubReturnUnsupported;
+  RewritableControlMethods.DateControlMethods.HandleAction =
+      DateControl::DateControlHandleActionGui;
+  RewritableControlMethods.TimeControlMethods.HandleAction =
+      TimeControl::TimeControlHandleActionGui;
+  RewritableControlMethods.NumericControlMethods.Draw = StubReturnUnsupported;
+  RewritableControlMethods.NumericControlMethods.HandleAction =
+      NumericControl::NumericControlRefreshOnly;
 }

@@ -58,7 +58,8 @@ ActionCode ItemControl::CodeOf(const ActionObject& action) const {
 }
 
 EFI_STATUS ItemControl::Refresh() {
-  const PageObject* page = CurrentApplication ? CurrentApplication->CurrentPage() : nullptr;
+  const PageObject* page =
+      EngineForms().CurrentApplication ? EngineForms().CurrentApplication->CurrentPage() : nullptr;
   if (popup_open_ || (page && PageHasActiveControl(*page))) return EFI_UNSUPPORTED;
   return refresh_.Tick() ? ControlRefreshValue(record_) : EFI_UNSUPPORTED;
 }
@@ -84,8 +85,8 @@ bool ItemControl::NotifyDriver(const CallbackValues& values) {
 }
 
 bool ItemControl::Survives(const ControlRecord& question) {
-  if (!CurrentApplication) return true;
-  const PageObject* page = CurrentApplication->Page(question.page_id);
+  if (!EngineForms().CurrentApplication) return true;
+  const PageObject* page = EngineForms().CurrentApplication->Page(question.page_id);
   return page &&
          PageFindControlState(*page, question.question_id, question.opcode->Code(), question.key);
 }

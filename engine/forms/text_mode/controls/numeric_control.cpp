@@ -7,8 +7,6 @@
 #include "platform/base/text.h"
 #include "strings/common.h"
 
-ControlMethods NumericControlMethods = {CreateControl<NumericControl>};
-
 EFI_STATUS NumericControl::Initialize(const ControlRecord& record) {
   RETURN_IF_ERROR(EditControl::Initialize(record));
   range_ = NumericRange::Of(*record.opcode);

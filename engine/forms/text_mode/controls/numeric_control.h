@@ -3,12 +3,10 @@
 #include "engine/forms/text_mode/controls/edit_control.h"
 #include "engine/forms/text_mode/controls/numeric_range.h"
 
-extern ControlMethods NumericControlMethods;
-
 // A numeric question. Digits are typed over the value; '+' and '-' step it.
 class NumericControl : public EditControl {
  public:
-  NumericControl() : EditControl(NumericControlMethods) {}
+  NumericControl() : EditControl(RewritableControlMethods.NumericControlMethods) {}
 
   EFI_STATUS Initialize(const ControlRecord& record) override;
   uint16_t GetControlHeight(const FrameLayout& frame) override;

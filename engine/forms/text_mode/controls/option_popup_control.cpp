@@ -12,7 +12,7 @@
 #include "engine/forms/questions/values.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods OptionPopupControlMethods = {CreateControl<OptionPopupControl>};
+const ControlMethods OptionPopupControlMethods = {CreateControl<OptionPopupControl>};
 
 namespace {
 

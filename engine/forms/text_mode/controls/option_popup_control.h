@@ -4,7 +4,7 @@
 #include "engine/forms/text_mode/controls/item_control.h"
 #include "engine/forms/ui/list_box_control.h"
 
-extern ControlMethods OptionPopupControlMethods;
+extern const ControlMethods OptionPopupControlMethods;
 
 // A one-of question or a check box. Enter lists the options; '+' and '-' step through them.
 class OptionPopupControl : public ItemControl {

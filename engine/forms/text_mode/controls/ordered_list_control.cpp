@@ -7,7 +7,7 @@
 #include "engine/forms/questions/values.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods OrderedListControlMethods = {CreateControl<OrderedListControl>};
+const ControlMethods OrderedListControlMethods = {CreateControl<OrderedListControl>};
 
 namespace {
 

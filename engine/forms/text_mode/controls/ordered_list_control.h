@@ -2,7 +2,7 @@
 
 #include "engine/forms/text_mode/controls/option_popup_control.h"
 
-extern ControlMethods OrderedListControlMethods;
+extern const ControlMethods OrderedListControlMethods;
 
 // An ordered list, one item to the row. In its list box '+' and '-' move the item under the cursor;
 // closing the box, even with Esc, keeps the order.

@@ -9,7 +9,7 @@
 #include "engine/forms/text_mode/navigation.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods PageTabControlMethods = {CreateControl<PageTabControl>};
+const ControlMethods PageTabControlMethods = {CreateControl<PageTabControl>};
 
 namespace {
 
@@ -43,7 +43,7 @@ void PageTabControl::SetStripWidth(uint16_t width) {
 }
 
 std::u16string PageTabControl::Label(size_t tab) const {
-  const PageRecord& page = PageTable[tabs_[tab]];
+  const PageRecord& page = EngineForms().PageTable[tabs_[tab]];
   const size_t room = CellsLess(width_, kArrowCells + kLabelPadding);
   return u' ' + Ellipsize(HiiText(page.handle, page.title), room) + u' ';
 }

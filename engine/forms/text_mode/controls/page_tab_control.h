@@ -4,7 +4,7 @@
 
 #include "engine/forms/text_mode/controls/item_control.h"
 
-extern ControlMethods PageTabControlMethods;
+extern const ControlMethods PageTabControlMethods;
 
 // The strip of top-level pages. Every page has its own, on which its tab is the selected one; a
 // sub-page shows only the tab that it lies under.

@@ -4,7 +4,7 @@
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods SubmenuControlMethods = {CreateControl<SubmenuControl>};
+const ControlMethods SubmenuControlMethods = {CreateControl<SubmenuControl>};
 
 EFI_STATUS SubmenuControl::DrawItem(uint8_t attribute) {
   constexpr std::u16string_view kMark = u"► ";

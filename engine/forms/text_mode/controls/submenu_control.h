@@ -2,7 +2,7 @@
 
 #include "engine/forms/text_mode/controls/command_controls.h"
 
-extern ControlMethods SubmenuControlMethods;
+extern const ControlMethods SubmenuControlMethods;
 
 // A link to another page, marked by a triangle in the frame's margin.
 class SubmenuControl : public PromptControl {

@@ -6,7 +6,7 @@
 #include "engine/forms/questions/accessors.h"
 #include "engine/forms/ui/cell_text.h"
 
-ControlMethods TextControlMethods = {CreateControl<TextControl>};
+const ControlMethods TextControlMethods = {CreateControl<TextControl>};
 
 namespace {
 

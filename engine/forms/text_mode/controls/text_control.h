@@ -2,7 +2,7 @@
 
 #include "engine/forms/text_mode/controls/item_control.h"
 
-extern ControlMethods TextControlMethods;
+extern const ControlMethods TextControlMethods;
 
 // A text statement: dimmed, never focused, and with its second text in the value column.
 class TextControl : public ItemControl {

@@ -1,7 +1,5 @@
 #include "engine/forms/text_mode/controls/time_control.h"
 
-ControlMethods TimeControlMethods = {CreateControl<TimeControl>};
-
 namespace {
 
 struct Field {

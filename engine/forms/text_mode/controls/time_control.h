@@ -2,12 +2,10 @@
 
 #include "engine/forms/text_mode/controls/date_time_control.h"
 
-extern ControlMethods TimeControlMethods;
-
 // "[23:59:00]"
 class TimeControl : public DateTimeControl {
  public:
-  TimeControl() : DateTimeControl(TimeControlMethods) {}
+  TimeControl() : DateTimeControl(RewritableControlMethods.TimeControlMethods) {}
 
   static EFI_STATUS TimeControlHandleActionGui(ControlBase& control, ActionObject& action) {
     return static_cast<TimeControl&>(control).OnActionInRow(action);

@@ -131,7 +131,7 @@ void MyFavReset() {
 }
 
 void MyFavAddDefaults() {
-  for (PageRecord& page : PageTable) {
+  for (PageRecord& page : EngineForms().PageTable) {
     if (!IsOnOfferedPage(page)) continue;
     for (const ControlRecord* control : page.controls) {
       if (GuiIsListTemplate(*control)) continue;

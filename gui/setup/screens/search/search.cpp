@@ -241,7 +241,7 @@ void SearchWindow::SearchClose() {
 std::vector<SearchResult> SearchCollect(std::u16string_view query) {
   std::vector<SearchResult> found;
   const std::u16string wanted = UpperCaseAscii(query);
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (!IsSearchedPage(page)) continue;
     for (const ControlRecord* control : page.controls) {
       if (!IsSearchedControl(*control)) continue;

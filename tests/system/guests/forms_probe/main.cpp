@@ -57,7 +57,7 @@ std::string TitleOf(const FormSetPackage& package) {
 }
 
 const ControlRecord* Find(const Edit& edit) {
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     const FormSetPackage* package = FormSetPackageFind(page.handle);
     if (!package || TitleOf(*package) != edit.formset) continue;
     for (const ControlRecord* control : page.controls) {
@@ -69,14 +69,14 @@ const ControlRecord* Find(const Edit& edit) {
 }
 
 void LogFormSets() {
-  for (const FormSetPackage& package : FormSetPackages) {
+  for (const FormSetPackage& package : EngineForms().FormSetPackages) {
     const bool is_setup = !package.ifr || package.FormSet().As<EFI_IFR_FORM_SET>().ClassGuid ==
                                               EFI_HII_PLATFORM_SETUP_FORMSET_GUID;
     if (!is_setup) continue;
     const size_t forms = package.ifr ? FormSetListForms(package.FormSet()).size() : 0;
-    const size_t pages = std::count_if(PageTable.begin(), PageTable.end(), [&](const auto& page) {
-      return page.handle == package.handle;
-    });
+    const size_t pages =
+        std::count_if(EngineForms().PageTable.begin(), EngineForms().PageTable.end(),
+                      [&](const auto& page) { return page.handle == package.handle; });
     board::Log("forms: formset %s: %zu of %zu forms", TitleOf(package).c_str(), pages, forms);
   }
 }
@@ -93,7 +93,7 @@ void LogValue(const Edit& edit) {
 void LogVlans() {
   const ControlRecord* add = Find(kAddVlan[2]);
   if (!add) return;
-  for (const ControlRecord* control : PageTable[add->page_id].controls) {
+  for (const ControlRecord* control : EngineForms().PageTable[add->page_id].controls) {
     if (control->type != ControlType::kCheckBox) continue;
     board::Log("forms: listed %s", Text(control->handle, control->prompt).c_str());
   }

@@ -147,7 +147,7 @@ TEST_F(BoardForms, TheUserPasswordLeavesOnlyHarmlessItemsUsable) {
   Store(SystemAccessVariable{.user_only = 1});
   EnterSetup();
   std::vector<std::u16string> usable;
-  for (const ControlRecord& control : ControlTable) {
+  for (const ControlRecord& control : EngineForms().ControlTable) {
     const bool is_plain_link = control.IsLink() && ControlGetSpecialValue(control) == kNotSpecial;
     if (!control.opcode || is_plain_link || control.type == ControlType::kText ||
         control.type == ControlType::kSubtitle) {
@@ -181,7 +181,7 @@ TEST_F(BoardForms, ExactlyTheListsAndCommandsAreSpecial) {
   EnterSetup();
   std::vector<SpecialKind> lists;
   std::vector<uint16_t> commands;
-  for (const ControlRecord& control : ControlTable) {
+  for (const ControlRecord& control : EngineForms().ControlTable) {
     const SpecialGuidEntry* entry = nullptr;
     const uint16_t key = ControlGetSpecialValue(control, &entry);
     if (key == kListTemplateKey) {

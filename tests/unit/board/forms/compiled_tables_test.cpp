@@ -38,8 +38,8 @@ auto Describe(const ControlRecord& control) {
   return std::tuple(offset(control.opcode), offset(control.condition), int(control.type),
                     control.flags, control.key, control.question_id, control.prompt, control.help,
                     control.device_path, FormOf(control.target_page_id), control.target_question_id,
-                    stored ? VariableTable[control.variable].name : u"", control.var_offset,
-                    defaults);
+                    stored ? EngineForms().VariableTable[control.variable].name : u"",
+                    control.var_offset, defaults);
 }
 
 using ControlDescription = decltype(Describe(ControlRecord{}));
@@ -53,7 +53,7 @@ struct Tables {
 Tables Load(const EFI_GUID& formset) {
   Tables tables;
   EXPECT_EQ(HiiLoadAllFormSets(), EFI_SUCCESS);
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (!page.IsLive() || PageFormSetGuid(page) != formset) continue;
     tables.pages[page.form_id] = {page.title, FormOf(page.parent_page_id), page.flags};
     for (const ControlRecord* control : page.controls)

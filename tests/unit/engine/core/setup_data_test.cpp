@@ -55,8 +55,8 @@ TEST(SetupDataPages, AreNotReadyBeforeTheDataIsBound) {
   EXPECT_EQ(SetupDataGetPage(0, &page), EFI_NOT_READY);
   EXPECT_FALSE(PageIsModal(0));
   StartSystem();
-  EXPECT_EQ(SetupDataGetPage(PageTable.size() - 1, &page), EFI_SUCCESS);
-  EXPECT_EQ(SetupDataGetPage(PageTable.size(), &page), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(SetupDataGetPage(EngineForms().PageTable.size() - 1, &page), EFI_SUCCESS);
+  EXPECT_EQ(SetupDataGetPage(EngineForms().PageTable.size(), &page), EFI_INVALID_PARAMETER);
 }
 
 TEST_F(SystemInSetup, StartUpCompletesAShortOrMissingPasswordVariable) {
@@ -76,7 +76,8 @@ TEST_F(SystemInSetup, StartUpCompletesAShortOrMissingPasswordVariable) {
 TEST_F(SystemInSetup, AHandleLeadsToItsFormSetsClass) {
   uint16_t formset_class = 0;
   uint16_t subclass = 9;
-  EXPECT_EQ(FormSetLookupByHandle(PageTable[1].handle, &formset_class, &subclass), EFI_SUCCESS);
+  EXPECT_EQ(FormSetLookupByHandle(EngineForms().PageTable[1].handle, &formset_class, &subclass),
+            EFI_SUCCESS);
   EXPECT_EQ(std::pair(formset_class, subclass), (std::pair<uint16_t, uint16_t>(1, 0)));
   EXPECT_EQ(FormSetLookupByHandle(nullptr, &formset_class, &subclass), EFI_INVALID_PARAMETER);
 }
@@ -94,7 +95,7 @@ TEST_F(SystemInSetup, ComingBackToAPageCutsTheHistory) {
 
   EXPECT_EQ(PageHistoryPush(2, 1), EFI_SUCCESS);
   EXPECT_EQ(PageHistoryFind(1, &previous), EFI_NOT_FOUND);
-  EXPECT_EQ(PageHistoryPush(1, PageTable.size()), EFI_ABORTED);
+  EXPECT_EQ(PageHistoryPush(1, EngineForms().PageTable.size()), EFI_ABORTED);
 }
 
 }  // namespace

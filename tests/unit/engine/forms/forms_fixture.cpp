@@ -100,7 +100,7 @@ void TestDriver::Withdraw() {
 }
 
 const ControlRecord& TestDriver::Question(uint16_t id) const {
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (page.handle != handle) continue;
     if (const ControlRecord* question = FormSetFindQuestion(page.page_id, id)) return *question;
   }
@@ -109,7 +109,7 @@ const ControlRecord& TestDriver::Question(uint16_t id) const {
 }
 
 const PageRecord& TestDriver::Page(uint16_t form_id) const {
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (page.handle == handle && page.form_id == form_id) return page;
   }
   ADD_FAILURE() << "no form " << form_id;

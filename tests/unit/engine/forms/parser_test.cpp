@@ -37,13 +37,13 @@ Bytes Lengthened(ByteView package) {
 TEST_F(ParserTest, BuildsThePageTreeOfADriversFormSet) {
   Load();
   const PageRecord& top = card_.Page(Form::kTop);
-  EXPECT_EQ(DynamicPageCount, 1u);
+  EXPECT_EQ(EngineForms().DynamicPageCount, 1u);
   EXPECT_EQ(VarCacheGet<uint16_t>(EngineVarDynamicPageCount), 1);
   EXPECT_EQ(top.flags, kPageDynamic | kPageNotTopLevel);
   EXPECT_EQ(HiiText(top.handle, top.title), u"Card");
   EXPECT_EQ(HiiText(top.handle, FormSetGetHelpId(top.handle)), u"About the card");
   EXPECT_EQ(top.parent_page_id, kRootPageId);
-  EXPECT_EQ(PageTable[kRootPageId].controls.back()->target_page_id, top.page_id);
+  EXPECT_EQ(EngineForms().PageTable[kRootPageId].controls.back()->target_page_id, top.page_id);
 
   EXPECT_EQ(card_.Page(Form::kValues).parent_page_id, top.page_id);
   EXPECT_EQ(card_.Page(Form::kPing).parent_page_id, top.page_id);
@@ -125,9 +125,9 @@ TEST_F(ParserTest, LeavesOutFormSetsThatSetupDoesNotList) {
   TestDriver health(with_guid(offsetof(EFI_IFR_FORM_SET, Guid), EFI_HII_DRIVER_HEALTH_FORMSET_GUID),
                     4);
   Load();
-  EXPECT_EQ(DynamicPageCount, 1u);
+  EXPECT_EQ(EngineForms().DynamicPageCount, 1u);
   EXPECT_EQ(health.Page(Form::kTop).flags, kPageNotTopLevel);
-  for (const PageRecord& page : PageTable) EXPECT_NE(page.handle, foreign.handle);
+  for (const PageRecord& page : EngineForms().PageTable) EXPECT_NE(page.handle, foreign.handle);
 }
 
 TEST_F(ParserTest, AMalformedPackageCostsOnlyItsOwnFormSet) {
@@ -149,25 +149,25 @@ TEST_F(ParserTest, AMalformedPackageCostsOnlyItsOwnFormSet) {
       fake::FormPackage(opcodes.first(opcodes.size() - 2)),
   };
   Load();
-  const size_t pages = PageTable.size();
-  const size_t variables = VariableTable.size();
+  const size_t pages = EngineForms().PageTable.size();
+  const size_t variables = EngineForms().VariableTable.size();
 
   for (const Bytes& package : malformed) {
     EXPECT_EQ(IfrCheckPackage(package), EFI_INVALID_PARAMETER);
     fake::AddPackageList(WithFormPackage(PackageList(), package));
   }
   PackageNotifyQueueApply();
-  EXPECT_EQ(PageTable.size(), pages);
+  EXPECT_EQ(EngineForms().PageTable.size(), pages);
   Load();
-  EXPECT_EQ(PageTable.size(), pages);
-  EXPECT_EQ(VariableTable.size(), variables);
-  EXPECT_EQ(DynamicPageCount, 1u);
+  EXPECT_EQ(EngineForms().PageTable.size(), pages);
+  EXPECT_EQ(EngineForms().VariableTable.size(), variables);
+  EXPECT_EQ(EngineForms().DynamicPageCount, 1u);
   EXPECT_EQ(ControlGetNumber(card_.Question(Question::kEnabled)), 1u);
 }
 
 // What a user interface would do with every control. The sanitizers are the judges.
 void UseEveryControl() {
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     for (const ControlRecord* control : page.controls) {
       ControlEvalCondition(*control);
       ControlGetOptionList(*control);
@@ -182,7 +182,7 @@ void UseEveryControl() {
 // What a formset left in the tables: each of its pages with the number of its controls.
 std::vector<std::pair<uint16_t, size_t>> PagesOf(const TestDriver& driver) {
   std::vector<std::pair<uint16_t, size_t>> pages;
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (page.handle == driver.handle) pages.emplace_back(page.form_id, page.controls.size());
   }
   return pages;
@@ -224,16 +224,17 @@ TEST_F(ParserTest, BindsCompiledPagesOnlyToALiveFormSet) {
   Load();
   EXPECT_EQ(PageGetControl(1, 0, &control), EFI_SUCCESS);
   EXPECT_EQ(control->handle, board_.handle);
-  EXPECT_EQ(PageGetControl(1, PageTable[1].controls.size(), &control), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(PageGetControl(1, EngineForms().PageTable[1].controls.size(), &control),
+            EFI_INVALID_PARAMETER);
 
-  const PageRecord& root = PageTable[kRootPageId];
+  const PageRecord& root = EngineForms().PageTable[kRootPageId];
   EXPECT_EQ(HiiText(root.controls[0]->handle, IfrGetPromptId(root.controls[0]->opcode)),
             u"Machine");
   EXPECT_EQ(root.controls[1]->target_page_id, board_.Page(machine_forms::Form::kMain).page_id);
 
   SetupTablesReset();
-  EXPECT_EQ(PageTable.size(), CompiledSetupData().pages.size());
-  EXPECT_FALSE(PageTable[1].IsLive());
+  EXPECT_EQ(EngineForms().PageTable.size(), CompiledSetupData().pages.size());
+  EXPECT_FALSE(EngineForms().PageTable[1].IsLive());
   EXPECT_EQ(fake::PackageNotifyCount(), 0u);
   EXPECT_EQ(fake::OpenEventCount(), events);
 }
@@ -244,7 +245,7 @@ std::vector<std::string> DescribePages(EFI_HII_HANDLE handle) {
     return op ? op->Data() - control.ifr->data() : 0;
   };
   std::vector<std::string> lines;
-  for (const PageRecord& page : PageTable) {
+  for (const PageRecord& page : EngineForms().PageTable) {
     if (page.handle != handle) continue;
     lines.push_back(testing::PrintToString(
         std::tuple(page.page_id, page.form_id, page.title, page.parent_page_id, page.flags)));
@@ -252,7 +253,7 @@ std::vector<std::string> DescribePages(EFI_HII_HANDLE handle) {
       const bool has_value = ControlGetStorageWidth(*c) != 0;
       lines.push_back(testing::PrintToString(std::tuple(
           c->page_id, c->key, static_cast<int>(c->type), c->flags, c->question_id, c->prompt,
-          c->help, has_value ? VariableTable[c->variable].name : u"", c->var_offset,
+          c->help, has_value ? EngineForms().VariableTable[c->variable].name : u"", c->var_offset,
           c->target_page_id, offset(*c, c->opcode), offset(*c, c->condition), c->defaults.standard,
           c->defaults.manufacturing, ControlGetSpecialValue(*c))));
     }
@@ -266,13 +267,14 @@ TEST_F(ParserTest, ParsingTheBoardsFormsGivesTheCompiledPages) {
   board_.Update(board_forms::PackageList());
   Load();
   const std::vector<std::string> compiled = DescribePages(board_.handle);
-  const size_t compiled_root_links = PageTable[kRootPageId].controls.size();
+  const size_t compiled_root_links = EngineForms().PageTable[kRootPageId].controls.size();
 
   board_.Update(fake::PackageList({Lengthened(board_forms::FormPackage())}));
   Load();
   const std::vector<std::string> parsed = DescribePages(board_.handle);
-  EXPECT_NE(PageTable[kRootPageId].controls.size(), compiled_root_links) << "both were bound";
-  EXPECT_EQ(DynamicPageCount, 0u);
+  EXPECT_NE(EngineForms().PageTable[kRootPageId].controls.size(), compiled_root_links)
+      << "both were bound";
+  EXPECT_EQ(EngineForms().DynamicPageCount, 0u);
   ASSERT_EQ(parsed.size(), compiled.size());
   ASSERT_GT(parsed.size(), 100u);
   for (size_t i = 0; i < parsed.size(); ++i) ASSERT_EQ(parsed[i], compiled[i]);

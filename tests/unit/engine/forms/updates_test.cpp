@@ -18,7 +18,7 @@ class UpdatesTest : public FormsTest {
  protected:
   void SetUp() override {
     Load();
-    DynamicPageParentId = board_.Page(machine_forms::Form::kSecurity).page_id;
+    EngineForms().DynamicPageParentId = board_.Page(machine_forms::Form::kSecurity).page_id;
   }
 };
 
@@ -29,13 +29,13 @@ TEST_F(UpdatesTest, ALateFormSetArrivesInItsLastVersion) {
   late.Update(updated::PackageList());
   TestDriver fleeting(PackageList(), 4);
   fleeting.Withdraw();
-  const size_t pages = PageTable.size();
+  const size_t pages = EngineForms().PageTable.size();
 
   PackageNotifyQueueApply();
   EXPECT_FALSE(PackageQueuePending());
   EXPECT_EQ(VarCacheGet<uint16_t>(EngineVarDynamicPageCount), 2);
   EXPECT_THAT(FrontEnd.built_pages, ElementsAre(pages, pages + 1));
-  EXPECT_EQ(late.Page(Form::kTop).parent_page_id, DynamicPageParentId);
+  EXPECT_EQ(late.Page(Form::kTop).parent_page_id, EngineForms().DynamicPageParentId);
   EXPECT_EQ(ControlGetNumber(late.Question(updated::Question::kPort)), 21u);
 
   const ControlRecord& value = late.Question(updated::Question::kValue);
@@ -59,19 +59,19 @@ TEST_F(UpdatesTest, AReplacedFormSetKeepsItsPagesAndEdits) {
   EXPECT_FALSE(values->IsLive() || values->withdrawn);
   EXPECT_EQ(ControlGetNumber(card_.Question(updated::Question::kPort)), 443u);
   EXPECT_EQ(TextOf(card_.Question(updated::Question::kOwner)), u"You");
-  EXPECT_EQ(DynamicPageCount, 1u);
+  EXPECT_EQ(EngineForms().DynamicPageCount, 1u);
   EXPECT_EQ(fake::OpenEventCount(), events - 1) << "the refresh event stayed";
 
   FrontEnd.page_on_screen = card_.Page(updated::Form::kMore).page_id;
   card_.Update(PackageList());
   PackageNotifyQueueApply();
-  EXPECT_EQ(FrontEnd.page_on_screen, DynamicPageParentId);
+  EXPECT_EQ(FrontEnd.page_on_screen, EngineForms().DynamicPageParentId);
 }
 
 TEST_F(UpdatesTest, RepeatedUpdatesDoNotGrowTheTables) {
   const auto sizes = [] {
-    return std::tuple(PageTable.size(), ControlTable.size(), VariableTable.size(),
-                      fake::OpenEventCount());
+    return std::tuple(EngineForms().PageTable.size(), EngineForms().ControlTable.size(),
+                      EngineForms().VariableTable.size(), fake::OpenEventCount());
   };
   const auto before = sizes();
   const ControlRecord* title = &card_.Question(Question::kTitle);
@@ -90,7 +90,7 @@ TEST_F(UpdatesTest, AWithdrawnFormSetCanComeBackUnderAnotherHandle) {
   card_.Withdraw();
   PackageNotifyQueueApply();
   EXPECT_TRUE(top.withdrawn);
-  EXPECT_EQ(DynamicPageCount, 0u);
+  EXPECT_EQ(EngineForms().DynamicPageCount, 0u);
   EXPECT_EQ(ControlEvalCondition(level), ControlCondResult::kNone) << "it is still readable";
 
   EXPECT_EQ(FormSetUpdateFinish(), EFI_SUCCESS);
@@ -104,14 +104,14 @@ TEST_F(UpdatesTest, AWithdrawnFormSetCanComeBackUnderAnotherHandle) {
   EXPECT_EQ(top.handle, card_.handle);
   EXPECT_EQ(card_.Question(Question::kLevel).variable, variable);
   EXPECT_EQ(EngineVarCache().VarCacheCurrent[variable], card_.stores[CardStore::kName]);
-  EXPECT_EQ(DynamicPageCount, 1u);
+  EXPECT_EQ(EngineForms().DynamicPageCount, 1u);
 }
 
 TEST_F(UpdatesTest, TheUserIsNotLeftOnAWithdrawnPage) {
   FrontEnd.page_on_screen = card_.Page(Form::kValues).page_id;
   card_.Withdraw();
   PackageNotifyQueueApply();
-  EXPECT_EQ(FrontEnd.page_on_screen, DynamicPageParentId);
+  EXPECT_EQ(FrontEnd.page_on_screen, EngineForms().DynamicPageParentId);
 }
 
 TEST_F(UpdatesTest, NothingChangesUnderARunningCallback) {
@@ -138,7 +138,7 @@ TEST_F(UpdatesTest, SendFormShowsOnlyWhatItWasGiven) {
   uint32_t top_flags = 0;
   FrontEnd.run_setup = [&] {
     Load();
-    EXPECT_FALSE(PageTable[1].IsLive());
+    EXPECT_FALSE(EngineForms().PageTable[1].IsLive());
     top_flags = card_.Page(Form::kTop).flags;
     EnginePost().EnterSetupFlag = true;
     return SendForm({card_.handle});
@@ -146,7 +146,7 @@ TEST_F(UpdatesTest, SendFormShowsOnlyWhatItWasGiven) {
   EXPECT_EQ(SendForm({EngineHii().EngineHiiHandle, card_.handle}), EFI_UNSUPPORTED);
   EXPECT_EQ(top_flags, 0u);
   EXPECT_EQ(FrontEnd.messages.size(), 1u);
-  EXPECT_FALSE(EnginePost().EnterSetupFlag || ActiveSendForm);
+  EXPECT_FALSE(EnginePost().EnterSetupFlag || EngineForms().ActiveSendForm);
 
   SendForm({card_.handle}, &machine_forms::kFormSetGuid);
   EXPECT_EQ(top_flags, kPageNotTopLevel);

@@ -30,7 +30,7 @@ class OptionLists : public BootRig {
   }
 
   static ControlRecord TemplateOf(VarIndex variable) {
-    for (const ControlRecord& control : ControlTable) {
+    for (const ControlRecord& control : EngineForms().ControlTable) {
       if (control.type == ControlType::kOneOf && control.variable == variable && control.handle)
         return control;
     }

@@ -12,7 +12,8 @@ namespace {
 void StoreStandardImage(const std::vector<std::pair<VarIndex, Bytes>>& values) {
   board::NvarWriter image;
   for (const auto& [index, value] : values) {
-    ASSERT_TRUE(image.Add(VariableTable[index].name, VariableTable[index].guid, value));
+    ASSERT_TRUE(image.Add(EngineForms().VariableTable[index].name,
+                          EngineForms().VariableTable[index].guid, value));
   }
   ASSERT_EQ(WriteVariable(kStdDefaultsName, kDefaultImagesGuid, kNonVolatileBoot, image.Image()),
             EFI_SUCCESS);

@@ -19,11 +19,11 @@ TEST_F(CacheTest, WhatDoesNotExistIsRefusedAndReadsAsZero) {
   uint8_t value = 1;
   EXPECT_EQ(VarCacheGetValue(EngineVarSnapshot, 0, 1, &value), EFI_INVALID_PARAMETER);
   EXPECT_EQ(value, 0);
-  EXPECT_EQ(VarCacheSet(VariableTable.size(), 0, value), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(VarCacheSet(EngineForms().VariableTable.size(), 0, value), EFI_INVALID_PARAMETER);
   EXPECT_EQ(VarCacheSet(kSettings, SIZE_MAX, value), EFI_INVALID_PARAMETER);
   EXPECT_FALSE(EngineVarCache().SettingsModifiedFlag);
 
-  VariableTable.clear();
+  EngineForms().VariableTable.clear();
   EXPECT_EQ(VarCacheLoad(), EFI_NOT_READY);
 }
 

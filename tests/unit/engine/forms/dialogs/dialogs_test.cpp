@@ -14,6 +14,7 @@
 #include "engine/core/screen/screen_draw.h"
 #include "engine/core/screen/screen_style.h"
 #include "engine/forms/dialogs/dialog_services.h"
+#include "tests/fake/clock.h"
 #include "tests/support/system.h"
 
 namespace {
@@ -250,6 +251,21 @@ TEST_F(MessageBoxes, TheClearFlagBlanksTheScreenBeforeTheBoxIsDrawn) {
   EXPECT_EQ(fake::Console().Row(0), u"");
   EXPECT_EQ(Cell(0, 0).attribute, EFI_LIGHTGRAY);
   EXPECT_EQ(Cell(frame_->left, frame_->top).attribute, kNormalBox);
+}
+
+// A newer timed box takes the place of an older one, and only its own timer takes it down.
+TEST_F(Dialogs, ATimedBoxStaysUntilItsOwnTimeHasPassed) {
+  EFI_EVENT first = nullptr, second = nullptr;
+  ASSERT_EQ(TimedMessageBoxShow(u"Note", u"First words", 2, &first), EFI_SUCCESS);
+  fake::AdvanceMs(1000);
+  ASSERT_EQ(TimedMessageBoxShow(u"Note", u"Second words", 2, &second), EFI_SUCCESS);
+  EXPECT_FALSE(fake::Console().Shows(u"First words"));
+  EXPECT_TRUE(fake::Console().Shows(u"Second words"));
+
+  fake::AdvanceMs(1500);
+  EXPECT_TRUE(fake::Console().Shows(u"Second words")) << "the first box's timer has passed";
+  fake::AdvanceMs(1000);
+  EXPECT_FALSE(fake::Console().Shows(u"Second words"));
 }
 
 // A progress box whose message makes it `width` cells wide.

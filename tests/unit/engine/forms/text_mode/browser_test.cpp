@@ -33,16 +33,16 @@ uint8_t AttributeAt(size_t column, size_t row) {
 }
 
 TEST_F(TextBrowser, EveryPageStaysAtTheIndexOfItsId) {
-  for (const PageRecord& record : PageTable) {
+  for (const PageRecord& record : EngineForms().PageTable) {
     const PageObject* page = Browser().Page(record.page_id);
     ASSERT_NE(page, nullptr) << record.page_id;
     EXPECT_EQ(page->page_id, record.page_id);
   }
   // A page without a live formset takes its place all the same, so that those after it keep theirs.
-  const size_t count = PageTable.size();
+  const size_t count = EngineForms().PageTable.size();
   EXPECT_EQ(Browser().AddPage(PageRecord{.page_id = static_cast<PageId>(count)}), EFI_SUCCESS);
   EXPECT_EQ(Browser().Page(count), nullptr);
-  ASSERT_EQ(Browser().AddPage(PageTable.back()), EFI_SUCCESS);
+  ASSERT_EQ(Browser().AddPage(EngineForms().PageTable.back()), EFI_SUCCESS);
   ASSERT_NE(Browser().Page(count + 1), nullptr);
 }
 

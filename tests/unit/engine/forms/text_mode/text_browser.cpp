@@ -180,7 +180,7 @@ void TextBrowser::SetUp() {
   ScreenClear();
 
   application_ = std::make_unique<ApplicationObject>();
-  CurrentApplication = application_.get();
+  EngineForms().CurrentApplication = application_.get();
   ASSERT_EQ(application_->Initialize(), EFI_SUCCESS);
   const std::vector<PageId> tabs = PageListTabs();
   ASSERT_FALSE(tabs.empty());

@@ -1,4 +1,4 @@
-// The drives' passwords as the password popup checks them.
+// The password questions of the drive security page, tied to the current drive.
 #pragma once
 
 #include <optional>
@@ -13,3 +13,7 @@ struct ControlRecord;
 // variable.
 EFI_STATUS HddPasswordCheckUnlock(const ControlRecord& question,
                                   std::optional<std::u16string_view> password = std::nullopt);
+
+// Sets the current drive's password. EFI_UNSUPPORTED for a question that is not a drive's,
+// EFI_DEVICE_ERROR when the drive refuses.
+EFI_STATUS HddPasswordSetFromControl(const ControlRecord& question, std::u16string_view password);

@@ -153,8 +153,7 @@ void GuiRunDialog(GuiItemNode* dialog, DialogResult& result, GuiItem* focus) {
   const ScopedValue<DialogResult*> running(GuiDialogRunning, &result);
   // The release of the click that opened the dialog must not act inside it.
   input.ClearPrimaryHeld();
-  const ScopedValue waits(GuiModalSinglePass, false);
-  input.RunModalLoop();
+  input.RunModalLoopToEnd();
 }
 
 void GuiDialogBindList(GuiItemNode* list, DialogResult& result) {
@@ -179,8 +178,7 @@ DialogResult* GuiExchangeRunningDialog(DialogResult* dialog) {
 
 void GuiRedraw() {
   const Reaper::Hold hold;
-  const ScopedValue single_pass(GuiModalSinglePass, true);
-  CInputManager::Instance().RunModalLoop();
+  CInputManager::Instance().RunModalPass();
 }
 
 void GuiInvalidateMainScreens() {

@@ -7,9 +7,6 @@
 
 #include "gui/toolkit/items/item_events.h"
 
-// Clear while a page slides or a drop-down list is open; the periodic item refresh waits for it.
-inline bool GuiRefreshAllowed = true;
-
 // Tells which key is committing the text of an edit box, for as long as that commit lasts.
 inline constexpr uint32_t kEditCommitByPlus = 1 << 0;
 inline constexpr uint32_t kEditCommitByMinus = 1 << 1;

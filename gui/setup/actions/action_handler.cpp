@@ -16,6 +16,23 @@
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
 #include "gui/setup/tree/number_fields.h"
+#include "gui/toolkit/containers/drag_sort_list_container.h"
+#include "gui/toolkit/containers/flow_container.h"
+#include "gui/toolkit/containers/setup_page_container.h"
+#include "gui/toolkit/containers/tree_node_container.h"
+#include "gui/toolkit/controls/check_box.h"
+#include "gui/toolkit/controls/drop_down_list.h"
+#include "gui/toolkit/controls/edit_box.h"
+#include "gui/toolkit/controls/field_picker.h"
+#include "gui/toolkit/controls/option_list.h"
+#include "gui/toolkit/controls/option_row.h"
+#include "gui/toolkit/controls/switch.h"
+#include "gui/toolkit/controls/text_item.h"
+#include "gui/toolkit/displays/action_icon_entry.h"
+#include "gui/toolkit/displays/fan_curve_chart.h"
+#include "gui/toolkit/displays/header_clock.h"
+#include "gui/toolkit/displays/line_graph.h"
+#include "gui/toolkit/displays/transition_image.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/reaper.h"
@@ -47,17 +64,13 @@ void ActivateStaticItem(GuiItem& item, const ItemAction& action) {
 }
 
 void Cancel(GuiItem& item, const ItemAction& action) {
-  constexpr MsgBoxText kSaveAndExit = {Str::kSaveAndExitTitle, Str::kSaveAndExitQuestion};
   switch (item.kind) {
     case ItemKind::kValue:
       return GuiRefreshCurrentItems();
     case ItemKind::kWindow:
     case ItemKind::kCancellable:
       return RunHandler(item, action);
-    case ItemKind::kBootOrderPage:
-      return GuiConfirm(kSaveAndExit, ConfirmAction::kWriteBootOrder);
-    case ItemKind::kBbsMenuPage:
-      return GuiConfirm(kSaveAndExit, ConfirmAction::kShowFrontPage);
+    // Until Advanced Mode binds its root's `on_cancelled` itself.
     case ItemKind::kAdvancedRoot:
       return AdvancedPageBack();
     case ItemKind::kPopup:
@@ -98,14 +111,36 @@ void OnUnusedKey(GuiItem& container, const ItemAction& action) {
   if (container.kind == ItemKind::kWindow) RunHandler(container, {ItemEvent::kUnusedKey});
 }
 
+// Whether a container has a use for the keys that no control inside it used; the others pass
+// them on towards the root.
+bool TakesUnusedKeys(const GuiItem& container) {
+  return !container.node->parent || container.kind == ItemKind::kWindow;
+}
+
+// A printable character goes into the field of the password popup; any other is refused.
+bool TypePasswordCharacter(GuiItem& field, char16_t character) {
+  if (character < u' ' || character > u'~') return false;
+  PasswordPopupTypeChar(field, character, ActionCode::kLetter);
+  return true;
+}
+
+bool IsPasswordQuestion(const GuiItem& item) {
+  return item.control && item.control->type == ControlType::kPassword;
+}
+
 void OnPasswordKey(GuiItem& field, ItemEvent event, ItemValue& argument) {
   const auto character = static_cast<char16_t>(argument.AsInteger());
-  const bool backspace = event == ItemEvent::kPasswordBackspace;
-  if (backspace || (character >= u' ' && character <= u'~')) {
-    PasswordPopupTypeChar(field, character,
-                          backspace ? ActionCode::kBackspace : ActionCode::kLetter);
-  } else {
+  if (event == ItemEvent::kPasswordBackspace) {
+    PasswordPopupTypeChar(field, character, ActionCode::kBackspace);
+  } else if (!TypePasswordCharacter(field, character)) {
     argument = ItemValue::FromInteger(kRejectedCharacter);
+  }
+}
+
+// The focused item of the page, found by its control rather than by its key.
+void TakeFocusedItem(GuiItem& container, const CSetupItem& control) {
+  if (GuiItemNode* node = GuiItemFindByView(&container.node->Root(), control.GetView())) {
+    GuiMainScreenItem = &node->item;
   }
 }
 
@@ -120,7 +155,7 @@ void OnContainerEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
     return;
   }
   // The key travels on to the root, unless this container has a use for it.
-  if (item.node->parent && item.kind != ItemKind::kWindow) return;
+  if (!TakesUnusedKeys(item)) return;
   *argument = ItemValue::FromInteger(true);
   OnUnusedKey(item, {event});
 }
@@ -152,11 +187,154 @@ void OnControlEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
       return FocusValueOfRow(item);
     case ItemEvent::kPasswordCharacter:
     case ItemEvent::kPasswordBackspace:
-      if (argument && item.control && item.control->type == ControlType::kPassword) {
-        OnPasswordKey(item, event, *argument);
-      }
+      if (argument && IsPasswordQuestion(item)) OnPasswordKey(item, event, *argument);
       return;
     default:
+      return;
+  }
+}
+
+// The typed callbacks of the generic kinds. Each does what the handler does for that event, and
+// the screens' handlers still hear it as an `ItemAction`.
+
+void Activate(GuiItem& item, const ItemValue* argument) {
+  if (item.source == ItemSource::kEngine) return GuiQuestionActivate(item, argument);
+  ActivateStaticItem(item, {ItemEvent::kActivated, argument});
+}
+
+void ActivateWith(GuiItem& item, ItemValue value) { Activate(item, &value); }
+
+void PassOn(GuiItem& item, ItemEvent event, std::optional<uint32_t> number = std::nullopt) {
+  if (!number) return RunHandler(item, {event});
+  const ItemValue argument = ItemValue::FromInteger(*number);
+  RunHandler(item, {event, &argument});
+}
+
+// What the control reports as its activation or its new value, as the handler takes it.
+void BindActivation(Widget type, CSetupItem& control, GuiItem& item) {
+  switch (type) {
+    case Widget::kButton:
+      static_cast<CButton&>(control).on_activated = [&item] { Activate(item, nullptr); };
+      return;
+    case Widget::kSwitch:
+      static_cast<CSwitch&>(control).on_changed = [&item](bool on) {
+        ActivateWith(item, ItemValue::FromInteger(on ? 1 : 0));
+      };
+      return;
+    case Widget::kOptionList:
+      static_cast<COptionList&>(control).on_activated = [&item](size_t row) {
+        ActivateWith(item, ItemValue::FromInteger(row));
+      };
+      return;
+    case Widget::kDropDownList:
+      static_cast<CDropDownList&>(control).on_activated = [&item](size_t row) {
+        ActivateWith(item, ItemValue::FromInteger(row));
+      };
+      return;
+    case Widget::kEditBox: {
+      auto& box = static_cast<CEditBox&>(control);
+      box.on_changed = [&item](const ItemValue& value) { Activate(item, &value); };
+      // Only a field of the screen's own takes a password whole, as the PPPoE login does.
+      if (std::holds_alternative<TextField*>(item.data.binding)) {
+        box.on_password_committed = [&item](std::u16string_view text) {
+          ActivateWith(item, ItemValue::FromText(text));
+        };
+      }
+      return;
+    }
+    case Widget::kDatePicker:
+    case Widget::kTimePicker: {
+      auto& picker = static_cast<CFieldPicker&>(control);
+      picker.on_changed = [&item](const EFI_TIME& time) {
+        ActivateWith(item, ItemValue::FromTime(time));
+      };
+      picker.on_cancelled = [&item] { Activate(item, nullptr); };
+      picker.on_picker_shown = [](bool open) { GuiPeriodicRefreshOn = !open; };
+      return;
+    }
+    case Widget::kActionRow:
+      static_cast<CActionRow&>(control).on_activated = [&item] { Activate(item, nullptr); };
+      return;
+    case Widget::kClock:
+      static_cast<CClock&>(control).on_activated = [&item] { Activate(item, nullptr); };
+      return;
+    case Widget::kCheckBox:
+      static_cast<CCheckBox&>(control).on_activated = [&item] { Activate(item, nullptr); };
+      return;
+    case Widget::kTransitionImage:
+      static_cast<CTransitionImage&>(control).on_activated = [&item] { Activate(item, nullptr); };
+      return;
+    case Widget::kActionIconEntry:
+      static_cast<CActionIconEntry&>(control).on_activated =
+          [&item](CActionIconEntry::Request request) {
+            ActivateWith(item, ItemValue::FromInteger(static_cast<uint32_t>(request)));
+          };
+      return;
+    case Widget::kTreeNode:
+      static_cast<CTreeNodeContainer&>(control).on_activated = [&item] {
+        ActivateWith(item, ItemValue::FromInteger(0));
+      };
+      return;
+    case Widget::kDragSortList:
+      static_cast<CDragSortListContainer&>(control).on_reordered =
+          [&item](std::span<const uint16_t> order) {
+            ActivateWith(item, ItemValue::FromIdentifiers(order));
+          };
+      return;
+    case Widget::kFanCurveChart:
+      static_cast<CFanCurveChart&>(control).on_curve_changed = [&item] { Activate(item, nullptr); };
+      return;
+    case Widget::kLineGraph:
+      static_cast<CLineGraph&>(control).on_tick = [&item] { Tick(item, {ItemEvent::kTimer}); };
+      return;
+    default:
+      return;
+  }
+}
+
+void BindContainer(CPageContainer& page, GuiItem& item) {
+  page.on_tick = [&item] { Tick(item, {ItemEvent::kTimer}); };
+  if (TakesUnusedKeys(item)) {
+    page.on_cancelled = [&item] { OnUnusedKey(item, {ItemEvent::kCancelled}); };
+    page.on_unused_key = [&item](ActionCode) {
+      OnUnusedKey(item, {ItemEvent::kUnusedKey});
+      return true;
+    };
+  }
+  if (item.node->type == Widget::kSetupPage) {
+    static_cast<CVornSetupPageContainer&>(page).on_focused_item = [&item](CSetupItem& focused) {
+      TakeFocusedItem(item, focused);
+    };
+  }
+}
+
+// What a kind adds to the events that every static item reports.
+void BindKind(Widget type, CSetupItem& control, GuiItem& item) {
+  switch (item.kind) {
+    case ItemKind::kQuestionRow:
+    case ItemKind::kFavorite:
+      if (type != Widget::kFlow) return;
+      static_cast<CFlowContainer&>(control).on_group_focus_changed = [&item](bool focused) {
+        if (focused) return PassOn(item, ItemEvent::kGroupFocus);
+        PassOn(item, ItemEvent::kGroupFocus, kGroupFocusLost);
+      };
+      return;
+    case ItemKind::kFocusButton:
+      control.on_focus_changed = [&item](bool focused) {
+        PassOn(item, focused ? ItemEvent::kFocusGained : ItemEvent::kFocusLost, focused ? 1 : 0);
+      };
+      return;
+    case ItemKind::kHoverButton:
+      if (type != Widget::kButton) return;
+      static_cast<CButton&>(control).on_hover_changed = [&item](bool over) {
+        PassOn(item, over ? ItemEvent::kPointerEntered : ItemEvent::kPointerLeft, over ? 0 : 1);
+      };
+      return;
+    default:
+      if (!IsTimeField(item.kind) || type != Widget::kEditBox) return;
+      static_cast<CEditBox&>(control).on_typing = [&item] {
+        PassOn(item, ItemEvent::kTextChanging);
+      };
       return;
   }
 }
@@ -173,6 +351,29 @@ void GuiItemActionHandler(ItemKey key, ItemEvent event, ItemValue* argument) {
     OnContainerEvent(*item, event, argument);
   } else {
     OnControlEvent(*item, event, argument);
+  }
+}
+
+void GuiItemBindActions(GuiItemNode& node, CSetupItem& control) {
+  GuiItem& item = node.item;
+  const Widget type = node.type;
+  if (type == Widget::kPage || type == Widget::kDialog || type == Widget::kSetupPage) {
+    return BindContainer(static_cast<CPageContainer&>(control), item);
+  }
+  control.on_cancelled = [&item] { Cancel(item, {ItemEvent::kCancelled}); };
+  BindActivation(type, control, item);
+  BindKind(type, control, item);
+  if (type == Widget::kText) {
+    static_cast<CTextItem&>(control).on_clicked = [&item] { FocusValueOfRow(item); };
+  }
+  if (type == Widget::kEditBox && IsPasswordQuestion(item)) {
+    auto& box = static_cast<CEditBox&>(control);
+    box.on_password_character = [&item](char16_t character) {
+      return TypePasswordCharacter(item, character);
+    };
+    box.on_password_backspace = [&item] {
+      PasswordPopupTypeChar(item, CHAR_BACKSPACE, ActionCode::kBackspace);
+    };
   }
 }
 

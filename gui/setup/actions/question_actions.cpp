@@ -75,7 +75,7 @@ void AdoptCachedLanguage() {
   const std::string code(cached.begin(), std::find(cached.begin(), cached.end(), 0));
   if (code.empty() || code == EnginePlatformLang()) return;
   EnginePlatformLang() = code;
-  GuiLanguageChanged = true;
+  CInputManager::Instance().RequestPageRefresh();
 }
 
 // The first line of a list that deletes options deletes nothing.
@@ -97,7 +97,7 @@ void ChooseOption(GuiItem& item, uint16_t index) {
   }
   if (DeleteChosenOption(control, index, value)) GuiPageShow();
 
-  if (GuiLanguageChanged) {
+  if (CInputManager::Instance().IsPageRefreshRequested()) {
     GuiInvalidateAllScreens();
     GuiItemTreeApplyPending(GuiMainScreen);
   } else {

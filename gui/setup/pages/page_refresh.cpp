@@ -40,7 +40,7 @@ bool RefreshAction(GuiItemNode& node) {
 
 // A one-of without a period of its own shows a reading in its options, which its callback renews.
 bool RefreshReading(GuiItemNode& node) {
-  if (!GuiRefreshAllowed || GuiPointerIsBusy()) return false;
+  if (!CInputManager::Instance().IsPageRefreshAllowed() || GuiPointerIsBusy()) return false;
   const ControlRecord& control = *node.item.control;
   ControlInvokeCallback(control, control.question_id, EngineAction::kChanging);
   GuiItemGroupRefresh(node.parent, true);
@@ -48,14 +48,18 @@ bool RefreshReading(GuiItemNode& node) {
 }
 
 bool RefreshReadout(GuiItemNode& node) {
-  if (!GuiRefreshAllowed || GuiEditRefreshActive || GuiPointerIsBusy()) return false;
+  if (!CInputManager::Instance().IsPageRefreshAllowed() || GuiEditRefreshActive ||
+      GuiPointerIsBusy())
+    return false;
   if (!node.View() || !node.View()->IntersectsScreen()) return false;
   node.Request(Pending::kValue);
   return true;
 }
 
 bool RefreshStoredValue(GuiItemNode& node) {
-  if (!GuiRefreshAllowed || EFI_ERROR(ControlRefreshValue(*node.item.control))) return false;
+  if (!CInputManager::Instance().IsPageRefreshAllowed() ||
+      EFI_ERROR(ControlRefreshValue(*node.item.control)))
+    return false;
   GuiItemGroupRefresh(node.parent, false);
   return true;
 }
@@ -75,7 +79,7 @@ bool Tick(GuiItemNode& node) {
 }  // namespace
 
 void GuiRefreshCurrentItems() {
-  if (std::exchange(GuiLanguageChanged, false)) {
+  if (CInputManager::Instance().TakePageRefreshRequest()) {
     GuiInvalidateAllScreens();
   } else {
     GuiPageRefreshItems(GuiMainScreen);

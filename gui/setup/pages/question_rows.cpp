@@ -325,7 +325,7 @@ bool GuiFocusQuestionRow(GuiItemNode& row) {
 
   // The rows above must have found their heights before this one's place is known.
   CEventDelegateQueue::Instance().Run();
-  GuiLastFocusedView = view;
+  CInputManager::Instance().SetLastFocusedView(view);
   view->SendCommandToAncestor(GuiCommand::kRevealFocus);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/containers/page_container.h"
 #include "platform/uefi/load_option.h"
 #include "strings/front_page.h"
 #include "strings/setup_dialogs.h"
@@ -59,8 +60,7 @@ constexpr GuiItemTableRow kBootOrderPageRows[] = {
     {.key = kBootOrderPage,
      .type = Widget::kPage,
      .box = theme::kFullScreen,
-     .style = theme::kScreen,
-     .kind = ItemKind::kBootOrderPage},
+     .style = theme::kScreen},
     {.key = kBootOrderBackground,
      .type = Widget::kPicture,
      .box = theme::kFullScreen,
@@ -96,8 +96,7 @@ constexpr GuiItemTableRow kBbsMenuPageRows[] = {
     {.key = kBbsMenuPage,
      .type = Widget::kPage,
      .box = theme::kFullScreen,
-     .style = theme::kScreen,
-     .kind = ItemKind::kBbsMenuPage},
+     .style = theme::kScreen},
     {.key = kBbsMenuBackground,
      .type = Widget::kPicture,
      .box = theme::kFullScreen,
@@ -125,10 +124,16 @@ constexpr auto kMenuEntryStyle = theme::WithEntryLooks({
     {Prop::kMarginX, 16},
 });
 
+// Esc on either screen asks, as its back button does.
+void ConfirmOnEsc(GuiItemNode& root, void (*confirm)()) {
+  GuiItemConnectOver<CPageContainer>(
+      root, [confirm](CPageContainer& page, GuiItem&) { page.on_cancelled = confirm; });
+}
+
 }  // namespace
 
 void BootOrderPageBuild() {
-  GuiScreenBuild(BootOrderRoot, kBootOrderPageRows);
+  ConfirmOnEsc(GuiScreenBuild(BootOrderRoot, kBootOrderPageRows), BootOrderSaveButton);
   // Without BootOrder the list stays empty.
   (void)BootOrderPageAddOptions();
 }
@@ -157,6 +162,7 @@ EFI_STATUS BootOrderPageAddOptions() {
 
 void BbsMenuPageBuild() {
   GuiItemNode& root = GuiScreenBuild(BbsMenuRoot, kBbsMenuPageRows);
+  ConfirmOnEsc(root, BbsMenuSaveButton);
   GuiItemNode* list = GuiItemFindById(&root, kBbsMenuList);
   if (!list) return;
   // The entries come from the boot manager's own menu, which stands even without legacy devices.

@@ -39,8 +39,6 @@ enum class ItemKind : uint8_t {
   kPopup,   // Esc closes it. Ticks reach the handler while it is the current screen.
   kWindow,  // Esc and the keys that no control used reach the handler, instead of the hot keys.
   kTicker,  // Ticks reach the handler while its screen is the current one.
-  kBootOrderPage,  // Esc offers to write the boot order.
-  kBbsMenuPage,    // Esc offers to return to the front page.
 
   // Buttons and entries.
   kTab,            // Shows the title of `page`.

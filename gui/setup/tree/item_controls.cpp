@@ -167,11 +167,11 @@ void GuiItemBindNode(GuiItemNode& node) {
   control->SetKey(ItemKeyOf(&node.item));
   if (!node.layout.empty()) control->ApplyLayoutProperties(node.layout);
   const bool engine_text = node.item.source == ItemSource::kEngine && node.type == Widget::kText;
-  if (node.connect) {
-    node.connect(*control);
-  } else if (node.has_action || engine_text) {
+  if (node.has_action || engine_text) {
     control->SetCallback(GuiItemActionHandler);
+    GuiItemBindActions(node, *control);
   }
+  if (node.connect) node.connect(*control);
 }
 
 void GuiItemRefreshNode(GuiItemNode& node) {

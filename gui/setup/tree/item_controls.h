@@ -45,6 +45,17 @@ void GuiItemConnect(GuiItemNode& node, std::function<void(Control&, GuiItem&)> c
   if (CSetupItem* control = node.GetControl()) node.connect(*control);
 }
 
+// Like `GuiItemConnect`, but the control keeps the callbacks that `GuiItemBindActions` binds for
+// its kind, and `connect` binds over them: a screen binds so what its root does on Esc, and leaves
+// the root's ticks and other keys to the front end.
+template <typename Control>
+void GuiItemConnectOver(GuiItemNode& node, std::function<void(Control&, GuiItem&)> connect) {
+  node.connect = [&item = node.item, connect = std::move(connect)](CSetupItem& control) {
+    connect(static_cast<Control&>(control), item);
+  };
+  if (CSetupItem* control = node.GetControl()) node.connect(*control);
+}
+
 // One node each.
 void GuiItemBindNode(GuiItemNode& node);
 void GuiItemRefreshNode(GuiItemNode& node);

@@ -80,6 +80,12 @@ GuiItemNode* GuiItemFindByItem(const GuiItem* item, GuiItemNode* start) {
   return shows_item(*start) ? start : FindBelow(*start, shows_item);
 }
 
+GuiItemNode* GuiItemFindByView(GuiItemNode* start, const CView* view) {
+  if (!view || !start) return nullptr;
+  const auto shows_view = [view](const GuiItemNode& node) { return node.View() == view; };
+  return shows_view(*start) ? start : FindBelow(*start, shows_view);
+}
+
 void GuiItemTreeInstall(GuiItemNode*& root, std::unique_ptr<GuiItemNode> tree) {
   GuiItemTreeFree(root);
   root = tree.get();

@@ -108,6 +108,8 @@ void GuiItemRemoveChildren(GuiItemNode& parent);
 GuiItemNode* GuiItemFindById(GuiItemNode* start, NodeId id);
 // The item's node, if that is `start` or lies below it.
 GuiItemNode* GuiItemFindByItem(const GuiItem* item, GuiItemNode* start);
+// The node that `view` shows, if that is `start` or lies below it.
+GuiItemNode* GuiItemFindByView(GuiItemNode* start, const CView* view);
 
 // Calls `visit` for `start` and every node below it, parents first.
 template <typename Visit>

@@ -18,7 +18,7 @@ CPageContainer::CPageContainer(CView* parent)
 }
 
 CPageContainer::~CPageContainer() {
-  if (slide_.IsRunning()) GuiRefreshAllowed = true;
+  if (slide_.IsRunning()) CInputManager::Instance().AllowPageRefresh(true);
 }
 
 void CPageContainer::ApplyLayoutProperties(LayoutProperties properties) {
@@ -173,7 +173,7 @@ void CPageContainer::StartSlide() {
     view->SetPosition(home_->x + view->GetWidth(), home_->y);
   }
   slide_.Start();
-  GuiRefreshAllowed = false;
+  CInputManager::Instance().AllowPageRefresh(false);
 }
 
 void CPageContainer::FinishSlide() {
@@ -198,5 +198,5 @@ void CPageContainer::OnAnimationEnd(uint32_t id) {
   if (std::exchange(fade_out_, false)) view->SetVisible(false);
   view->SetAlpha(kit::kOpaque);
   if (home_) view->SetPosition(home_->x, home_->y);
-  GuiRefreshAllowed = true;
+  CInputManager::Instance().AllowPageRefresh(true);
 }

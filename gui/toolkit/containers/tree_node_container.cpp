@@ -304,7 +304,7 @@ void CTreeNodeContainer::OnCommand(GuiCommand command) {
     case GuiCommand::kExpandAll:
       return FoldAll(command == GuiCommand::kExpandAll);
     case GuiCommand::kFocusGained:
-      layout_->RememberFocus(GuiLastFocusedView);
+      layout_->RememberFocus(CInputManager::Instance().GetLastFocusedView());
       return AdoptFocusedChild();
     default:
       return;

@@ -203,7 +203,7 @@ void CVerticalListContainer::FocusFirstOnPage() {
 
 void CVerticalListContainer::RevealLastFocusedView() {
   // By now the containers above the list have usually put themselves in the focused item's place.
-  CView* item = GuiLastFocusedView;
+  CView* item = CInputManager::Instance().GetLastFocusedView();
   if (item && (item == GetView() || GetView()->IsDescendantOf(item))) {
     item = GetView()->GetActiveChild();
   }

@@ -46,7 +46,7 @@ CDropDownList::CDropDownList(CView* parent)
 }
 
 CDropDownList::~CDropDownList() {
-  if (open_) GuiRefreshAllowed = true;
+  if (open_) CInputManager::Instance().AllowPageRefresh(true);
 }
 
 void CDropDownList::ApplyLayoutProperties(LayoutProperties properties) {
@@ -230,7 +230,7 @@ void CDropDownList::Open() {
   if (CView* row = GetView()->GetComponentAncestor()) row->BringToFront();
   GetView()->BringToFront();
   open_ = true;
-  GuiRefreshAllowed = false;
+  CInputManager::Instance().AllowPageRefresh(false);
 }
 
 int32_t CDropDownList::ChooseListY() const {
@@ -263,7 +263,7 @@ void CDropDownList::Close() {
   SetListShown(false);
   RestoreItemOrder();
   GetView()->SendCommandToAncestor(GuiCommand::kPopupClosed);
-  GuiRefreshAllowed = true;
+  CInputManager::Instance().AllowPageRefresh(true);
 }
 
 void CDropDownList::OnButtonEvent() {

@@ -222,7 +222,7 @@ void CFieldPicker::Open() {
 
   // Once its row has grown, the page can bring the whole panel into view.
   CEventDelegateQueue::Instance().Run();
-  GuiLastFocusedView = GetView();
+  CInputManager::Instance().SetLastFocusedView(GetView());
   GetView()->SendCommandToAncestor(GuiCommand::kRevealFocus);
 }
 

@@ -63,9 +63,9 @@ void CInputManager::RunMainPass() {
   {
     const Reaper::Hold hold;
     ServeScreenAndInput();
-    if (GuiLanguageChanged) {
+    if (page_refresh_requested_) {
       if (page_refresh_) page_refresh_();
-      GuiLanguageChanged = false;
+      page_refresh_requested_ = false;
     }
     PackageNotifyQueueApply();
     CEventDelegateQueue::Instance().Run();
@@ -83,8 +83,20 @@ void CInputManager::RunModalLoop() {
       CEventDelegateQueue::Instance().Run();
     }
     Reaper::Collect();
-    if (GuiModalSinglePass) modal_end_ = true;
+    if (single_pass_) modal_end_ = true;
   }
+}
+
+void CInputManager::RunModalPass() {
+  const bool outer = std::exchange(single_pass_, true);
+  RunModalLoop();
+  single_pass_ = outer;
+}
+
+void CInputManager::RunModalLoopToEnd() {
+  const bool outer = std::exchange(single_pass_, false);
+  RunModalLoop();
+  single_pass_ = outer;
 }
 
 void CInputManager::ServeScreenAndInput() {

@@ -4,17 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 
 #include "engine/core/post/action_code.h"
 #include "gui/toolkit/input/keyboard.h"
 #include "gui/toolkit/input/listeners.h"
-
-// While set, `CInputManager::RunModalLoop` returns after one pass.
-inline bool GuiModalSinglePass = false;
-
-// Set by the front end when its pages must be shown anew; the main loop then calls the page refresh
-// handler and clears it.
-inline bool GuiLanguageChanged = false;
+#include "gui/toolkit/views/weak_view.h"
 
 // The polling loop of the graphical setup, and the tables of those whom it serves.
 class CInputManager {
@@ -39,8 +34,13 @@ class CInputManager {
   }
   bool IsQuitting() const { return quit_; }
   // Runs passes, without page refreshes and package changes, until `EndModalLoop`. Nested loops
-  // share that request, so it ends them all.
+  // share that request, so it ends them all. Inside `RunModalPass` a loop ends after one pass.
   void RunModalLoop();
+  // Paints what is pending: one modal pass, in which a loop that a handler starts also ends after
+  // its first pass.
+  void RunModalPass();
+  // A modal loop that runs until it is ended, also inside `RunModalPass`.
+  void RunModalLoopToEnd();
   void EndModalLoop() { modal_end_ = true; }
   // Lets the loop further out go on, after one inside it has ended.
   void ContinueModalLoop() { modal_end_ = false; }
@@ -48,6 +48,15 @@ class CInputManager {
   // One pass of the main loop.
   void RunMainPass();
   void SetPageRefreshHandler(std::function<void()> handler) { page_refresh_ = std::move(handler); }
+  // Asked for by the front end when its pages must be shown anew, as after a change of language;
+  // the next main pass calls the page refresh handler and takes the request back.
+  void RequestPageRefresh() { page_refresh_requested_ = true; }
+  bool IsPageRefreshRequested() const { return page_refresh_requested_; }
+  // Whether it was asked for; the request is gone afterwards.
+  bool TakePageRefreshRequest() { return std::exchange(page_refresh_requested_, false); }
+  // Withheld while a page slides or a drop-down list is open: the periodic item refresh waits.
+  void AllowPageRefresh(bool allowed) { page_refresh_allowed_ = allowed; }
+  bool IsPageRefreshAllowed() const { return page_refresh_allowed_; }
   void SetHotKeyHandler(HotKeyHandler handler) { hot_keys_ = std::move(handler); }
 
   // The steps of a pass.
@@ -90,6 +99,10 @@ class CInputManager {
   void ReorderFocusables(std::span<CView* const> views);
   void InsertFocusables(CView* after, std::span<CView* const> views);
   void RemoveFocusables(CView* anchor, std::span<CView* const> views);
+  // The view of the item that gained the focus last, or of the container that passed that on
+  // last; `GuiCommand::kRevealFocus` brings it into view.
+  CView* GetLastFocusedView() const { return last_focused_view_; }
+  void SetLastFocusedView(CView* view) { last_focused_view_ = view; }
 
   // The pointer. The device stays its owner's, who takes it back by passing null.
   void SetPointerDevice(GuiPointerDevice* device) { pointer_device_ = device; }
@@ -127,6 +140,9 @@ class CInputManager {
   bool quit_ = false;
   int32_t exit_code_ = 0;
   bool modal_end_ = false;
+  bool single_pass_ = false;
+  bool page_refresh_requested_ = false;
+  bool page_refresh_allowed_ = true;
   int32_t input_blocks_ = 0;
   uint32_t pending_notifications_ = 0;  // One bit for each `LoopNotifyKind`.
   std::function<void()> page_refresh_;
@@ -134,6 +150,7 @@ class CInputManager {
 
   GuiKeyboard keyboard_;
   ActionKeyData last_key_{};
+  WeakView last_focused_view_;
   bool last_key_from_wheel_ = false;
 
   GuiPointerDevice* pointer_device_ = nullptr;

@@ -147,7 +147,7 @@ void CSetupItem::OnPointerLeave(const PointerEvent&) {
 
 void CSetupItem::OnFocusGained() {
   focused_ = true;
-  GuiLastFocusedView = GetView();
+  CInputManager::Instance().SetLastFocusedView(GetView());
   GetView()->SendCommandToAncestor(GuiCommand::kFocusGained);
 }
 
@@ -165,10 +165,11 @@ void CSetupItem::OnCommand(GuiCommand command) {
 
 void CSetupItem::AdoptFocusedChild() {
   CView* view = GetView();
-  if (GuiLastFocusedView && GuiLastFocusedView->IsDescendantOf(view)) {
-    view->SetActiveChild(GuiLastFocusedView);
-  }
-  GuiLastFocusedView = view;
+  CInputManager& input = CInputManager::Instance();
+  CView* focused = input.GetLastFocusedView();
+  if (focused && focused->IsDescendantOf(view)) view->SetActiveChild(focused);
+  // Each container that passes the gain upwards puts its own view in the item's place.
+  input.SetLastFocusedView(view);
   view->SendCommandToAncestor(GuiCommand::kFocusGained);
 }
 

@@ -18,10 +18,6 @@
 #include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/control.h"
 
-// The view of the item that gained the focus last. Each container that passes
-// `GuiCommand::kFocusGained` upwards puts its own view here.
-inline WeakView GuiLastFocusedView;
-
 enum class ItemState : uint32_t { kNormal = 0, kDisabled = 1, kHidden = 2 };
 
 enum class ScrollAxis : uint32_t { kVertical = 0, kHorizontal = 1 };

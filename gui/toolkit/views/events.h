@@ -21,7 +21,7 @@ enum class GuiCommand : uint32_t {
   kRight = 0x9007,
   kUp = 0x9008,
   kDown = 0x9009,
-  kRevealFocus = 0x900C,  // Scroll `GuiLastFocusedView` into view.
+  kRevealFocus = 0x900C,  // Scroll the input manager's last focused view into view.
   kTab = 0x900D,
   kCollapseAll = 0x900E,
   kExpandAll = 0x900F,

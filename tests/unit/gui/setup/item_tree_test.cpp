@@ -172,4 +172,43 @@ TEST_P(FreedInItsOwnHandler, NodeOutlivesTheHandlerAndGoesAfterThePass) {
 INSTANTIATE_TEST_SUITE_P(ItemTree, FreedInItsOwnHandler, testing::Bool(),
                          [](const auto& info) { return info.param ? "ThenAsks" : "AndReturns"; });
 
+// The frame around pages tells the front end which item of a page has the focus.
+enum : NodeId { kFramedPage = 1, kFirstRow, kSecondRow };
+GuiItemNode* FramedScreen = nullptr;
+constexpr GuiItemTableRow kFramedScreenTable[] = {
+    {.type = Widget::kSetupPage, .box = theme::kFullScreen, .kind = ItemKind::kPopup},
+    {.key = kFramedPage, .type = Widget::kPage, .box = {0, 0, 600, 400}},
+    {.key = kFirstRow,
+     .parent = kFramedPage,
+     .type = Widget::kButton,
+     .box = {100, 100, 200, 40},
+     .style = theme::kButton,
+     .text = Str::kError},
+    {.key = kSecondRow,
+     .parent = kFramedPage,
+     .type = Widget::kButton,
+     .box = {100, 200, 200, 40},
+     .style = theme::kButton,
+     .text = Str::kError},
+};
+
+using FramedPages = SetupRig;
+
+TEST_F(FramedPages, FocusedItemOfAPageBecomesTheMainScreenItem) {
+  fake::PowerOn();
+  ASSERT_NO_FATAL_FAILURE(EnterSetup());
+  GuiItemNode* first = nullptr;
+  GuiItemNode* second = nullptr;
+  Do([&] {
+    GuiScreenBuild(FramedScreen, kFramedScreenTable);
+    first = GuiItemFindById(FramedScreen, kFirstRow);
+    second = GuiItemFindById(FramedScreen, kSecondRow);
+    GuiItemTreeShow(FramedScreen, &first->item);
+  });
+  EXPECT_EQ(GuiMainScreenItem, &first->item);
+  Press(keys::kDown);
+  EXPECT_EQ(GuiMainScreenItem, &second->item);
+  Do([] { GuiItemTreeFree(FramedScreen); });
+}
+
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(PageContainerTest, SlidesHomeAndFadesOutWhileTheRefreshWaits) {
   page->StartSlide();
   Advance(300);
   EXPECT_GT(view->GetX(), 30);
-  EXPECT_FALSE(GuiRefreshAllowed);
+  EXPECT_FALSE(Input().IsPageRefreshAllowed());
 
   page->SetFadeOut(true);
   page->StartSlide();
@@ -112,7 +112,7 @@ TEST_F(PageContainerTest, SlidesHomeAndFadesOutWhileTheRefreshWaits) {
   EXPECT_FALSE(view->GetVisible());
   EXPECT_EQ(view->GetAlpha(), 255);
   EXPECT_EQ(view->GetX(), 30);
-  EXPECT_TRUE(GuiRefreshAllowed);
+  EXPECT_TRUE(Input().IsPageRefreshAllowed());
   EXPECT_TRUE(ScreenIsUpToDate());
 }
 

@@ -226,7 +226,7 @@ TEST_F(AllControlsTest, CallbackMayDestroyItsOwnControlOnAnyEvent) {
         ++events;  // There may be a later one to try.
       }
       Advance(120);
-      EXPECT_TRUE(GuiRefreshAllowed);
+      EXPECT_TRUE(Input().IsPageRefreshAllowed());
     }
   }
 }

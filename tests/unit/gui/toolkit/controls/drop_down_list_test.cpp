@@ -45,13 +45,13 @@ TEST_F(DropDownListTest, KeyboardChoosesAndThePageKeepsItsOrder) {
   CDropDownList* field = fields_[0];
   AcceptValuesOf(field);
   Press(keys::kEnter);
-  EXPECT_FALSE(GuiRefreshAllowed);
+  EXPECT_FALSE(Input().IsPageRefreshAllowed());
   EXPECT_GT(ListOf(field)->GetScreenY(), field->GetView()->GetScreenBottom());
   Press(keys::kDown);
   SaveScreenshot("drop_down_open");
   Press(keys::kEnter);
   EXPECT_EQ(field->GetLabel()->GetText(), u"Option 3");
-  EXPECT_TRUE(GuiRefreshAllowed);
+  EXPECT_TRUE(Input().IsPageRefreshAllowed());
 
   Press(keys::kDown);
   EXPECT_TRUE(IsFocused(fields_[1]));
@@ -106,7 +106,7 @@ TEST_F(DropDownListTest, EveryWayOutClosesWithoutAChoice) {
     ASSERT_TRUE(field->IsOpen());
     leave();
     EXPECT_FALSE(field->IsOpen()) << &leave - kWays;
-    EXPECT_TRUE(GuiRefreshAllowed);
+    EXPECT_TRUE(Input().IsPageRefreshAllowed());
   }
   EXPECT_EQ(CountEvents(ItemEvent::kActivated) + CountEvents(ItemEvent::kCancelled), 0u);
 }

@@ -76,8 +76,7 @@ TEST_F(LoopTest, ASinglePassPaintsAndReturns) {
   Do([&] {
     const auto* item = Add<ProbeItem>(
         nullptr, {{Prop::kWidth, 10}, {Prop::kHeight, 10}, {Prop::kBackground, kit::kWhite}});
-    const ScopedValue single_pass(GuiModalSinglePass, true);
-    Input().RunModalLoop();
+    Input().RunModalPass();
     seen = ColorAt(item->GetView());
   });
   EXPECT_EQ(seen, kit::kWhite);
@@ -87,13 +86,13 @@ TEST_F(LoopTest, PagesAreRefreshedOnlyByTheMainLoop) {
   int refreshes = 0;
   Input().SetPageRefreshHandler([&] { ++refreshes; });
   Do([] { Input().RunModalLoop(); });
-  GuiLanguageChanged = true;
+  Input().RequestPageRefresh();
   Settle();
   EXPECT_EQ(refreshes, 0);
 
   Do([] { Input().EndModalLoop(); });
   EXPECT_EQ(refreshes, 1);
-  EXPECT_FALSE(GuiLanguageChanged);
+  EXPECT_FALSE(Input().IsPageRefreshRequested());
   Do([] { Input().Quit(); });
   EXPECT_FALSE(IsRunning());
 }

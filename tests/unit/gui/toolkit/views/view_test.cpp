@@ -178,7 +178,7 @@ TEST_F(ViewTest, EveryHolderForgetsADestroyedView) {
   view->RemoveFromParent();
   Settle();
   EXPECT_EQ(Input().GetFocusedView(), nullptr);
-  EXPECT_EQ(GuiLastFocusedView, nullptr);
+  EXPECT_EQ(Input().GetLastFocusedView(), nullptr);
   EXPECT_EQ(group->GetView()->GetActiveChild(), nullptr);
 
   // Any of these would reach freed memory.

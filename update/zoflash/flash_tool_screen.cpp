@@ -92,7 +92,7 @@ void ZoFlashOnFileChosen(GuiItem&, const ItemAction& action) {
   tool->OnFileChosen(action.Number());
 }
 
-constexpr LayoutProperty kGroundSurface[] = {{Prop::kBackground, theme::kGround}};
+constexpr ItemStyle kGroundSurface = theme::Surface(theme::kGround);
 // The list that has the focus says so by its frame too, also while it is empty.
 constexpr LayoutProperty kFocusFrame = {Prop::kFocusFrameColor, theme::kCyanOutline};
 constexpr LayoutProperty kListText = {Prop::kFontSize, theme::kSmallText};

@@ -18,20 +18,16 @@ constexpr int32_t kChartHeight = 266;
 constexpr int32_t kChartMargin = 10;
 constexpr int32_t kPointSize = 21;
 
-constexpr LayoutProperty kKindButtonStyle[] = {
-    {Prop::kFontSize, theme::kBodyText},
-    {Prop::kHorizontalAlign, ViewAlign::kCentre},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kDisabledTextColor, theme::kDisabled},
-    {Prop::kPicture, Pic::kXiFanKindButton},
-    {Prop::kFocusPicture, Pic::kXiFanKindButtonFocus},
-    {Prop::kHoverPicture, Pic::kXiFanKindButtonHover},
-    {Prop::kHoverFocusPicture, Pic::kXiFanKindButtonFocus},
-    {Prop::kActiveMarkTextColor, theme::kCyan},
+constexpr ItemStyle kKindButtonStyle = {
+    .font_size = theme::kBodyText,
+    .horizontal_align = ViewAlign::kCentre,
+    .vertical_align = ViewAlign::kCentre,
+    .text = theme::Lit(theme::kWhite, theme::kCyan, theme::kDisabled),
+    .active_mark_text = theme::kCyan,
+    .picture = {.normal = Pic::kXiFanKindButton,
+                .focus = Pic::kXiFanKindButtonFocus,
+                .hover = Pic::kXiFanKindButtonHover,
+                .hover_focus = Pic::kXiFanKindButtonFocus},
 };
 
 constexpr GuiItemTableRow KindRow(int32_t x, StringId text, FanProfileKind kind) {

@@ -19,13 +19,13 @@ constexpr std::u16string_view kShellFile = u"shell.efi";
 constexpr int32_t kTileWidth = 160;
 constexpr Box kTile = {0, 0, kTileWidth};
 
-constexpr auto kTileStyle = theme::WithEntryLooks({
-    {Prop::kFontSize, theme::kHeadingText},
-    {Prop::kButtonWidth, kTileWidth},
-    {Prop::kIconSize, 80},
-    {Prop::kIconPlacement, IconPlacement::kAbove},
-    {Prop::kHorizontalAlign, ViewAlign::kCentre},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
+constexpr ItemStyle kTileStyle = theme::WithEntryLooks({
+    .font_size = theme::kHeadingText,
+    .horizontal_align = ViewAlign::kCentre,
+    .vertical_align = ViewAlign::kCentre,
+    .icon_size = 80,
+    .button_width = kTileWidth,
+    .icon_placement = IconPlacement::kAbove,
 });
 
 void SetupTile() { GuiSetupStart(); }

@@ -8,6 +8,8 @@ void AppendAll(LayoutPropertyList& list, LayoutProperties properties) {
   for (const LayoutProperty& property : properties) LayoutPropertyAppend(list, property);
 }
 
+void AppendStyle(LayoutPropertyList& list, StyleRef style) { AppendAll(list, style.Properties()); }
+
 void AppendBox(LayoutPropertyList& list, const Box& box) {
   const LayoutProperty measures[] = {
       {Prop::kX, box.x}, {Prop::kY, box.y}, {Prop::kWidth, box.width}, {Prop::kHeight, box.height}};
@@ -86,7 +88,7 @@ std::unique_ptr<GuiItemNode> GuiItemMakeNode(const GuiItemTableRow& row) {
 
   LayoutPropertyList& layout = node->layout;
   AppendBox(layout, row.box);
-  AppendAll(layout, row.style);
+  AppendStyle(layout, row.style);
   if (row.picture) LayoutPropertyAppend(layout, {Prop::kPicture, row.picture});
   AppendIcon(layout, row.icon);
   if (row.kind == ItemKind::kHoverButton) {
@@ -142,8 +144,7 @@ void GuiItemTreeApplyLayout(GuiItemNode& node, std::span<const LayoutPropertyRow
     if (row == table.end()) return;
     LayoutPropertyListFree(styled.layout);
     AppendBox(styled.layout, row->box);
-    AppendAll(styled.layout, row->style);
-    AppendAll(styled.layout, row->extra);
+    AppendStyle(styled.layout, row->style);
   });
 }
 

@@ -35,53 +35,49 @@ namespace {
 constexpr uint16_t kNeverExpandedForms[] = {10025, 10022, 10023, 10024, 10038,
                                             10081, 10259, 10027, 10028};
 
-constexpr LayoutProperty kTabButtonStyle[] = {
-    {Prop::kFontSize, theme::kBodyText},        {Prop::kHorizontalAlign, ViewAlign::kNear},
-    {Prop::kVerticalAlign, ViewAlign::kCentre}, {Prop::kLabelX, 8},
-    {Prop::kTextColor, theme::kWhite},          {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},      {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kActiveMarkTextColor, theme::kCyan}, {Prop::kFilled, true},
-    {Prop::kFillColor, theme::kPanel},          {Prop::kFocusFillColor, theme::kBarFocus},
-    {Prop::kHoverFillColor, theme::kRowHover},  {Prop::kHoverFocusFillColor, theme::kBarFocus},
+constexpr ItemStyle kTabButtonStyle = {
+    .font_size = theme::kBodyText,
+    .horizontal_align = ViewAlign::kNear,
+    .vertical_align = ViewAlign::kCentre,
+    .label_x = 8,
+    .text = theme::Lit(theme::kWhite, theme::kCyan),
+    .active_mark_text = theme::kCyan,
+    .filled = true,
+    .fill = {.normal = theme::kPanel,
+             .focus = theme::kBarFocus,
+             .hover = theme::kRowHover,
+             .hover_focus = theme::kBarFocus},
 };
 
-constexpr LayoutProperty kTreeNodeStyle[] = {
-    {Prop::kAutoHeight, true},
-    {Prop::kFocusable, true},
-    {Prop::kFontSize, theme::kBodyText},
-    {Prop::kLabelX, 18},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kDisabledTextColor, theme::kDisabled},
-    {Prop::kExpandedArrow, Pic::kArrowDown},
-    {Prop::kCollapsedArrow, Pic::kArrowRight},
-    {Prop::kNodeActionPicture, Pic::kAddEntry},
-    {Prop::kNodeActionHoverPicture, Pic::kAddEntryHover},
+constexpr ItemStyle kTreeNodeStyle = {
+    .font_size = theme::kBodyText,
+    .label_x = 18,
+    .focusable = true,
+    .text = theme::Lit(theme::kWhite, theme::kCyan, theme::kDisabled),
+    .expanded_arrow = Pic::kArrowDown,
+    .collapsed_arrow = Pic::kArrowRight,
+    .node_action_picture = Pic::kAddEntry,
+    .node_action_hover_picture = Pic::kAddEntryHover,
+    .auto_height = true,
 };
 
-constexpr LayoutProperty kEntryStyle[] = {
-    {Prop::kFontSize, theme::kBodyText},
-    {Prop::kLabelX, 8},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kDisabledTextColor, theme::kDisabled},
-    {Prop::kFocusLabelBackground, theme::kRowFocus},
-    {Prop::kZonePicture, Pic::kRemoveEntry},
-    {Prop::kZoneHoverPicture, Pic::kRemoveEntryHover},
+constexpr ItemStyle kEntryStyle = {
+    .font_size = theme::kBodyText,
+    .vertical_align = ViewAlign::kCentre,
+    .label_x = 8,
+    .text = theme::Lit(theme::kWhite, theme::kCyan, theme::kDisabled),
+    .label_background = {.focus = theme::kRowFocus},
+    .zone_picture = Pic::kRemoveEntry,
+    .zone_hover_picture = Pic::kRemoveEntryHover,
 };
 
 // An icon alone, which lights up under the pointer and with the focus.
 constexpr int32_t kToolIconSize = 24;
-constexpr LayoutProperty kToolButtonStyle[] = {
-    {Prop::kFocusable, true},
-    {Prop::kIconSize, kToolIconSize},
-    {Prop::kButtonWidth, kToolIconSize},
-    {Prop::kIconPlacement, IconPlacement::kAbove},
+constexpr ItemStyle kToolButtonStyle = {
+    .icon_size = kToolIconSize,
+    .button_width = kToolIconSize,
+    .icon_placement = IconPlacement::kAbove,
+    .focusable = true,
 };
 
 void TabActivate(GuiItem& tab);

@@ -106,6 +106,9 @@ inline constexpr ItemStyle kNote = Text(kBodyText, kLightGray);
 inline constexpr ItemStyle kCaption = Text(kSmallText, kGray);
 inline constexpr ItemStyle kSmall = Text(kSmallText, kWhite);
 inline constexpr ItemStyle kReading = Text(kReadingText, kWhite);
+// The help of a screen: a note of its box's height, whose text starts at the top.
+inline constexpr ItemStyle kHelpNote =
+    kNote.With({.vertical_align = TextVerticalAlign::kTop, .auto_height = false});
 
 // Plain surfaces.
 inline constexpr ItemStyle kShadeSurface = Surface(kBlack).With({.alpha = kShadeAlpha});

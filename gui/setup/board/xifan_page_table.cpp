@@ -18,6 +18,16 @@ constexpr int32_t kChartHeight = 266;
 constexpr int32_t kChartMargin = 10;
 constexpr int32_t kPointSize = 21;
 
+constexpr ItemStyle kFanButtonStyle = theme::kBarButton.With({.font_size = theme::kTitleText});
+
+// A point of the fan curve.
+constexpr ItemStyle kCurvePointStyle = {
+    .focusable = false,
+    .picture = {.normal = Pic::kCurvePoint,
+                .focus = Pic::kCurvePointFocus,
+                .hover = Pic::kCurvePointHover},
+};
+
 constexpr ItemStyle kKindButtonStyle = {
     .font_size = theme::kBodyText,
     .horizontal_align = ViewAlign::kCentre,
@@ -130,15 +140,13 @@ void AddFanButtons() {
   GuiItemNode* list = Find(kFanList);
   if (!list) return;
   for (size_t fan = 0; fan < FanCount; ++fan) {
-    GuiItemNode& button =
-        GuiItemAppendRow(*list, {.key = kFanButton,
-                                 .type = Widget::kButton,
-                                 .box = {0, 0, 128, 29},
-                                 .style = theme::kBarButton,
-                                 .text = FanTable[fan].name,
-                                 .kind = ItemKind::kFocusButton,
-                                 .handler = XiFanFanButtonEvent,
-                                 .extra = {{Prop::kFontSize, theme::kTitleText}}});
+    GuiItemNode& button = GuiItemAppendRow(*list, {.key = kFanButton,
+                                                   .type = Widget::kButton,
+                                                   .box = {0, 0, 128, 29},
+                                                   .style = kFanButtonStyle,
+                                                   .text = FanTable[fan].name,
+                                                   .kind = ItemKind::kFocusButton,
+                                                   .handler = XiFanFanButtonEvent});
     button.item.data.index = FanTable[fan].id;
   }
 }
@@ -162,10 +170,7 @@ void AddChart(GuiItemNode& area, size_t fan) {
                       .type = Widget::kButton,
                       .box = {static_cast<int32_t>(profile.manual.temperature[i]),
                               static_cast<int32_t>(profile.manual.duty[i]), kPointSize, kPointSize},
-                      .extra = {{Prop::kFocusable, false},
-                                {Prop::kPicture, Pic::kCurvePoint},
-                                {Prop::kHoverPicture, Pic::kCurvePointHover},
-                                {Prop::kFocusPicture, Pic::kCurvePointFocus}}});
+                      .style = kCurvePointStyle});
   }
 }
 

@@ -119,6 +119,7 @@ constexpr GuiItemTableRow kBbsMenuPageRows[] = {
 };
 
 constexpr ItemStyle kMenuEntryStyle = theme::WithEntryLooks({
+    .font_size = kEntryText,
     .horizontal_align = ViewAlign::kNear,
     .vertical_align = ViewAlign::kCentre,
     .margin_x = 16,
@@ -169,8 +170,7 @@ void BbsMenuPageBuild() {
                                  .box = kEntry,
                                  .style = kMenuEntryStyle,
                                  .text = HiiNewStringAllLanguages(EngineHiiHandle, *name),
-                                 .kind = ItemKind::kBootMenuEntry,
-                                 .extra = {{Prop::kFontSize, kEntryText}}});
+                                 .kind = ItemKind::kBootMenuEntry});
     node.item.data.index = entry;
   }
 }

@@ -28,6 +28,8 @@ constexpr ItemStyle kTileStyle = theme::WithEntryLooks({
     .icon_placement = IconPlacement::kAbove,
 });
 
+constexpr ItemStyle kFrontPageTitleStyle = theme::kTitle.With({.font_size = 36});
+
 void SetupTile() { GuiSetupStart(); }
 void ExitTile() { GuiQuitSetup({.ResetRequiredFlag = ResetRequiredFlag}); }
 void BootOrderTile() { GuiItemTreeShow(BootOrderRoot); }
@@ -57,9 +59,8 @@ constexpr GuiItemTableRow kFrontPageRows[] = {
      .parent = kFrontPage,
      .type = Widget::kText,
      .box = {90, 26, 600},
-     .style = theme::kTitle,
-     .text = Str::kFrontPageStart,
-     .extra = {{Prop::kFontSize, 36}}},
+     .style = kFrontPageTitleStyle,
+     .text = Str::kFrontPageStart},
     {.key = kFrontPageSetupTile,
      .parent = kFrontPageTiles,
      .type = Widget::kButton,

@@ -8,8 +8,6 @@ void AppendAll(LayoutPropertyList& list, LayoutProperties properties) {
   for (const LayoutProperty& property : properties) LayoutPropertyAppend(list, property);
 }
 
-void AppendStyle(LayoutPropertyList& list, StyleRef style) { AppendAll(list, style.Properties()); }
-
 void AppendBox(LayoutPropertyList& list, const Box& box) {
   const LayoutProperty measures[] = {
       {Prop::kX, box.x}, {Prop::kY, box.y}, {Prop::kWidth, box.width}, {Prop::kHeight, box.height}};
@@ -88,7 +86,7 @@ std::unique_ptr<GuiItemNode> GuiItemMakeNode(const GuiItemTableRow& row) {
 
   LayoutPropertyList& layout = node->layout;
   AppendBox(layout, row.box);
-  AppendStyle(layout, row.style);
+  LayoutPropertyAppendStyle(layout, row.style);
   if (row.picture) LayoutPropertyAppend(layout, {Prop::kPicture, row.picture});
   AppendIcon(layout, row.icon);
   if (row.kind == ItemKind::kHoverButton) {
@@ -144,10 +142,14 @@ void GuiItemTreeApplyLayout(GuiItemNode& node, std::span<const LayoutPropertyRow
     if (row == table.end()) return;
     LayoutPropertyListFree(styled.layout);
     AppendBox(styled.layout, row->box);
-    AppendStyle(styled.layout, row->style);
+    LayoutPropertyAppendStyle(styled.layout, row->style);
   });
 }
 
 void LayoutPropertyAppend(LayoutPropertyList& list, const LayoutProperty& property) {
   if (property.Length() != 0) list.push_back(property.Scaled());
+}
+
+void LayoutPropertyAppendStyle(LayoutPropertyList& list, StyleRef style) {
+  AppendAll(list, style.Properties());
 }

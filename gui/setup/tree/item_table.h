@@ -89,4 +89,6 @@ void GuiItemTreeApplyLayout(GuiItemNode& node, std::span<const LayoutPropertyRow
 // Adds a property, scaled to the screen; one that the toolkit does not know is ignored. A control
 // reads its node's list when it is bound.
 void LayoutPropertyAppend(LayoutPropertyList& list, const LayoutProperty& property);
+// Adds the style's properties after those that the list has, which they override.
+void LayoutPropertyAppendStyle(LayoutPropertyList& list, StyleRef style);
 inline void LayoutPropertyListFree(LayoutPropertyList& list) { list.clear(); }

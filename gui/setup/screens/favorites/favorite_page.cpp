@@ -80,6 +80,16 @@ constexpr ItemStyle kToolButtonStyle = {
     .focusable = true,
 };
 
+// The icon of the button that unfolds or folds the whole tree, by what it would do.
+constexpr ItemStyle kExpandAllIcon = {.icon = {.normal = Pic::kExpandAll,
+                                               .focus = Pic::kExpandAllActive,
+                                               .hover = Pic::kExpandAllActive,
+                                               .hover_focus = Pic::kExpandAllActive}};
+constexpr ItemStyle kCollapseAllIcon = {.icon = {.normal = Pic::kCollapseAll,
+                                                 .focus = Pic::kCollapseAllActive,
+                                                 .hover = Pic::kCollapseAllActive,
+                                                 .hover_focus = Pic::kCollapseAllActive}};
+
 void TabActivate(GuiItem& tab);
 void TreeItemEvent(GuiItem& item, const ItemAction& action);
 void ListItemEvent(GuiItem& item, const ItemAction& action);
@@ -144,9 +154,8 @@ constexpr GuiItemTableRow kPage[] = {
     {.key = kMyFavHelpText,
      .type = Widget::kText,
      .box = {657, 530, 349, 100},
-     .style = theme::kNote,
-     .text = Str::kMyFavoriteHints,
-     .extra = {{Prop::kAutoHeight, false}, {Prop::kVerticalAlign, TextVerticalAlign::kTop}}},
+     .style = theme::kHelpNote,
+     .text = Str::kMyFavoriteHints},
     {.key = kMyFavButtonRow, .type = Widget::kPage, .box = {623, 638, 384, 35}},
     theme::DialogButton(0, 0, Str::kRecoverDefault, RestoreDefaults, 0, kMyFavButtonRow),
     theme::DialogButton(129, 0, Str::kDeleteAll, RemoveAll, 0, kMyFavButtonRow),
@@ -369,13 +378,7 @@ void ToggleExpandAll() {
                    expand ? Str::kCollapseAll : Str::kExpandAll);
   GuiItemNode* button = GuiItemFindById(MyFavRoot, kMyFavExpandButton);
   if (!button) return;
-  const uint16_t normal = expand ? Pic::kCollapseAll : Pic::kExpandAll;
-  const uint16_t active = expand ? Pic::kCollapseAllActive : Pic::kExpandAllActive;
-  for (const LayoutProperty& property :
-       {LayoutProperty{Prop::kIcon, normal}, LayoutProperty{Prop::kFocusIcon, active},
-        LayoutProperty{Prop::kHoverIcon, active}, LayoutProperty{Prop::kHoverFocusIcon, active}}) {
-    LayoutPropertyAppend(button->layout, property);
-  }
+  LayoutPropertyAppendStyle(button->layout, expand ? kCollapseAllIcon : kExpandAllIcon);
   if (CSetupItem* control = button->GetControl()) control->ApplyLayoutProperties(button->layout);
 }
 

@@ -32,6 +32,9 @@ constexpr LineGraphRecord kFanGraphRecord = {.shows_fan_curve = true};
 
 constexpr ItemStyle kPanelTitle = theme::kHeading;
 constexpr ItemStyle kValueLine = theme::Text(theme::kBodyText, theme::kWhite);
+constexpr ItemStyle kTemperatureReading = kPanelTitle.With(
+    {.horizontal_align = TextHorizontalAlign::kRight, .text = {.normal = theme::kWhite}});
+constexpr ItemStyle kBootMenuButton = theme::kButton.With({.font_size = theme::kHeadingText});
 
 constexpr GuiItemTableRow Panel(NodeId key, NodeId parent, Box box) {
   return {.key = key, .parent = parent, .type = Widget::kPage, .box = box};
@@ -124,10 +127,8 @@ constexpr GuiItemTableRow kZoTable[] = {
      .parent = kZoTemperatureColumn,
      .type = Widget::kText,
      .box = {96, 38, 88},
-     .style = kPanelTitle,
-     .text = Str::kZoCpuTemperatureReading,
-     .extra = {{Prop::kTextColor, theme::kWhite},
-               {Prop::kHorizontalAlign, TextHorizontalAlign::kRight}}},
+     .style = kTemperatureReading,
+     .text = Str::kZoCpuTemperatureReading},
     Panel(kZoVoltageColumn, kZoInformationBand, {532, 0, 184, 122}),
     Line(kZoVoltageColumn, {0, 8, 180}, Str::kZoCpuVoltage, theme::kNote),
     Line(kZoVoltageColumn, {0, 26, 180}, Str::kZoCpuVoltageReading, theme::kReading),
@@ -257,10 +258,9 @@ constexpr GuiItemTableRow kZoTable[] = {
     {.parent = kZoBootMenuPanel,
      .type = Widget::kButton,
      .box = {10, 10, 260, 52},
-     .style = theme::kButton,
+     .style = kBootMenuButton,
      .text = Str::kZoBootMenu,
-     .handler = BootMenuOpen,
-     .extra = {{Prop::kFontSize, theme::kHeadingText}}},
+     .handler = BootMenuOpen},
 
     {.key = kZoBottomBar,
      .type = Widget::kFlow,

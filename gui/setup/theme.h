@@ -74,18 +74,18 @@ constexpr ItemStyle Surface(uint32_t color) { return {.background = {.normal = c
 // The fill of a field, which darkens to the active colour under the focus.
 inline constexpr LookColors kFieldFill = {
     .normal = kField, .focus = kFieldActive, .hover = kField, .hover_focus = kFieldActive};
+// The fill of an edit box or a drop-down list, which sinks into the ground when disabled.
+inline constexpr LookColors kEditFill = {.normal = kField,
+                                         .focus = kFieldActive,
+                                         .hover = kField,
+                                         .hover_focus = kFieldActive,
+                                         .disabled = kGround};
 // The frame of a field or button, which the focus and the pointer light up.
 inline constexpr LookColors kOutlineFrame = {.normal = kOutline,
                                              .focus = kCyanOutline,
                                              .hover = kCyanOutline,
                                              .hover_focus = kCyanOutline,
                                              .disabled = kHairline};
-// The same for a field that shows when it is disabled.
-inline constexpr LookColors kEditFill = {.normal = kField,
-                                         .focus = kFieldActive,
-                                         .hover = kField,
-                                         .hover_focus = kFieldActive,
-                                         .disabled = kGround};
 // The text of a field: cyan under the focus or the pointer alone.
 inline constexpr LookColors kFieldText = {
     .normal = kWhite, .focus = kCyan, .hover = kCyan, .disabled = kDisabled};

@@ -47,11 +47,10 @@ namespace {
 constexpr EFI_GUID kSetupEnterEventGuid = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
 constexpr uint32_t kUserSetupProgressCode = 0x03050007;
 
+constexpr ItemStyle kBlackSurface = theme::Surface(theme::kBlack);
+
 constexpr GuiItemTableRow kBackground[] = {
-    {.type = Widget::kPage,
-     .box = theme::kFullScreen,
-     .extra = {{Prop::kBackground, theme::kBlack}},
-     .opaque = true},
+    {.type = Widget::kPage, .box = theme::kFullScreen, .style = kBlackSurface, .opaque = true},
 };
 
 // Puts the graphical dialogs into the POST services for as long as it lives.

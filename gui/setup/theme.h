@@ -4,8 +4,6 @@
 // bar, Tab goes on to the next area of a screen, Enter edits and Esc goes back.
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "gui/setup/tree/item_table.h"
@@ -55,228 +53,188 @@ inline constexpr Box kFullScreen = {0, 0, 1024, 768};
 inline constexpr int32_t kButtonWidth = 130;
 inline constexpr int32_t kButtonHeight = 35;
 
-// Texts. They wrap within their width and grow downwards.
-inline constexpr LayoutProperty kTitle[] = {
-    {Prop::kFontSize, kTitleText}, {Prop::kTextColor, kWhite}, {Prop::kAutoHeight, true}};
-inline constexpr LayoutProperty kHeading[] = {
-    {Prop::kFontSize, kHeadingText}, {Prop::kTextColor, kCyan}, {Prop::kAutoHeight, true}};
-inline constexpr LayoutProperty kBody[] = {{Prop::kFontSize, kBodyText},
-                                           {Prop::kTextColor, kWhite},
-                                           {Prop::kDisabledTextColor, kDisabled},
-                                           {Prop::kAutoHeight, true}};
-inline constexpr LayoutProperty kNote[] = {
-    {Prop::kFontSize, kBodyText}, {Prop::kTextColor, kLightGray}, {Prop::kAutoHeight, true}};
-inline constexpr LayoutProperty kCaption[] = {
-    {Prop::kFontSize, kSmallText}, {Prop::kTextColor, kGray}, {Prop::kAutoHeight, true}};
-inline constexpr LayoutProperty kSmall[] = {
-    {Prop::kFontSize, kSmallText}, {Prop::kTextColor, kWhite}, {Prop::kAutoHeight, true}};
-inline constexpr LayoutProperty kReading[] = {
-    {Prop::kFontSize, kReadingText}, {Prop::kTextColor, kWhite}, {Prop::kAutoHeight, true}};
+// Shared parts of the styles below.
 
-// Plain surfaces, for a `Widget::kPicture` without a picture.
-inline constexpr LayoutProperty kShadeSurface[] = {{Prop::kBackground, kBlack},
-                                                   {Prop::kAlpha, kShadeAlpha}};
-inline constexpr LayoutProperty kBandSurface[] = {{Prop::kBackground, kBand}};
-inline constexpr LayoutProperty kPanelSurface[] = {{Prop::kBackground, kPanel}};
-inline constexpr LayoutProperty kHairlineSurface[] = {{Prop::kBackground, kHairline}};
+// A colour at rest, and another under the focus, the pointer or both.
+constexpr LookColors Lit(uint32_t rest, uint32_t lit) {
+  return {.normal = rest, .focus = lit, .hover = lit, .hover_focus = lit};
+}
+constexpr LookColors Lit(uint32_t rest, uint32_t lit, uint32_t disabled) {
+  return {.normal = rest, .focus = lit, .hover = lit, .hover_focus = lit, .disabled = disabled};
+}
 
-// The text, fill and frame colours of a filled, framed entry of a list, in each of its looks.
-inline constexpr LayoutProperty kEntryLooks[] = {
-    {Prop::kTextColor, kWhite},
-    {Prop::kFocusTextColor, kCyan},
-    {Prop::kHoverTextColor, kCyan},
-    {Prop::kHoverFocusTextColor, kCyan},
-    {Prop::kFilled, true},
-    {Prop::kBordered, true},
-    {Prop::kFillColor, kField},
-    {Prop::kFocusFillColor, kFieldActive},
-    {Prop::kHoverFillColor, kField},
-    {Prop::kHoverFocusFillColor, kFieldActive},
-    {Prop::kFrameColor, kHairline},
-    {Prop::kFocusFrameColor, kCyanOutline},
-    {Prop::kHoverFrameColor, kCyanOutline},
-    {Prop::kHoverFocusFrameColor, kCyanOutline},
+// A text that wraps within its width and grows downwards.
+constexpr ItemStyle Text(int32_t size, uint32_t color) {
+  return {.font_size = size, .text = {.normal = color}, .auto_height = true};
+}
+
+// A plain surface, for a `Widget::kPicture` without a picture.
+constexpr ItemStyle Surface(uint32_t color) { return {.background = {.normal = color}}; }
+
+// The fill of a field, which darkens to the active colour under the focus.
+inline constexpr LookColors kFieldFill = {
+    .normal = kField, .focus = kFieldActive, .hover = kField, .hover_focus = kFieldActive};
+// The fill of an edit box or a drop-down list, which sinks into the ground when disabled.
+inline constexpr LookColors kEditFill = {.normal = kField,
+                                         .focus = kFieldActive,
+                                         .hover = kField,
+                                         .hover_focus = kFieldActive,
+                                         .disabled = kGround};
+// The frame of a field or button, which the focus and the pointer light up.
+inline constexpr LookColors kOutlineFrame = {.normal = kOutline,
+                                             .focus = kCyanOutline,
+                                             .hover = kCyanOutline,
+                                             .hover_focus = kCyanOutline,
+                                             .disabled = kHairline};
+// The text of a field: cyan under the focus or the pointer alone.
+inline constexpr LookColors kFieldText = {
+    .normal = kWhite, .focus = kCyan, .hover = kCyan, .disabled = kDisabled};
+
+// The open list of a drop-down list, and an option list's rows.
+inline constexpr ItemStyle kListLooks = {
+    .list_text = {.normal = kWhite, .focus = kCyan, .hover = kWhite},
+    .list_background = {.normal = kField, .focus = kBarFocus, .hover = kRowHover},
+    .row_text = {.hover_focus = kCyan},
+    .row_background = {.hover_focus = kBarFocus},
 };
 
-// A style of an entry's own layout, followed by the entry looks.
-template <size_t N>
-constexpr std::array<LayoutProperty, N + std::size(kEntryLooks)> WithEntryLooks(
-    const LayoutProperty (&own)[N]) {
-  std::array<LayoutProperty, N + std::size(kEntryLooks)> style{};
-  std::ranges::copy(own, style.begin());
-  std::ranges::copy(kEntryLooks, style.begin() + N);
-  return style;
-}
-inline constexpr LayoutProperty kSeparator[] = {{Prop::kTextColor, kRule}};
+// Texts.
+inline constexpr ItemStyle kTitle = Text(kTitleText, kWhite);
+inline constexpr ItemStyle kHeading = Text(kHeadingText, kCyan);
+inline constexpr ItemStyle kBody = Text(kBodyText, kWhite).With({.text = {.disabled = kDisabled}});
+inline constexpr ItemStyle kNote = Text(kBodyText, kLightGray);
+inline constexpr ItemStyle kCaption = Text(kSmallText, kGray);
+inline constexpr ItemStyle kSmall = Text(kSmallText, kWhite);
+inline constexpr ItemStyle kReading = Text(kReadingText, kWhite);
+// The help of a screen: a note of its box's height, whose text starts at the top.
+inline constexpr ItemStyle kHelpNote =
+    kNote.With({.vertical_align = TextVerticalAlign::kTop, .auto_height = false});
+
+// Plain surfaces.
+inline constexpr ItemStyle kShadeSurface = Surface(kBlack).With({.alpha = kShadeAlpha});
+inline constexpr ItemStyle kBandSurface = Surface(kBand);
+inline constexpr ItemStyle kPanelSurface = Surface(kPanel);
+inline constexpr ItemStyle kHairlineSurface = Surface(kHairline);
+
+// The text, fill and frame colours of a filled, framed entry of a list, in each of its looks.
+inline constexpr ItemStyle kEntryLooks = {
+    .text = Lit(kWhite, kCyan),
+    .filled = true,
+    .bordered = true,
+    .fill = kFieldFill,
+    .frame = {.normal = kHairline,
+              .focus = kCyanOutline,
+              .hover = kCyanOutline,
+              .hover_focus = kCyanOutline},
+};
+
+// A style of an entry's own layout, with the entry looks.
+constexpr ItemStyle WithEntryLooks(const ItemStyle& own) { return kEntryLooks.With(own); }
+
+inline constexpr ItemStyle kSeparator = {.text = {.normal = kRule}};
 
 // A framed push button.
-inline constexpr LayoutProperty kButton[] = {
-    {Prop::kFontSize, kBodyText},
-    {Prop::kHorizontalAlign, ViewAlign::kCentre},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kTextColor, kWhite},
-    {Prop::kFocusTextColor, kCyan},
-    {Prop::kHoverTextColor, kCyan},
-    {Prop::kHoverFocusTextColor, kCyan},
-    {Prop::kDisabledTextColor, kDisabled},
-    {Prop::kFilled, true},
-    {Prop::kBordered, true},
-    {Prop::kFillColor, kPanel},
-    {Prop::kFocusFillColor, kFieldActive},
-    {Prop::kHoverFillColor, kPanel},
-    {Prop::kHoverFocusFillColor, kFieldActive},
-    {Prop::kDisabledFillColor, kPanel},
-    {Prop::kFrameColor, kOutline},
-    {Prop::kFocusFrameColor, kCyanOutline},
-    {Prop::kHoverFrameColor, kCyanOutline},
-    {Prop::kHoverFocusFrameColor, kCyanOutline},
-    {Prop::kDisabledFrameColor, kHairline},
+inline constexpr ItemStyle kButton = {
+    .font_size = kBodyText,
+    .horizontal_align = ViewAlign::kCentre,
+    .vertical_align = ViewAlign::kCentre,
+    .text = Lit(kWhite, kCyan, kDisabled),
+    .filled = true,
+    .bordered = true,
+    .fill = {.normal = kPanel,
+             .focus = kFieldActive,
+             .hover = kPanel,
+             .hover_focus = kFieldActive,
+             .disabled = kPanel},
+    .frame = kOutlineFrame,
 };
 
 // A button of the bottom bar, or an entry of a list of buttons: only its text, until it is chosen.
-inline constexpr LayoutProperty kBarButton[] = {
-    {Prop::kFontSize, kBodyText},
-    {Prop::kHorizontalAlign, ViewAlign::kCentre},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kTextColor, kWhite},
-    {Prop::kFocusTextColor, kCyan},
-    {Prop::kHoverTextColor, kCyan},
-    {Prop::kHoverFocusTextColor, kCyan},
-    {Prop::kDisabledTextColor, kDisabled},
-    {Prop::kFocusBackground, kBarFocus},
-    {Prop::kHoverFocusBackground, kBarFocus},
+inline constexpr ItemStyle kBarButton = {
+    .font_size = kBodyText,
+    .horizontal_align = ViewAlign::kCentre,
+    .vertical_align = ViewAlign::kCentre,
+    .text = Lit(kWhite, kCyan, kDisabled),
+    .background = {.focus = kBarFocus, .hover_focus = kBarFocus},
 };
 
 // A button that is the prompt of its row; the row shows the focus.
-inline constexpr LayoutProperty kLink[] = {
-    {Prop::kFontSize, kBodyText},    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kTextColor, kWhite},      {Prop::kFocusTextColor, kWhite},
-    {Prop::kHoverTextColor, kWhite}, {Prop::kDisabledTextColor, kDisabled},
+inline constexpr ItemStyle kLink = {
+    .font_size = kBodyText,
+    .vertical_align = ViewAlign::kCentre,
+    .text = {.normal = kWhite, .focus = kWhite, .hover = kWhite, .disabled = kDisabled},
 };
 
 // A button of the top bar: an icon, and a text that decides the width.
-inline constexpr LayoutProperty kIconButton[] = {
-    {Prop::kFontSize, 13},
-    {Prop::kFaceAutoSize, true},
-    {Prop::kIconSize, 18},
-    {Prop::kButtonWidth, 200},
-    {Prop::kIconPlacement, IconPlacement::kLeft},
-    {Prop::kTextColor, kWhite},
-    {Prop::kFocusTextColor, kCyan},
-    {Prop::kHoverTextColor, kCyan},
-    {Prop::kHoverFocusTextColor, kCyan},
-    {Prop::kFocusBackground, kBarFocus},
-    {Prop::kHoverFocusBackground, kBarFocus},
+inline constexpr ItemStyle kIconButton = {
+    .font_size = 13,
+    .face_auto_size = true,
+    .icon_size = 18,
+    .button_width = 200,
+    .icon_placement = IconPlacement::kLeft,
+    .text = Lit(kWhite, kCyan),
+    .background = {.focus = kBarFocus, .hover_focus = kBarFocus},
 };
 
 // An edit box that keeps what was typed when the focus leaves it.
-inline constexpr LayoutProperty kEditBox[] = {
-    {Prop::kCommitOnLeave, true},  // Stays the first: see `kEntryBox`.
-    {Prop::kFontSize, kBodyText},
-    {Prop::kHorizontalAlign, TextVerticalAlign::kCenter},  // An edit box aligns by it vertically.
-    {Prop::kLabelX, 12},
-    {Prop::kShadow, false},
-    {Prop::kTextColor, kWhite},
-    {Prop::kFocusTextColor, kCyan},
-    {Prop::kHoverTextColor, kCyan},
-    {Prop::kDisabledTextColor, kDisabled},
-    {Prop::kFillColor, kField},
-    {Prop::kFocusFillColor, kFieldActive},
-    {Prop::kHoverFillColor, kField},
-    {Prop::kHoverFocusFillColor, kFieldActive},
-    {Prop::kDisabledFillColor, kGround},
-    {Prop::kFrameColor, kOutline},
-    {Prop::kFocusFrameColor, kCyanOutline},
-    {Prop::kHoverFrameColor, kCyanOutline},
-    {Prop::kHoverFocusFrameColor, kCyanOutline},
-    {Prop::kDisabledFrameColor, kHairline},
+inline constexpr ItemStyle kEditBox = {
+    .font_size = kBodyText,
+    .horizontal_align = TextVerticalAlign::kCenter,  // An edit box aligns by it vertically.
+    .label_x = 12,
+    .commit_on_leave = true,
+    .shadow = false,
+    .text = kFieldText,
+    .fill = kEditFill,
+    .frame = kOutlineFrame,
 };
 
 // The same for a field whose handler must only run on Enter, as one that closes its dialog.
-inline constexpr LayoutProperties kEntryBox = LayoutProperties(kEditBox).subspan(1);
+inline constexpr ItemStyle kEntryBox = kEditBox.Without(&ItemStyle::commit_on_leave);
 
-inline constexpr LayoutProperty kDropDownList[] = {
-    {Prop::kFontSize, kBodyText},
-    {Prop::kMarginX, 3},
-    {Prop::kLabelX, 9},
-    {Prop::kLabelRightInset, 9},
-    {Prop::kTextColor, kWhite},
-    {Prop::kFocusTextColor, kCyan},
-    {Prop::kHoverTextColor, kCyan},
-    {Prop::kDisabledTextColor, kDisabled},
-    {Prop::kFillColor, kField},
-    {Prop::kFocusFillColor, kFieldActive},
-    {Prop::kHoverFillColor, kField},
-    {Prop::kHoverFocusFillColor, kFieldActive},
-    {Prop::kDisabledFillColor, kGround},
-    {Prop::kFrameColor, kOutline},
-    {Prop::kFocusFrameColor, kCyanOutline},
-    {Prop::kHoverFrameColor, kCyanOutline},
-    {Prop::kHoverFocusFrameColor, kCyanOutline},
-    {Prop::kDisabledFrameColor, kHairline},
-    {Prop::kListTextColor, kWhite},
-    {Prop::kListBackground, kField},
-    {Prop::kListFocusTextColor, kCyan},
-    {Prop::kListFocusBackground, kBarFocus},
-    {Prop::kListHoverTextColor, kWhite},
-    {Prop::kListHoverBackground, kRowHover},
-    {Prop::kRowHoverFocusTextColor, kCyan},
-    {Prop::kRowHoverFocusBackground, kBarFocus},
-};
+inline constexpr ItemStyle kDropDownList = kListLooks.With({
+    .font_size = kBodyText,
+    .margin_x = 3,
+    .label_x = 9,
+    .label_right_inset = 9,
+    .text = kFieldText,
+    .fill = kEditFill,
+    .frame = kOutlineFrame,
+});
 
-// An option list of the height of its box. With `Prop::kListAutoHeight` it fits its rows instead.
-inline constexpr LayoutProperty kOptionList[] = {
-    {Prop::kFontSize, kBodyText},
-    {Prop::kListAutoHeight, false},
-    {Prop::kShadow, false},
-    {Prop::kFillColor, kField},
-    {Prop::kFocusFillColor, kField},
-    {Prop::kHoverFillColor, kField},
-    {Prop::kFrameColor, kOutline},
-    {Prop::kFocusFrameColor, kOutline},
-    {Prop::kHoverFrameColor, kOutline},
-    {Prop::kListTextColor, kWhite},
-    {Prop::kListBackground, kField},
-    {Prop::kListFocusTextColor, kCyan},
-    {Prop::kListFocusBackground, kBarFocus},
-    {Prop::kListHoverTextColor, kWhite},
-    {Prop::kListHoverBackground, kRowHover},
-    {Prop::kRowHoverFocusTextColor, kCyan},
-    {Prop::kRowHoverFocusBackground, kBarFocus},
-};
+// An option list of the height of its box. With `list_auto_height` it fits its rows instead.
+inline constexpr ItemStyle kOptionList = kListLooks.With({
+    .font_size = kBodyText,
+    .list_auto_height = false,
+    .shadow = false,
+    .fill = {.normal = kField, .focus = kField, .hover = kField},
+    .frame = {.normal = kOutline, .focus = kOutline, .hover = kOutline},
+});
 
-inline constexpr LayoutProperty kSwitch[] = {
-    {Prop::kTextColor, kWhite},
-    {Prop::kFocusTextColor, kWhite},
-    {Prop::kHoverTextColor, kWhite},
-    {Prop::kHoverFocusTextColor, kWhite},
-    {Prop::kDisabledTextColor, kDisabled},
-};
+inline constexpr ItemStyle kSwitch = {.text = Lit(kWhite, kWhite, kDisabled)};
 
-inline constexpr LayoutProperty kProgressBar[] = {{Prop::kBackground, kField}};
+inline constexpr ItemStyle kProgressBar = Surface(kField);
 
-inline constexpr LayoutProperty kClock[] = {
-    {Prop::kTextColor, kWhite},
-    {Prop::kFocusTextColor, kCyan},
-    {Prop::kHoverTextColor, kCyan},
-    {Prop::kIcon, Pic::kClockIcon},
+inline constexpr ItemStyle kClock = {
+    .text = {.normal = kWhite, .focus = kCyan, .hover = kCyan},
+    .icon = {.normal = Pic::kClockIcon},
 };
 
 // A `Widget::kFlow` that is one row of a page, and lights up with the control in it.
-inline constexpr LayoutProperty kRow[] = {{Prop::kAutoHeight, true},
-                                          {Prop::kLayoutLeft, 50},
-                                          {Prop::kLayoutTop, 5},
-                                          {Prop::kRowSpacing, 10},
-                                          {Prop::kFocusBackground, kRowFocus},
-                                          {Prop::kHoverBackground, kRowHover}};
+inline constexpr ItemStyle kRow = {
+    .background = {.focus = kRowFocus, .hover = kRowHover},
+    .auto_height = true,
+    .layout_left = 50,
+    .layout_top = 5,
+    .row_spacing = 10,
+};
 
 // The root of a screen whose children are its areas: Tab goes round them.
-inline constexpr LayoutProperty kScreen[] = {{Prop::kNavigationMode, NavigationMode::kTabGroups}};
+inline constexpr ItemStyle kScreen = {.navigation_mode = NavigationMode::kTabGroups};
 // The top bar, and the list of icon buttons in it.
-inline constexpr LayoutProperty kTopBar[] = {{Prop::kNavigationMode, NavigationMode::kWrap}};
-inline constexpr LayoutProperty kTopButtons[] = {{Prop::kSpacing, 18}, {Prop::kNoWrap, true}};
+inline constexpr ItemStyle kTopBar = {.navigation_mode = NavigationMode::kWrap};
+inline constexpr ItemStyle kTopButtons = {.spacing = 18, .no_wrap = true};
 // A `Widget::kFlow` that lines its buttons up at its right end.
-inline constexpr LayoutProperty kBottomBar[] = {{Prop::kFlowMode, FlowMode::kFromBottomRight}};
+inline constexpr ItemStyle kBottomBar = {.flow_mode = FlowMode::kFromBottomRight};
 
 // Rows that many tables share.
 

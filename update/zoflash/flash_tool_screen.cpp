@@ -92,10 +92,10 @@ void ZoFlashOnFileChosen(GuiItem&, const ItemAction& action) {
   tool->OnFileChosen(action.Number());
 }
 
-constexpr LayoutProperty kGroundSurface[] = {{Prop::kBackground, theme::kGround}};
+constexpr ItemStyle kGroundSurface = theme::Surface(theme::kGround);
 // The list that has the focus says so by its frame too, also while it is empty.
-constexpr LayoutProperty kFocusFrame = {Prop::kFocusFrameColor, theme::kCyanOutline};
-constexpr LayoutProperty kListText = {Prop::kFontSize, theme::kSmallText};
+constexpr ItemStyle kDriveList = theme::kOptionList.With({.frame = {.focus = theme::kCyanOutline}});
+constexpr ItemStyle kFileList = kDriveList.With({.font_size = theme::kSmallText});
 
 constexpr int32_t kLeft = 40;
 constexpr int32_t kRightColumn = 330;
@@ -194,20 +194,18 @@ constexpr GuiItemTableRow kScreen[] = {
      .parent = kZoFlashRoot,
      .type = Widget::kOptionList,
      .box = {kLeft, 252, 270, 300},
-     .style = theme::kOptionList,
+     .style = kDriveList,
      .kind = ItemKind::kCancellable,
      .bind = DriveRows,
-     .handler = ZoFlashOnDriveChosen,
-     .extra = {kFocusFrame}},
+     .handler = ZoFlashOnDriveChosen},
     {.key = kZoFlashFileList,
      .parent = kZoFlashRoot,
      .type = Widget::kOptionList,
      .box = {kRightColumn, 252, kRightWidth, 300},
-     .style = theme::kOptionList,
+     .style = kFileList,
      .kind = ItemKind::kCancellable,
      .bind = FileRows,
-     .handler = ZoFlashOnFileChosen,
-     .extra = {kListText, kFocusFrame}},
+     .handler = ZoFlashOnFileChosen},
     {.key = kZoFlashNoVolume,
      .parent = kZoFlashRoot,
      .type = Widget::kText,

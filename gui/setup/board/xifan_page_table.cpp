@@ -18,20 +18,26 @@ constexpr int32_t kChartHeight = 266;
 constexpr int32_t kChartMargin = 10;
 constexpr int32_t kPointSize = 21;
 
-constexpr LayoutProperty kKindButtonStyle[] = {
-    {Prop::kFontSize, theme::kBodyText},
-    {Prop::kHorizontalAlign, ViewAlign::kCentre},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kDisabledTextColor, theme::kDisabled},
-    {Prop::kPicture, Pic::kXiFanKindButton},
-    {Prop::kFocusPicture, Pic::kXiFanKindButtonFocus},
-    {Prop::kHoverPicture, Pic::kXiFanKindButtonHover},
-    {Prop::kHoverFocusPicture, Pic::kXiFanKindButtonFocus},
-    {Prop::kActiveMarkTextColor, theme::kCyan},
+constexpr ItemStyle kFanButtonStyle = theme::kBarButton.With({.font_size = theme::kTitleText});
+
+// A point of the fan curve.
+constexpr ItemStyle kCurvePointStyle = {
+    .focusable = false,
+    .picture = {.normal = Pic::kCurvePoint,
+                .focus = Pic::kCurvePointFocus,
+                .hover = Pic::kCurvePointHover},
+};
+
+constexpr ItemStyle kKindButtonStyle = {
+    .font_size = theme::kBodyText,
+    .horizontal_align = ViewAlign::kCentre,
+    .vertical_align = ViewAlign::kCentre,
+    .text = theme::Lit(theme::kWhite, theme::kCyan, theme::kDisabled),
+    .active_mark_text = theme::kCyan,
+    .picture = {.normal = Pic::kXiFanKindButton,
+                .focus = Pic::kXiFanKindButtonFocus,
+                .hover = Pic::kXiFanKindButtonHover,
+                .hover_focus = Pic::kXiFanKindButtonFocus},
 };
 
 constexpr GuiItemTableRow KindRow(int32_t x, StringId text, FanProfileKind kind) {
@@ -134,15 +140,13 @@ void AddFanButtons() {
   GuiItemNode* list = Find(kFanList);
   if (!list) return;
   for (size_t fan = 0; fan < FanCount; ++fan) {
-    GuiItemNode& button =
-        GuiItemAppendRow(*list, {.key = kFanButton,
-                                 .type = Widget::kButton,
-                                 .box = {0, 0, 128, 29},
-                                 .style = theme::kBarButton,
-                                 .text = FanTable[fan].name,
-                                 .kind = ItemKind::kFocusButton,
-                                 .handler = XiFanFanButtonEvent,
-                                 .extra = {{Prop::kFontSize, theme::kTitleText}}});
+    GuiItemNode& button = GuiItemAppendRow(*list, {.key = kFanButton,
+                                                   .type = Widget::kButton,
+                                                   .box = {0, 0, 128, 29},
+                                                   .style = kFanButtonStyle,
+                                                   .text = FanTable[fan].name,
+                                                   .kind = ItemKind::kFocusButton,
+                                                   .handler = XiFanFanButtonEvent});
     button.item.data.index = FanTable[fan].id;
   }
 }
@@ -166,10 +170,7 @@ void AddChart(GuiItemNode& area, size_t fan) {
                       .type = Widget::kButton,
                       .box = {static_cast<int32_t>(profile.manual.temperature[i]),
                               static_cast<int32_t>(profile.manual.duty[i]), kPointSize, kPointSize},
-                      .extra = {{Prop::kFocusable, false},
-                                {Prop::kPicture, Pic::kCurvePoint},
-                                {Prop::kHoverPicture, Pic::kCurvePointHover},
-                                {Prop::kFocusPicture, Pic::kCurvePointFocus}}});
+                      .style = kCurvePointStyle});
   }
 }
 

@@ -101,7 +101,7 @@ ListRecord FileRows() { return open_page->Browser().Rows(); }
 
 void ProfileOnUnusedKey(GuiItem&, const ItemAction& action) { open_page->OnUnusedKey(action); }
 
-constexpr GuiItemTableRow Text(Box box, StringId text, LayoutProperties style = theme::kBody,
+constexpr GuiItemTableRow Text(Box box, StringId text, StyleRef style = theme::kBody,
                                TextSource bind = nullptr, NodeId key = 0) {
   // Built whole: clang does not assign a variant member in a constant expression.
   if (bind) return {.key = key, .type = Widget::kText, .box = box, .style = style, .bind = bind};

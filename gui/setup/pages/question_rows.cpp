@@ -27,85 +27,88 @@ constexpr uint8_t kLiveReadingInterval = 3;
 constexpr uint8_t kPeriodUnitsPerClockTick = 5;
 constexpr uint8_t kPeriodUnitsPerTick = 10;
 
-constexpr LayoutProperty kStillRow[] = {{Prop::kAutoHeight, true}, {Prop::kLayoutLeft, 50}};
+constexpr ItemStyle kStillRow = {.auto_height = true, .layout_left = 50};
 
 // A long text wraps, and makes its row grow.
-constexpr LayoutProperty kLine[] = {{Prop::kFontSize, theme::kBodyText},
-                                    {Prop::kTextColor, theme::kWhite},
-                                    {Prop::kDisabledTextColor, theme::kDisabled},
-                                    {Prop::kAutoHeight, true},
-                                    {Prop::kVerticalAlign, TextVerticalAlign::kCenter},
-                                    {Prop::kFixedHeight, 25}};
-constexpr LayoutProperty kSmallLine[] = {{Prop::kFontSize, theme::kSmallText},
-                                         {Prop::kFont, kMonospaceFontGuid},
-                                         {Prop::kTextColor, theme::kLightGray},
-                                         {Prop::kAutoHeight, true},
-                                         {Prop::kVerticalAlign, TextVerticalAlign::kCenter},
-                                         {Prop::kFixedHeight, 20}};
+constexpr ItemStyle kLine = theme::kBody.With({
+    .vertical_align = TextVerticalAlign::kCenter,
+    .fixed_height = 25,
+});
+constexpr ItemStyle kSmallLine = theme::Text(theme::kSmallText, theme::kLightGray)
+                                     .With({
+                                         .font = kMonospaceFontGuid,
+                                         .vertical_align = TextVerticalAlign::kCenter,
+                                         .fixed_height = 20,
+                                     });
 // The fills and frames are those of "Set" and "Cancel" in the open panel: an edit box's.
-constexpr LayoutProperty kPicker[] = {{Prop::kFocusable, true},
-                                      {Prop::kFontSize, theme::kBodyText},
-                                      {Prop::kLabelX, 12},
-                                      {Prop::kMarginY, 4},
-                                      {Prop::kColumnSpacing, 6},
-                                      {Prop::kRowSpacing, 2},
-                                      {Prop::kTextColor, theme::kWhite},
-                                      {Prop::kFocusTextColor, theme::kCyan},
-                                      {Prop::kHoverTextColor, theme::kCyan},
-                                      {Prop::kDisabledTextColor, theme::kDisabled},
-                                      // Worn by its "Set" and "Cancel" buttons.
-                                      {Prop::kFillColor, theme::kField},
-                                      {Prop::kFocusFillColor, theme::kFieldActive},
-                                      {Prop::kHoverFillColor, theme::kField},
-                                      {Prop::kDisabledFillColor, theme::kGround},
-                                      {Prop::kFrameColor, theme::kOutline},
-                                      {Prop::kFocusFrameColor, theme::kCyanOutline},
-                                      {Prop::kHoverFrameColor, theme::kCyanOutline},
-                                      {Prop::kDisabledFrameColor, theme::kHairline}};
+constexpr ItemStyle kPicker = {
+    .font_size = theme::kBodyText,
+    .margin_y = 4,
+    .label_x = 12,
+    .focusable = true,
+    .text = theme::kFieldText,
+    // Worn by its "Set" and "Cancel" buttons.
+    .fill = {.normal = theme::kField,
+             .focus = theme::kFieldActive,
+             .hover = theme::kField,
+             .disabled = theme::kGround},
+    .frame = {.normal = theme::kOutline,
+              .focus = theme::kCyanOutline,
+              .hover = theme::kCyanOutline,
+              .disabled = theme::kHairline},
+    .column_spacing = 6,
+    .row_spacing = 2,
+};
 
 constexpr Box kChannelBox = {.width = kChannelReadoutWidth, .height = 28};
-constexpr LayoutProperty kChannel[] = {
-    {Prop::kFontSize, 11}, {Prop::kPictureLabelX, 9}, {Prop::kPictureLabelY, 12}};
+constexpr ItemStyle kChannel = {.font_size = 11, .picture_label_x = 9, .picture_label_y = 12};
+
+constexpr ItemStyle kLinkRow = theme::kRow.With({.layout_left = 35});
+constexpr ItemStyle kClockRow = theme::kRow.With({.layout_top = 0});
+constexpr ItemStyle kPrompt = kLine.With({.fixed_height = 28});
+constexpr ItemStyle kSubtitle =
+    kLine.With({.font = kBoldFontGuid, .text = {.normal = theme::kGray}});
+constexpr ItemStyle kTextPrompt = kLine.With({.text = {.normal = theme::kLightGray}});
+constexpr ItemStyle kSmallSubtitle = kSmallLine.With({.text = {.normal = theme::kGray}});
+constexpr ItemStyle kSeparatorLine = {.text = {.normal = theme::kOutline}};
+constexpr ItemStyle kLinkArrow = {.picture = {.normal = Pic::kLinkArrow}};
+constexpr ItemStyle kSwitchValue = theme::kSwitch.With({.margin_x = 3, .margin_y = 1});
+constexpr ItemStyle kReadout = {.font_size = 11, .picture = {.normal = Pic::kReadout}};
+constexpr ItemStyle kChannelA = kChannel.With({.picture = {.normal = Pic::kReadoutChannelA}});
+constexpr ItemStyle kChannelB = kChannel.With({.picture = {.normal = Pic::kReadoutChannelB}});
+constexpr ItemStyle kChannelC = kChannel.With({.picture = {.normal = Pic::kReadoutChannelC}});
+constexpr ItemStyle kChannelD = kChannel.With({.picture = {.normal = Pic::kReadoutChannelD}});
 
 constexpr LayoutPropertyRow kLayout[] = {
     {kQuestionRowRole, {.width = kRowWidth}, theme::kRow},
-    {kLinkRowRole, {.width = kRowWidth}, theme::kRow, {{Prop::kLayoutLeft, 35}}},
+    {kLinkRowRole, {.width = kRowWidth}, kLinkRow},
     {kTextRowRole, {.width = kRowWidth}, kStillRow},
-    {kClockRowRole, {.width = kRowWidth}, theme::kRow, {{Prop::kLayoutTop, 0}}},
+    {kClockRowRole, {.width = kRowWidth}, kClockRow},
 
-    {kPromptRole, {.width = kPromptWidth}, kLine, {{Prop::kFixedHeight, 28}}},
-    {kOrderPromptRole, {.width = kValueWidth}, kLine, {{Prop::kFixedHeight, 28}}},
+    {kPromptRole, {.width = kPromptWidth}, kPrompt},
+    {kOrderPromptRole, {.width = kValueWidth}, kPrompt},
     {kButtonPromptRole, {.width = 700, .height = 25}, theme::kLink},
-    {kSubtitleRole,
-     {.width = 750},
-     kLine,
-     {{Prop::kTextColor, theme::kGray}, {Prop::kFont, kBoldFontGuid}}},
-    {kTextPromptRole, {.width = kPromptWidth}, kLine, {{Prop::kTextColor, theme::kLightGray}}},
-    {kSmallSubtitleRole, {.width = 750}, kSmallLine, {{Prop::kTextColor, theme::kGray}}},
+    {kSubtitleRole, {.width = 750}, kSubtitle},
+    {kTextPromptRole, {.width = kPromptWidth}, kTextPrompt},
+    {kSmallSubtitleRole, {.width = 750}, kSmallSubtitle},
     {kSmallTextPromptRole, {.width = kPromptWidth}, kSmallLine},
-    {kSeparatorRole, {.width = 750, .height = 10}, {}, {{Prop::kTextColor, theme::kOutline}}},
-    {kLinkArrowRole, {.width = 15, .height = 25}, {}, {{Prop::kPicture, Pic::kLinkArrow}}},
+    {kSeparatorRole, {.width = 750, .height = 10}, kSeparatorLine},
+    {kLinkArrowRole, {.width = 15, .height = 25}, kLinkArrow},
 
-    {kTextValueRole, {.width = kValueWidth}, kLine, {{Prop::kTextColor, theme::kLightGray}}},
+    {kTextValueRole, {.width = kValueWidth}, kTextPrompt},
     {kSmallTextValueRole, {.width = kValueWidth}, kSmallLine},
     {kDropDownRole, {.width = kValueWidth, .height = 28}, theme::kDropDownList},
     {kOrderDropDownRole, {.width = kPromptWidth, .height = 28}, theme::kDropDownList},
-    {kSwitchRole,
-     {.width = 188, .height = 25},
-     theme::kSwitch,
-     {{Prop::kMarginX, 3}, {Prop::kMarginY, 1}}},
+    {kSwitchRole, {.width = 188, .height = 25}, kSwitchValue},
     {kEditBoxRole, {.width = kValueWidth, .height = 28}, theme::kEditBox},
     {kDatePickerRole, {.width = kValueWidth, .height = 28}, kPicker},
     {kTimePickerRole, {.width = kValueWidth, .height = 28}, kPicker},
 
-    {kReadoutRole,
-     {.width = kReadoutWidth, .height = 28},
-     {},
-     {{Prop::kPicture, Pic::kReadout}, {Prop::kFontSize, 11}}},
-    {kChannelReadoutRole, kChannelBox, kChannel, {{Prop::kPicture, Pic::kReadoutChannelA}}},
-    {kChannelReadoutRole + 1, kChannelBox, kChannel, {{Prop::kPicture, Pic::kReadoutChannelB}}},
-    {kChannelReadoutRole + 2, kChannelBox, kChannel, {{Prop::kPicture, Pic::kReadoutChannelC}}},
-    {kChannelReadoutRole + 3, kChannelBox, kChannel, {{Prop::kPicture, Pic::kReadoutChannelD}}},
+    {kReadoutRole, {.width = kReadoutWidth, .height = 28}, kReadout},
+    {kChannelReadoutRole, kChannelBox, kChannelA},
+    {kChannelReadoutRole + 1, kChannelBox, kChannelB},
+    {kChannelReadoutRole + 2, kChannelBox, kChannelC},
+    {kChannelReadoutRole + 3, kChannelBox, kChannelD},
 };
 
 // The form that a control is on; 0 outside the main formset, whose numbers mean nothing elsewhere.

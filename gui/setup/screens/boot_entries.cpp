@@ -26,13 +26,13 @@ Icon IconOf(BootIconClass kind) {
   return {Pic::kBootOther, Pic::kBootOtherActive};
 }
 
-constexpr auto kEntryStyle = theme::WithEntryLooks({
-    {Prop::kIconSize, 32},
-    {Prop::kIconPlacement, IconPlacement::kLeft},
-    {Prop::kHorizontalAlign, ViewAlign::kNear},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kMarginX, 10},
-    {Prop::kWrapLabel, true},
+constexpr ItemStyle kEntryStyle = theme::WithEntryLooks({
+    .horizontal_align = ViewAlign::kNear,
+    .vertical_align = ViewAlign::kCentre,
+    .margin_x = 10,
+    .wrap_label = true,
+    .icon_size = 32,
+    .icon_placement = IconPlacement::kLeft,
 });
 
 }  // namespace

@@ -31,15 +31,14 @@ constexpr Box kHeaderButton = {24, 19, 40, 40};
 constexpr Box kHeaderTitle = {80, 14, 600};
 constexpr Icon kBackIcon = {Pic::kHeaderBack, Pic::kHeaderBackActive};
 
-constexpr LayoutProperty kHeaderButtonStyle[] = {
-    {Prop::kFocusable, true},
-    {Prop::kIconSize, kHeaderButton.width},
-    {Prop::kButtonWidth, kHeaderButton.width},
-    {Prop::kIconPlacement, IconPlacement::kAbove},
+constexpr ItemStyle kHeaderButtonStyle = {
+    .icon_size = kHeaderButton.width,
+    .button_width = kHeaderButton.width,
+    .icon_placement = IconPlacement::kAbove,
+    .focusable = true,
 };
 
-constexpr LayoutProperty kHeaderStyle[] = {
-    {Prop::kFontSize, 30}, {Prop::kTextColor, theme::kAmber}, {Prop::kAutoHeight, true}};
+constexpr ItemStyle kHeaderStyle = theme::Text(30, theme::kAmber);
 
 // The options as the list shows them, in BootOrder's order and each once.
 std::vector<uint16_t> BootOrderListed;
@@ -118,10 +117,11 @@ constexpr GuiItemTableRow kBbsMenuPageRows[] = {
      .extra = {{Prop::kSpacing, 6}}},
 };
 
-constexpr auto kMenuEntryStyle = theme::WithEntryLooks({
-    {Prop::kHorizontalAlign, ViewAlign::kNear},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kMarginX, 16},
+constexpr ItemStyle kMenuEntryStyle = theme::WithEntryLooks({
+    .font_size = kEntryText,
+    .horizontal_align = ViewAlign::kNear,
+    .vertical_align = ViewAlign::kCentre,
+    .margin_x = 16,
 });
 
 // Esc on either screen asks, as its back button does.
@@ -176,8 +176,7 @@ void BbsMenuPageBuild() {
                 .box = kEntry,
                 .style = kMenuEntryStyle,
                 .text = HiiNewStringAllLanguages(EngineHii().EngineHiiHandle, *name),
-                .kind = ItemKind::kBootMenuEntry,
-                .extra = {{Prop::kFontSize, kEntryText}}});
+                .kind = ItemKind::kBootMenuEntry});
     node.item.data.index = entry;
   }
 }

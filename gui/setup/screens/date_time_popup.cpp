@@ -22,35 +22,21 @@ void DateTimePopupTick();
 void DateTimeFieldChanged(GuiItem& field, const ItemAction& action);
 void DateTimeSave();
 
-constexpr LayoutProperty kFieldStyle[] = {
-    {Prop::kFontSize, theme::kTitleText},
-    {Prop::kHorizontalAlign, TextVerticalAlign::kCenter},  // An edit box aligns by it vertically.
-    {Prop::kLabelX, 10},  // Clear of the frame, with room for a year.
-    {Prop::kShadow, false},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kDisabledTextColor, theme::kDisabled},
-    {Prop::kFillColor, theme::kField},
-    {Prop::kFocusFillColor, theme::kFieldActive},
-    {Prop::kHoverFillColor, theme::kField},
-    {Prop::kHoverFocusFillColor, theme::kFieldActive},
-    {Prop::kFrameColor, theme::kOutline},
-    {Prop::kFocusFrameColor, theme::kCyanOutline},
-    {Prop::kHoverFrameColor, theme::kCyanOutline},
-    {Prop::kHoverFocusFrameColor, theme::kCyanOutline},
+constexpr ItemStyle kFieldStyle = {
+    .font_size = theme::kTitleText,
+    .horizontal_align = TextVerticalAlign::kCenter,  // An edit box aligns by it vertically.
+    .label_x = 10,                                   // Clear of the frame, with room for a year.
+    .shadow = false,
+    .text = theme::kFieldText,
+    .fill = theme::kFieldFill,
+    .frame = theme::Lit(theme::kOutline, theme::kCyanOutline),
 };
 
-constexpr LayoutProperty kCaptionStyle[] = {{Prop::kFontSize, theme::kBodyText},
-                                            {Prop::kTextColor, theme::kGray},
-                                            {Prop::kAutoHeight, true},
-                                            {Prop::kHorizontalAlign, TextHorizontalAlign::kCenter}};
+constexpr ItemStyle kCaptionStyle = theme::Text(theme::kBodyText, theme::kGray)
+                                        .With({.horizontal_align = TextHorizontalAlign::kCenter});
 
-constexpr LayoutProperty kSeparatorStyle[] = {
-    {Prop::kFontSize, theme::kReadingText},
-    {Prop::kTextColor, theme::kLightGray},
-    {Prop::kAutoHeight, true},
-    {Prop::kHorizontalAlign, TextHorizontalAlign::kCenter}};
+constexpr ItemStyle kSeparatorStyle = theme::Text(theme::kReadingText, theme::kLightGray)
+                                          .With({.horizontal_align = TextHorizontalAlign::kCenter});
 
 enum : NodeId { kDateRow = 1, kTimeRow, kButtonRow };
 

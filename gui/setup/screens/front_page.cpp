@@ -19,14 +19,16 @@ constexpr std::u16string_view kShellFile = u"shell.efi";
 constexpr int32_t kTileWidth = 160;
 constexpr Box kTile = {0, 0, kTileWidth};
 
-constexpr auto kTileStyle = theme::WithEntryLooks({
-    {Prop::kFontSize, theme::kHeadingText},
-    {Prop::kButtonWidth, kTileWidth},
-    {Prop::kIconSize, 80},
-    {Prop::kIconPlacement, IconPlacement::kAbove},
-    {Prop::kHorizontalAlign, ViewAlign::kCentre},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
+constexpr ItemStyle kTileStyle = theme::WithEntryLooks({
+    .font_size = theme::kHeadingText,
+    .horizontal_align = ViewAlign::kCentre,
+    .vertical_align = ViewAlign::kCentre,
+    .icon_size = 80,
+    .button_width = kTileWidth,
+    .icon_placement = IconPlacement::kAbove,
 });
+
+constexpr ItemStyle kFrontPageTitleStyle = theme::kTitle.With({.font_size = 36});
 
 void SetupTile() { GuiSetupStart(); }
 void ExitTile() { GuiQuitSetup({.ResetRequiredFlag = EngineVarCache().ResetRequiredFlag}); }
@@ -57,9 +59,8 @@ constexpr GuiItemTableRow kFrontPageRows[] = {
      .parent = kFrontPage,
      .type = Widget::kText,
      .box = {90, 26, 600},
-     .style = theme::kTitle,
-     .text = Str::kFrontPageStart,
-     .extra = {{Prop::kFontSize, 36}}},
+     .style = kFrontPageTitleStyle,
+     .text = Str::kFrontPageStart},
     {.key = kFrontPageSetupTile,
      .parent = kFrontPageTiles,
      .type = Widget::kButton,

@@ -86,7 +86,7 @@ std::unique_ptr<GuiItemNode> GuiItemMakeNode(const GuiItemTableRow& row) {
 
   LayoutPropertyList& layout = node->layout;
   AppendBox(layout, row.box);
-  AppendAll(layout, row.style);
+  LayoutPropertyAppendStyle(layout, row.style);
   if (row.picture) LayoutPropertyAppend(layout, {Prop::kPicture, row.picture});
   AppendIcon(layout, row.icon);
   if (row.kind == ItemKind::kHoverButton) {
@@ -142,11 +142,14 @@ void GuiItemTreeApplyLayout(GuiItemNode& node, std::span<const LayoutPropertyRow
     if (row == table.end()) return;
     LayoutPropertyListFree(styled.layout);
     AppendBox(styled.layout, row->box);
-    AppendAll(styled.layout, row->style);
-    AppendAll(styled.layout, row->extra);
+    LayoutPropertyAppendStyle(styled.layout, row->style);
   });
 }
 
 void LayoutPropertyAppend(LayoutPropertyList& list, const LayoutProperty& property) {
   if (property.Length() != 0) list.push_back(property.Scaled());
+}
+
+void LayoutPropertyAppendStyle(LayoutPropertyList& list, StyleRef style) {
+  AppendAll(list, style.Properties());
 }

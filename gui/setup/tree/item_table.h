@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "gui/setup/tree/item_tree.h"
+#include "gui/toolkit/items/item_style.h"
 
 // A place in the parent, in pixels of a 1024 x 768 screen. A size of 0 is left to the control.
 struct Box {
@@ -46,15 +47,16 @@ struct GuiItemTableRow {
   NodeId parent = 0;  // The key of an earlier row; 0 for the first row, which is the root.
   Widget type = Widget::kNone;
   Box box = {};
-  LayoutProperties style = {};  // One of theme.h.
+  StyleRef style = {};  // One of theme.h, or a screen's own.
   uint16_t picture = 0;
   Icon icon = {};
   StringId text = 0;
   ItemKind kind = ItemKind::kPlain;
   ItemBinding bind = {};
   ItemHandler handler = {};
-  std::initializer_list<LayoutProperty> extra = {};  // Goes beyond the style, or overrides it.
-  bool opaque = false;                               // See `GuiItemNode::opaque`.
+  // What this row alone needs beyond its style, or where it differs from it.
+  std::initializer_list<LayoutProperty> extra = {};
+  bool opaque = false;  // See `GuiItemNode::opaque`.
 };
 using GuiItemTable = std::span<const GuiItemTableRow>;
 
@@ -78,8 +80,7 @@ std::vector<GuiItemTableRow> GuiItemTableRemoveRows(GuiItemTable rows,
 struct LayoutPropertyRow {
   NodeId node = 0;
   Box box = {};
-  LayoutProperties style = {};
-  std::initializer_list<LayoutProperty> extra = {};
+  StyleRef style = {};
 };
 
 // Gives every node of the subtree whose id the table lists that layout, in place of its own.
@@ -88,4 +89,6 @@ void GuiItemTreeApplyLayout(GuiItemNode& node, std::span<const LayoutPropertyRow
 // Adds a property, scaled to the screen; one that the toolkit does not know is ignored. A control
 // reads its node's list when it is bound.
 void LayoutPropertyAppend(LayoutPropertyList& list, const LayoutProperty& property);
+// Adds the style's properties after those that the list has, which they override.
+void LayoutPropertyAppendStyle(LayoutPropertyList& list, StyleRef style);
 inline void LayoutPropertyListFree(LayoutPropertyList& list) { list.clear(); }

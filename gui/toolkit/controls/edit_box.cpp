@@ -50,7 +50,7 @@ void CEditBox::ApplyLayoutProperties(LayoutProperties properties) {
         label_->GetView()->SetX(property.AsInt());
         break;
       case Prop::kCommitOnLeave:
-        commit_on_leave_ = true;
+        commit_on_leave_ = property.AsBool();
         break;
       default:
         break;

@@ -9,11 +9,10 @@
 #include "platform/uefi/types.h"
 
 // One property with its value: a number, flag or enumerator, a GUID, or the address of a record
-// that outlives the call that applies it.
+// that outlives the call that applies it. An item is given its look and settings as a list of
+// them, made from a table row and its style (`ItemStyle`):
 //
-//   constexpr LayoutProperty kTitle[] = {
-//       {Prop::kX, 24}, {Prop::kTextColor, kWhite}, {Prop::kPicture, Pic::kLogo},
-//   };
+//   {Prop::kTimerPeriod, kTickPeriod}, {Prop::kGraphRecord, &kFanGraphRecord}
 class LayoutProperty {
  public:
   constexpr LayoutProperty() = default;

@@ -24,6 +24,12 @@ enum : NodeId { kLogo = 1, kSetupPages, kTopBar, kTopButtons, kBottomBar };
 
 constexpr uint8_t kMonitorTickPeriod = 2;
 
+constexpr ItemStyle kVersionLine =
+    theme::kNote.With({.horizontal_align = TextHorizontalAlign::kCenter});
+constexpr ItemStyle kMonitorTitle = theme::kHeading.With({.text = {.normal = theme::kWhite}});
+constexpr ItemStyle kFaqSurface = theme::Surface(theme::kHintSurface);
+constexpr ItemStyle kFaqText = theme::kSmall.With({.text = {.normal = theme::kBlack}});
+
 std::u16string VersionLine(const GuiItem&) {
   return EngineText(CompiledSetupData().screen.version_line);
 }
@@ -38,11 +44,7 @@ constexpr GuiItemTableRow kFrame[] = {
     {.type = Widget::kPicture, .box = theme::kFullScreen, .picture = Pic::kAdvancedFrame},
     {.key = kLogo, .type = Widget::kPicture, .box = {22, 7, 89, 35}, .picture = Pic::kLogo},
     {.type = Widget::kPicture, .box = {126, 16, 360, 19}, .picture = Pic::kAdvancedTitle},
-    {.type = Widget::kText,
-     .box = {0, 742, 1024},
-     .style = theme::kNote,
-     .bind = VersionLine,
-     .extra = {{Prop::kHorizontalAlign, TextHorizontalAlign::kCenter}}},
+    {.type = Widget::kText, .box = {0, 742, 1024}, .style = kVersionLine, .bind = VersionLine},
 
     // The tabs, their pages, and the help of the row that has the focus.
     {.key = kSetupPages, .type = Widget::kSetupPage, .box = {0, 81, 837, 613}},
@@ -64,8 +66,7 @@ constexpr GuiItemTableRow kFrame[] = {
      .parent = kSetupPages,
      .type = Widget::kText,
      .box = {50, 514, 777, 94},
-     .style = theme::kNote,
-     .extra = {{Prop::kAutoHeight, false}, {Prop::kVerticalAlign, TextVerticalAlign::kTop}}},
+     .style = theme::kHelpNote},
 
     {.key = kTopBar, .type = Widget::kPage, .box = {0, 40, 1024, 37}, .style = theme::kTopBar},
     {.parent = kTopBar,
@@ -116,9 +117,8 @@ constexpr GuiItemTableRow kFrame[] = {
     {.parent = kAdvancedMonitorPanel,
      .type = Widget::kText,
      .box = {33, 4, 145},
-     .style = theme::kHeading,
-     .text = Str::kHardwareMonitor,
-     .extra = {{Prop::kTextColor, theme::kWhite}}},
+     .style = kMonitorTitle,
+     .text = Str::kHardwareMonitor},
     {.key = kAdvancedMonitorBody,
      .parent = kAdvancedMonitorPanel,
      .type = Widget::kPage,
@@ -127,15 +127,9 @@ constexpr GuiItemTableRow kFrame[] = {
 
 constexpr GuiItemTableRow kFaqBox[] = {
     {.type = Widget::kDialog, .box = {700, 599, 300, 100}, .kind = ItemKind::kPopup},
-    {.type = Widget::kPicture,
-     .box = {0, 0, 300, 100},
-     .extra = {{Prop::kBackground, theme::kHintSurface}}},
+    {.type = Widget::kPicture, .box = {0, 0, 300, 100}, .style = kFaqSurface},
     {.type = Widget::kPicture, .box = {10, 10, 81, 81}, .picture = Pic::kFaqPicture},
-    {.type = Widget::kText,
-     .box = {101, 10, 190},
-     .style = theme::kSmall,
-     .text = Str::kFaqHint,
-     .extra = {{Prop::kTextColor, theme::kBlack}}},
+    {.type = Widget::kText, .box = {101, 10, 190}, .style = kFaqText, .text = Str::kFaqHint},
 };
 
 // These are built at once; all other pages when they are first needed.

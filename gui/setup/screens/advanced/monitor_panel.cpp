@@ -50,7 +50,7 @@ constexpr int32_t kLabelHeight = 17;
 constexpr int32_t kReadingHeight = 46;
 constexpr int32_t kDividerGap = 14;
 
-void AddText(GuiItemNode& body, Box box, LayoutProperties style, StringId text) {
+void AddText(GuiItemNode& body, Box box, StyleRef style, StringId text) {
   GuiItemAppendRow(body, {.type = Widget::kText, .box = box, .style = style, .text = text});
 }
 

@@ -25,17 +25,17 @@ constexpr GuiItemTableRow kPage[] = {
 
 enum : NodeId { kBackRow = 1, kBackButton };
 
+constexpr ItemStyle kBackButtonLine = theme::kRow.With({.layout_left = 23});
+constexpr ItemStyle kBackArrow = {
+    .picture = {.normal = Pic::kBackArrow, .hover = Pic::kBackArrowActive}};
+
 constexpr GuiItemTableRow kBackButtonRow[] = {
-    {.key = kBackRow,
-     .type = Widget::kFlow,
-     .box = {.width = 816},
-     .style = theme::kRow,
-     .extra = {{Prop::kLayoutLeft, 23}}},
+    {.key = kBackRow, .type = Widget::kFlow, .box = {.width = 816}, .style = kBackButtonLine},
     {.type = Widget::kButton,
      .box = {.width = 27, .height = 25},
+     .style = kBackArrow,
      .kind = ItemKind::kPointerButton,
-     .handler = AdvancedPageBack,
-     .extra = {{Prop::kHoverPicture, Pic::kBackArrowActive}, {Prop::kPicture, Pic::kBackArrow}}},
+     .handler = AdvancedPageBack},
     {.key = kBackButton,
      .type = Widget::kButton,
      .box = {.width = 736, .height = 25},

@@ -20,21 +20,16 @@
 namespace {
 
 // A tab opens its page as soon as the focus reaches it, and then passes the focus on to that page.
-constexpr LayoutProperty kTabStyle[] = {
-    {Prop::kFontSize, theme::kTitleText},
-    {Prop::kFaceAutoSize, true},
-    {Prop::kButtonWidth, 180},
-    {Prop::kHorizontalAlign, ViewAlign::kCentre},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kActivateOnFocus, true},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kActiveMarkTextColor, theme::kCyan},
-    {Prop::kFocusPicture, Pic::kTabActive},
-    {Prop::kHoverPicture, Pic::kTabActive},
-    {Prop::kHoverFocusPicture, Pic::kTabActive},
+constexpr ItemStyle kTabStyle = {
+    .font_size = theme::kTitleText,
+    .horizontal_align = ViewAlign::kCentre,
+    .vertical_align = ViewAlign::kCentre,
+    .face_auto_size = true,
+    .button_width = 180,
+    .activate_on_focus = true,
+    .text = theme::Lit(theme::kWhite, theme::kCyan),
+    .active_mark_text = theme::kCyan,
+    .picture = {.focus = Pic::kTabActive, .hover = Pic::kTabActive, .hover_focus = Pic::kTabActive},
 };
 
 // The page of the tab before goes away whatever the tab's own handler shows.

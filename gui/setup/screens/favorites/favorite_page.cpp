@@ -35,54 +35,60 @@ namespace {
 constexpr uint16_t kNeverExpandedForms[] = {10025, 10022, 10023, 10024, 10038,
                                             10081, 10259, 10027, 10028};
 
-constexpr LayoutProperty kTabButtonStyle[] = {
-    {Prop::kFontSize, theme::kBodyText},        {Prop::kHorizontalAlign, ViewAlign::kNear},
-    {Prop::kVerticalAlign, ViewAlign::kCentre}, {Prop::kLabelX, 8},
-    {Prop::kTextColor, theme::kWhite},          {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},      {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kActiveMarkTextColor, theme::kCyan}, {Prop::kFilled, true},
-    {Prop::kFillColor, theme::kPanel},          {Prop::kFocusFillColor, theme::kBarFocus},
-    {Prop::kHoverFillColor, theme::kRowHover},  {Prop::kHoverFocusFillColor, theme::kBarFocus},
+constexpr ItemStyle kTabButtonStyle = {
+    .font_size = theme::kBodyText,
+    .horizontal_align = ViewAlign::kNear,
+    .vertical_align = ViewAlign::kCentre,
+    .label_x = 8,
+    .text = theme::Lit(theme::kWhite, theme::kCyan),
+    .active_mark_text = theme::kCyan,
+    .filled = true,
+    .fill = {.normal = theme::kPanel,
+             .focus = theme::kBarFocus,
+             .hover = theme::kRowHover,
+             .hover_focus = theme::kBarFocus},
 };
 
-constexpr LayoutProperty kTreeNodeStyle[] = {
-    {Prop::kAutoHeight, true},
-    {Prop::kFocusable, true},
-    {Prop::kFontSize, theme::kBodyText},
-    {Prop::kLabelX, 18},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kDisabledTextColor, theme::kDisabled},
-    {Prop::kExpandedArrow, Pic::kArrowDown},
-    {Prop::kCollapsedArrow, Pic::kArrowRight},
-    {Prop::kNodeActionPicture, Pic::kAddEntry},
-    {Prop::kNodeActionHoverPicture, Pic::kAddEntryHover},
+constexpr ItemStyle kTreeNodeStyle = {
+    .font_size = theme::kBodyText,
+    .label_x = 18,
+    .focusable = true,
+    .text = theme::Lit(theme::kWhite, theme::kCyan, theme::kDisabled),
+    .expanded_arrow = Pic::kArrowDown,
+    .collapsed_arrow = Pic::kArrowRight,
+    .node_action_picture = Pic::kAddEntry,
+    .node_action_hover_picture = Pic::kAddEntryHover,
+    .auto_height = true,
 };
 
-constexpr LayoutProperty kEntryStyle[] = {
-    {Prop::kFontSize, theme::kBodyText},
-    {Prop::kLabelX, 8},
-    {Prop::kVerticalAlign, ViewAlign::kCentre},
-    {Prop::kTextColor, theme::kWhite},
-    {Prop::kFocusTextColor, theme::kCyan},
-    {Prop::kHoverTextColor, theme::kCyan},
-    {Prop::kHoverFocusTextColor, theme::kCyan},
-    {Prop::kDisabledTextColor, theme::kDisabled},
-    {Prop::kFocusLabelBackground, theme::kRowFocus},
-    {Prop::kZonePicture, Pic::kRemoveEntry},
-    {Prop::kZoneHoverPicture, Pic::kRemoveEntryHover},
+constexpr ItemStyle kEntryStyle = {
+    .font_size = theme::kBodyText,
+    .vertical_align = ViewAlign::kCentre,
+    .label_x = 8,
+    .text = theme::Lit(theme::kWhite, theme::kCyan, theme::kDisabled),
+    .label_background = {.focus = theme::kRowFocus},
+    .zone_picture = Pic::kRemoveEntry,
+    .zone_hover_picture = Pic::kRemoveEntryHover,
 };
 
 // An icon alone, which lights up under the pointer and with the focus.
 constexpr int32_t kToolIconSize = 24;
-constexpr LayoutProperty kToolButtonStyle[] = {
-    {Prop::kFocusable, true},
-    {Prop::kIconSize, kToolIconSize},
-    {Prop::kButtonWidth, kToolIconSize},
-    {Prop::kIconPlacement, IconPlacement::kAbove},
+constexpr ItemStyle kToolButtonStyle = {
+    .icon_size = kToolIconSize,
+    .button_width = kToolIconSize,
+    .icon_placement = IconPlacement::kAbove,
+    .focusable = true,
 };
+
+// The icon of the button that unfolds or folds the whole tree, by what it would do.
+constexpr ItemStyle kExpandAllIcon = {.icon = {.normal = Pic::kExpandAll,
+                                               .focus = Pic::kExpandAllActive,
+                                               .hover = Pic::kExpandAllActive,
+                                               .hover_focus = Pic::kExpandAllActive}};
+constexpr ItemStyle kCollapseAllIcon = {.icon = {.normal = Pic::kCollapseAll,
+                                                 .focus = Pic::kCollapseAllActive,
+                                                 .hover = Pic::kCollapseAllActive,
+                                                 .hover_focus = Pic::kCollapseAllActive}};
 
 void TabActivate(GuiItem& tab);
 void TreeItemEvent(GuiItem& item, const ItemAction& action);
@@ -148,9 +154,8 @@ constexpr GuiItemTableRow kPage[] = {
     {.key = kMyFavHelpText,
      .type = Widget::kText,
      .box = {657, 530, 349, 100},
-     .style = theme::kNote,
-     .text = Str::kMyFavoriteHints,
-     .extra = {{Prop::kAutoHeight, false}, {Prop::kVerticalAlign, TextVerticalAlign::kTop}}},
+     .style = theme::kHelpNote,
+     .text = Str::kMyFavoriteHints},
     {.key = kMyFavButtonRow, .type = Widget::kPage, .box = {623, 638, 384, 35}},
     theme::DialogButton(0, 0, Str::kRecoverDefault, RestoreDefaults, 0, kMyFavButtonRow),
     theme::DialogButton(129, 0, Str::kDeleteAll, RemoveAll, 0, kMyFavButtonRow),
@@ -373,13 +378,7 @@ void ToggleExpandAll() {
                    expand ? Str::kCollapseAll : Str::kExpandAll);
   GuiItemNode* button = GuiItemFindById(MyFavRoot, kMyFavExpandButton);
   if (!button) return;
-  const uint16_t normal = expand ? Pic::kCollapseAll : Pic::kExpandAll;
-  const uint16_t active = expand ? Pic::kCollapseAllActive : Pic::kExpandAllActive;
-  for (const LayoutProperty& property :
-       {LayoutProperty{Prop::kIcon, normal}, LayoutProperty{Prop::kFocusIcon, active},
-        LayoutProperty{Prop::kHoverIcon, active}, LayoutProperty{Prop::kHoverFocusIcon, active}}) {
-    LayoutPropertyAppend(button->layout, property);
-  }
+  LayoutPropertyAppendStyle(button->layout, expand ? kCollapseAllIcon : kExpandAllIcon);
   if (CSetupItem* control = button->GetControl()) control->ApplyLayoutProperties(button->layout);
 }
 

@@ -30,12 +30,11 @@ constexpr LineGraphRecord kTemperatureChartRecord = {.shows_fan_curve = false,
                                                      .top_value = kChartTopTemperature};
 constexpr LineGraphRecord kFanGraphRecord = {.shows_fan_curve = true};
 
-constexpr LayoutProperty kPanelTitle[] = {{Prop::kFontSize, theme::kHeadingText},
-                                          {Prop::kTextColor, theme::kCyan},
-                                          {Prop::kAutoHeight, true}};
-constexpr LayoutProperty kValueLine[] = {{Prop::kFontSize, theme::kBodyText},
-                                         {Prop::kTextColor, theme::kWhite},
-                                         {Prop::kAutoHeight, true}};
+constexpr ItemStyle kPanelTitle = theme::kHeading;
+constexpr ItemStyle kValueLine = theme::Text(theme::kBodyText, theme::kWhite);
+constexpr ItemStyle kTemperatureReading = kPanelTitle.With(
+    {.horizontal_align = TextHorizontalAlign::kRight, .text = {.normal = theme::kWhite}});
+constexpr ItemStyle kBootMenuButton = theme::kButton.With({.font_size = theme::kHeadingText});
 
 constexpr GuiItemTableRow Panel(NodeId key, NodeId parent, Box box) {
   return {.key = key, .parent = parent, .type = Widget::kPage, .box = box};
@@ -52,21 +51,20 @@ constexpr GuiItemTableRow Title(NodeId parent, Box box, StringId text) {
   return {.parent = parent, .type = Widget::kText, .box = box, .style = kPanelTitle, .text = text};
 }
 
-constexpr GuiItemTableRow Line(NodeId parent, Box box, StringId text,
-                               LayoutProperties style = kValueLine) {
+constexpr GuiItemTableRow Line(NodeId parent, Box box, StringId text, StyleRef style = kValueLine) {
   return {.parent = parent, .type = Widget::kText, .box = box, .style = style, .text = text};
 }
 
-constexpr LayoutProperty kLeftArrow[] = {{Prop::kPicture, Pic::kArrowLeft},
-                                         {Prop::kHoverPicture, Pic::kArrowLeftHover},
-                                         {Prop::kFocusPicture, Pic::kArrowLeftFocus},
-                                         {Prop::kHoverFocusPicture, Pic::kArrowLeftFocus}};
-constexpr LayoutProperty kRightArrow[] = {{Prop::kPicture, Pic::kArrowRight},
-                                          {Prop::kHoverPicture, Pic::kArrowRightHover},
-                                          {Prop::kFocusPicture, Pic::kArrowRightFocus},
-                                          {Prop::kHoverFocusPicture, Pic::kArrowRightFocus}};
+constexpr ItemStyle kLeftArrow = {.picture = {.normal = Pic::kArrowLeft,
+                                              .focus = Pic::kArrowLeftFocus,
+                                              .hover = Pic::kArrowLeftHover,
+                                              .hover_focus = Pic::kArrowLeftFocus}};
+constexpr ItemStyle kRightArrow = {.picture = {.normal = Pic::kArrowRight,
+                                               .focus = Pic::kArrowRightFocus,
+                                               .hover = Pic::kArrowRightHover,
+                                               .hover_focus = Pic::kArrowRightFocus}};
 
-constexpr GuiItemTableRow Arrow(Box box, LayoutProperties style, ItemHandler handler) {
+constexpr GuiItemTableRow Arrow(Box box, StyleRef style, ItemHandler handler) {
   return {.parent = kZoTuningPanel,
           .type = Widget::kButton,
           .box = box,
@@ -129,10 +127,8 @@ constexpr GuiItemTableRow kZoTable[] = {
      .parent = kZoTemperatureColumn,
      .type = Widget::kText,
      .box = {96, 38, 88},
-     .style = kPanelTitle,
-     .text = Str::kZoCpuTemperatureReading,
-     .extra = {{Prop::kTextColor, theme::kWhite},
-               {Prop::kHorizontalAlign, TextHorizontalAlign::kRight}}},
+     .style = kTemperatureReading,
+     .text = Str::kZoCpuTemperatureReading},
     Panel(kZoVoltageColumn, kZoInformationBand, {532, 0, 184, 122}),
     Line(kZoVoltageColumn, {0, 8, 180}, Str::kZoCpuVoltage, theme::kNote),
     Line(kZoVoltageColumn, {0, 26, 180}, Str::kZoCpuVoltageReading, theme::kReading),
@@ -262,10 +258,9 @@ constexpr GuiItemTableRow kZoTable[] = {
     {.parent = kZoBootMenuPanel,
      .type = Widget::kButton,
      .box = {10, 10, 260, 52},
-     .style = theme::kButton,
+     .style = kBootMenuButton,
      .text = Str::kZoBootMenu,
-     .handler = BootMenuOpen,
-     .extra = {{Prop::kFontSize, theme::kHeadingText}}},
+     .handler = BootMenuOpen},
 
     {.key = kZoBottomBar,
      .type = Widget::kFlow,

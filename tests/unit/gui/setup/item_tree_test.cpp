@@ -51,6 +51,26 @@ TEST(ItemTable, LayoutIsScaledToTheScreen) {
   EXPECT_EQ(layout[1].AsInt(), 140);
 }
 
+constexpr ItemStyle kRowStyle = {.font_size = 14, .text = {.normal = 0xFFFFFFFF}};
+
+TEST(ItemTable, NodeTakesTheBoxThenTheStyleThenWhatTheRowAdds) {
+  const auto node = GuiItemMakeNode({.type = Widget::kButton,
+                                     .box = {.width = 100},
+                                     .style = kRowStyle,
+                                     .picture = 7,
+                                     .extra = {{Prop::kFontSize, 20}}});
+  std::vector<std::pair<Prop, uint32_t>> listed;
+  for (const LayoutProperty& property : node->layout) {
+    listed.emplace_back(property.Id(), property.AsUint());
+  }
+  // The last of one id is the one that an item keeps.
+  EXPECT_EQ(listed, (std::vector<std::pair<Prop, uint32_t>>{{Prop::kWidth, 100},
+                                                            {Prop::kFontSize, 14},
+                                                            {Prop::kTextColor, 0xFFFFFFFF},
+                                                            {Prop::kPicture, 7},
+                                                            {Prop::kFontSize, 20}}));
+}
+
 TEST(NumberFields, EditsStayWithinTheCalendar) {
   const struct {
     ItemKind field;

@@ -13,6 +13,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
 #include "gui/setup/setup_main.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
 #include "gui/setup/tree/number_fields.h"
@@ -77,8 +78,8 @@ void Tick(GuiItem& item, const ItemAction& action) {
   if (item.kind == ItemKind::kTicker || item.kind == ItemKind::kPopup) {
     RunHandler(item, action);
   } else if (item.kind == ItemKind::kAdvancedRoot && GuiPeriodicRefreshOn &&
-             GuiItemTreeTickRefresh(AdvancedCurrentPage)) {
-    GuiItemTreeApplyPending(AdvancedCurrentPage);
+             GuiItemTreeTickRefresh(GuiAdvanced().AdvancedCurrentPage)) {
+    GuiItemTreeApplyPending(GuiAdvanced().AdvancedCurrentPage);
   }
 }
 
@@ -115,7 +116,7 @@ void OnContainerEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
   if (!argument) return;
   if (event == ItemEvent::kFocusedItem) {
     if (GuiItem* focused = ObjectOfItemKey<GuiItem>(argument->AsInteger())) {
-      GuiMainScreenItem = focused;
+      GuiScreens().GuiMainScreenItem = focused;
     }
     return;
   }
@@ -177,7 +178,8 @@ void GuiItemActionHandler(ItemKey key, ItemEvent event, ItemValue* argument) {
 }
 
 void GuiCommitTyping() {
-  const GuiItemNode* node = GuiMainScreenItem ? GuiMainScreenItem->node : nullptr;
+  const GuiItemNode* node =
+      GuiScreens().GuiMainScreenItem ? GuiScreens().GuiMainScreenItem->node : nullptr;
   if (node && node->type == Widget::kEditBox && node->View() && node->GetControl()->HasFocus()) {
     CInputManager::Instance().SetFocus(node->View());
   }
@@ -185,7 +187,7 @@ void GuiCommitTyping() {
 
 void GuiLeaveCleanup() {
   OverlayPutAway();
-  if (EnginePlatformLang() == GuiSavedLanguageCode) return;
-  EnginePlatformLang() = GuiSavedLanguageCode;
+  if (EnginePlatformLang() == GuiSession().GuiSavedLanguageCode) return;
+  EnginePlatformLang() = GuiSession().GuiSavedLanguageCode;
   GuiInvalidateAllScreens();
 }

@@ -78,9 +78,9 @@ void GuiRefreshCurrentItems() {
   if (std::exchange(GuiLanguageChanged, false)) {
     GuiInvalidateAllScreens();
   } else {
-    GuiPageRefreshItems(GuiMainScreen);
+    GuiPageRefreshItems(GuiScreens().GuiMainScreen);
   }
-  GuiItemTreeApplyPending(GuiMainScreen);
+  GuiItemTreeApplyPending(GuiScreens().GuiMainScreen);
 }
 
 void GuiItemTreeInvalidateOneOfs(GuiItemNode* node) {

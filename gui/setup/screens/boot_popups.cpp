@@ -49,9 +49,9 @@ void BootOrderDragged(GuiItem&, const ItemAction& action) {
   if (!action.argument) return;
   const std::vector<uint16_t> order = BootOrderRearranged(BootOrderBase, BootOrderListed);
   if (order != BootOrderBase) {
-    GuiPendingBootOrder = order;
+    GuiScreens().GuiPendingBootOrder = order;
   } else {
-    GuiPendingBootOrder.reset();
+    GuiScreens().GuiPendingBootOrder.reset();
   }
 }
 
@@ -128,13 +128,13 @@ constexpr auto kMenuEntryStyle = theme::WithEntryLooks({
 }  // namespace
 
 void BootOrderPageBuild() {
-  GuiScreenBuild(BootOrderRoot, kBootOrderPageRows);
+  GuiScreenBuild(GuiFrontPage().BootOrderRoot, kBootOrderPageRows);
   // Without BootOrder the list stays empty.
   (void)BootOrderPageAddOptions();
 }
 
 EFI_STATUS BootOrderPageAddOptions() {
-  GuiItemNode* list = GuiItemFindById(BootOrderRoot, kBootOrderList);
+  GuiItemNode* list = GuiItemFindById(GuiFrontPage().BootOrderRoot, kBootOrderList);
   if (!list) return EFI_NOT_FOUND;
   GuiItemRemoveChildren(*list);
   BootOrderListed.clear();
@@ -156,7 +156,7 @@ EFI_STATUS BootOrderPageAddOptions() {
 }
 
 void BbsMenuPageBuild() {
-  GuiItemNode& root = GuiScreenBuild(BbsMenuRoot, kBbsMenuPageRows);
+  GuiItemNode& root = GuiScreenBuild(GuiFrontPage().BbsMenuRoot, kBbsMenuPageRows);
   GuiItemNode* list = GuiItemFindById(&root, kBbsMenuList);
   if (!list) return;
   // The entries come from the boot manager's own menu, which stands even without legacy devices.

@@ -18,6 +18,7 @@
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
@@ -69,12 +70,15 @@ constexpr GuiItemTableRow kLedPopup[] = {
 
 // The texts of every screen are read again, in the language that is now set.
 void ReturnToMainScreen() {
-  GuiItem* item = GuiIsCurrentScreen(AdvancedRoot) || GuiMainScreen == AdvancedRoot
-                      ? AdvancedLastTabItem
-                      : GuiMainScreenItem;
-  GuiItemTreeShow(GuiMainScreen, item);
+  const ScreenStack& screens = GuiScreens();
+  const AdvancedMode& advanced = GuiAdvanced();
+  GuiItem* item =
+      GuiIsCurrentScreen(advanced.AdvancedRoot) || screens.GuiMainScreen == advanced.AdvancedRoot
+          ? advanced.AdvancedLastTabItem
+          : screens.GuiMainScreenItem;
+  GuiItemTreeShow(screens.GuiMainScreen, item);
   GuiInvalidateAllScreens();
-  GuiItemTreeApplyPending(GuiMainScreen);
+  GuiItemTreeApplyPending(screens.GuiMainScreen);
 }
 
 void Rebuild(GuiItemNode*& root, GuiItemTable table) {
@@ -132,18 +136,20 @@ void LedChosen(GuiItem&, const ItemAction& action) {
 
 }  // namespace
 
-void LanguagePopupOpen() { Rebuild(LanguagePopupRoot, kLanguagePopup); }
+void LanguagePopupOpen() { Rebuild(GuiTopBarPopups().LanguagePopupRoot, kLanguagePopup); }
 
-void LedPopupOpen() { Rebuild(LedPopupRoot, kLedPopup); }
+void LedPopupOpen() { Rebuild(GuiTopBarPopups().LedPopupRoot, kLedPopup); }
 
 // Under the lighting button of the mode's own top bar, as a click on that button opens it.
 void HotKeyLedPopup() {
-  const NodeId anchor = GuiIsCurrentScreen(AdvancedRoot) ? NodeId{kAdvancedLightingButton}
-                        : GuiIsCurrentScreen(ZoRoot)     ? NodeId{kZoLightingButton}
-                                                         : NodeId{0};
+  const NodeId anchor = GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot)
+                            ? NodeId{kAdvancedLightingButton}
+                        : GuiIsCurrentScreen(ZoRoot) ? NodeId{kZoLightingButton}
+                                                     : NodeId{0};
   if (anchor == 0) return;
-  GuiItemNode* button = GuiItemFindById(GuiCurrentScreen, anchor);
-  if (button) GuiMainScreenItem = &button->item;
+  ScreenStack& screens = GuiScreens();
+  GuiItemNode* button = GuiItemFindById(screens.GuiCurrentScreen, anchor);
+  if (button) screens.GuiMainScreenItem = &button->item;
   LedPopupOpen();
-  GuiPlacePopupBelow(LedPopupRoot, button);
+  GuiPlacePopupBelow(GuiTopBarPopups().LedPopupRoot, button);
 }

@@ -55,7 +55,8 @@ enum class ItemKind : uint8_t {
 
   // Lists.
   kPopupList,      // Esc and a release outside it close its popup.
-  kBootOrderList,  // Shows the edited BootOrder; a new order becomes `GuiPendingBootOrder`.
+  kBootOrderList,  // Shows the edited BootOrder; a new order becomes
+                   // `GuiScreens().GuiPendingBootOrder`.
 
   // Number fields. The octets are bound to a `uint16_t`, the others to an `EFI_TIME`; the handler
   // of those also hears when typing begins.

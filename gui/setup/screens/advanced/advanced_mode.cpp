@@ -11,6 +11,7 @@
 #include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
@@ -107,7 +108,7 @@ constexpr GuiItemTableRow kFrame[] = {
      .type = Widget::kPage,
      .box = {844, 81, 180, 613},
      .kind = ItemKind::kTicker,
-     .handler = AdvancedModeInfoTick,
+     .handler = +[] { GuiAdvanced().AdvancedModeInfoTick(); },
      .extra = {{Prop::kTimerPeriod, kMonitorTickPeriod}}},
     {.parent = kAdvancedMonitorPanel,
      .type = Widget::kPicture,
@@ -145,10 +146,10 @@ constexpr uint16_t kTabForms[] = {kMainFormId,        kTweakerFormId, kAdvancedF
 
 }  // namespace
 
-void AdvancedModeBuild() {
+void AdvancedMode::AdvancedModeBuild() {
   AdvancedModeBuildFrame();
   AdvancedModeBuildTabs();
-  AdvancedFaqBuild();
+  GuiFaqBoxBuild(AdvancedFaqRoot);
   AdvancedModeBuildPanel();
   for (const uint16_t form : kTabForms) {
     if (const PageRecord* page = GuiFindEnginePage(form)) {
@@ -160,27 +161,25 @@ void AdvancedModeBuild() {
   AdvancedFavTabNav = FavTabNav::kForward;
 }
 
-void AdvancedModeBuildFrame() {
-  if (GuiBoardItemSwitch) {
+void AdvancedMode::AdvancedModeBuildFrame() {
+  if (GuiSession().GuiBoardItemSwitch) {
     GuiScreenBuild(AdvancedRoot, GuiItemTableRemoveRows(kFrame, {kLogo}));
   } else {
     GuiScreenBuild(AdvancedRoot, kFrame);
   }
 }
 
-GuiItem* AdvancedModeFirstTab() {
+GuiItem* AdvancedMode::AdvancedModeFirstTab() {
   GuiItemNode* tab = AdvancedModeFindTab(kMainFormId);
   const auto& tabs = GuiItemFindById(AdvancedRoot, kAdvancedTabStrip)->children;
   if (!tab && !tabs.empty()) tab = tabs.front().get();
   return tab ? &tab->item : nullptr;
 }
 
-void AdvancedModeOpen() {
+void AdvancedMode::AdvancedModeOpen() {
   const ScopedValue selecting(AdvancedTabSelecting, true);
   GuiShowAsMainScreen(AdvancedRoot, AdvancedModeFirstTab());
 }
-
-void AdvancedFaqBuild() { GuiFaqBoxBuild(AdvancedFaqRoot); }
 
 void GuiFaqBoxBuild(GuiItemNode*& root) { GuiScreenBuild(root, kFaqBox); }
 
@@ -191,14 +190,14 @@ void GuiServeFaqBox(GuiItemNode* box, const ItemAction& action) {
 }
 
 void AdvancedFaqButton(GuiItem&, const ItemAction& action) {
-  GuiServeFaqBox(AdvancedFaqRoot, action);
+  GuiServeFaqBox(GuiAdvanced().AdvancedFaqRoot, action);
 }
 
 void AdvancedLanguageButton(GuiItem& button, const ItemAction& action) {
   if (GuiServeToolTip(action, Str::kLanguageToolTip)) return;
-  GuiMainScreenItem = &button;
+  GuiScreens().GuiMainScreenItem = &button;
   LanguagePopupOpen();
-  GuiPlacePopupBelow(LanguagePopupRoot, button.node);
+  GuiPlacePopupBelow(GuiTopBarPopups().LanguagePopupRoot, button.node);
 }
 
 void AdvancedSearchButton(GuiItem&, const ItemAction& action) {
@@ -210,9 +209,9 @@ void AdvancedLedButton(GuiItem& button, const ItemAction& action) {
     return GuiShowToolTipBeside(button, Str::kLightingToolTip);
   }
   if (action.Is(ItemEvent::kPointerLeft)) return GuiHideToolTip();
-  GuiMainScreenItem = &button;
+  GuiScreens().GuiMainScreenItem = &button;
   LedPopupOpen();
-  GuiPlacePopupBelow(LedPopupRoot, button.node);
+  GuiPlacePopupBelow(GuiTopBarPopups().LedPopupRoot, button.node);
 }
 
 void AdvancedHotKeysButton(GuiItem&, const ItemAction& action) {
@@ -225,15 +224,15 @@ void AdvancedLastModifiedButton() {
 }
 
 void AdvancedZoModeButton() {
-  ZoModeReturnItem = GuiMainScreenItem;
+  GuiAdvanced().ZoModeReturnItem = GuiScreens().GuiMainScreenItem;
   ZoModeShow();
 }
 
 void HotKeyToggleMode() {
-  if (GuiIsCurrentScreen(AdvancedRoot)) {
+  if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot)) {
     AdvancedZoModeButton();
   } else if (GuiIsCurrentScreen(ZoRoot)) {
-    GuiMainScreenItem = ZoModeReturnItem;
+    GuiScreens().GuiMainScreenItem = GuiAdvanced().ZoModeReturnItem;
     ZoModeLeave();
   }
 }

@@ -9,6 +9,7 @@
 #include "gui/setup/pages/question_values.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 
@@ -43,13 +44,6 @@ constexpr GuiItemTableRow kBackButtonRow[] = {
      .kind = ItemKind::kBackButton,
      .handler = AdvancedPageBack},
 };
-
-// Where the user was on the page that a driver took away, in case it comes back changed.
-struct WithdrawnFocus {
-  uint16_t form_id;
-  ControlAddress row;
-};
-std::optional<WithdrawnFocus> withdrawn_focus;
 
 // What one row is made from: a control of the page, or an entry of one of its lists.
 struct Statement {
@@ -107,7 +101,9 @@ bool RepointRows(GuiItemNode& body, const std::vector<Statement>& statements) {
   return true;
 }
 
-void BuildPage(GuiItemNode& area, PageRecord& page) {
+}  // namespace
+
+void AdvancedMode::BuildPage(GuiItemNode& area, PageRecord& page) {
   GuiItemNode& node = GuiItemAppendTable(area, kPage);
   GuiItemNode& body = BodyOf(node);
   node.dormant = true;
@@ -123,7 +119,7 @@ void BuildPage(GuiItemNode& area, PageRecord& page) {
 }
 
 template <typename Match>
-GuiItemNode* FindPageNode(const Match& matches) {
+GuiItemNode* AdvancedMode::FindPageNode(const Match& matches) {
   const GuiItemNode* area = GuiItemFindById(AdvancedRoot, kAdvancedPageArea);
   if (!area) return nullptr;
   for (const std::unique_ptr<GuiItemNode>& node : area->children) {
@@ -132,9 +128,7 @@ GuiItemNode* FindPageNode(const Match& matches) {
   return nullptr;
 }
 
-}  // namespace
-
-void AdvancedModeBuildPages(uint16_t first_page, uint16_t end_page) {
+void AdvancedMode::AdvancedModeBuildPages(PageId first_page, PageId end_page) {
   GuiItemNode* area = GuiItemFindById(AdvancedRoot, kAdvancedPageArea);
   if (!area) return;
   for (PageId id = first_page; id < end_page; ++id) {
@@ -148,7 +142,7 @@ void AdvancedPageAddBackButton(GuiItemNode& body, PageRecord& page) {
   GuiItemFindById(&row, kBackButton)->item.page = &page;
 }
 
-void GuiPageRebuildDynamicItems(GuiItemNode& page_node) {
+void AdvancedMode::GuiPageRebuildDynamicItems(GuiItemNode& page_node) {
   const PageRecord& page = *page_node.item.page;
   const auto is_template = [](const ControlRecord* control) { return GuiIsListTemplate(*control); };
   if (std::none_of(page.controls.begin(), page.controls.end(), is_template)) return;
@@ -166,16 +160,16 @@ void GuiPageItemTreeFree(GuiItemNode& page_node) {
   GuiItemRemoveChild(*page_node.parent, page_node);
 }
 
-GuiItemNode* AdvancedModeFindPageNode(PageId page_id) {
+GuiItemNode* AdvancedMode::AdvancedModeFindPageNode(PageId page_id) {
   return FindPageNode([page_id](const PageRecord& page) { return page.page_id == page_id; });
 }
 
-GuiItemNode* AdvancedModeFindPageNodeById(uint16_t form_id) {
+GuiItemNode* AdvancedMode::AdvancedModeFindPageNodeById(uint16_t form_id) {
   return FindPageNode([form_id](const PageRecord& page) { return page.form_id == form_id; });
 }
 
 // The node goes at once, as the engine will give its controls' records to other questions.
-bool AdvancedModeWithdrawPage(uint16_t page_id) {
+bool AdvancedMode::AdvancedModeWithdrawPage(PageId page_id) {
   GuiItemNode* node = AdvancedModeFindPageNode(page_id);
   if (!node) return false;
   const bool on_show = !node->dormant;
@@ -186,7 +180,7 @@ bool AdvancedModeWithdrawPage(uint16_t page_id) {
   return on_show;
 }
 
-void GuiPagesRebindFormSet() {
+void AdvancedMode::GuiPagesRebindFormSet() {
   if (!AdvancedRoot) return;
   while (GuiItemNode* dead = FindPageNode([](const PageRecord& page) { return !page.IsLive(); })) {
     GuiPageItemTreeFree(*dead);
@@ -201,8 +195,7 @@ void GuiPagesRebindFormSet() {
   }
 }
 
-void AdvancedPageShowHelp(GuiItem& row, const ItemAction& action) {
-  const bool leaving = action.argument != nullptr;
+void AdvancedMode::AdvancedPageShowHelp(GuiItem& row, bool leaving) {
   GuiItemSetText(GuiItemFindById(AdvancedRoot, kAdvancedHelpLine),
                  leaving ? std::u16string() : GuiItemHelp(row));
   GuiItemNode* page = row.node->parent ? row.node->parent->parent : nullptr;
@@ -214,4 +207,34 @@ void AdvancedPageShowHelp(GuiItem& row, const ItemAction& action) {
 GuiItemNode* AdvancedPageFindFocusedItem(GuiItemNode& page_node) {
   const std::optional<ControlAddress>& address = page_node.item.focused_row;
   return address ? GuiFindQuestionRow(BodyOf(page_node), *address) : nullptr;
+}
+
+// The engine and the other screens reach the Advanced Mode that runs.
+
+void AdvancedModeBuildPages(uint16_t first_page, uint16_t end_page) {
+  if (SetupSession* session = GuiRunningSession()) {
+    session->advanced.AdvancedModeBuildPages(first_page, end_page);
+  }
+}
+
+GuiItemNode* AdvancedModeFindPageNode(PageId page_id) {
+  return GuiAdvanced().AdvancedModeFindPageNode(page_id);
+}
+
+GuiItemNode* AdvancedModeFindPageNodeById(uint16_t form_id) {
+  return GuiAdvanced().AdvancedModeFindPageNodeById(form_id);
+}
+
+bool AdvancedModeWithdrawPage(uint16_t page_id) {
+  SetupSession* session = GuiRunningSession();
+  return session && session->advanced.AdvancedModeWithdrawPage(page_id);
+}
+
+void GuiPagesRebindFormSet() {
+  if (SetupSession* session = GuiRunningSession()) session->advanced.GuiPagesRebindFormSet();
+}
+
+// The help comes with the focus, and goes with it.
+void AdvancedPageShowHelp(GuiItem& row, const ItemAction& action) {
+  GuiAdvanced().AdvancedPageShowHelp(row, /*leaving=*/action.argument != nullptr);
 }

@@ -137,7 +137,7 @@ TEST_F(AdvancedModeTest, ADialogKeepsTheHotKeysFromTheScreenBehind) {
   for (const uint16_t scan_code : {SCAN_F7, SCAN_F3, SCAN_F9}) Press({scan_code});
   EXPECT_TRUE(Shows(u"Invalid Input Range"));
   Press(keys::kEnter);
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   EXPECT_FALSE(Shows(u"Invalid Input Range"));
 }
 

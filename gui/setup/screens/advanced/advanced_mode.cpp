@@ -15,13 +15,22 @@
 #include "gui/setup/theme.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/button.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/handles.h"
 #include "strings/advanced_mode.h"
 
 namespace {
 
-enum : NodeId { kLogo = 1, kSetupPages, kTopBar, kTopButtons, kBottomBar };
+enum : NodeId {
+  kLogo = 1,
+  kSetupPages,
+  kTopBar,
+  kTopButtons,
+  kBottomBar,
+  kLastModifiedButton,
+  kZoModeButton,
+};
 
 constexpr uint8_t kMonitorTickPeriod = 2;
 
@@ -95,9 +104,10 @@ constexpr GuiItemTableRow kFrame[] = {
      .type = Widget::kFlow,
      .box = {0, 708, 1024, 26},
      .style = theme::kBottomBar},
-    theme::BarButton(kBottomBar, Str::kLastModifiedButton, AdvancedLastModifiedButton),
+    theme::BarButton(kBottomBar, Str::kLastModifiedButton, {}, ItemKind::kPlain,
+                     kLastModifiedButton),
     theme::BarDivider(kBottomBar),
-    theme::BarButton(kBottomBar, Str::kZoModeButton, AdvancedZoModeButton),
+    theme::BarButton(kBottomBar, Str::kZoModeButton, {}, ItemKind::kPlain, kZoModeButton),
     theme::BarDivider(kBottomBar),
     theme::BarButton(kBottomBar, Str::kHotKeysButton, AdvancedHotKeysButton,
                      ItemKind::kHoverButton),
@@ -167,6 +177,13 @@ void AdvancedMode::AdvancedModeBuildFrame() {
   } else {
     GuiScreenBuild(AdvancedRoot, kFrame);
   }
+  const auto bind = [this](NodeId id, std::function<void()> pressed) {
+    GuiItemConnect<CButton>(
+        *GuiItemFindById(AdvancedRoot, id),
+        [pressed](CButton& button, GuiItem&) { button.on_activated = pressed; });
+  };
+  bind(kLastModifiedButton, AdvancedLastModifiedButton);
+  bind(kZoModeButton, [this] { AdvancedZoModeButton(); });
 }
 
 GuiItem* AdvancedMode::AdvancedModeFirstTab() {
@@ -223,16 +240,17 @@ void AdvancedLastModifiedButton() {
   GuiItemTreeShow(LastModifiedRoot);
 }
 
-void AdvancedZoModeButton() {
-  GuiAdvanced().ZoModeReturnItem = GuiScreens().GuiMainScreenItem;
+void AdvancedMode::AdvancedZoModeButton() {
+  ZoModeReturnItem = GuiScreens().GuiMainScreenItem;
   ZoModeShow();
 }
 
 void HotKeyToggleMode() {
-  if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot)) {
-    AdvancedZoModeButton();
+  AdvancedMode& advanced = GuiAdvanced();
+  if (GuiIsCurrentScreen(advanced.AdvancedRoot)) {
+    advanced.AdvancedZoModeButton();
   } else if (GuiIsCurrentScreen(ZoRoot)) {
-    GuiScreens().GuiMainScreenItem = GuiAdvanced().ZoModeReturnItem;
+    GuiScreens().GuiMainScreenItem = advanced.ZoModeReturnItem;
     ZoModeLeave();
   }
 }

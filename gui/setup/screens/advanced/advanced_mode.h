@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/lib/print.h"
 #include "engine/forms/tables.h"
@@ -69,6 +71,9 @@ class AdvancedMode {
   // The hardware monitor, which takes one reading on each tick.
   void AdvancedModeInfoTick();
 
+  // Shows ZO Mode, which returns to the item that has the focus now.
+  void AdvancedZoModeButton();
+
   GuiItemNode* AdvancedRoot = nullptr;
   GuiItemNode* AdvancedFaqRoot = nullptr;
   // The item that had the focus when ZO Mode was entered.
@@ -93,6 +98,13 @@ class AdvancedMode {
   // The next page that is shown gets the focus back on the row that had it.
   bool AdvancedRestoreFocus = false;
 
+ public:
+  // What one row of a page is made from: a control of the page, or an entry of one of its lists.
+  struct Statement {
+    ControlRecord* control;
+    std::shared_ptr<ListEntry> entry;
+  };
+
  private:
   // Where the user was on the page that a driver took away, in case it comes back changed.
   struct WithdrawnFocus {
@@ -104,6 +116,8 @@ class AdvancedMode {
   void AdvancedModeBuildTabs();
   void AdvancedModeBuildPanel();
   void BuildPage(GuiItemNode& area, PageRecord& page);
+  void FillBody(GuiItemNode& body, const std::vector<Statement>& statements);
+  void AdvancedPageAddBackButton(GuiItemNode& body, PageRecord& page);
   template <typename Match>
   GuiItemNode* FindPageNode(const Match& matches);
   // Brings the rows of a page's dynamic lists up to date.
@@ -134,7 +148,6 @@ void AdvancedLedButton(GuiItem& button, const ItemAction& action);
 void AdvancedHotKeysButton(GuiItem& button, const ItemAction& action);
 void AdvancedFaqButton(GuiItem& button, const ItemAction& action);
 void AdvancedLastModifiedButton();
-void AdvancedZoModeButton();
 
 // Formats a text and makes it the string `id` in every language of the package.
 EFI_STATUS HiiSetStringVPrintf(EFI_HII_HANDLE package, StringId id, std::u16string_view format,

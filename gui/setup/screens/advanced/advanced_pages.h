@@ -10,7 +10,6 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/tree/item_tree.h"
 
-void AdvancedPageAddBackButton(GuiItemNode& body, PageRecord& page);
 void GuiPageItemTreeFree(GuiItemNode& page_node);
 
 // Null for a page that has not been built.

@@ -12,6 +12,7 @@
 #include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/button.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr GuiItemTableRow kPage[] = {
      .extra = {{Prop::kSpacing, 2}}},
 };
 
-enum : NodeId { kBackRow = 1, kBackButton };
+enum : NodeId { kBackRow = 1, kBackButton, kBackArrow };
 
 constexpr GuiItemTableRow kBackButtonRow[] = {
     {.key = kBackRow,
@@ -32,24 +33,19 @@ constexpr GuiItemTableRow kBackButtonRow[] = {
      .box = {.width = 816},
      .style = theme::kRow,
      .extra = {{Prop::kLayoutLeft, 23}}},
-    {.type = Widget::kButton,
+    {.key = kBackArrow,
+     .type = Widget::kButton,
      .box = {.width = 27, .height = 25},
      .kind = ItemKind::kPointerButton,
-     .handler = AdvancedPageBack,
      .extra = {{Prop::kHoverPicture, Pic::kBackArrowActive}, {Prop::kPicture, Pic::kBackArrow}}},
     {.key = kBackButton,
      .type = Widget::kButton,
      .box = {.width = 736, .height = 25},
      .style = theme::kLink,
-     .kind = ItemKind::kBackButton,
-     .handler = AdvancedPageBack},
+     .kind = ItemKind::kBackButton},
 };
 
-// What one row is made from: a control of the page, or an entry of one of its lists.
-struct Statement {
-  ControlRecord* control;
-  std::shared_ptr<ListEntry> entry;
-};
+using Statement = AdvancedMode::Statement;
 
 std::vector<Statement> ListStatements(const PageRecord& page) {
   std::vector<Statement> statements;
@@ -77,13 +73,6 @@ GuiItemNode& BodyOf(GuiItemNode& page_node) {
   return *GuiItemFindById(&page_node, kAdvancedPageBody);
 }
 
-void FillBody(GuiItemNode& body, const std::vector<Statement>& statements) {
-  if (GuiParentPage(*body.item.page)) AdvancedPageAddBackButton(body, *body.item.page);
-  for (const Statement& statement : statements) {
-    PointRowAt(*GuiItemAddQuestionRow(body, *statement.control), statement);
-  }
-}
-
 // Keeps the rows, and with them their controls, when each has a successor of its own kind.
 bool RepointRows(GuiItemNode& body, const std::vector<Statement>& statements) {
   std::vector<GuiItemNode*> rows;
@@ -102,6 +91,13 @@ bool RepointRows(GuiItemNode& body, const std::vector<Statement>& statements) {
 }
 
 }  // namespace
+
+void AdvancedMode::FillBody(GuiItemNode& body, const std::vector<Statement>& statements) {
+  if (GuiParentPage(*body.item.page)) AdvancedPageAddBackButton(body, *body.item.page);
+  for (const Statement& statement : statements) {
+    PointRowAt(*GuiItemAddQuestionRow(body, *statement.control), statement);
+  }
+}
 
 void AdvancedMode::BuildPage(GuiItemNode& area, PageRecord& page) {
   GuiItemNode& node = GuiItemAppendTable(area, kPage);
@@ -137,9 +133,15 @@ void AdvancedMode::AdvancedModeBuildPages(PageId first_page, PageId end_page) {
   }
 }
 
-void AdvancedPageAddBackButton(GuiItemNode& body, PageRecord& page) {
+// The arrow and the path of the page's parents both lead back.
+void AdvancedMode::AdvancedPageAddBackButton(GuiItemNode& body, PageRecord& page) {
   GuiItemNode& row = GuiItemAppendTable(body, kBackButtonRow);
   GuiItemFindById(&row, kBackButton)->item.page = &page;
+  for (const NodeId button : {kBackArrow, kBackButton}) {
+    GuiItemConnect<CButton>(*GuiItemFindById(&row, button), [this](CButton& control, GuiItem&) {
+      control.on_activated = [this] { AdvancedPageBack(); };
+    });
+  }
 }
 
 void AdvancedMode::GuiPageRebuildDynamicItems(GuiItemNode& page_node) {

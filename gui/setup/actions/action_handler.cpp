@@ -11,7 +11,6 @@
 #include "gui/setup/overlay.h"
 #include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
-#include "gui/setup/screens/advanced/advanced_pages.h"
 #include "gui/setup/setup_main.h"
 #include "gui/setup/setup_session.h"
 #include "gui/setup/tree/item_controls.h"
@@ -20,6 +19,7 @@
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/reaper.h"
+#include "platform/uefi/protocols/console.h"
 #include "strings/setup_dialogs.h"
 
 namespace {
@@ -59,8 +59,6 @@ void Cancel(GuiItem& item, const ItemAction& action) {
       return GuiConfirm(kSaveAndExit, ConfirmAction::kWriteBootOrder);
     case ItemKind::kBbsMenuPage:
       return GuiConfirm(kSaveAndExit, ConfirmAction::kShowFrontPage);
-    case ItemKind::kAdvancedRoot:
-      return AdvancedPageBack();
     case ItemKind::kPopup:
     case ItemKind::kPopupList:
       return GuiClosePopup();
@@ -75,12 +73,7 @@ void Tick(GuiItem& item, const ItemAction& action) {
     return;
   }
   if (!IsOnCurrentScreen(item)) return;
-  if (item.kind == ItemKind::kTicker || item.kind == ItemKind::kPopup) {
-    RunHandler(item, action);
-  } else if (item.kind == ItemKind::kAdvancedRoot && GuiPeriodicRefreshOn &&
-             GuiItemTreeTickRefresh(GuiAdvanced().AdvancedCurrentPage)) {
-    GuiItemTreeApplyPending(GuiAdvanced().AdvancedCurrentPage);
-  }
+  if (item.kind == ItemKind::kTicker || item.kind == ItemKind::kPopup) RunHandler(item, action);
 }
 
 // A click on a prompt is meant for its question.

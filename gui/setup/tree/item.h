@@ -35,7 +35,6 @@ enum class ItemKind : uint8_t {
   kInformation,  // A live readout from the board; `data.index` is its variant.
 
   // Roots and other containers.
-  kAdvancedRoot,
   kPopup,   // Esc closes it. Ticks reach the handler while it is the current screen.
   kWindow,  // Esc and the keys that no control used reach the handler, instead of the hot keys.
   kTicker,  // Ticks reach the handler while its screen is the current one.

@@ -2,10 +2,12 @@
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/setup_data/setup_data.h"
+#include "gui/setup/actions/action_handler.h"
 #include "gui/setup/board/save_summary.h"
 #include "gui/setup/board/xifan_page.h"
 #include "gui/setup/hot_keys.h"
 #include "gui/setup/pages/engine_pages.h"
+#include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
 #include "gui/setup/screens/my_favorite.h"
@@ -15,9 +17,13 @@
 #include "gui/setup/theme.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/containers/page_container.h"
 #include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/displays/header_clock.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/handles.h"
+#include "platform/uefi/protocols/console.h"
 #include "strings/advanced_mode.h"
 
 namespace {
@@ -30,20 +36,26 @@ enum : NodeId {
   kBottomBar,
   kLastModifiedButton,
   kZoModeButton,
+  kClock,
+  kLanguageButton,
+  kSearchButton,
+  kHotKeysButton,
+  kFaqButton,
 };
 
 constexpr uint8_t kMonitorTickPeriod = 2;
+
+// What was typed into an edit box counts once a key that no control used follows it.
+void CommitTypingOfLastKey() {
+  if (CInputManager::Instance().GetLastKey().scan_code != SCAN_NULL) GuiCommitTyping();
+}
 
 std::u16string VersionLine(const GuiItem&) {
   return EngineText(CompiledSetupData().screen.version_line);
 }
 
 constexpr GuiItemTableRow kFrame[] = {
-    {.type = Widget::kPage,
-     .box = theme::kFullScreen,
-     .style = theme::kScreen,
-     .kind = ItemKind::kAdvancedRoot,
-     .opaque = true},
+    {.type = Widget::kPage, .box = theme::kFullScreen, .style = theme::kScreen, .opaque = true},
     {.type = Widget::kPicture, .box = theme::kFullScreen, .picture = Pic::kBackground},
     {.type = Widget::kPicture, .box = theme::kFullScreen, .picture = Pic::kAdvancedFrame},
     {.key = kLogo, .type = Widget::kPicture, .box = {22, 7, 89, 35}, .picture = Pic::kLogo},
@@ -78,11 +90,11 @@ constexpr GuiItemTableRow kFrame[] = {
      .extra = {{Prop::kAutoHeight, false}, {Prop::kVerticalAlign, TextVerticalAlign::kTop}}},
 
     {.key = kTopBar, .type = Widget::kPage, .box = {0, 40, 1024, 37}, .style = theme::kTopBar},
-    {.parent = kTopBar,
+    {.key = kClock,
+     .parent = kTopBar,
      .type = Widget::kClock,
      .box = {18, 1, 170, 36},
-     .style = theme::kClock,
-     .handler = DateTimePopupOpen},
+     .style = theme::kClock},
     {.parent = kTopBar,
      .type = Widget::kPicture,
      .box = {202, 1, 828, 30},
@@ -92,12 +104,11 @@ constexpr GuiItemTableRow kFrame[] = {
      .type = Widget::kHorizontalList,
      .box = {212, 6, 808, 20},
      .style = theme::kTopButtons},
-    theme::IconButton(kTopButtons, theme::kLanguageIcon, Str::kLanguageButton,
-                      AdvancedLanguageButton),
+    theme::IconButton(kTopButtons, theme::kLanguageIcon, Str::kLanguageButton, {}, kLanguageButton),
     theme::IconButton(kTopButtons, theme::kFavoriteIcon, Str::kMyFavoriteButton, MyFavButton),
     theme::IconButton(kTopButtons, theme::kFanIcon, Str::kFanControlButton, XiFanPageOpen),
-    theme::IconButton(kTopButtons, theme::kSearchIcon, Str::kSearchButton, AdvancedSearchButton),
-    theme::IconButton(kTopButtons, theme::kLightingIcon, Str::kLightingButton, AdvancedLedButton,
+    theme::IconButton(kTopButtons, theme::kSearchIcon, Str::kSearchButton, {}, kSearchButton),
+    theme::IconButton(kTopButtons, theme::kLightingIcon, Str::kLightingButton, {},
                       kAdvancedLightingButton),
 
     {.key = kBottomBar,
@@ -109,16 +120,13 @@ constexpr GuiItemTableRow kFrame[] = {
     theme::BarDivider(kBottomBar),
     theme::BarButton(kBottomBar, Str::kZoModeButton, {}, ItemKind::kPlain, kZoModeButton),
     theme::BarDivider(kBottomBar),
-    theme::BarButton(kBottomBar, Str::kHotKeysButton, AdvancedHotKeysButton,
-                     ItemKind::kHoverButton),
+    theme::BarButton(kBottomBar, Str::kHotKeysButton, {}, ItemKind::kHoverButton, kHotKeysButton),
     theme::BarDivider(kBottomBar),
-    theme::BarButton(kBottomBar, Str::kFaqButton, AdvancedFaqButton, ItemKind::kHoverButton),
+    theme::BarButton(kBottomBar, Str::kFaqButton, {}, ItemKind::kHoverButton, kFaqButton),
 
     {.key = kAdvancedMonitorPanel,
      .type = Widget::kPage,
      .box = {844, 81, 180, 613},
-     .kind = ItemKind::kTicker,
-     .handler = +[] { GuiAdvanced().AdvancedModeInfoTick(); },
      .extra = {{Prop::kTimerPeriod, kMonitorTickPeriod}}},
     {.parent = kAdvancedMonitorPanel,
      .type = Widget::kPicture,
@@ -177,13 +185,63 @@ void AdvancedMode::AdvancedModeBuildFrame() {
   } else {
     GuiScreenBuild(AdvancedRoot, kFrame);
   }
-  const auto bind = [this](NodeId id, std::function<void()> pressed) {
-    GuiItemConnect<CButton>(
-        *GuiItemFindById(AdvancedRoot, id),
-        [pressed](CButton& button, GuiItem&) { button.on_activated = pressed; });
-  };
-  bind(kLastModifiedButton, AdvancedLastModifiedButton);
-  bind(kZoModeButton, [this] { AdvancedZoModeButton(); });
+  ConnectFrame();
+}
+
+// The root hears the keys that no control used, and ticks while Advanced Mode is in front.
+void AdvancedMode::ConnectFrame() {
+  GuiItemConnect<CPageContainer>(*AdvancedRoot, [this](CPageContainer& root, GuiItem&) {
+    root.on_cancelled = [this] {
+      CommitTypingOfLastKey();
+      AdvancedPageBack();
+    };
+    root.on_unused_key = [](ActionCode) {
+      CommitTypingOfLastKey();
+      return true;
+    };
+    root.on_tick = [this] { OnTick(); };
+  });
+  GuiItemConnect<CPageContainer>(*Find(kAdvancedMonitorPanel),
+                                 [this](CPageContainer& panel, GuiItem&) {
+                                   panel.on_tick = [this] {
+                                     if (GuiIsCurrentScreen(AdvancedRoot)) AdvancedModeInfoTick();
+                                   };
+                                 });
+  GuiItemConnect<CClock>(*Find(kClock),
+                         [](CClock& clock, GuiItem&) { clock.on_activated = DateTimePopupOpen; });
+
+  ConnectButton(kLanguageButton, AdvancedOpenLanguagePopup,
+                [](GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kLanguageToolTip); });
+  ConnectButton(
+      kSearchButton, [](GuiItem&) { SearchOpen(); },
+      [](GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kSearch); });
+  ConnectButton(kAdvancedLightingButton, AdvancedOpenLedPopup, [](GuiItem& button, bool entered) {
+    if (entered) return GuiShowToolTipBeside(button, Str::kLightingToolTip);
+    GuiHideToolTip();
+  });
+  ConnectButton(kLastModifiedButton, [](GuiItem&) { AdvancedLastModifiedButton(); });
+  ConnectButton(kZoModeButton, [this](GuiItem&) { AdvancedZoModeButton(); });
+  ConnectButton(
+      kHotKeysButton, [](GuiItem&) { HotKeyGeneralHelp(); },
+      [](GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kHotKeysToolTip); });
+  // The box never takes the keyboard: it stays until the pointer or the focus leaves its button.
+  const auto faq = [this](GuiItem&, bool shown) { GuiServeFaqBox(AdvancedFaqRoot, shown); };
+  ConnectButton(kFaqButton, [faq](GuiItem& button) { faq(button, true); }, faq);
+}
+
+GuiItemNode* AdvancedMode::Find(NodeId id) { return GuiItemFindById(AdvancedRoot, id); }
+
+void AdvancedMode::ConnectButton(NodeId id, std::function<void(GuiItem&)> pressed,
+                                 std::function<void(GuiItem&, bool)> hovered) {
+  GuiItemConnect<CButton>(*Find(id), [pressed, hovered](CButton& button, GuiItem& item) {
+    button.on_activated = [pressed, &item] { pressed(item); };
+    if (hovered) button.on_hover_changed = [hovered, &item](bool in) { hovered(item, in); };
+  });
+}
+
+void AdvancedMode::OnTick() {
+  if (!GuiIsCurrentScreen(AdvancedRoot) || !GuiPeriodicRefreshOn) return;
+  if (GuiItemTreeTickRefresh(AdvancedCurrentPage)) GuiItemTreeApplyPending(AdvancedCurrentPage);
 }
 
 GuiItem* AdvancedMode::AdvancedModeFirstTab() {
@@ -202,19 +260,28 @@ void GuiFaqBoxBuild(GuiItemNode*& root) { GuiScreenBuild(root, kFaqBox); }
 
 // The box never takes the keyboard: it stays until the pointer or the focus leaves its button.
 void GuiServeFaqBox(GuiItemNode* box, const ItemAction& action) {
+  GuiServeFaqBox(box, !action.Is(ItemEvent::kPointerLeft));
+}
+
+void GuiServeFaqBox(GuiItemNode* box, bool shown) {
   GuiItemTreeDetachControls(box);
-  if (!action.Is(ItemEvent::kPointerLeft)) GuiItemTreeRealize(box);
+  if (shown) GuiItemTreeRealize(box);
 }
 
-void AdvancedFaqButton(GuiItem&, const ItemAction& action) {
-  GuiServeFaqBox(GuiAdvanced().AdvancedFaqRoot, action);
-}
-
-void AdvancedLanguageButton(GuiItem& button, const ItemAction& action) {
-  if (GuiServeToolTip(action, Str::kLanguageToolTip)) return;
+void AdvancedOpenLanguagePopup(GuiItem& button) {
   GuiScreens().GuiMainScreenItem = &button;
   LanguagePopupOpen();
   GuiPlacePopupBelow(GuiTopBarPopups().LanguagePopupRoot, button.node);
+}
+
+void AdvancedOpenLedPopup(GuiItem& button) {
+  GuiScreens().GuiMainScreenItem = &button;
+  LedPopupOpen();
+  GuiPlacePopupBelow(GuiTopBarPopups().LedPopupRoot, button.node);
+}
+
+void AdvancedLanguageButton(GuiItem& button, const ItemAction& action) {
+  if (!GuiServeToolTip(action, Str::kLanguageToolTip)) AdvancedOpenLanguagePopup(button);
 }
 
 void AdvancedSearchButton(GuiItem&, const ItemAction& action) {
@@ -226,13 +293,7 @@ void AdvancedLedButton(GuiItem& button, const ItemAction& action) {
     return GuiShowToolTipBeside(button, Str::kLightingToolTip);
   }
   if (action.Is(ItemEvent::kPointerLeft)) return GuiHideToolTip();
-  GuiScreens().GuiMainScreenItem = &button;
-  LedPopupOpen();
-  GuiPlacePopupBelow(GuiTopBarPopups().LedPopupRoot, button.node);
-}
-
-void AdvancedHotKeysButton(GuiItem&, const ItemAction& action) {
-  if (!GuiServeToolTip(action, Str::kHotKeysToolTip)) HotKeyGeneralHelp();
+  AdvancedOpenLedPopup(button);
 }
 
 void AdvancedLastModifiedButton() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -113,6 +114,11 @@ class AdvancedMode {
   };
 
   void AdvancedModeBuildFrame();
+  void ConnectFrame();
+  void ConnectButton(NodeId id, std::function<void(GuiItem&)> pressed,
+                     std::function<void(GuiItem&, bool)> hovered = nullptr);
+  GuiItemNode* Find(NodeId id);
+  void OnTick();
   void AdvancedModeBuildTabs();
   void AdvancedModeBuildPanel();
   void BuildPage(GuiItemNode& area, PageRecord& page);
@@ -140,14 +146,16 @@ AdvancedMode& GuiAdvanced();
 // The FAQ hint box, of which each mode has its own, and what its button does with it.
 void GuiFaqBoxBuild(GuiItemNode*& root);
 void GuiServeFaqBox(GuiItemNode* box, const ItemAction& action);
+void GuiServeFaqBox(GuiItemNode* box, bool shown);
 
 // The buttons of the two bars. ZO Mode shares those with a tool tip.
 void AdvancedLanguageButton(GuiItem& button, const ItemAction& action);
 void AdvancedSearchButton(GuiItem& button, const ItemAction& action);
 void AdvancedLedButton(GuiItem& button, const ItemAction& action);
-void AdvancedHotKeysButton(GuiItem& button, const ItemAction& action);
-void AdvancedFaqButton(GuiItem& button, const ItemAction& action);
 void AdvancedLastModifiedButton();
+// What a press of the language or the lighting button does: the popup opens below the button.
+void AdvancedOpenLanguagePopup(GuiItem& button);
+void AdvancedOpenLedPopup(GuiItem& button);
 
 // Formats a text and makes it the string `id` in every language of the package.
 EFI_STATUS HiiSetStringVPrintf(EFI_HII_HANDLE package, StringId id, std::u16string_view format,

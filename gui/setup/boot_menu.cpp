@@ -39,7 +39,7 @@ EFI_STATUS GuiBootMenuSelect() {
 
   BootManager& boot = EngineBootManager();
   boot.boot_now_chosen_entry = 0;
-  GuiItemTreeShow(GuiBootMenuBackground);
+  GuiItemTreeShow(GuiScreens().GuiBootMenuBackground);
   const std::optional<uint16_t> choice = GuiSelectionDialogRun(std::move(texts));
   if (!choice) {
     HookRun(HOOK_BOOT_START);

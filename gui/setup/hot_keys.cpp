@@ -61,7 +61,9 @@ bool FrontTakes(const ActionKeyData& key) {
   // A screenshot can be taken of anything.
   if (key.scan_code == SCAN_F12) return false;
   if (GuiDialogIsRunning()) return true;
-  if (GuiCurrentScreenItem && GuiCurrentScreenItem->kind == ItemKind::kWindow) return true;
+  if (GuiScreens().GuiCurrentScreenItem &&
+      GuiScreens().GuiCurrentScreenItem->kind == ItemKind::kWindow)
+    return true;
   return FocusedViewTakes(key.scan_code);
 }
 

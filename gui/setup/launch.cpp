@@ -17,7 +17,7 @@ EFI_STATUS GuiLaunchAndReturn(const std::function<EFI_STATUS()>& launch) {
   // The window manager still holds the whole picture.
   GopSetClosestMode(GuiScreenWidth, GuiScreenHeight);
   CWindowManager::Instance().InvalidateScreen();
-  GuiItemTreeInvalidate(GuiMainScreen);
+  GuiItemTreeInvalidate(GuiScreens().GuiMainScreen);
   GuiShowCurrentScreen();
   return status;
 }

@@ -25,10 +25,15 @@ struct Window {
   uint32_t left = 0, top = 0, width = 0, height = 0;
 };
 
-EFI_GRAPHICS_OUTPUT_PROTOCOL* real_output = nullptr;
-PointerDeviceProtocol* real_pointer = nullptr;
-EFI_GRAPHICS_OUTPUT_PROTOCOL substitute_output = {};
-PointerDeviceProtocol substitute_pointer = {};
+// The devices that the hosted driver is given in place of the real ones, and those real ones.
+// The driver keeps the substitutes' addresses for as long as it runs, beyond any one setup.
+struct SubstituteDevices {
+  EFI_GRAPHICS_OUTPUT_PROTOCOL* real_output = nullptr;
+  PointerDeviceProtocol* real_pointer = nullptr;
+  EFI_GRAPHICS_OUTPUT_PROTOCOL substitute_output = {};
+  PointerDeviceProtocol substitute_pointer = {};
+};
+SubstituteDevices devices;
 
 std::optional<Window> QueryWindow() {
   HostedOverlayProtocol* overlay = OverlayInterface;
@@ -57,7 +62,7 @@ EFI_STATUS OverlayPointerPosition(PointerDeviceProtocol*, int32_t* x, int32_t* y
   if (!OverlayInterface) return EFI_SUCCESS;
   if (!OverlayInterface->Visible) return EFI_UNSUPPORTED;
   int32_t px = 0, py = 0, pz = 0;
-  if (real_pointer) real_pointer->GetPosition(real_pointer, &px, &py, &pz);
+  if (devices.real_pointer) devices.real_pointer->GetPosition(devices.real_pointer, &px, &py, &pz);
   const bool inside = Inside(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
   if (x) *x = inside ? px : 0;
   if (y) *y = inside ? py : 0;
@@ -69,25 +74,26 @@ EFI_STATUS OverlayPointerButtons(PointerDeviceProtocol*, PointerButtonCode* code
   if (!OverlayInterface) return EFI_SUCCESS;
   if (!OverlayInterface->Visible) return EFI_UNSUPPORTED;
   int32_t px = 0, py = 0, pz = 0;
-  if (real_pointer) real_pointer->GetPosition(real_pointer, &px, &py, &pz);
-  const bool inside = real_pointer && Inside(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
+  if (devices.real_pointer) devices.real_pointer->GetPosition(devices.real_pointer, &px, &py, &pz);
+  const bool inside =
+      devices.real_pointer && Inside(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
   if (!code) return EFI_INVALID_PARAMETER;
   if (!inside) {
     *code = PointerButtonCode::kNone;
     return EFI_NOT_READY;
   }
-  return real_pointer->GetButtonCode(real_pointer, code);
+  return devices.real_pointer->GetButtonCode(devices.real_pointer, code);
 }
 
 EFI_STATUS OverlayQueryMode(EFI_GRAPHICS_OUTPUT_PROTOCOL*, uint32_t mode, size_t* size,
                             EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info) {
-  if (!real_output) return EFI_NOT_FOUND;
-  return real_output->QueryMode(real_output, mode, size, info);
+  if (!devices.real_output) return EFI_NOT_FOUND;
+  return devices.real_output->QueryMode(devices.real_output, mode, size, info);
 }
 
 EFI_STATUS OverlaySetMode(EFI_GRAPHICS_OUTPUT_PROTOCOL*, uint32_t mode) {
-  if (!real_output) return EFI_NOT_FOUND;
-  return real_output->SetMode(real_output, mode);
+  if (!devices.real_output) return EFI_NOT_FOUND;
+  return devices.real_output->SetMode(devices.real_output, mode);
 }
 
 // The part of a rectangle of the screen that lies in the window, as offsets into both.
@@ -203,18 +209,19 @@ EFI_STATUS OverlayAttach() {
   if (!OverlayInterface) {
     auto* overlay = LocateProtocol<HostedOverlayProtocol>();
     if (!overlay) return EFI_NOT_FOUND;
-    real_output = CScreenSurface::Instance().GetGraphicsOutput();
-    real_pointer = LocateProtocol<PointerDeviceProtocol>();
-    substitute_output = {.QueryMode = OverlayQueryMode,
-                         .SetMode = OverlaySetMode,
-                         .Blt = OverlayBlt,
-                         .Mode = real_output ? real_output->Mode : nullptr};
-    substitute_pointer = real_pointer ? *real_pointer : PointerDeviceProtocol{};
-    substitute_pointer.GetPosition = OverlayPointerPosition;
-    substitute_pointer.GetButtonCode = OverlayPointerButtons;
+    devices.real_output = CScreenSurface::Instance().GetGraphicsOutput();
+    devices.real_pointer = LocateProtocol<PointerDeviceProtocol>();
+    devices.substitute_output = {.QueryMode = OverlayQueryMode,
+                                 .SetMode = OverlaySetMode,
+                                 .Blt = OverlayBlt,
+                                 .Mode = devices.real_output ? devices.real_output->Mode : nullptr};
+    devices.substitute_pointer =
+        devices.real_pointer ? *devices.real_pointer : PointerDeviceProtocol{};
+    devices.substitute_pointer.GetPosition = OverlayPointerPosition;
+    devices.substitute_pointer.GetButtonCode = OverlayPointerButtons;
     OverlayInterface = overlay;
-    overlay->SetPointerDevice(overlay, &substitute_pointer);
-    overlay->SetGraphicsOutput(overlay, &substitute_output, 1);
+    overlay->SetPointerDevice(overlay, &devices.substitute_pointer);
+    overlay->SetGraphicsOutput(overlay, &devices.substitute_output, 1);
     overlay->Start(overlay);
   }
   if (OverlayHostView) return EFI_SUCCESS;
@@ -268,6 +275,6 @@ bool OverlayHitTest(int32_t x, int32_t y) {
   if (!overlay) return false;
   const bool inside =
       overlay->Visible && Inside(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-  overlay->SetPointerDevice(overlay, inside ? &substitute_pointer : nullptr);
+  overlay->SetPointerDevice(overlay, inside ? &devices.substitute_pointer : nullptr);
   return inside;
 }

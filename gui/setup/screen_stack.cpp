@@ -12,6 +12,7 @@
 #include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/controls/option_list.h"
@@ -26,14 +27,9 @@ namespace {
 
 constexpr uint32_t kRefreshPeriodTicks = 1000 / CTimerService::kTickMs;
 
-TimerHandle refresh_timer = kNoTimer;
-// The result of the dialog whose modal loop runs; the innermost one when dialogs nest.
-DialogResult* GuiDialogRunning = nullptr;
-bool overlay_put_away_for_popup = false;
-
-// One timer serves whichever screen is in front.
 void AimRefreshTimer(CView* screen) {
   CTimerService& timers = CTimerService::Instance();
+  TimerHandle& refresh_timer = GuiScreens().refresh_timer;
   if (refresh_timer == kNoTimer) {
     refresh_timer = timers.AddViewTimer(screen, kRefreshPeriodTicks, 0);
   } else {
@@ -55,7 +51,8 @@ void Raise(GuiItemNode& screen) {
 // A window that the user opened stays above the screens, but makes way for the dialogs.
 void ArrangeOverlay(const GuiItemNode* screen) {
   const bool is_popup = screen == GuiMessageBoxRoot || screen == PasswordPopupRoot ||
-                        screen == GuiDialogRoot || screen == FrontPageRoot;
+                        screen == GuiDialogRoot || screen == GuiFrontPage().FrontPageRoot;
+  bool& overlay_put_away_for_popup = GuiScreens().overlay_put_away_for_popup;
   if (overlay_put_away_for_popup ? !is_popup : OverlayShownByUser && is_popup) {
     OverlayToggle();
     overlay_put_away_for_popup = is_popup;
@@ -75,7 +72,7 @@ void GiveFocus(GuiItemNode& screen, const GuiItem* wanted) {
   const GuiItemNode* node = GuiItemFindByItem(wanted, &screen);
   if (TryFocus(node ? node->View() : nullptr)) return;
   // Where the item has gone, the main screen's containers still know where the user was.
-  if (&screen == GuiMainScreen &&
+  if (&screen == GuiScreens().GuiMainScreen &&
       TryFocus(CView::FindNextFocusable(screen.View()->GetActiveChild()))) {
     return;
   }
@@ -84,19 +81,25 @@ void GiveFocus(GuiItemNode& screen, const GuiItem* wanted) {
 
 }  // namespace
 
+bool GuiIsCurrentScreen(const GuiItemNode* root) {
+  const SetupSession* session = GuiRunningSession();
+  return root && session && session->screens.GuiCurrentScreen == root;
+}
+
 void GuiItemTreeShow(GuiItemNode* node, GuiItem* focus) {
   if (!node) return;
+  ScreenStack& screens = GuiScreens();
   const Reaper::Hold hold;
   CInputManager& input = CInputManager::Instance();
   GuiHideToolTip();
 
-  const bool changes_screen = node != GuiCurrentScreen || !node->View();
+  const bool changes_screen = node != screens.GuiCurrentScreen || !node->View();
   if (changes_screen) {
     input.CancelPointerGesture();
     input.ClearFocusables();
   }
-  GuiCurrentScreen = node;
-  GuiCurrentScreenItem = &node->item;
+  screens.GuiCurrentScreen = node;
+  screens.GuiCurrentScreenItem = &node->item;
   {
     const ScopedValue rebuild(GuiFocusRebuild, changes_screen);
     GuiItemTreeRealize(node);
@@ -113,20 +116,27 @@ void GuiItemTreeShow(GuiItemNode* node, GuiItem* focus) {
 
 void GuiShowAsMainScreen(GuiItemNode* node, GuiItem* focus) {
   if (!node) return;
-  GuiMainScreen = node;
-  GuiMainScreenItem = focus ? focus : &node->item;
+  ScreenStack& screens = GuiScreens();
+  screens.GuiMainScreen = node;
+  screens.GuiMainScreenItem = focus ? focus : &node->item;
   GuiShowCurrentScreen();
 }
 
-void GuiShowCurrentScreen() { GuiItemTreeShow(GuiMainScreen, GuiMainScreenItem); }
+void GuiShowCurrentScreen() {
+  const ScreenStack& screens = GuiScreens();
+  GuiItemTreeShow(screens.GuiMainScreen, screens.GuiMainScreenItem);
+}
 
 void GuiShowMainPage() {
-  const bool advanced = GuiMainScreen == AdvancedRoot;
-  GuiItemTreeShow(GuiMainScreen, advanced ? AdvancedLastTabItem : GuiMainScreenItem);
+  const ScreenStack& screens = GuiScreens();
+  const AdvancedMode& advanced = GuiAdvanced();
+  const bool in_advanced = screens.GuiMainScreen == advanced.AdvancedRoot;
+  GuiItemTreeShow(screens.GuiMainScreen,
+                  in_advanced ? advanced.AdvancedLastTabItem : screens.GuiMainScreenItem);
 }
 
 void GuiClosePopup() {
-  if (GuiDialogRunning) {
+  if (GuiScreens().GuiDialogRunning) {
     CInputManager::Instance().EndModalLoop();
   } else {
     GuiShowCurrentScreen();
@@ -150,7 +160,7 @@ void GuiRunDialog(GuiItemNode* dialog, DialogResult& result, GuiItem* focus) {
   const Reaper::Hold hold;
   CInputManager& input = CInputManager::Instance();
   GuiItemTreeShow(dialog, focus);
-  const ScopedValue<DialogResult*> running(GuiDialogRunning, &result);
+  const ScopedValue<DialogResult*> running(GuiScreens().GuiDialogRunning, &result);
   // The release of the click that opened the dialog must not act inside it.
   input.ClearPrimaryHeld();
   input.RunModalLoopToEnd();
@@ -164,16 +174,21 @@ void GuiDialogBindList(GuiItemNode* list, DialogResult& result) {
   });
 }
 
-bool GuiDialogIsRunning() { return GuiDialogRunning != nullptr; }
+bool GuiDialogIsRunning() { return GuiRunningDialog() != nullptr; }
 
-DialogResult* GuiRunningDialog() { return GuiDialogRunning; }
+DialogResult* GuiRunningDialog() {
+  const SetupSession* session = GuiRunningSession();
+  return session ? session->screens.GuiDialogRunning : nullptr;
+}
 
 void GuiEndRunningDialog() {
-  if (std::exchange(GuiDialogRunning, nullptr)) CInputManager::Instance().EndModalLoop();
+  if (std::exchange(GuiScreens().GuiDialogRunning, nullptr)) {
+    CInputManager::Instance().EndModalLoop();
+  }
 }
 
 DialogResult* GuiExchangeRunningDialog(DialogResult* dialog) {
-  return std::exchange(GuiDialogRunning, dialog);
+  return std::exchange(GuiScreens().GuiDialogRunning, dialog);
 }
 
 void GuiRedraw() {
@@ -182,31 +197,31 @@ void GuiRedraw() {
 }
 
 void GuiInvalidateMainScreens() {
-  for (GuiItemNode* screen : {AdvancedRoot, ZoRoot, XiFanRoot, MyFavRoot}) {
+  for (GuiItemNode* screen : {GuiAdvanced().AdvancedRoot, ZoRoot, XiFanRoot, MyFavRoot}) {
     GuiItemTreeInvalidate(screen);
   }
 }
 
 void GuiInvalidateAllScreens() {
-  for (GuiItemNode* screen : {FrontPageRoot, BootOrderRoot, BbsMenuRoot, PasswordPopupRoot}) {
+  const FrontPage& front_page = GuiFrontPage();
+  for (GuiItemNode* screen : {front_page.FrontPageRoot, front_page.BootOrderRoot,
+                              front_page.BbsMenuRoot, PasswordPopupRoot}) {
     GuiItemTreeInvalidate(screen);
   }
   GuiInvalidateMainScreens();
 }
 
 void GuiForgetNode(const GuiItemNode& node) {
-  for (GuiItemNode** pointer :
-       {&GuiCurrentScreen, &GuiMainScreen, &AdvancedCurrentPage, &AdvancedPreviousPage}) {
+  SetupSession* session = GuiRunningSession();
+  if (!session) return;
+  ScreenStack& screens = session->screens;
+  AdvancedMode& advanced = session->advanced;
+  for (GuiItemNode** pointer : {&screens.GuiCurrentScreen, &screens.GuiMainScreen,
+                                &advanced.AdvancedCurrentPage, &advanced.AdvancedPreviousPage}) {
     if (*pointer == &node) *pointer = nullptr;
   }
-  for (GuiItem** pointer :
-       {&GuiCurrentScreenItem, &GuiMainScreenItem, &AdvancedLastTabItem, &ZoModeReturnItem}) {
+  for (GuiItem** pointer : {&screens.GuiCurrentScreenItem, &screens.GuiMainScreenItem,
+                            &advanced.AdvancedLastTabItem, &advanced.ZoModeReturnItem}) {
     if (*pointer == &node.item) *pointer = nullptr;
   }
-}
-
-void GuiScreenStackReset() {
-  refresh_timer = kNoTimer;
-  overlay_put_away_for_popup = false;
-  GuiPendingBootOrder.reset();
 }

@@ -8,26 +8,47 @@
 
 #include "gui/setup/tree/item_tree.h"
 #include "gui/toolkit/front_end_calls.h"
+#include "gui/toolkit/input/timer_service.h"
 
-// The tree that was shown last, and its item.
-inline GuiItemNode* GuiCurrentScreen = nullptr;
-inline GuiItem* GuiCurrentScreenItem = nullptr;
+struct DialogResult;
 
-// The screen behind the popups, and the item that gets the focus back there. All four of these
-// turn null when what they point to is freed.
-inline GuiItemNode* GuiMainScreen = nullptr;
-inline GuiItem* GuiMainScreenItem = nullptr;
+// Which screens are up for as long as setup runs: the one in front, the main one behind the
+// popups, and the dialog whose modal loop runs. The setup session owns it (`GuiScreens()`).
+class ScreenStack {
+ public:
+  ScreenStack() = default;
+  ScreenStack(const ScreenStack&) = delete;
+  ScreenStack& operator=(const ScreenStack&) = delete;
 
-// A boot order that was rearranged in a list and has not been written yet.
-inline std::optional<std::vector<uint16_t>> GuiPendingBootOrder;
+  // The tree that was shown last, and its item.
+  GuiItemNode* GuiCurrentScreen = nullptr;
+  GuiItem* GuiCurrentScreenItem = nullptr;
 
-// The board asks for the brand picture to be left out of the top bars.
-inline bool GuiBoardItemSwitch = false;
+  // The screen behind the popups, and the item that gets the focus back there. All four of these
+  // turn null when what they point to is freed.
+  GuiItemNode* GuiMainScreen = nullptr;
+  GuiItem* GuiMainScreenItem = nullptr;
 
-// The black screen behind the boot menu, and behind setup while that is being built.
-inline GuiItemNode* GuiBootMenuBackground = nullptr;
+  // A boot order that was rearranged in a list and has not been written yet.
+  std::optional<std::vector<uint16_t>> GuiPendingBootOrder;
 
-inline bool GuiIsCurrentScreen(const GuiItemNode* root) { return root && GuiCurrentScreen == root; }
+  // The black screen behind the boot menu, and behind setup while that is being built.
+  GuiItemNode* GuiBootMenuBackground = nullptr;
+
+  // The result of the dialog whose modal loop runs; the innermost one when dialogs nest.
+  DialogResult* GuiDialogRunning = nullptr;
+
+  // One timer serves whichever screen is in front.
+  TimerHandle refresh_timer = kNoTimer;
+  // The overlay that the user opened was hidden for the popup in front, and comes back after it.
+  bool overlay_put_away_for_popup = false;
+};
+
+// The screens of the setup that runs; only while it runs.
+ScreenStack& GuiScreens();
+
+// False also when setup does not run.
+bool GuiIsCurrentScreen(const GuiItemNode* root);
 
 // Brings a screen or popup to the front and gives it the keyboard. A null node does nothing.
 void GuiItemTreeShow(GuiItemNode* node, GuiItem* focus = nullptr);
@@ -90,5 +111,3 @@ void GuiInvalidateAllScreens();
 
 // Clears every pointer of the front end that leads to a node which is being freed.
 void GuiForgetNode(const GuiItemNode& node);
-// Forgets the screens' timer and the overlay's state, when setup ends.
-void GuiScreenStackReset();

@@ -25,6 +25,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/favorites/favorite_list.h"
 #include "gui/setup/screens/front_page.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
@@ -86,14 +87,14 @@ class GraphicalDialogs {
 };
 
 void BuildStaticScreens() {
-  FrontPageBuild();
+  GuiFrontPage().FrontPageBuild();
   GuiMessageBoxBuild();
   BootOrderPageBuild();
   PasswordPopupBuild();
   BbsMenuPageBuild();
   GuiDialogBuild();
   GuiProgressBoxBuild();
-  GuiScreenBuild(GuiBootMenuBackground, kBackground);
+  GuiScreenBuild(GuiScreens().GuiBootMenuBackground, kBackground);
 }
 
 // A password question takes its characters one by one instead.
@@ -195,9 +196,10 @@ EFI_STATUS GuiSetupRun() {
   auto* pointer = LocateProtocol<PointerDeviceProtocol>();
   if (!graphics || !pointer) return EFI_NOT_FOUND;
   SetupExit exit;
+  SetupSession session;
   RETURN_IF_ERROR(RunOnScreen(*graphics, *pointer, exit));
 
-  if (std::exchange(EngineDataLoadedFlag, false)) EngineReleaseData(EFI_SUCCESS);
+  if (session.EngineDataLoadedFlag) EngineReleaseData(EFI_SUCCESS);
   if (exit.ResetRequiredFlag) ResetMachine();
   return EFI_SUCCESS;
 }
@@ -239,10 +241,8 @@ void GuiTeardown() {
   OverlayDetach();
   GuiItemTreeFreeAll();
   MyFavReset();
-  GuiScreenStackReset();
   CDesktop::Instance().Close();
   GuiReleaseFonts();
   VarCacheAtGuiStart.clear();
   ChangeLogBuffer.clear();
-  GuiSavedLanguageCode.clear();
 }

@@ -1,15 +1,7 @@
 // Entering and leaving the graphical setup. The engine's way in is `GuiSetupEntry`.
 #pragma once
 
-#include <string>
-
 #include "platform/uefi/protocols/graphics_output.h"
-
-// Set once the forms and their variables have been loaded for this run of setup.
-inline bool EngineDataLoadedFlag = false;
-
-// The language at the start of setup, or at the last save.
-inline std::string GuiSavedLanguageCode;
 
 // Sets the first mode that is 1024 pixels wide, if there is one.
 void GuiSelectGraphicsMode(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics);
@@ -20,8 +12,8 @@ struct SetupExit {
   bool ResetRequiredFlag = false;  // The machine resets once setup is left.
 };
 
-// Takes the screen and the pointer over, runs setup, and resets the machine if that was asked for.
-// EFI_NOT_FOUND when either device is missing.
+// Takes the screen and the pointer over, runs a setup session, and resets the machine if that was
+// asked for. EFI_NOT_FOUND when either device is missing.
 EFI_STATUS GuiSetupRun();
 // Builds the static screens and runs the main loop until setup is left.
 [[nodiscard]] SetupExit GuiSetupMain();

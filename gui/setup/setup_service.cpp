@@ -37,18 +37,25 @@ void* ReadVariableByIndex(uint32_t index, size_t* size) {
   return copy;
 }
 
-SetupServiceProtocol setup_service = {
-    .GetVariableTables = SvcGetVariableTables,
-    .WriteVariable = WriteVariableByIndex,
-    .ReadVariable = ReadVariableByIndex,
-    .MessageBox = SvcMessageBox,
-    .GetCachedVariable = SvcGetCachedVariable,
-    .GetEditCommitFlags = SvcGetEditCommitFlags,
-    .Reserved = [] { return EFI_SUCCESS; },
-    .TextInputPopup = SvcTextInputPopup,
-    .LaunchUserProfile = SvcLaunchUserProfile,
-    .LoadDefaults = SvcLoadDefaults,
+// The protocol that this driver installs for the board's modules, with the tables that its
+// GetVariableTables hands out: they stay valid until it is called again.
+struct SetupService {
+  SetupServiceProtocol protocol = {
+      .GetVariableTables = SvcGetVariableTables,
+      .WriteVariable = WriteVariableByIndex,
+      .ReadVariable = ReadVariableByIndex,
+      .MessageBox = SvcMessageBox,
+      .GetCachedVariable = SvcGetCachedVariable,
+      .GetEditCommitFlags = SvcGetEditCommitFlags,
+      .Reserved = [] { return EFI_SUCCESS; },
+      .TextInputPopup = SvcTextInputPopup,
+      .LaunchUserProfile = SvcLaunchUserProfile,
+      .LoadDefaults = SvcLoadDefaults,
+  };
+  std::vector<SetupCacheEntry> cache;
+  std::vector<uint32_t> variables;
 };
+SetupService setup_service;
 
 // The count, the offsets and the records, in one block.
 std::vector<uint32_t> PackVariableTable() {
@@ -71,15 +78,15 @@ std::vector<uint32_t> PackVariableTable() {
 
 EFI_STATUS SetupServiceInstall() {
   if (!HandleProtocol<SetupServiceProtocol>(gImageHandle)) {
-    RETURN_IF_ERROR(InstallProtocol(gImageHandle, &setup_service));
+    RETURN_IF_ERROR(InstallProtocol(gImageHandle, &setup_service.protocol));
   }
   return SignalEventByGuid(kSetupServiceReadyGuid);
 }
 
 EFI_STATUS SvcGetVariableTables(SetupVariableTables* tables) {
-  static std::vector<SetupCacheEntry> cache;
-  static std::vector<uint32_t> variables;
   if (!tables) return EFI_INVALID_PARAMETER;
+  std::vector<SetupCacheEntry>& cache = setup_service.cache;
+  std::vector<uint32_t>& variables = setup_service.variables;
   cache.assign(EngineForms().VariableTable.size(), {});
   VarCacheList& current = EngineVarCache().VarCacheCurrent;
   for (size_t i = 0; i < std::min(cache.size(), current.size()); ++i) {
@@ -137,8 +144,8 @@ EFI_STATUS SvcLaunchUserProfile(UserProfileCallback callback) {
     return EFI_LOAD_ERROR;
   }
   const Reaper::Hold hold;
-  GuiItemNode* const screen = GuiMainScreen;
-  GuiItem* const item = GuiMainScreenItem;
+  GuiItemNode* const screen = GuiScreens().GuiMainScreen;
+  GuiItem* const item = GuiScreens().GuiMainScreenItem;
   ProfilePageBuild(callback);
   // The page's modal loop is ended only by the page itself.
   if (!ProfilePageRoot) return EFI_UNSUPPORTED;

@@ -17,6 +17,7 @@
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/setup_main.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/board_variables.h"
@@ -42,7 +43,8 @@ EFI_STATUS LoadEngineData() {
   VarCacheFreeList();
   RETURN_IF_ERROR(status);
 
-  if (GuiSavedLanguageCode.empty()) GuiSavedLanguageCode = EnginePlatformLang();
+  if (GuiSession().GuiSavedLanguageCode.empty())
+    GuiSession().GuiSavedLanguageCode = EnginePlatformLang();
   HookRun(HOOK_SETUP_INIT);
   HookRun(HOOK_SETUP_INIT_DONE);
   if (VarIndex reset_pending = 0; VarFindStoreIdF017(&reset_pending)) {
@@ -66,7 +68,7 @@ void BuildSetupScreens(bool show_zo_mode) {
     ZoModeShow();
     CWindowManager::Instance().PresentNow();
   }
-  AdvancedModeBuild();
+  GuiAdvanced().AdvancedModeBuild();
   if (ReadVariableAs<uint8_t>(kCheckFavDelAllName, kMyFavGuid).value_or(0) == 0) MyFavAddDefaults();
   MyFavLoad();
 }
@@ -74,25 +76,25 @@ void BuildSetupScreens(bool show_zo_mode) {
 }  // namespace
 
 void GuiSetupStart() {
-  GuiBoardItemSwitch = BoardHidesBrandPicture();
-  GuiItemTreeShow(GuiBootMenuBackground);
+  GuiSession().GuiBoardItemSwitch = BoardHidesBrandPicture();
+  GuiItemTreeShow(GuiScreens().GuiBootMenuBackground);
   bool zo_mode_shown = false;
-  if (!EngineDataLoadedFlag) {
+  if (!GuiSession().EngineDataLoadedFlag) {
     const EFI_STATUS status = LoadEngineData();
     // A password prompt, or a driver that was woken, may have drawn on the display.
     CWindowManager::Instance().InvalidateScreen();
     if (EFI_ERROR(status)) return;
     zo_mode_shown = StartsInZoMode();
     BuildSetupScreens(zo_mode_shown);
-    EngineDataLoadedFlag = true;
+    GuiSession().EngineDataLoadedFlag = true;
   }
 
   if (StartsInZoMode()) {
     // Advanced Mode builds its first page when it is first shown, not before the dashboard.
-    ZoModeReturnItem = AdvancedModeFirstTab();
+    GuiAdvanced().ZoModeReturnItem = GuiAdvanced().AdvancedModeFirstTab();
     if (!zo_mode_shown) ZoModeShow();
     return;
   }
-  AdvancedModeOpen();
-  ZoModeReturnItem = GuiMainScreenItem;
+  GuiAdvanced().AdvancedModeOpen();
+  GuiAdvanced().ZoModeReturnItem = GuiScreens().GuiMainScreenItem;
 }

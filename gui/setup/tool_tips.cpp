@@ -40,14 +40,18 @@ void ShowAtPointer(StringId text) {
 }  // namespace
 
 bool GuiServeToolTip(const ItemAction& action, StringId text) {
-  if (action.Is(ItemEvent::kPointerEntered)) {
-    ShowAtPointer(text);
-  } else if (action.Is(ItemEvent::kPointerLeft)) {
-    GuiHideToolTip();
-  } else {
-    return false;
-  }
+  const bool entered = action.Is(ItemEvent::kPointerEntered);
+  if (!entered && !action.Is(ItemEvent::kPointerLeft)) return false;
+  GuiHoverToolTip(entered, text);
   return true;
+}
+
+void GuiHoverToolTip(bool entered, StringId text) {
+  if (entered) {
+    ShowAtPointer(text);
+  } else {
+    GuiHideToolTip();
+  }
 }
 
 void GuiShowToolTipBeside(const GuiItem& button, StringId text) {

@@ -39,7 +39,7 @@ void CollectRows(GuiItemNode* node, std::vector<GuiItemNode*>& rows) {
 
 std::vector<GuiItemNode*> Rows() {
   std::vector<GuiItemNode*> rows;
-  CollectRows(GuiMainScreen, rows);
+  CollectRows(GuiScreens().GuiMainScreen, rows);
   return rows;
 }
 
@@ -56,13 +56,13 @@ void SetupRig::PowerOnIntoSetup() {
   }
   fake::Keyboard().Press(SCAN_DELETE);
   Launch([] { PostHandOff(); });
-  ASSERT_NE(GuiCurrentScreen, nullptr) << "setup did not open\n" << fake::DebugLog();
+  ASSERT_NE(GuiScreens().GuiCurrentScreen, nullptr) << "setup did not open\n" << fake::DebugLog();
 }
 
 void SetupRig::EnterSetup() {
   ASSERT_NO_FATAL_FAILURE(PowerOnIntoSetup());
   if (GuiIsCurrentScreen(ZoRoot)) Press({SCAN_F7});
-  ASSERT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
 }
 
 CView* SetupRig::Label(Text text) {
@@ -82,8 +82,8 @@ void SetupRig::ClickText(Text text) {
 GuiItemNode* SetupRig::FocusedNode() {
   const CView* focused = CInputManager::Instance().GetFocusedView();
   GuiItemNode* found = nullptr;
-  if (!focused || !GuiCurrentScreen) return nullptr;
-  GuiItemTreeWalk(*GuiCurrentScreen, [&](GuiItemNode& node) {
+  if (!focused || !GuiScreens().GuiCurrentScreen) return nullptr;
+  GuiItemTreeWalk(*GuiScreens().GuiCurrentScreen, [&](GuiItemNode& node) {
     if (node.View() == focused) found = &node;
   });
   return found;
@@ -113,16 +113,18 @@ void SetupRig::PressButtonNamed(Text text) {
 }
 
 std::u16string SetupRig::PageTitle() {
-  const PageRecord* page = AdvancedCurrentPage ? AdvancedCurrentPage->item.page : nullptr;
+  const PageRecord* page =
+      GuiAdvanced().AdvancedCurrentPage ? GuiAdvanced().AdvancedCurrentPage->item.page : nullptr;
   return page ? GuiPageTitle(*page) : u"";
 }
 
 void SetupRig::OpenTab(Text title) {
-  const auto& tabs = GuiItemFindById(AdvancedRoot, kAdvancedTabStrip)->children;
+  const auto& tabs = GuiItemFindById(GuiAdvanced().AdvancedRoot, kAdvancedTabStrip)->children;
   const auto position = [&](const auto& matches) {
     return std::find_if(tabs.begin(), tabs.end(), matches) - tabs.begin();
   };
-  const auto from = position([](const auto& tab) { return &tab->item == AdvancedLastTabItem; });
+  const auto from =
+      position([](const auto& tab) { return &tab->item == GuiAdvanced().AdvancedLastTabItem; });
   const auto to = position([&](const auto& tab) { return GuiPageTitle(*tab->item.page) == title; });
   ASSERT_LT(to, std::ssize(tabs)) << "there is no tab " << Narrow(title);
   Press(to < from ? keys::kLeft : keys::kRight, std::abs(to - from));

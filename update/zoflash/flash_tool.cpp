@@ -85,8 +85,8 @@ EFI_STATUS FlashTool::Start() {
   running_model_ = RunningModelText();
   BuildScreen();
 
-  saved_screen_ = GuiMainScreen;
-  saved_item_ = GuiMainScreenItem;
+  saved_screen_ = GuiScreens().GuiMainScreen;
+  saved_item_ = GuiScreens().GuiMainScreenItem;
   Show(ListToFocus());
   ShowProgressGauge(false);
 

@@ -11,8 +11,8 @@
 #include "gui/setup/overlay.h"
 #include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
-#include "gui/setup/screens/advanced/advanced_pages.h"
 #include "gui/setup/setup_main.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
 #include "gui/setup/tree/number_fields.h"
@@ -36,6 +36,7 @@
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/reaper.h"
+#include "platform/uefi/protocols/console.h"
 #include "strings/setup_dialogs.h"
 
 namespace {
@@ -70,9 +71,6 @@ void Cancel(GuiItem& item, const ItemAction& action) {
     case ItemKind::kWindow:
     case ItemKind::kCancellable:
       return RunHandler(item, action);
-    // Until Advanced Mode binds its root's `on_cancelled` itself.
-    case ItemKind::kAdvancedRoot:
-      return AdvancedPageBack();
     case ItemKind::kPopup:
     case ItemKind::kPopupList:
       return GuiClosePopup();
@@ -87,12 +85,7 @@ void Tick(GuiItem& item, const ItemAction& action) {
     return;
   }
   if (!IsOnCurrentScreen(item)) return;
-  if (item.kind == ItemKind::kTicker || item.kind == ItemKind::kPopup) {
-    RunHandler(item, action);
-  } else if (item.kind == ItemKind::kAdvancedRoot && GuiPeriodicRefreshOn &&
-             GuiItemTreeTickRefresh(AdvancedCurrentPage)) {
-    GuiItemTreeApplyPending(AdvancedCurrentPage);
-  }
+  if (item.kind == ItemKind::kTicker || item.kind == ItemKind::kPopup) RunHandler(item, action);
 }
 
 // A click on a prompt is meant for its question.
@@ -150,7 +143,7 @@ void OnContainerEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
   if (!argument) return;
   if (event == ItemEvent::kFocusedItem) {
     if (GuiItem* focused = ObjectOfItemKey<GuiItem>(argument->AsInteger())) {
-      GuiMainScreenItem = focused;
+      GuiScreens().GuiMainScreenItem = focused;
     }
     return;
   }
@@ -378,7 +371,8 @@ void GuiItemBindActions(GuiItemNode& node, CSetupItem& control) {
 }
 
 void GuiCommitTyping() {
-  const GuiItemNode* node = GuiMainScreenItem ? GuiMainScreenItem->node : nullptr;
+  const GuiItemNode* node =
+      GuiScreens().GuiMainScreenItem ? GuiScreens().GuiMainScreenItem->node : nullptr;
   if (node && node->type == Widget::kEditBox && node->View() && node->GetControl()->HasFocus()) {
     CInputManager::Instance().SetFocus(node->View());
   }
@@ -386,7 +380,7 @@ void GuiCommitTyping() {
 
 void GuiLeaveCleanup() {
   OverlayPutAway();
-  if (EnginePlatformLang() == GuiSavedLanguageCode) return;
-  EnginePlatformLang() = GuiSavedLanguageCode;
+  if (EnginePlatformLang() == GuiSession().GuiSavedLanguageCode) return;
+  EnginePlatformLang() = GuiSession().GuiSavedLanguageCode;
   GuiInvalidateAllScreens();
 }

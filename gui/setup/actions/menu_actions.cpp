@@ -16,7 +16,7 @@ namespace {
 constexpr MsgBoxText kExitWithoutSaving = {Str::kExitWithoutSavingTitle,
                                            Str::kExitWithoutSavingQuestion};
 
-bool InAdvancedMode() { return GuiIsCurrentScreen(AdvancedRoot); }
+bool InAdvancedMode() { return GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot); }
 bool InEitherMode() { return InAdvancedMode() || GuiIsCurrentScreen(ZoRoot); }
 
 }  // namespace

@@ -99,9 +99,9 @@ void ChooseOption(GuiItem& item, uint16_t index) {
 
   if (CInputManager::Instance().IsPageRefreshRequested()) {
     GuiInvalidateAllScreens();
-    GuiItemTreeApplyPending(GuiMainScreen);
+    GuiItemTreeApplyPending(GuiScreens().GuiMainScreen);
   } else {
-    GuiItemTreeRefresh(AdvancedCurrentPage);
+    GuiItemTreeRefresh(GuiAdvanced().AdvancedCurrentPage);
   }
 }
 
@@ -125,7 +125,8 @@ void EnterValue(GuiItem& item, const ItemValue& value) {
 }
 
 void SaveCurrentPage() {
-  if (EFI_ERROR(PageTreeSaveValues(AdvancedCurrentPageId)) && GuiMainScreen) {
+  if (EFI_ERROR(PageTreeSaveValues(GuiAdvanced().AdvancedCurrentPageId)) &&
+      GuiScreens().GuiMainScreen) {
     GuiMessageBoxIds(Str::kError, Str::kSaveFailedMessage);
   }
 }
@@ -152,7 +153,7 @@ void GuiQuestionActivate(GuiItem& item, const ItemValue* argument) {
     case ControlType::kCheckBox:
     case ControlType::kSwitch:
       if (argument) Edit(item, argument->GetBytes());
-      return GuiItemTreeRefresh(AdvancedCurrentPage);
+      return GuiItemTreeRefresh(GuiAdvanced().AdvancedCurrentPage);
     default:
       if (argument) EnterValue(item, *argument);
       return;
@@ -177,7 +178,7 @@ EFI_STATUS GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
       EngineConfigCalls().CallbackValueDiscarded = true;
-      PageTreeReloadValues(AdvancedCurrentPageId);
+      PageTreeReloadValues(GuiAdvanced().AdvancedCurrentPageId);
       break;
     default:
       break;

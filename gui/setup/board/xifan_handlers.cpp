@@ -86,8 +86,8 @@ void XiFanUndo() {
 }
 
 void XiFanExit() {
-  GuiItemTreeInvalidate(GuiMainScreen);
-  GuiItemTreeShow(GuiMainScreen, GuiMainScreenItem);
+  GuiItemTreeInvalidate(GuiScreens().GuiMainScreen);
+  GuiItemTreeShow(GuiScreens().GuiMainScreen, GuiScreens().GuiMainScreenItem);
 }
 
 void XiFanOptimizeAll() {
@@ -97,7 +97,7 @@ void XiFanOptimizeAll() {
   FanLoadSettings();
   ZoModeFanGraphPrepare();
   ZoModeFanGraphUpdate();
-  GuiItemTreeShow(XiFanRoot, GuiCurrentScreenItem);
+  GuiItemTreeShow(XiFanRoot, GuiScreens().GuiCurrentScreenItem);
   ResetCharts();
   if (CFanCurveChart* chart = CurrentChart()) {
     ShowTypeSwitchFor(*chart);

@@ -53,12 +53,12 @@ void XiFanPageShow() {
 
 void XiFanPageOpen(GuiItem& button, const ItemAction& action) {
   if (GuiServeToolTip(action, Str::kXiFanToolTip)) return;
-  if (button.node) GuiMainScreenItem = &button;
+  if (button.node) GuiScreens().GuiMainScreenItem = &button;
   xifan::XiFanPageShow();
 }
 
 void HotKeyFanControl() {
-  if (GuiIsCurrentScreen(AdvancedRoot) || GuiIsCurrentScreen(ZoRoot)) {
+  if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) || GuiIsCurrentScreen(ZoRoot)) {
     GuiItem none;
     XiFanPageOpen(none, {});
   }

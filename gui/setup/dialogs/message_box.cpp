@@ -45,7 +45,7 @@ EFI_STATUS GuiMessageBoxStrings(const char16_t* title, const char16_t* text, Mes
 
 void GuiShowInvalidRange(ItemKey edit_box) {
   const Reaper::Hold hold;
-  GuiItemNode* const screen = GuiCurrentScreen;
+  GuiItemNode* const screen = GuiScreens().GuiCurrentScreen;
   GuiMessageBoxIds(Str::kError, Str::kInvalidInputRange);
   GuiItemTreeShow(screen, ObjectOfItemKey<GuiItem>(edit_box));
 }

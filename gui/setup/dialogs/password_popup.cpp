@@ -179,7 +179,7 @@ void PasswordPopupOk() {
   WipeTyped();
   switch (result) {
     case PasswordCheck::kStored:
-      GuiPageRefreshItems(GuiMainScreen);
+      GuiPageRefreshItems(GuiScreens().GuiMainScreen);
       return GuiShowCurrentScreen();
     case PasswordCheck::kInvalidNew:
       return GuiConfirm({Str::kError, Str::kInvalidPassword}, ConfirmAction::kRetryPassword);

@@ -44,7 +44,7 @@ class Interruption {
 
  private:
   const Reaper::Hold hold_;
-  GuiItemNode* const screen_ = GuiCurrentScreen;
+  GuiItemNode* const screen_ = GuiScreens().GuiCurrentScreen;
   GuiItem* item_ = nullptr;
   const ScopedValue<GuiItemNode*> box_{GuiMessageBoxRoot, nullptr};
   const GuiDialogSuspension no_dialog_;

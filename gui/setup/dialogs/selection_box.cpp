@@ -59,7 +59,8 @@ void GuiDialogSetTexts(const SelectionTexts& texts) {
 }
 
 void GuiDialogSetItem(GuiItem& question) {
-  if (&question.node->Root() == GuiMainScreen) GuiMainScreenItem = &question;
+  if (&question.node->Root() == GuiScreens().GuiMainScreen)
+    GuiScreens().GuiMainScreenItem = &question;
 }
 
 // "Ok" takes the row that is highlighted, as Enter on it does.

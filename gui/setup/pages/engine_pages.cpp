@@ -79,8 +79,8 @@ std::u16string GuiPageTitlePath(PageId page_id) {
 
   // From the My Favorites tab, the path is the way that the user came.
   const PageRecord* favorites = GuiFindEnginePage(kMyFavoritesFormId);
-  if (AdvancedFavTabMode && favorites) {
-    pages.resize(std::min<size_t>(pages.size() - 1, AdvancedFavTabDepth));
+  if (GuiAdvanced().AdvancedFavTabMode && favorites) {
+    pages.resize(std::min<size_t>(pages.size() - 1, GuiAdvanced().AdvancedFavTabDepth));
     pages.push_back(favorites);
   }
 

@@ -82,9 +82,9 @@ void GuiRefreshCurrentItems() {
   if (CInputManager::Instance().TakePageRefreshRequest()) {
     GuiInvalidateAllScreens();
   } else {
-    GuiPageRefreshItems(GuiMainScreen);
+    GuiPageRefreshItems(GuiScreens().GuiMainScreen);
   }
-  GuiItemTreeApplyPending(GuiMainScreen);
+  GuiItemTreeApplyPending(GuiScreens().GuiMainScreen);
 }
 
 void GuiItemTreeInvalidateOneOfs(GuiItemNode* node) {

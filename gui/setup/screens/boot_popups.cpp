@@ -49,9 +49,9 @@ void BootOrderDragged(GuiItem&, const ItemAction& action) {
   if (!action.argument) return;
   const std::vector<uint16_t> order = BootOrderRearranged(BootOrderBase, BootOrderListed);
   if (order != BootOrderBase) {
-    GuiPendingBootOrder = order;
+    GuiScreens().GuiPendingBootOrder = order;
   } else {
-    GuiPendingBootOrder.reset();
+    GuiScreens().GuiPendingBootOrder.reset();
   }
 }
 
@@ -133,13 +133,14 @@ void ConfirmOnEsc(GuiItemNode& root, void (*confirm)()) {
 }  // namespace
 
 void BootOrderPageBuild() {
-  ConfirmOnEsc(GuiScreenBuild(BootOrderRoot, kBootOrderPageRows), BootOrderSaveButton);
+  ConfirmOnEsc(GuiScreenBuild(GuiFrontPage().BootOrderRoot, kBootOrderPageRows),
+               BootOrderSaveButton);
   // Without BootOrder the list stays empty.
   (void)BootOrderPageAddOptions();
 }
 
 EFI_STATUS BootOrderPageAddOptions() {
-  GuiItemNode* list = GuiItemFindById(BootOrderRoot, kBootOrderList);
+  GuiItemNode* list = GuiItemFindById(GuiFrontPage().BootOrderRoot, kBootOrderList);
   if (!list) return EFI_NOT_FOUND;
   GuiItemRemoveChildren(*list);
   BootOrderListed.clear();
@@ -161,7 +162,7 @@ EFI_STATUS BootOrderPageAddOptions() {
 }
 
 void BbsMenuPageBuild() {
-  GuiItemNode& root = GuiScreenBuild(BbsMenuRoot, kBbsMenuPageRows);
+  GuiItemNode& root = GuiScreenBuild(GuiFrontPage().BbsMenuRoot, kBbsMenuPageRows);
   ConfirmOnEsc(root, BbsMenuSaveButton);
   GuiItemNode* list = GuiItemFindById(&root, kBbsMenuList);
   if (!list) return;

@@ -25,6 +25,7 @@
 #include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/setup_main.h"
+#include "gui/setup/setup_session.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/load_option.h"
@@ -37,7 +38,7 @@ ConfirmAction ActionOf(const GuiItem& button) {
   return static_cast<ConfirmAction>(button.data.index);
 }
 
-bool InZoMode() { return ZoRoot && GuiMainScreen == ZoRoot; }
+bool InZoMode() { return ZoRoot && GuiScreens().GuiMainScreen == ZoRoot; }
 
 void ReportFailedSave() { GuiMessageBoxIds(Str::kError, Str::kSaveFailedMessage); }
 
@@ -81,7 +82,7 @@ void LoadOptimizedDefaults() {
 
 void SaveUserDefaults() {
   if (EFI_ERROR(VarCacheTakeSnapshot())) return ReportFailedSave();
-  GuiSavedLanguageCode = EnginePlatformLang();
+  GuiSession().GuiSavedLanguageCode = EnginePlatformLang();
   GuiShowCurrentScreen();
 }
 
@@ -94,14 +95,14 @@ void RestoreUserDefaults() {
 // The edited order may hold the marker of a disabled position, which is no option.
 void WriteBootOrder() {
   EFI_STATUS status = EFI_SUCCESS;
-  if (GuiPendingBootOrder) {
-    std::vector<uint16_t> order = *GuiPendingBootOrder;
+  if (GuiScreens().GuiPendingBootOrder) {
+    std::vector<uint16_t> order = *GuiScreens().GuiPendingBootOrder;
     std::erase_if(order, [](uint16_t number) { return !BootFindOption(number); });
     status = WriteOptionOrder(kBootOrderName, order);
   }
-  GuiShowAsMainScreen(FrontPageRoot);
+  GuiShowAsMainScreen(GuiFrontPage().FrontPageRoot);
   if (EFI_ERROR(status)) return ReportFailedSave();
-  GuiPendingBootOrder.reset();
+  GuiScreens().GuiPendingBootOrder.reset();
 }
 
 void ClearPassword() {
@@ -114,7 +115,7 @@ void ClearPassword() {
       ControlInvokeCallback(*question, question->question_id, EngineAction::kChanging, values);
     }
   }
-  GuiPageRefreshItems(GuiMainScreen);
+  GuiPageRefreshItems(GuiScreens().GuiMainScreen);
   GuiShowCurrentScreen();
 }
 
@@ -140,7 +141,7 @@ void LaunchShell() {
 std::optional<SaveResult> GuiSaveSettings() {
   const EFI_STATUS status = SaveAllSetupVariables();
   if (!EFI_ERROR(status)) {
-    GuiSavedLanguageCode = EnginePlatformLang();
+    GuiSession().GuiSavedLanguageCode = EnginePlatformLang();
     return SaveResult{.ResetRequiredFlag = EngineVarCache().ResetRequiredFlag};
   }
   // A form that refuses has given its own reason.
@@ -158,7 +159,7 @@ std::optional<SaveResult> GuiSaveBeforeLeaving() {
     ZoModeBootOrderCommit();
   }
   const std::optional<SaveResult> saved = GuiSaveSettings();
-  if (saved) FrontPageSaveLayoutOrder();
+  if (saved) GuiFrontPage().FrontPageSaveLayoutOrder();
   return saved;
 }
 
@@ -178,7 +179,7 @@ void GuiButtonActionDispatch(GuiItem& button) {
       return GuiQuitSetup({.ResetRequiredFlag = true});
     case ConfirmAction::kLeaveToFrontPage:
       DiscardOnLeaving();
-      return GuiShowAsMainScreen(FrontPageRoot);
+      return GuiShowAsMainScreen(GuiFrontPage().FrontPageRoot);
     case ConfirmAction::kLoadPreviousValues:
       return LoadPreviousValues();
     case ConfirmAction::kLoadOptimizedDefaults:
@@ -196,10 +197,10 @@ void GuiButtonActionDispatch(GuiItem& button) {
     case ConfirmAction::kClose:
       return GuiShowCurrentScreen();
     case ConfirmAction::kAnswer:
-      GuiPageRefreshItems(GuiMainScreen);
+      GuiPageRefreshItems(GuiScreens().GuiMainScreen);
       return Answer(BoxAnswer::kFirstButton);
     case ConfirmAction::kShowFrontPage:
-      return GuiShowAsMainScreen(FrontPageRoot);
+      return GuiShowAsMainScreen(GuiFrontPage().FrontPageRoot);
     case ConfirmAction::kLaunchShell:
       return LaunchShell();
   }
@@ -208,15 +209,15 @@ void GuiButtonActionDispatch(GuiItem& button) {
 void GuiButtonCancelDispatch(GuiItem& button) {
   switch (ActionOf(button)) {
     case ConfirmAction::kWriteBootOrder:
-      return GuiItemTreeShow(BootOrderRoot);
+      return GuiItemTreeShow(GuiFrontPage().BootOrderRoot);
     case ConfirmAction::kShowFrontPage:
-      return GuiItemTreeShow(BbsMenuRoot);
+      return GuiItemTreeShow(GuiFrontPage().BbsMenuRoot);
     case ConfirmAction::kClearPassword:
       return ReopenPasswordPopup();
     case ConfirmAction::kAnswer:
       return Answer(BoxAnswer::kSecondButton);
     case ConfirmAction::kLaunchShell:
-      return GuiShowAsMainScreen(FrontPageRoot);
+      return GuiShowAsMainScreen(GuiFrontPage().FrontPageRoot);
     default:
       return GuiShowCurrentScreen();
   }

@@ -97,7 +97,7 @@ void GuiConfirmBoxSetup(const MsgBoxText& texts, ConfirmAction action) {
 
 void GuiConfirm(const MsgBoxText& texts, ConfirmAction action) {
   // The text-mode browser shares the hot keys and menu actions, but has no desktop for the box.
-  if (!GuiCurrentScreen && !GuiMainScreen) return;
+  if (!GuiScreens().GuiCurrentScreen && !GuiScreens().GuiMainScreen) return;
   GuiConfirmBoxSetup(texts, action);
   GuiItemTreeShow(GuiMessageBoxRoot);
 }

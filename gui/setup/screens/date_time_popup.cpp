@@ -115,14 +115,14 @@ void ReadClock() {
 void DateTimePopupTick() {
   if (!DateTimeLive) return;
   ReadClock();
-  GuiItemTreeRefresh(DateTimePopupRoot);
+  GuiItemTreeRefresh(GuiTopBarPopups().DateTimePopupRoot);
 }
 
 // Typing freezes the fields, so that the clock does not overwrite what is being typed.
 void DateTimeFieldChanged(GuiItem&, const ItemAction& action) {
   DateTimeLive = false;
   // A committed field may have moved another within its limits, as the day of a shorter month.
-  if (!action.Is(ItemEvent::kTextChanging)) GuiItemTreeRefresh(DateTimePopupRoot);
+  if (!action.Is(ItemEvent::kTextChanging)) GuiItemTreeRefresh(GuiTopBarPopups().DateTimePopupRoot);
 }
 
 // The popup closes whatever the clock answers: there is nothing that the user could do about it.
@@ -131,7 +131,7 @@ void DateTimeSave() {
   GuiShowCurrentScreen();
 }
 
-void DateTimePopupBuild() { GuiScreenBuild(DateTimePopupRoot, kDateTimePopup); }
+void DateTimePopupBuild() { GuiScreenBuild(GuiTopBarPopups().DateTimePopupRoot, kDateTimePopup); }
 
 }  // namespace
 
@@ -139,5 +139,5 @@ void DateTimePopupOpen() {
   DateTimeLive = true;
   ReadClock();
   DateTimePopupBuild();
-  GuiItemTreeShow(DateTimePopupRoot);
+  GuiItemTreeShow(GuiTopBarPopups().DateTimePopupRoot);
 }

@@ -8,6 +8,7 @@
 #include "gui/setup/launch.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/setup_main.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_table.h"
 #include "gui/toolkit/input/input_manager.h"
@@ -32,8 +33,8 @@ constexpr ItemStyle kFrontPageTitleStyle = theme::kTitle.With({.font_size = 36})
 
 void SetupTile() { GuiSetupStart(); }
 void ExitTile() { GuiQuitSetup({.ResetRequiredFlag = EngineVarCache().ResetRequiredFlag}); }
-void BootOrderTile() { GuiItemTreeShow(BootOrderRoot); }
-void BbsMenuTile() { GuiItemTreeShow(BbsMenuRoot); }
+void BootOrderTile() { GuiItemTreeShow(GuiFrontPage().BootOrderRoot); }
+void BbsMenuTile() { GuiItemTreeShow(GuiFrontPage().BbsMenuRoot); }
 
 // The stored order names these rows by their index, so the rows keep their places in the table.
 constexpr GuiItemTableRow kFrontPageRows[] = {
@@ -47,7 +48,6 @@ constexpr GuiItemTableRow kFrontPageRows[] = {
      .parent = kFrontPage,
      .type = Widget::kDragSortList,
      .box = {90, 250, 844, 120},
-     .bind = &FrontPageOrder,
      .extra = {{Prop::kDirection, ContainerDirection::kRow}, {Prop::kSpacing, 11}}},
     {.key = kFrontPageNotice,
      .parent = kFrontPage,
@@ -128,7 +128,7 @@ std::optional<std::vector<uint16_t>> FrontPageParseOrder(ByteView stored) {
   return order;
 }
 
-void FrontPageBuild() {
+void FrontPage::FrontPageBuild() {
   const std::vector<uint16_t> tiles = TableOrder();
   FrontPageTileCount = static_cast<uint16_t>(tiles.size());
   const std::optional<Bytes> stored = ReadVariable(kFpLayoutOrderName, kFpLayoutOrderGuid);
@@ -137,10 +137,13 @@ void FrontPageBuild() {
   // Tile k of the list is the row that entry k of the order names; the other rows stay put.
   std::vector<GuiItemTableRow> rows(std::begin(kFrontPageRows), std::end(kFrontPageRows));
   for (size_t k = 0; k < tiles.size(); ++k) rows[tiles[k]] = kFrontPageRows[FrontPageOrder[k]];
+  for (GuiItemTableRow& row : rows) {
+    if (row.key == kFrontPageTiles) row.bind = &FrontPageOrder;
+  }
   GuiScreenBuild(FrontPageRoot, rows);
 }
 
-void FrontPageSaveLayoutOrder() {
+void FrontPage::FrontPageSaveLayoutOrder() const {
   if (FrontPageOrder.size() != FrontPageTileCount) return;
   Bytes bytes;
   for (const uint16_t index : FrontPageOrder) {

@@ -9,10 +9,6 @@
 #include "platform/uefi/types.h"
 #include "platform/uefi/variables.h"
 
-inline GuiItemNode* FrontPageRoot = nullptr;
-inline GuiItemNode* BootOrderRoot = nullptr;
-inline GuiItemNode* BbsMenuRoot = nullptr;
-
 // The order of the tiles, kept across starts: one 16-bit row index of the front page's table per
 // tile, in the order in which they are shown.
 inline constexpr char16_t kFpLayoutOrderName[] = u"FPLayoutOrder";
@@ -54,22 +50,39 @@ enum : NodeId {
   kBootEntryFloppy,
 };
 
-// Row indices of the tiles, as the user has arranged them; edited in place by the tile list.
-inline std::vector<uint16_t> FrontPageOrder;
-inline uint16_t FrontPageTileCount = 0;
+// The front page and its two boot screens while setup runs.
+class FrontPage {
+ public:
+  FrontPage() = default;
+  FrontPage(const FrontPage&) = delete;
+  FrontPage& operator=(const FrontPage&) = delete;
+
+  void FrontPageBuild();
+  // Stores the order of the tiles.
+  void FrontPageSaveLayoutOrder() const;
+
+  GuiItemNode* FrontPageRoot = nullptr;
+  GuiItemNode* BootOrderRoot = nullptr;
+  GuiItemNode* BbsMenuRoot = nullptr;
+
+  // Row indices of the tiles, as the user has arranged them; edited in place by the tile list.
+  std::vector<uint16_t> FrontPageOrder;
+
+ private:
+  uint16_t FrontPageTileCount = 0;
+};
+
+// The front page of the setup that runs; only while it runs.
+FrontPage& GuiFrontPage();
 
 // The stored order, if it names every tile once; anything else is not an order of these tiles.
 std::optional<std::vector<uint16_t>> FrontPageParseOrder(ByteView stored);
 
-void FrontPageBuild();
 void BootOrderPageBuild();
 void BbsMenuPageBuild();
 
 // Fills the boot-order list from BootOrder as it is stored. EFI_NOT_FOUND leaves it empty.
 [[nodiscard]] EFI_STATUS BootOrderPageAddOptions();
-
-// Stores the order of the tiles.
-void FrontPageSaveLayoutOrder();
 
 // Runs the built-in shell, or else shell.efi from any file system, and comes back to setup.
 void FrontPageLaunchShell();

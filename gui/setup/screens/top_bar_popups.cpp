@@ -19,9 +19,11 @@
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/option_list.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "platform/vendor/board_variables.h"
 #include "strings/top_bar_popups.h"
@@ -33,9 +35,7 @@ enum : NodeId { kPopupRootNode = 2, kPopupListNode = 3 };
 enum LightingMode : uint8_t { kLightingOff = 0, kLightingOn = 1 };
 
 ListRecord LanguageListFill();
-void LanguageChosen(GuiItem& list, const ItemAction& action);
 ListRecord LedListFill();
-void LedChosen(GuiItem& list, const ItemAction& action);
 
 // A click beside the list closes the popup, as Esc does: it has no button of its own for that.
 constexpr GuiItemTableRow kLanguagePopup[] = {
@@ -49,7 +49,6 @@ constexpr GuiItemTableRow kLanguagePopup[] = {
      .style = theme::kOptionList,
      .kind = ItemKind::kPopupList,
      .bind = LanguageListFill,
-     .handler = LanguageChosen,
      .extra = {{Prop::kReportOutsideRelease, true}}},
 };
 
@@ -64,27 +63,35 @@ constexpr GuiItemTableRow kLedPopup[] = {
      .style = theme::kOptionList,
      .kind = ItemKind::kPopupList,
      .bind = LedListFill,
-     .handler = LedChosen,
      .extra = {{Prop::kReportOutsideRelease, true}}},
 };
 
 // The texts of every screen are read again, in the language that is now set.
 void ReturnToMainScreen() {
-  GuiItem* item = GuiIsCurrentScreen(AdvancedRoot) || GuiMainScreen == AdvancedRoot
-                      ? AdvancedLastTabItem
-                      : GuiMainScreenItem;
-  GuiItemTreeShow(GuiMainScreen, item);
+  const ScreenStack& screens = GuiScreens();
+  const AdvancedMode& advanced = GuiAdvanced();
+  GuiItem* item =
+      GuiIsCurrentScreen(advanced.AdvancedRoot) || screens.GuiMainScreen == advanced.AdvancedRoot
+          ? advanced.AdvancedLastTabItem
+          : screens.GuiMainScreenItem;
+  GuiItemTreeShow(screens.GuiMainScreen, item);
   GuiInvalidateAllScreens();
-  GuiItemTreeApplyPending(GuiMainScreen);
+  GuiItemTreeApplyPending(screens.GuiMainScreen);
 }
 
-void Rebuild(GuiItemNode*& root, GuiItemTable table) {
+// The row that is activated is the choice; Esc, or a release beside the list, closes the popup.
+void Rebuild(GuiItemNode*& root, GuiItemTable table, void (*chosen)(size_t row)) {
   if (root) {
     CInputManager::Instance().ClearFocusables();
     CInputManager::Instance().ClearHover();
     GuiItemTreeFree(root);
   }
   GuiScreenBuild(root, table);
+  GuiItemConnect<COptionList>(*GuiItemFindById(root, kPopupListNode),
+                              [chosen](COptionList& list, GuiItem&) {
+                                list.on_activated = chosen;
+                                list.on_cancelled = [] { GuiClosePopup(); };
+                              });
   GuiItemTreeShow(root);
 }
 
@@ -102,10 +109,9 @@ ListRecord LanguageListFill() {
   return record;
 }
 
-void LanguageChosen(GuiItem&, const ItemAction& action) {
-  if (!action.argument) return;
-  const auto index = static_cast<uint16_t>(action.Number());
-  if (index >= EnginePost().LanguageList.size()) return;
+void LanguageChosen(size_t row) {
+  if (row >= EnginePost().LanguageList.size()) return;
+  const auto index = static_cast<uint16_t>(row);
   (void)VarCacheSetValue(EngineVarLanguage, 0, sizeof(index), &index);
   (void)VarCacheSetValueQuiet(EngineVarLanguage, 0, sizeof(index), &index);
   const Bytes cached = VarCacheGetCopy(EngineVarLanguage);
@@ -125,28 +131,32 @@ ListRecord LedListFill() {
           .selected = static_cast<uint16_t>(lighting->lighting == kLightingOn ? 1 : 0)};
 }
 
-void LedChosen(GuiItem&, const ItemAction& action) {
+void LedChosen(size_t row) {
   SetupLedDataVariable* lighting = CachedLighting();
-  if (!lighting || !action.argument) return;
-  const uint8_t mode = action.Number() == 1 ? kLightingOn : kLightingOff;
+  if (!lighting) return;
+  const uint8_t mode = row == 1 ? kLightingOn : kLightingOff;
   lighting->lighting = lighting->standby_lighting = mode;
   ReturnToMainScreen();
 }
 
 }  // namespace
 
-void LanguagePopupOpen() { Rebuild(LanguagePopupRoot, kLanguagePopup); }
+void LanguagePopupOpen() {
+  Rebuild(GuiTopBarPopups().LanguagePopupRoot, kLanguagePopup, LanguageChosen);
+}
 
-void LedPopupOpen() { Rebuild(LedPopupRoot, kLedPopup); }
+void LedPopupOpen() { Rebuild(GuiTopBarPopups().LedPopupRoot, kLedPopup, LedChosen); }
 
 // Under the lighting button of the mode's own top bar, as a click on that button opens it.
 void HotKeyLedPopup() {
-  const NodeId anchor = GuiIsCurrentScreen(AdvancedRoot) ? NodeId{kAdvancedLightingButton}
-                        : GuiIsCurrentScreen(ZoRoot)     ? NodeId{kZoLightingButton}
-                                                         : NodeId{0};
+  const NodeId anchor = GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot)
+                            ? NodeId{kAdvancedLightingButton}
+                        : GuiIsCurrentScreen(ZoRoot) ? NodeId{kZoLightingButton}
+                                                     : NodeId{0};
   if (anchor == 0) return;
-  GuiItemNode* button = GuiItemFindById(GuiCurrentScreen, anchor);
-  if (button) GuiMainScreenItem = &button->item;
+  ScreenStack& screens = GuiScreens();
+  GuiItemNode* button = GuiItemFindById(screens.GuiCurrentScreen, anchor);
+  if (button) screens.GuiMainScreenItem = &button->item;
   LedPopupOpen();
-  GuiPlacePopupBelow(LedPopupRoot, button);
+  GuiPlacePopupBelow(GuiTopBarPopups().LedPopupRoot, button);
 }

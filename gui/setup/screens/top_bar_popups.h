@@ -3,9 +3,15 @@
 
 #include "gui/setup/tree/item_tree.h"
 
-inline GuiItemNode* LanguagePopupRoot = nullptr;
-inline GuiItemNode* LedPopupRoot = nullptr;
-inline GuiItemNode* DateTimePopupRoot = nullptr;
+// Their roots while setup runs.
+struct TopBarPopups {
+  GuiItemNode* LanguagePopupRoot = nullptr;
+  GuiItemNode* LedPopupRoot = nullptr;
+  GuiItemNode* DateTimePopupRoot = nullptr;
+};
+
+// The popups of the setup that runs; only while it runs.
+TopBarPopups& GuiTopBarPopups();
 
 void LanguagePopupOpen();
 void LedPopupOpen();

@@ -35,7 +35,6 @@ enum class ItemKind : uint8_t {
   kInformation,  // A live readout from the board; `data.index` is its variant.
 
   // Roots and other containers.
-  kAdvancedRoot,
   kPopup,   // Esc closes it. Ticks reach the handler while it is the current screen.
   kWindow,  // Esc and the keys that no control used reach the handler, instead of the hot keys.
   kTicker,  // Ticks reach the handler while its screen is the current one.
@@ -53,7 +52,8 @@ enum class ItemKind : uint8_t {
 
   // Lists.
   kPopupList,      // Esc and a release outside it close its popup.
-  kBootOrderList,  // Shows the edited BootOrder; a new order becomes `GuiPendingBootOrder`.
+  kBootOrderList,  // Shows the edited BootOrder; a new order becomes
+                   // `GuiScreens().GuiPendingBootOrder`.
 
   // Number fields. The octets are bound to a `uint16_t`, the others to an `EFI_TIME`; the handler
   // of those also hears when typing begins.

@@ -110,7 +110,7 @@ ItemState GuiItemEvalCondition(const GuiItem& item) {
 void GuiItemStoreValue(GuiItem& item, const ItemValue& value) {
   const auto number = static_cast<uint16_t>(value.AsInteger());
   if (item.kind == ItemKind::kBootOrderList) {
-    GuiPendingBootOrder = value.AsIdentifiers();
+    GuiScreens().GuiPendingBootOrder = value.AsIdentifiers();
   } else if (BoundTo<ListSource>(item)) {
     item.data.index = number;
   } else if (TextField* field = BoundTo<TextField*>(item)) {

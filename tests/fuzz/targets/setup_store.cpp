@@ -43,11 +43,12 @@ void EnterSetup() {
 
 // Left and right along the tab strip, from the tab on show to the one that holds `form_id`.
 void SlideToTab(uint16_t form_id) {
-  const auto& tabs = GuiItemFindById(AdvancedRoot, kAdvancedTabStrip)->children;
+  const auto& tabs = GuiItemFindById(GuiAdvanced().AdvancedRoot, kAdvancedTabStrip)->children;
   const auto position = [&](const auto& matches) {
     return std::find_if(tabs.begin(), tabs.end(), matches) - tabs.begin();
   };
-  const auto from = position([](const auto& tab) { return &tab->item == AdvancedLastTabItem; });
+  const auto from =
+      position([](const auto& tab) { return &tab->item == GuiAdvanced().AdvancedLastTabItem; });
   const auto to = position([&](const auto& tab) { return tab->item.page->form_id == form_id; });
   if (to == std::ssize(tabs)) return;
   User().Press(to < from ? keys::kLeft : keys::kRight, static_cast<int>(std::abs(to - from)));
@@ -82,7 +83,7 @@ void ShowFavorites(ByteView input) {
   MyFavReset();
   User().Do([] {
     MyFavLoad();
-    MyFavTabActivate(*AdvancedLastTabItem);
+    MyFavTabActivate(*GuiAdvanced().AdvancedLastTabItem);
   });
   User().Press(keys::kDown, kRowsWalked);
   User().Press({SCAN_F3});

@@ -26,7 +26,7 @@ class EnteringAndLeaving : public SetupRig {
   void VisitSetup() {
     Launch([] { EXPECT_EQ(GuiSetupEntry(), EFI_SUCCESS); });
     if (GuiIsCurrentScreen(ZoRoot)) Press({SCAN_F7});
-    ASSERT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
     OpenTab(u"Main");
     OpenTab(u"Exit");
     Activate(u"Discard Changes & Exit");

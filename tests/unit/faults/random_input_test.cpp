@@ -251,7 +251,7 @@ class RandomInput : public SetupRig {
         CInputManager::Instance().Quit();
       });
     }
-    EXPECT_FALSE(IsRunning() && GuiCurrentScreen) << "setup could not be left";
+    EXPECT_FALSE(IsRunning() && GuiScreens().GuiCurrentScreen) << "setup could not be left";
   }
 
   const uint64_t seed_;
@@ -277,7 +277,7 @@ TEST_F(RandomInput, NeitherBreaksNorHangsSetup) {
     const uint64_t passes = PassCount();
     Perform(action);
 
-    const bool idle = IsRunning() && (PassCount() == passes || !GuiCurrentScreen);
+    const bool idle = IsRunning() && (PassCount() == passes || !GuiScreens().GuiCurrentScreen);
     idle_steps = idle ? idle_steps + 1 : 0;
     ASSERT_LT(idle_steps, kMostIdleSteps) << "setup stopped answering\n" << fake::DebugLog();
     if (testing::Test::HasFatalFailure()) return;

@@ -72,7 +72,7 @@ TEST_F(SaveFaults, SaveChangesIsNeverSuccessWithoutTheEditsStored) {
         EXPECT_TRUE(met) << "a save that met no failure failed";
         ++failures_told;
         Press(keys::kEnter);
-        EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+        EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
       });
   EXPECT_GT(failures_told, 0u);
 }

@@ -2,25 +2,46 @@
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/setup_data/setup_data.h"
+#include "gui/setup/actions/action_handler.h"
 #include "gui/setup/board/save_summary.h"
 #include "gui/setup/board/xifan_page.h"
 #include "gui/setup/hot_keys.h"
 #include "gui/setup/pages/engine_pages.h"
+#include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
 #include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/containers/page_container.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/displays/header_clock.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/handles.h"
+#include "platform/uefi/protocols/console.h"
 #include "strings/advanced_mode.h"
 
 namespace {
 
-enum : NodeId { kLogo = 1, kSetupPages, kTopBar, kTopButtons, kBottomBar };
+enum : NodeId {
+  kLogo = 1,
+  kSetupPages,
+  kTopBar,
+  kTopButtons,
+  kBottomBar,
+  kLastModifiedButton,
+  kZoModeButton,
+  kClock,
+  kLanguageButton,
+  kSearchButton,
+  kHotKeysButton,
+  kFaqButton,
+};
 
 constexpr uint8_t kMonitorTickPeriod = 2;
 
@@ -30,16 +51,17 @@ constexpr ItemStyle kMonitorTitle = theme::kHeading.With({.text = {.normal = the
 constexpr ItemStyle kFaqSurface = theme::Surface(theme::kHintSurface);
 constexpr ItemStyle kFaqText = theme::kSmall.With({.text = {.normal = theme::kBlack}});
 
+// What was typed into an edit box counts once a key that no control used follows it.
+void CommitTypingOfLastKey() {
+  if (CInputManager::Instance().GetLastKey().scan_code != SCAN_NULL) GuiCommitTyping();
+}
+
 std::u16string VersionLine(const GuiItem&) {
   return EngineText(CompiledSetupData().screen.version_line);
 }
 
 constexpr GuiItemTableRow kFrame[] = {
-    {.type = Widget::kPage,
-     .box = theme::kFullScreen,
-     .style = theme::kScreen,
-     .kind = ItemKind::kAdvancedRoot,
-     .opaque = true},
+    {.type = Widget::kPage, .box = theme::kFullScreen, .style = theme::kScreen, .opaque = true},
     {.type = Widget::kPicture, .box = theme::kFullScreen, .picture = Pic::kBackground},
     {.type = Widget::kPicture, .box = theme::kFullScreen, .picture = Pic::kAdvancedFrame},
     {.key = kLogo, .type = Widget::kPicture, .box = {22, 7, 89, 35}, .picture = Pic::kLogo},
@@ -69,11 +91,11 @@ constexpr GuiItemTableRow kFrame[] = {
      .style = theme::kHelpNote},
 
     {.key = kTopBar, .type = Widget::kPage, .box = {0, 40, 1024, 37}, .style = theme::kTopBar},
-    {.parent = kTopBar,
+    {.key = kClock,
+     .parent = kTopBar,
      .type = Widget::kClock,
      .box = {18, 1, 170, 36},
-     .style = theme::kClock,
-     .handler = DateTimePopupOpen},
+     .style = theme::kClock},
     {.parent = kTopBar,
      .type = Widget::kPicture,
      .box = {202, 1, 828, 30},
@@ -83,32 +105,29 @@ constexpr GuiItemTableRow kFrame[] = {
      .type = Widget::kHorizontalList,
      .box = {212, 6, 808, 20},
      .style = theme::kTopButtons},
-    theme::IconButton(kTopButtons, theme::kLanguageIcon, Str::kLanguageButton,
-                      AdvancedLanguageButton),
+    theme::IconButton(kTopButtons, theme::kLanguageIcon, Str::kLanguageButton, {}, kLanguageButton),
     theme::IconButton(kTopButtons, theme::kFavoriteIcon, Str::kMyFavoriteButton, MyFavButton),
     theme::IconButton(kTopButtons, theme::kFanIcon, Str::kFanControlButton, XiFanPageOpen),
-    theme::IconButton(kTopButtons, theme::kSearchIcon, Str::kSearchButton, AdvancedSearchButton),
-    theme::IconButton(kTopButtons, theme::kLightingIcon, Str::kLightingButton, AdvancedLedButton,
+    theme::IconButton(kTopButtons, theme::kSearchIcon, Str::kSearchButton, {}, kSearchButton),
+    theme::IconButton(kTopButtons, theme::kLightingIcon, Str::kLightingButton, {},
                       kAdvancedLightingButton),
 
     {.key = kBottomBar,
      .type = Widget::kFlow,
      .box = {0, 708, 1024, 26},
      .style = theme::kBottomBar},
-    theme::BarButton(kBottomBar, Str::kLastModifiedButton, AdvancedLastModifiedButton),
+    theme::BarButton(kBottomBar, Str::kLastModifiedButton, {}, ItemKind::kPlain,
+                     kLastModifiedButton),
     theme::BarDivider(kBottomBar),
-    theme::BarButton(kBottomBar, Str::kZoModeButton, AdvancedZoModeButton),
+    theme::BarButton(kBottomBar, Str::kZoModeButton, {}, ItemKind::kPlain, kZoModeButton),
     theme::BarDivider(kBottomBar),
-    theme::BarButton(kBottomBar, Str::kHotKeysButton, AdvancedHotKeysButton,
-                     ItemKind::kHoverButton),
+    theme::BarButton(kBottomBar, Str::kHotKeysButton, {}, ItemKind::kHoverButton, kHotKeysButton),
     theme::BarDivider(kBottomBar),
-    theme::BarButton(kBottomBar, Str::kFaqButton, AdvancedFaqButton, ItemKind::kHoverButton),
+    theme::BarButton(kBottomBar, Str::kFaqButton, {}, ItemKind::kHoverButton, kFaqButton),
 
     {.key = kAdvancedMonitorPanel,
      .type = Widget::kPage,
      .box = {844, 81, 180, 613},
-     .kind = ItemKind::kTicker,
-     .handler = AdvancedModeInfoTick,
      .extra = {{Prop::kTimerPeriod, kMonitorTickPeriod}}},
     {.parent = kAdvancedMonitorPanel,
      .type = Widget::kPicture,
@@ -139,10 +158,10 @@ constexpr uint16_t kTabForms[] = {kMainFormId,        kTweakerFormId, kAdvancedF
 
 }  // namespace
 
-void AdvancedModeBuild() {
+void AdvancedMode::AdvancedModeBuild() {
   AdvancedModeBuildFrame();
   AdvancedModeBuildTabs();
-  AdvancedFaqBuild();
+  GuiFaqBoxBuild(AdvancedFaqRoot);
   AdvancedModeBuildPanel();
   for (const uint16_t form : kTabForms) {
     if (const PageRecord* page = GuiFindEnginePage(form)) {
@@ -154,45 +173,109 @@ void AdvancedModeBuild() {
   AdvancedFavTabNav = FavTabNav::kForward;
 }
 
-void AdvancedModeBuildFrame() {
-  if (GuiBoardItemSwitch) {
+void AdvancedMode::AdvancedModeBuildFrame() {
+  if (GuiSession().GuiBoardItemSwitch) {
     GuiScreenBuild(AdvancedRoot, GuiItemTableRemoveRows(kFrame, {kLogo}));
   } else {
     GuiScreenBuild(AdvancedRoot, kFrame);
   }
+  ConnectFrame();
 }
 
-GuiItem* AdvancedModeFirstTab() {
+// The root hears the keys that no control used, and ticks while Advanced Mode is in front.
+void AdvancedMode::ConnectFrame() {
+  GuiItemConnect<CPageContainer>(*AdvancedRoot, [this](CPageContainer& root, GuiItem&) {
+    root.on_cancelled = [this] {
+      CommitTypingOfLastKey();
+      AdvancedPageBack();
+    };
+    root.on_unused_key = [](ActionCode) {
+      CommitTypingOfLastKey();
+      return true;
+    };
+    root.on_tick = [this] { OnTick(); };
+  });
+  GuiItemConnect<CPageContainer>(*Find(kAdvancedMonitorPanel),
+                                 [this](CPageContainer& panel, GuiItem&) {
+                                   panel.on_tick = [this] {
+                                     if (GuiIsCurrentScreen(AdvancedRoot)) AdvancedModeInfoTick();
+                                   };
+                                 });
+  GuiItemConnect<CClock>(*Find(kClock),
+                         [](CClock& clock, GuiItem&) { clock.on_activated = DateTimePopupOpen; });
+
+  ConnectButton(kLanguageButton, AdvancedOpenLanguagePopup,
+                [](GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kLanguageToolTip); });
+  ConnectButton(
+      kSearchButton, [](GuiItem&) { SearchOpen(); },
+      [](GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kSearch); });
+  ConnectButton(kAdvancedLightingButton, AdvancedOpenLedPopup, [](GuiItem& button, bool entered) {
+    if (entered) return GuiShowToolTipBeside(button, Str::kLightingToolTip);
+    GuiHideToolTip();
+  });
+  ConnectButton(kLastModifiedButton, [](GuiItem&) { AdvancedLastModifiedButton(); });
+  ConnectButton(kZoModeButton, [this](GuiItem&) { AdvancedZoModeButton(); });
+  ConnectButton(
+      kHotKeysButton, [](GuiItem&) { HotKeyGeneralHelp(); },
+      [](GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kHotKeysToolTip); });
+  // The box never takes the keyboard: it stays until the pointer or the focus leaves its button.
+  const auto faq = [this](GuiItem&, bool shown) { GuiServeFaqBox(AdvancedFaqRoot, shown); };
+  ConnectButton(kFaqButton, [faq](GuiItem& button) { faq(button, true); }, faq);
+}
+
+GuiItemNode* AdvancedMode::Find(NodeId id) { return GuiItemFindById(AdvancedRoot, id); }
+
+void AdvancedMode::ConnectButton(NodeId id, std::function<void(GuiItem&)> pressed,
+                                 std::function<void(GuiItem&, bool)> hovered) {
+  GuiItemConnect<CButton>(*Find(id), [pressed, hovered](CButton& button, GuiItem& item) {
+    button.on_activated = [pressed, &item] { pressed(item); };
+    if (hovered) button.on_hover_changed = [hovered, &item](bool in) { hovered(item, in); };
+  });
+}
+
+void AdvancedMode::OnTick() {
+  if (!GuiIsCurrentScreen(AdvancedRoot) || !GuiPeriodicRefreshOn) return;
+  if (GuiItemTreeTickRefresh(AdvancedCurrentPage)) GuiItemTreeApplyPending(AdvancedCurrentPage);
+}
+
+GuiItem* AdvancedMode::AdvancedModeFirstTab() {
   GuiItemNode* tab = AdvancedModeFindTab(kMainFormId);
   const auto& tabs = GuiItemFindById(AdvancedRoot, kAdvancedTabStrip)->children;
   if (!tab && !tabs.empty()) tab = tabs.front().get();
   return tab ? &tab->item : nullptr;
 }
 
-void AdvancedModeOpen() {
+void AdvancedMode::AdvancedModeOpen() {
   const ScopedValue selecting(AdvancedTabSelecting, true);
   GuiShowAsMainScreen(AdvancedRoot, AdvancedModeFirstTab());
 }
-
-void AdvancedFaqBuild() { GuiFaqBoxBuild(AdvancedFaqRoot); }
 
 void GuiFaqBoxBuild(GuiItemNode*& root) { GuiScreenBuild(root, kFaqBox); }
 
 // The box never takes the keyboard: it stays until the pointer or the focus leaves its button.
 void GuiServeFaqBox(GuiItemNode* box, const ItemAction& action) {
-  GuiItemTreeDetachControls(box);
-  if (!action.Is(ItemEvent::kPointerLeft)) GuiItemTreeRealize(box);
+  GuiServeFaqBox(box, !action.Is(ItemEvent::kPointerLeft));
 }
 
-void AdvancedFaqButton(GuiItem&, const ItemAction& action) {
-  GuiServeFaqBox(AdvancedFaqRoot, action);
+void GuiServeFaqBox(GuiItemNode* box, bool shown) {
+  GuiItemTreeDetachControls(box);
+  if (shown) GuiItemTreeRealize(box);
+}
+
+void AdvancedOpenLanguagePopup(GuiItem& button) {
+  GuiScreens().GuiMainScreenItem = &button;
+  LanguagePopupOpen();
+  GuiPlacePopupBelow(GuiTopBarPopups().LanguagePopupRoot, button.node);
+}
+
+void AdvancedOpenLedPopup(GuiItem& button) {
+  GuiScreens().GuiMainScreenItem = &button;
+  LedPopupOpen();
+  GuiPlacePopupBelow(GuiTopBarPopups().LedPopupRoot, button.node);
 }
 
 void AdvancedLanguageButton(GuiItem& button, const ItemAction& action) {
-  if (GuiServeToolTip(action, Str::kLanguageToolTip)) return;
-  GuiMainScreenItem = &button;
-  LanguagePopupOpen();
-  GuiPlacePopupBelow(LanguagePopupRoot, button.node);
+  if (!GuiServeToolTip(action, Str::kLanguageToolTip)) AdvancedOpenLanguagePopup(button);
 }
 
 void AdvancedSearchButton(GuiItem&, const ItemAction& action) {
@@ -204,13 +287,7 @@ void AdvancedLedButton(GuiItem& button, const ItemAction& action) {
     return GuiShowToolTipBeside(button, Str::kLightingToolTip);
   }
   if (action.Is(ItemEvent::kPointerLeft)) return GuiHideToolTip();
-  GuiMainScreenItem = &button;
-  LedPopupOpen();
-  GuiPlacePopupBelow(LedPopupRoot, button.node);
-}
-
-void AdvancedHotKeysButton(GuiItem&, const ItemAction& action) {
-  if (!GuiServeToolTip(action, Str::kHotKeysToolTip)) HotKeyGeneralHelp();
+  AdvancedOpenLedPopup(button);
 }
 
 void AdvancedLastModifiedButton() {
@@ -218,16 +295,17 @@ void AdvancedLastModifiedButton() {
   GuiItemTreeShow(LastModifiedRoot);
 }
 
-void AdvancedZoModeButton() {
-  ZoModeReturnItem = GuiMainScreenItem;
+void AdvancedMode::AdvancedZoModeButton() {
+  ZoModeReturnItem = GuiScreens().GuiMainScreenItem;
   ZoModeShow();
 }
 
 void HotKeyToggleMode() {
-  if (GuiIsCurrentScreen(AdvancedRoot)) {
-    AdvancedZoModeButton();
+  AdvancedMode& advanced = GuiAdvanced();
+  if (GuiIsCurrentScreen(advanced.AdvancedRoot)) {
+    advanced.AdvancedZoModeButton();
   } else if (GuiIsCurrentScreen(ZoRoot)) {
-    GuiMainScreenItem = ZoModeReturnItem;
+    GuiScreens().GuiMainScreenItem = advanced.ZoModeReturnItem;
     ZoModeLeave();
   }
 }

@@ -79,7 +79,7 @@ void TakeReading(const Reading& reading) {
 
 }  // namespace
 
-void AdvancedModeBuildPanel() {
+void AdvancedMode::AdvancedModeBuildPanel() {
   GuiItemNode& body = *GuiItemFindById(AdvancedRoot, kAdvancedMonitorBody);
   int32_t y = 0;
   for (const Group& group : kGroups) {
@@ -96,7 +96,7 @@ void AdvancedModeBuildPanel() {
 }
 
 // A sensor may be slow, so each tick reads only one; the panel shows a whole round at a time.
-void AdvancedModeInfoTick() {
+void AdvancedMode::AdvancedModeInfoTick() {
   if (GuiPointerIsBusy()) return;
   if (AdvancedInfoTickPos == std::size(kReadings)) {
     GuiItemTreeRefresh(GuiItemFindById(AdvancedRoot, kAdvancedMonitorPanel));

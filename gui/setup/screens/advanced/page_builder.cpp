@@ -9,8 +9,10 @@
 #include "gui/setup/pages/question_values.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/button.h"
 
 namespace {
 
@@ -23,39 +25,27 @@ constexpr GuiItemTableRow kPage[] = {
      .extra = {{Prop::kSpacing, 2}}},
 };
 
-enum : NodeId { kBackRow = 1, kBackButton };
+enum : NodeId { kBackRow = 1, kBackButton, kBackArrow };
 
 constexpr ItemStyle kBackButtonLine = theme::kRow.With({.layout_left = 23});
-constexpr ItemStyle kBackArrow = {
+constexpr ItemStyle kBackArrowStyle = {
     .picture = {.normal = Pic::kBackArrow, .hover = Pic::kBackArrowActive}};
 
 constexpr GuiItemTableRow kBackButtonRow[] = {
     {.key = kBackRow, .type = Widget::kFlow, .box = {.width = 816}, .style = kBackButtonLine},
-    {.type = Widget::kButton,
+    {.key = kBackArrow,
+     .type = Widget::kButton,
      .box = {.width = 27, .height = 25},
-     .style = kBackArrow,
-     .kind = ItemKind::kPointerButton,
-     .handler = AdvancedPageBack},
+     .style = kBackArrowStyle,
+     .kind = ItemKind::kPointerButton},
     {.key = kBackButton,
      .type = Widget::kButton,
      .box = {.width = 736, .height = 25},
      .style = theme::kLink,
-     .kind = ItemKind::kBackButton,
-     .handler = AdvancedPageBack},
+     .kind = ItemKind::kBackButton},
 };
 
-// Where the user was on the page that a driver took away, in case it comes back changed.
-struct WithdrawnFocus {
-  uint16_t form_id;
-  ControlAddress row;
-};
-std::optional<WithdrawnFocus> withdrawn_focus;
-
-// What one row is made from: a control of the page, or an entry of one of its lists.
-struct Statement {
-  ControlRecord* control;
-  std::shared_ptr<ListEntry> entry;
-};
+using Statement = AdvancedMode::Statement;
 
 std::vector<Statement> ListStatements(const PageRecord& page) {
   std::vector<Statement> statements;
@@ -83,13 +73,6 @@ GuiItemNode& BodyOf(GuiItemNode& page_node) {
   return *GuiItemFindById(&page_node, kAdvancedPageBody);
 }
 
-void FillBody(GuiItemNode& body, const std::vector<Statement>& statements) {
-  if (GuiParentPage(*body.item.page)) AdvancedPageAddBackButton(body, *body.item.page);
-  for (const Statement& statement : statements) {
-    PointRowAt(*GuiItemAddQuestionRow(body, *statement.control), statement);
-  }
-}
-
 // Keeps the rows, and with them their controls, when each has a successor of its own kind.
 bool RepointRows(GuiItemNode& body, const std::vector<Statement>& statements) {
   std::vector<GuiItemNode*> rows;
@@ -107,7 +90,16 @@ bool RepointRows(GuiItemNode& body, const std::vector<Statement>& statements) {
   return true;
 }
 
-void BuildPage(GuiItemNode& area, PageRecord& page) {
+}  // namespace
+
+void AdvancedMode::FillBody(GuiItemNode& body, const std::vector<Statement>& statements) {
+  if (GuiParentPage(*body.item.page)) AdvancedPageAddBackButton(body, *body.item.page);
+  for (const Statement& statement : statements) {
+    PointRowAt(*GuiItemAddQuestionRow(body, *statement.control), statement);
+  }
+}
+
+void AdvancedMode::BuildPage(GuiItemNode& area, PageRecord& page) {
   GuiItemNode& node = GuiItemAppendTable(area, kPage);
   GuiItemNode& body = BodyOf(node);
   node.dormant = true;
@@ -123,7 +115,7 @@ void BuildPage(GuiItemNode& area, PageRecord& page) {
 }
 
 template <typename Match>
-GuiItemNode* FindPageNode(const Match& matches) {
+GuiItemNode* AdvancedMode::FindPageNode(const Match& matches) {
   const GuiItemNode* area = GuiItemFindById(AdvancedRoot, kAdvancedPageArea);
   if (!area) return nullptr;
   for (const std::unique_ptr<GuiItemNode>& node : area->children) {
@@ -132,9 +124,7 @@ GuiItemNode* FindPageNode(const Match& matches) {
   return nullptr;
 }
 
-}  // namespace
-
-void AdvancedModeBuildPages(uint16_t first_page, uint16_t end_page) {
+void AdvancedMode::AdvancedModeBuildPages(PageId first_page, PageId end_page) {
   GuiItemNode* area = GuiItemFindById(AdvancedRoot, kAdvancedPageArea);
   if (!area) return;
   for (PageId id = first_page; id < end_page; ++id) {
@@ -143,12 +133,18 @@ void AdvancedModeBuildPages(uint16_t first_page, uint16_t end_page) {
   }
 }
 
-void AdvancedPageAddBackButton(GuiItemNode& body, PageRecord& page) {
+// The arrow and the path of the page's parents both lead back.
+void AdvancedMode::AdvancedPageAddBackButton(GuiItemNode& body, PageRecord& page) {
   GuiItemNode& row = GuiItemAppendTable(body, kBackButtonRow);
   GuiItemFindById(&row, kBackButton)->item.page = &page;
+  for (const NodeId button : {kBackArrow, kBackButton}) {
+    GuiItemConnect<CButton>(*GuiItemFindById(&row, button), [this](CButton& control, GuiItem&) {
+      control.on_activated = [this] { AdvancedPageBack(); };
+    });
+  }
 }
 
-void GuiPageRebuildDynamicItems(GuiItemNode& page_node) {
+void AdvancedMode::GuiPageRebuildDynamicItems(GuiItemNode& page_node) {
   const PageRecord& page = *page_node.item.page;
   const auto is_template = [](const ControlRecord* control) { return GuiIsListTemplate(*control); };
   if (std::none_of(page.controls.begin(), page.controls.end(), is_template)) return;
@@ -166,16 +162,16 @@ void GuiPageItemTreeFree(GuiItemNode& page_node) {
   GuiItemRemoveChild(*page_node.parent, page_node);
 }
 
-GuiItemNode* AdvancedModeFindPageNode(PageId page_id) {
+GuiItemNode* AdvancedMode::AdvancedModeFindPageNode(PageId page_id) {
   return FindPageNode([page_id](const PageRecord& page) { return page.page_id == page_id; });
 }
 
-GuiItemNode* AdvancedModeFindPageNodeById(uint16_t form_id) {
+GuiItemNode* AdvancedMode::AdvancedModeFindPageNodeById(uint16_t form_id) {
   return FindPageNode([form_id](const PageRecord& page) { return page.form_id == form_id; });
 }
 
 // The node goes at once, as the engine will give its controls' records to other questions.
-bool AdvancedModeWithdrawPage(uint16_t page_id) {
+bool AdvancedMode::AdvancedModeWithdrawPage(PageId page_id) {
   GuiItemNode* node = AdvancedModeFindPageNode(page_id);
   if (!node) return false;
   const bool on_show = !node->dormant;
@@ -186,7 +182,7 @@ bool AdvancedModeWithdrawPage(uint16_t page_id) {
   return on_show;
 }
 
-void GuiPagesRebindFormSet() {
+void AdvancedMode::GuiPagesRebindFormSet() {
   if (!AdvancedRoot) return;
   while (GuiItemNode* dead = FindPageNode([](const PageRecord& page) { return !page.IsLive(); })) {
     GuiPageItemTreeFree(*dead);
@@ -201,8 +197,7 @@ void GuiPagesRebindFormSet() {
   }
 }
 
-void AdvancedPageShowHelp(GuiItem& row, const ItemAction& action) {
-  const bool leaving = action.argument != nullptr;
+void AdvancedMode::AdvancedPageShowHelp(GuiItem& row, bool leaving) {
   GuiItemSetText(GuiItemFindById(AdvancedRoot, kAdvancedHelpLine),
                  leaving ? std::u16string() : GuiItemHelp(row));
   GuiItemNode* page = row.node->parent ? row.node->parent->parent : nullptr;
@@ -214,4 +209,34 @@ void AdvancedPageShowHelp(GuiItem& row, const ItemAction& action) {
 GuiItemNode* AdvancedPageFindFocusedItem(GuiItemNode& page_node) {
   const std::optional<ControlAddress>& address = page_node.item.focused_row;
   return address ? GuiFindQuestionRow(BodyOf(page_node), *address) : nullptr;
+}
+
+// The engine and the other screens reach the Advanced Mode that runs.
+
+void AdvancedModeBuildPages(uint16_t first_page, uint16_t end_page) {
+  if (SetupSession* session = GuiRunningSession()) {
+    session->advanced.AdvancedModeBuildPages(first_page, end_page);
+  }
+}
+
+GuiItemNode* AdvancedModeFindPageNode(PageId page_id) {
+  return GuiAdvanced().AdvancedModeFindPageNode(page_id);
+}
+
+GuiItemNode* AdvancedModeFindPageNodeById(uint16_t form_id) {
+  return GuiAdvanced().AdvancedModeFindPageNodeById(form_id);
+}
+
+bool AdvancedModeWithdrawPage(uint16_t page_id) {
+  SetupSession* session = GuiRunningSession();
+  return session && session->advanced.AdvancedModeWithdrawPage(page_id);
+}
+
+void GuiPagesRebindFormSet() {
+  if (SetupSession* session = GuiRunningSession()) session->advanced.GuiPagesRebindFormSet();
+}
+
+// The help comes with the focus, and goes with it.
+void AdvancedPageShowHelp(GuiItem& row, const ItemAction& action) {
+  GuiAdvanced().AdvancedPageShowHelp(row, /*leaving=*/action.argument != nullptr);
 }

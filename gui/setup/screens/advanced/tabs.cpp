@@ -10,8 +10,10 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
 #include "gui/setup/screens/my_favorite.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/event_delegate.h"
 #include "gui/toolkit/runtime/reaper.h"
@@ -32,22 +34,8 @@ constexpr ItemStyle kTabStyle = {
     .picture = {.focus = Pic::kTabActive, .hover = Pic::kTabActive, .hover_focus = Pic::kTabActive},
 };
 
-// The page of the tab before goes away whatever the tab's own handler shows.
-void ActivateFavoritesTab(GuiItem& tab) {
-  AdvancedLastTabItem = &tab;
-  AdvancedModeStopSlides();
-  AdvancedModeHideAllPages();
-  GuiItemSetText(GuiItemFindById(AdvancedRoot, kAdvancedHelpLine), {});
-  MyFavTabActivate(tab);
-}
-
 CPageContainer* ContainerOf(const GuiItemNode* page) {
   return page ? page->GetControl<CPageContainer>() : nullptr;
-}
-
-GuiItemNode* FindOrBuildPage(PageId page_id) {
-  AdvancedModeBuildPages(page_id, page_id + 1);
-  return AdvancedModeFindPageNode(page_id);
 }
 
 // The page is seen once more while it fades out, and must not draw the focus then.
@@ -62,8 +50,28 @@ void PutToSleep(GuiItemNode& page) {
   });
 }
 
+}  // namespace
+
+void AdvancedMode::ClearHelp() {
+  GuiItemSetText(GuiItemFindById(AdvancedRoot, kAdvancedHelpLine), {});
+}
+
+// The page of the tab before goes away whatever the tab's own handler shows.
+void AdvancedMode::ActivateFavoritesTab(GuiItem& tab) {
+  AdvancedLastTabItem = &tab;
+  AdvancedModeStopSlides();
+  AdvancedModeHideAllPages();
+  ClearHelp();
+  MyFavTabActivate(tab);
+}
+
+GuiItemNode* AdvancedMode::FindOrBuildPage(PageId page_id) {
+  AdvancedModeBuildPages(page_id, page_id + 1);
+  return AdvancedModeFindPageNode(page_id);
+}
+
 // The row that had the focus last, else the first that can take it.
-void FocusPage(GuiItemNode& page, bool controls_are_new) {
+void AdvancedMode::FocusPage(GuiItemNode& page, bool controls_are_new) {
   const bool restore = std::exchange(AdvancedRestoreFocus, false) || controls_are_new;
   GuiItemNode* remembered = restore ? AdvancedPageFindFocusedItem(page) : nullptr;
   if (remembered && GuiFocusQuestionRow(*remembered)) return;
@@ -72,13 +80,13 @@ void FocusPage(GuiItemNode& page, bool controls_are_new) {
   if (CView* view = CView::FindNextFocusable(body)) CInputManager::Instance().SetFocus(view);
 }
 
-void SwitchToPage(GuiItemNode& page) {
+void AdvancedMode::SwitchToPage(GuiItemNode& page) {
   const Reaper::Hold hold;
   AdvancedModeStopSlides();
   if (page.dormant) {
     AdvancedModeHideAllPages();
     AdvancedPreviousPage = AdvancedCurrentPage;
-    GuiItemSetText(GuiItemFindById(AdvancedRoot, kAdvancedHelpLine), {});
+    ClearHelp();
   }
   page.dormant = false;
   AdvancedCurrentPage = &page;
@@ -98,33 +106,37 @@ void SwitchToPage(GuiItemNode& page) {
   FocusPage(page, controls_are_new);
 }
 
-void TrackFavoritesDepth() {
+void AdvancedMode::TrackFavoritesDepth() {
   if (!AdvancedFavTabMode) return;
   const FavTabNav direction = std::exchange(AdvancedFavTabNav, FavTabNav::kForward);
   if (direction == FavTabNav::kForward) ++AdvancedFavTabDepth;
   if (direction == FavTabNav::kBack && AdvancedFavTabDepth > 0) --AdvancedFavTabDepth;
 }
 
-}  // namespace
-
-void AdvancedModeBuildTabs() {
+void AdvancedMode::AdvancedModeBuildTabs() {
   if (const PageRecord* menu = GuiFindEnginePage(kMenuFormId)) AdvancedMenuPageId = menu->page_id;
   GuiItemNode& strip = *GuiItemFindById(AdvancedRoot, kAdvancedTabStrip);
   for (PageRecord* page : GuiTabPages()) {
     const bool favorites = page == GuiFindEnginePage(kMyFavoritesFormId);
-    GuiItem& tab =
-        GuiItemAppendRow(strip, {.type = Widget::kButton,
-                                 .box = {.width = 120, .height = 26},
-                                 .style = kTabStyle,
-                                 .kind = ItemKind::kTab,
-                                 .handler = favorites ? ActivateFavoritesTab : AdvancedTabActivate})
-            .item;
-    tab.page = page;
-    tab.data.index = page->page_id;
+    GuiItemNode& tab = GuiItemAppendRow(strip, {.type = Widget::kButton,
+                                                .box = {.width = 120, .height = 26},
+                                                .style = kTabStyle,
+                                                .kind = ItemKind::kTab});
+    tab.item.page = page;
+    tab.item.data.index = page->page_id;
+    GuiItemConnect<CButton>(tab, [this, favorites](CButton& button, GuiItem& item) {
+      button.on_activated = [this, favorites, &item] {
+        if (favorites) {
+          ActivateFavoritesTab(item);
+        } else {
+          AdvancedTabActivate(item);
+        }
+      };
+    });
   }
 }
 
-GuiItemNode* AdvancedModeFindTab(uint16_t form_id) {
+GuiItemNode* AdvancedMode::AdvancedModeFindTab(uint16_t form_id) {
   const GuiItemNode* strip = GuiItemFindById(AdvancedRoot, kAdvancedTabStrip);
   if (!strip) return nullptr;
   for (const std::unique_ptr<GuiItemNode>& tab : strip->children) {
@@ -133,19 +145,19 @@ GuiItemNode* AdvancedModeFindTab(uint16_t form_id) {
   return nullptr;
 }
 
-void AdvancedTabActivate(GuiItem& tab) {
+void AdvancedMode::AdvancedTabActivate(GuiItem& tab) {
   AdvancedFavTabMode = false;
   GuiItemNode* page = FindOrBuildPage(tab.data.index);
   if (!page) page = FindOrBuildPage(tab.page->page_id);
   if (!page) return;
 
   const bool changes_page = page != AdvancedCurrentPage;
-  GuiMainScreenItem = AdvancedLastTabItem = &tab;
+  GuiScreens().GuiMainScreenItem = AdvancedLastTabItem = &tab;
   SwitchToPage(*page);
   if (changes_page && !AdvancedTabSelecting && SetupWantsScrollReset()) AdvancedModeResetScroll();
 }
 
-void AdvancedModeShowPage(uint16_t page_id) {
+void AdvancedMode::AdvancedModeShowPage(PageId page_id) {
   GuiItemNode* page = FindOrBuildPage(page_id);
   if (!page) return;
   // A link may lead to its own page, and a driver may replace the page on show.
@@ -155,17 +167,17 @@ void AdvancedModeShowPage(uint16_t page_id) {
     AdvancedFavTabNav = FavTabNav::kForward;
   }
   AdvancedTabRememberPage(page_id);
-  GuiMainScreenItem = &page->item;
+  GuiScreens().GuiMainScreenItem = &page->item;
   SwitchToPage(*page);
 }
 
-void GuiPageShow() {
+void AdvancedMode::GuiPageShow() {
   if (AdvancedCurrentPage && AdvancedCurrentPage->item.kind == ItemKind::kPage) {
     SwitchToPage(*AdvancedCurrentPage);
   }
 }
 
-void AdvancedModeSelectTab(uint16_t form_id) {
+void AdvancedMode::AdvancedModeSelectTab(uint16_t form_id) {
   const GuiItemNode* tab = AdvancedModeFindTab(form_id);
   if (!tab || !tab->View()) return;
   const ScopedValue selecting(AdvancedTabSelecting, true);
@@ -173,14 +185,14 @@ void AdvancedModeSelectTab(uint16_t form_id) {
   CEventDelegateQueue::Instance().Run();
 }
 
-void AdvancedTabRememberPage(PageId page_id) {
+void AdvancedMode::AdvancedTabRememberPage(PageId page_id) {
   const PageRecord* top = AdvancedFindTabPage(page_id);
   if (!top) return;
   GuiItemNode* tab = AdvancedModeFindTab(AdvancedFavTabMode ? kMyFavoritesFormId : top->form_id);
   if (tab) tab->item.data.index = page_id;
 }
 
-void AdvancedPageBack() {
+void AdvancedMode::AdvancedPageBack() {
   const PageRecord* page = AdvancedCurrentPage ? AdvancedCurrentPage->item.page : nullptr;
   const PageRecord* parent = page ? GuiParentPage(*page) : nullptr;
   if (AdvancedFavTabMode && AdvancedFavTabDepth == 1) {
@@ -191,20 +203,20 @@ void AdvancedPageBack() {
   AdvancedModeShowPage(parent->page_id);
 }
 
-void AdvancedModeHideAllPages() {
+void AdvancedMode::AdvancedModeHideAllPages() {
   const GuiItemNode* area = GuiItemFindById(AdvancedRoot, kAdvancedPageArea);
   if (!area) return;
   for (const std::unique_ptr<GuiItemNode>& page : area->children) PutToSleep(*page);
 }
 
-void AdvancedModeStopSlides() {
+void AdvancedMode::AdvancedModeStopSlides() {
   for (const GuiItemNode* page : {AdvancedPreviousPage, AdvancedCurrentPage}) {
     if (CPageContainer* container = ContainerOf(page)) container->FinishSlide();
   }
 }
 
 // The page before fades out while the new one slides in over it.
-void AdvancedModeResetScroll() {
+void AdvancedMode::AdvancedModeResetScroll() {
   CPageContainer* previous = ContainerOf(AdvancedPreviousPage);
   if (previous && AdvancedPreviousPage != AdvancedCurrentPage) {
     previous->SetFadeOut(true);
@@ -213,3 +225,17 @@ void AdvancedModeResetScroll() {
   if (CPageContainer* current = ContainerOf(AdvancedCurrentPage)) current->StartSlide();
   CInputManager::Instance().FirePendingNotifiers(LoopNotifyKind::kAnimation);
 }
+
+// The engine and the other screens reach the Advanced Mode that runs.
+
+void AdvancedModeShowPage(uint16_t page_id) {
+  if (SetupSession* session = GuiRunningSession()) session->advanced.AdvancedModeShowPage(page_id);
+}
+
+void AdvancedModeSelectTab(uint16_t form_id) { GuiAdvanced().AdvancedModeSelectTab(form_id); }
+
+void AdvancedPageBack() { GuiAdvanced().AdvancedPageBack(); }
+
+void GuiPageShow() { GuiAdvanced().GuiPageShow(); }
+
+void AdvancedModeResetScroll() { GuiAdvanced().AdvancedModeResetScroll(); }

@@ -340,7 +340,7 @@ void OpenInAdvancedMode(const GuiItem& item) {
   if (!tab) return;
   const ControlAddress address = {control->key, control->list_index};
   const PageId page_id = control->page_id;
-  GuiShowAsMainScreen(AdvancedRoot, AdvancedLastTabItem);
+  GuiShowAsMainScreen(GuiAdvanced().AdvancedRoot, GuiAdvanced().AdvancedLastTabItem);
   AdvancedModeSelectTab(tab->form_id);
   AdvancedModeShowPage(page_id);
   GuiItemNode* page = AdvancedModeFindPageNode(page_id);
@@ -484,7 +484,7 @@ void MyFavOpen() {
 }
 
 void HotKeyMyFavorite() {
-  if (GuiIsCurrentScreen(AdvancedRoot)) MyFavOpen();
+  if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot)) MyFavOpen();
 }
 
 void MyFavButton(GuiItem&, const ItemAction& action) {

@@ -23,14 +23,14 @@ void BuildRows(GuiItemNode& body) {
 
 void MyFavTabActivate(GuiItem& tab) {
   GuiItemNode* page = AdvancedModeFindPageNodeById(kMyFavoritesFormId);
-  AdvancedFavTabMode = true;
-  AdvancedFavTabNav = FavTabNav::kFromTab;
+  GuiAdvanced().AdvancedFavTabMode = true;
+  GuiAdvanced().AdvancedFavTabNav = FavTabNav::kFromTab;
   if (!page || !tab.page) return;
-  const bool changes_form = AdvancedCurrentFormId != tab.page->form_id;
+  const bool changes_form = GuiAdvanced().AdvancedCurrentFormId != tab.page->form_id;
 
   if (MyFavTabStale) {
     MyFavTabStale = false;
-    AdvancedFavTabDepth = 0;
+    GuiAdvanced().AdvancedFavTabDepth = 0;
     GuiItemNode& body = *GuiItemFindById(page, kAdvancedPageBody);
     GuiItemTreeDetachControls(&body);
     GuiItemRemoveChildren(body);
@@ -39,7 +39,8 @@ void MyFavTabActivate(GuiItem& tab) {
     // The rows of the tab are its own page, not pages reached from it.
     tab.data.index = page->item.page->page_id;
   }
-  GuiMainScreenItem = &tab;
+  GuiScreens().GuiMainScreenItem = &tab;
   AdvancedModeShowPage(tab.data.index);
-  if (changes_form && !AdvancedTabSelecting && SetupWantsScrollReset()) AdvancedModeResetScroll();
+  if (changes_form && !GuiAdvanced().AdvancedTabSelecting && SetupWantsScrollReset())
+    AdvancedModeResetScroll();
 }

@@ -201,7 +201,7 @@ void SearchWindow::SearchShowResults() {
 }
 
 void SearchWindow::Tell(StringId title, std::u16string_view text) {
-  GuiMainScreen = saved_screen_;
+  GuiScreens().GuiMainScreen = saved_screen_;
   GuiMessageBox(title ? EngineText(title) : std::u16string(), text);
   GuiShowAsMainScreen(SearchRoot);
 }
@@ -214,7 +214,7 @@ void SearchWindow::SearchRun() {
   SearchResults = SearchCollect(query);
   SearchShowResults();
   GuiShowAsMainScreen(SearchRoot);
-  AdvancedCurrentPage = SearchRoot;
+  GuiAdvanced().AdvancedCurrentPage = SearchRoot;
   if (SearchResults.empty()) {
     query.resize(std::min(query.size(), kQuotedQueryLength));
     Tell(Str::kSearchNotFoundTitle, LibFormat(EngineText(Str::kSearchNotFound), query.c_str()));
@@ -226,7 +226,7 @@ void SearchWindow::SearchClose() {
   SearchClearRows();
   SearchResults.clear();
   SearchQuery.text.clear();
-  AdvancedCurrentPage = saved_page_;
+  GuiAdvanced().AdvancedCurrentPage = saved_page_;
   GuiShowAsMainScreen(saved_screen_, saved_item_);
   if (saved_page_) {
     GuiItemTreeInvalidate(saved_page_);
@@ -254,9 +254,10 @@ std::vector<SearchResult> SearchCollect(std::u16string_view query) {
 }
 
 void SearchOpen() {
-  if (!GuiIsCurrentScreen(AdvancedRoot) && !GuiIsCurrentScreen(ZoRoot)) return;
+  if (!GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) && !GuiIsCurrentScreen(ZoRoot)) return;
   // The controls of an earlier window are bound to the window that built them.
   GuiItemTreeFree(SearchRoot);
-  open_window.emplace(GuiCurrentScreen, GuiMainScreenItem, AdvancedCurrentPage);
+  open_window.emplace(GuiScreens().GuiCurrentScreen, GuiScreens().GuiMainScreenItem,
+                      GuiAdvanced().AdvancedCurrentPage);
   open_window->SearchWindowBuild();
 }

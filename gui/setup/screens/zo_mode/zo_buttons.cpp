@@ -16,7 +16,8 @@ GuiItemNode* ZoFaqRoot = nullptr;
 void ZoFaqBuild() { GuiFaqBoxBuild(ZoFaqRoot); }
 
 void ZoDefaultButton() {
-  if (GuiIsCurrentScreen(AdvancedRoot) || GuiIsCurrentScreen(ZoRoot)) MenuLoadOptimizedDefaults();
+  if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) || GuiIsCurrentScreen(ZoRoot))
+    MenuLoadOptimizedDefaults();
 }
 
 void ZoSaveExitButton() { HotKeySave(); }

@@ -57,8 +57,8 @@ void ZoModeShow() {
   ZoModeFanIconsUpdate(true);
   ZoModeTuningPresetRefresh();
 
-  GuiMainScreen = ZoRoot;
-  GuiMainScreenItem = GuiCurrentScreenItem;
+  GuiScreens().GuiMainScreen = ZoRoot;
+  GuiScreens().GuiMainScreenItem = GuiScreens().GuiCurrentScreenItem;
   ZoModeShownBefore = true;
 }
 
@@ -66,9 +66,10 @@ void ZoModeLeave() {
   ZoModeFanIconsUpdate(false);
   ZoModeBootOrderCommit();
   InfoSetTuningPreset(ZoTuningPresetIndex);
-  GuiItem* focus = AdvancedLastTabItem ? AdvancedLastTabItem : ZoModeReturnItem;
-  if (!focus && AdvancedRoot) focus = &AdvancedRoot->item;
-  GuiItemTreeRefresh(AdvancedCurrentPage);
-  if (AdvancedRoot) AdvancedRoot->Request(Pending::kContents);
-  GuiShowAsMainScreen(AdvancedRoot, focus);
+  GuiItem* focus = GuiAdvanced().AdvancedLastTabItem ? GuiAdvanced().AdvancedLastTabItem
+                                                     : GuiAdvanced().ZoModeReturnItem;
+  if (!focus && GuiAdvanced().AdvancedRoot) focus = &GuiAdvanced().AdvancedRoot->item;
+  GuiItemTreeRefresh(GuiAdvanced().AdvancedCurrentPage);
+  if (GuiAdvanced().AdvancedRoot) GuiAdvanced().AdvancedRoot->Request(Pending::kContents);
+  GuiShowAsMainScreen(GuiAdvanced().AdvancedRoot, focus);
 }

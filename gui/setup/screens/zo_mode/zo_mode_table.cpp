@@ -16,6 +16,7 @@
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/screens/zo_mode/zo_readings.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_table.h"
 #include "gui/toolkit/displays/line_graph.h"
@@ -287,7 +288,7 @@ GuiItemNode* Find(NodeId id) { return GuiItemFindById(ZoRoot, id); }
 
 void ZoModeBuildTable() {
   std::vector<GuiItemTableRow> rows(std::begin(kZoTable), std::end(kZoTable));
-  if (GuiBoardItemSwitch) rows = GuiItemTableRemoveRows(rows, {kZoLogo});
+  if (GuiSession().GuiBoardItemSwitch) rows = GuiItemTableRemoveRows(rows, {kZoLogo});
   // The port lines hang under the list; without them the list stays empty.
   if (PortsHidden()) {
     std::erase_if(rows, [](const GuiItemTableRow& row) { return row.parent == kZoPortList; });

@@ -84,7 +84,7 @@ void ShowPreset(uint8_t index, bool animate) {
 void ChoosePreset(GuiItem& item, uint8_t index) {
   ZoTuningPresetPending = index;
   ZoTuningPresetIndex = index;
-  GuiMainScreenItem = &item;
+  GuiScreens().GuiMainScreenItem = &item;
   ZoModeTuningPresetRefresh();
 }
 
@@ -276,21 +276,22 @@ void ZoModeBootListFree() {
 
 // The list reports the numbers that it shows; the options that it leaves out keep their places.
 void ZoBootListSelect(GuiItem& item, const ItemAction& action) {
-  GuiMainScreenItem = &item;
+  GuiScreens().GuiMainScreenItem = &item;
   if (!action.argument) return;
-  const std::vector<uint16_t> base = GuiPendingBootOrder ? *GuiPendingBootOrder : CachedBootOrder();
+  const std::vector<uint16_t> base =
+      GuiScreens().GuiPendingBootOrder ? *GuiScreens().GuiPendingBootOrder : CachedBootOrder();
   const std::vector<uint16_t> order = BootOrderRearranged(base, ZoBootListNumbers);
   if (order != CachedBootOrder()) {
-    GuiPendingBootOrder = order;
+    GuiScreens().GuiPendingBootOrder = order;
   } else {
-    GuiPendingBootOrder.reset();
+    GuiScreens().GuiPendingBootOrder.reset();
   }
 }
 
 void ZoModeBootOrderCommit() {
-  if (!GuiPendingBootOrder) return;
-  const std::vector<uint16_t> order = *GuiPendingBootOrder;
-  GuiPendingBootOrder.reset();
+  if (!GuiScreens().GuiPendingBootOrder) return;
+  const std::vector<uint16_t> order = *GuiScreens().GuiPendingBootOrder;
+  GuiScreens().GuiPendingBootOrder.reset();
   const Bytes cached = VarCacheGetCopy(EngineVarBootOrder);
   if (cached.size() != order.size() * sizeof(uint16_t)) return;
   Bytes bytes(cached.size());
@@ -305,7 +306,7 @@ void ZoModeBootOrderCommit() {
 }
 
 void ZoModeDefaultsLoaded() {
-  GuiPendingBootOrder.reset();
+  GuiScreens().GuiPendingBootOrder.reset();
   ZoModeMemProfileRefresh(true);
   ZoModeTuningPresetRead();
   ZoModeTuningPresetRefresh();

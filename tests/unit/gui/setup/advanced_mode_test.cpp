@@ -1,6 +1,7 @@
 // Finding one's way around Advanced Mode, and editing the board's questions.
 
 #include "gui/setup/screens/advanced/advanced_mode.h"
+#include "board/settings.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/post/language_list.h"
 #include "engine/core/post/post_state.h"
@@ -9,6 +10,7 @@
 #include "gui/toolkit/runtime/screen_surface.h"
 #include "gui/toolkit/text/tool_tip.h"
 #include "gui/toolkit/views/desktop.h"
+#include "platform/base/text.h"
 #include "strings/advanced_mode.h"
 #include "tests/support/setup_rig.h"
 
@@ -138,7 +140,7 @@ TEST_F(AdvancedModeTest, ADialogKeepsTheHotKeysFromTheScreenBehind) {
   for (const uint16_t scan_code : {SCAN_F7, SCAN_F3, SCAN_F9}) Press({scan_code});
   EXPECT_TRUE(Shows(u"Invalid Input Range"));
   Press(keys::kEnter);
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   EXPECT_FALSE(Shows(u"Invalid Input Range"));
 }
 
@@ -181,6 +183,33 @@ TEST_F(AdvancedModeTest, ToolTipStaysOnTheScreen) {
   EXPECT_TRUE(Shows(u"FAQ page"));
   MovePointer({400, 300});
   EXPECT_TRUE(Shows(u"Hardware Monitor"));
+}
+
+TEST_F(AdvancedModeTest, BarButtonsShowTheirTipsWhileThePointerIsOnThem) {
+  const CToolTip& tip = *CDesktop::Instance().GetToolTip();
+  const struct {
+    Text button;
+    Text text;
+  } kTips[] = {
+      {u"English", u"Select your preferred language"},
+      {u"Search(F9)", u"Search"},
+      {u"Hot Keys", u"Display the hot keys list."},
+  };
+  for (const auto& [button, text] : kTips) {
+    MovePointer(Label(button));
+    EXPECT_TRUE(tip.GetView()->GetVisible()) << Narrow(button);
+    EXPECT_EQ(tip.GetLabel().GetText(), text);
+    MovePointer({400, 300});
+    EXPECT_FALSE(tip.GetView()->GetVisible()) << Narrow(button);
+  }
+}
+
+// One sensor a tick, and the panel shows a whole round at a time.
+TEST_F(AdvancedModeTest, HardwareMonitorFollowsTheSensors) {
+  board::settings.cpu_temperature = 71;
+  EXPECT_FALSE(Shows(u"71\u00B0C"));
+  Advance(5000);
+  EXPECT_TRUE(Shows(u"71\u00B0C"));
 }
 
 TEST_F(AdvancedModeTest, ValueThatIsNoOptionGivesWayToTheDefault) {

@@ -94,7 +94,7 @@ TEST_F(FavoritesTest, F4OnAnEntryOpensItsQuestion) {
   ClickText(u"Fast Boot");
   ASSERT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
   Press({SCAN_F4});
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   EXPECT_EQ(PageTitle(), u"Boot");
   EXPECT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
   EXPECT_THAT(MyFavList, Contains(MyFavEntry{Row(u"Fast Boot")->item.control->key, 0, 10015}));
@@ -115,7 +115,7 @@ TEST_F(FavoritesTest, F4OpensAnEntryClickedAfterOthersWereRemoved) {
   ClickText(u"Fast Boot");
   ASSERT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
   Press({SCAN_F4});
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   EXPECT_EQ(PageTitle(), u"Boot");
   EXPECT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
 }

@@ -44,20 +44,22 @@ class FrontPageTest : public SetupRig {
               EFI_SUCCESS);
   }
 
-  void StartAndShow(GuiItemNode*& screen) {
+  // One of the screens of the front page, once setup runs.
+  void StartAndShow(GuiItemNode* FrontPage::* screen) {
     InstallBoard();
     ASSERT_EQ(StartDriver(), EFI_SUCCESS);
     ASSERT_NO_FATAL_FAILURE(EnterSetup());
-    ASSERT_NE(screen, nullptr);
-    Do([&screen] { GuiItemTreeShow(screen); });
+    ASSERT_NE(GuiFrontPage().*screen, nullptr);
+    Do([screen] { GuiItemTreeShow(GuiFrontPage().*screen); });
     Settle();
-    ASSERT_TRUE(GuiIsCurrentScreen(screen));
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiFrontPage().*screen));
   }
 
   // The node ids of the front page's rows, with the tiles in the order of their list.
   static std::vector<NodeId> TileIds() {
     std::vector<NodeId> ids;
-    for (const auto& tile : GuiItemFindById(FrontPageRoot, kFrontPageTiles)->children) {
+    for (const auto& tile :
+         GuiItemFindById(GuiFrontPage().FrontPageRoot, kFrontPageTiles)->children) {
       ids.push_back(tile->id);
     }
     return ids;
@@ -65,7 +67,7 @@ class FrontPageTest : public SetupRig {
 
   static std::vector<NodeId> TopIds() {
     std::vector<NodeId> ids;
-    for (const auto& node : FrontPageRoot->children) ids.push_back(node->id);
+    for (const auto& node : GuiFrontPage().FrontPageRoot->children) ids.push_back(node->id);
     return ids;
   }
 
@@ -96,7 +98,7 @@ TEST_F(FrontPageTest, StoredOrderReversesTheTilesAndOtherRowsKeepTheirPlaces) {
   ASSERT_EQ(WriteVariable(kFpLayoutOrderName, kFpLayoutOrderGuid, kNonVolatileRuntime,
                           OrderBytes({9, 8, 7, 6, 5})),
             EFI_SUCCESS);
-  StartAndShow(FrontPageRoot);
+  StartAndShow(&FrontPage::FrontPageRoot);
   SaveScreenshot("front_page_reversed");
   EXPECT_THAT(TileIds(), ElementsAre(kFrontPageBbsMenuTile, kFrontPageBootOrderTile,
                                      kFrontPageShellTile, kFrontPageExitTile, kFrontPageSetupTile));
@@ -108,49 +110,49 @@ TEST_F(FrontPageTest, MalformedStoredOrderGivesTheTableOrder) {
   ASSERT_EQ(WriteVariable(kFpLayoutOrderName, kFpLayoutOrderGuid, kNonVolatileRuntime,
                           OrderBytes({9, 9, 7, 6, 5})),
             EFI_SUCCESS);
-  StartAndShow(FrontPageRoot);
+  StartAndShow(&FrontPage::FrontPageRoot);
   EXPECT_THAT(TileIds(), ElementsAre(kFrontPageSetupTile, kFrontPageExitTile, kFrontPageShellTile,
                                      kFrontPageBootOrderTile, kFrontPageBbsMenuTile));
 }
 
 TEST_F(FrontPageTest, DraggedTileOrderIsStoredAndReadBack) {
-  StartAndShow(FrontPageRoot);
+  StartAndShow(&FrontPage::FrontPageRoot);
   SaveScreenshot("front_page");
-  EXPECT_THAT(FrontPageOrder, ElementsAre(5, 6, 7, 8, 9));
+  EXPECT_THAT(GuiFrontPage().FrontPageOrder, ElementsAre(5, 6, 7, 8, 9));
   Drag(Label(u"BBS Menu"), Label(u"Setup"), 10);
   Advance(500);
   SaveScreenshot("front_page_dragged");
-  EXPECT_THAT(FrontPageOrder, ElementsAre(9, 5, 6, 7, 8));
+  EXPECT_THAT(GuiFrontPage().FrontPageOrder, ElementsAre(9, 5, 6, 7, 8));
 
-  FrontPageSaveLayoutOrder();
+  GuiFrontPage().FrontPageSaveLayoutOrder();
   uint32_t attributes = 0;
   EXPECT_EQ(ReadVariable(kFpLayoutOrderName, kFpLayoutOrderGuid, &attributes),
             OrderBytes({9, 5, 6, 7, 8}));
   EXPECT_EQ(attributes, kNonVolatileRuntime);
 
   // The next start shows the stored order.
-  Do([] { FrontPageBuild(); });
+  Do([] { GuiFrontPage().FrontPageBuild(); });
   EXPECT_THAT(TileIds(), ElementsAre(kFrontPageBbsMenuTile, kFrontPageSetupTile, kFrontPageExitTile,
                                      kFrontPageShellTile, kFrontPageBootOrderTile));
 }
 
 TEST_F(FrontPageTest, TilesOpenTheirScreens) {
-  StartAndShow(FrontPageRoot);
+  StartAndShow(&FrontPage::FrontPageRoot);
   ClickText(u"Boot Order");
-  EXPECT_TRUE(GuiIsCurrentScreen(BootOrderRoot));
-  Do([] { GuiItemTreeShow(FrontPageRoot); });
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiFrontPage().BootOrderRoot));
+  Do([] { GuiItemTreeShow(GuiFrontPage().FrontPageRoot); });
   ClickText(u"BBS Menu");
-  EXPECT_TRUE(GuiIsCurrentScreen(BbsMenuRoot));
-  Do([] { GuiItemTreeShow(FrontPageRoot); });
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiFrontPage().BbsMenuRoot));
+  Do([] { GuiItemTreeShow(GuiFrontPage().FrontPageRoot); });
   ClickText(u"Setup");
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot) || GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) || GuiIsCurrentScreen(ZoRoot));
 }
 
 // Leaving setup goes on with the boot.
 TEST_F(FrontPageTest, ExitTileLeavesSetup) {
   AddBootOption(1, u"First disk", fake::PciPath(11));
   ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{1}), EFI_SUCCESS);
-  StartAndShow(FrontPageRoot);
+  StartAndShow(&FrontPage::FrontPageRoot);
   ClickText(u"Exit");
   Settle();
   EXPECT_THAT(booted_, ElementsAre(1));
@@ -161,14 +163,15 @@ TEST_F(FrontPageTest, BootOrderPopupListsEachOptionOnceAndWritesTheDraggedOrder)
   AddBootOption(2, u"Optical drive", CdromPath());
   AddBootOption(3, u"Network", fake::PciPath(13));
   ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{1, 2, 1, 3}), EFI_SUCCESS);
-  StartAndShow(BootOrderRoot);
+  StartAndShow(&FrontPage::BootOrderRoot);
   SaveScreenshot("boot_order_popup");
 
   EXPECT_EQ(BootOptionIconClass(1), BootIconClass::kOther);
   EXPECT_EQ(BootOptionIconClass(2), BootIconClass::kOptical);
   EXPECT_EQ(BootOptionIconClass(40), BootIconClass::kOther);
   std::vector<uint16_t> listed;
-  for (const auto& entry : GuiItemFindById(BootOrderRoot, kBootOrderList)->children) {
+  for (const auto& entry :
+       GuiItemFindById(GuiFrontPage().BootOrderRoot, kBootOrderList)->children) {
     listed.push_back(static_cast<uint16_t>(entry->item.data.index));
   }
   EXPECT_THAT(listed, ElementsAre(1, 2, 3));
@@ -176,12 +179,12 @@ TEST_F(FrontPageTest, BootOrderPopupListsEachOptionOnceAndWritesTheDraggedOrder)
   Drag(Label(u"Network"), Label(u"First disk"), 10);
   Advance(500);
   SaveScreenshot("boot_order_popup_dragged");
-  ASSERT_TRUE(GuiPendingBootOrder.has_value());
+  ASSERT_TRUE(GuiScreens().GuiPendingBootOrder.has_value());
   Press(keys::kEscape);
   SaveScreenshot("boot_order_popup_confirm");
   PressButtonNamed(u"Ok");
   EXPECT_THAT(ReadOptionOrder(kBootOrderName), ElementsAre(3, 1, 2));
-  EXPECT_TRUE(GuiIsCurrentScreen(FrontPageRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiFrontPage().FrontPageRoot));
 }
 
 // Each entry of the list is known by the class of its option, and wears that class's icon.
@@ -202,19 +205,19 @@ TEST_F(FrontPageTest, BootOrderEntriesAreKnownByTheirOptionsClass) {
   };
   AddBootOption(1, u"Disk", cases[0].path);
   AddBootOption(2, u"Optical drive", cases[1].path);
-  StartAndShow(BootOrderRoot);
+  StartAndShow(&FrontPage::BootOrderRoot);
   // This board has no legacy devices of its own, so those options are given as the boot manager
   // keeps them once it has read their variables.
   for (const Case& option : cases) KnowBootOption(option.number, option.path, u"Legacy");
   ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{4, 3, 2, 1, 5, 6}), EFI_SUCCESS);
   Do([] {
     ASSERT_EQ(BootOrderPageAddOptions(), EFI_SUCCESS);
-    GuiItemTreeApplyPending(BootOrderRoot);
+    GuiItemTreeApplyPending(GuiFrontPage().BootOrderRoot);
   });
   Settle();
   SaveScreenshot("boot_order_popup_classes");
 
-  const auto& entries = GuiItemFindById(BootOrderRoot, kBootOrderList)->children;
+  const auto& entries = GuiItemFindById(GuiFrontPage().BootOrderRoot, kBootOrderList)->children;
   ASSERT_EQ(entries.size(), std::size(cases));
   for (const auto& entry : entries) {
     const auto option = std::ranges::find(cases, entry->item.data.index, &Case::number);
@@ -226,23 +229,23 @@ TEST_F(FrontPageTest, BootOrderEntriesAreKnownByTheirOptionsClass) {
                                    testing::Property(&LayoutProperty::AsImageId, option->icon))));
   }
   // The first of a class in the list is the first of it in BootOrder.
-  EXPECT_EQ(GuiItemFindById(BootOrderRoot, kBootEntryUsb)->item.data.index, 4u);
-  EXPECT_EQ(GuiItemFindById(BootOrderRoot, kBootEntryOptical)->item.data.index, 2u);
+  EXPECT_EQ(GuiItemFindById(GuiFrontPage().BootOrderRoot, kBootEntryUsb)->item.data.index, 4u);
+  EXPECT_EQ(GuiItemFindById(GuiFrontPage().BootOrderRoot, kBootEntryOptical)->item.data.index, 2u);
 }
 
 TEST_F(FrontPageTest, BootOrderPopupWithoutBootOrderIsEmpty) {
   AddBootOption(1, u"First disk", fake::PciPath(11));
-  StartAndShow(BootOrderRoot);
+  StartAndShow(&FrontPage::BootOrderRoot);
   ASSERT_EQ(DeleteVariable(kBootOrderName, kGlobalVariableGuid), EFI_SUCCESS);
   Do([] { EXPECT_EQ(BootOrderPageAddOptions(), EFI_NOT_FOUND); });
-  EXPECT_TRUE(GuiItemFindById(BootOrderRoot, kBootOrderList)->children.empty());
+  EXPECT_TRUE(GuiItemFindById(GuiFrontPage().BootOrderRoot, kBootOrderList)->children.empty());
 }
 
 TEST_F(FrontPageTest, BbsMenuBootsTheEntryItNames) {
   AddBootOption(1, u"First disk", fake::PciPath(11));
   AddBootOption(2, u"Second disk", fake::PciPath(12));
   ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{1, 2}), EFI_SUCCESS);
-  StartAndShow(BbsMenuRoot);
+  StartAndShow(&FrontPage::BbsMenuRoot);
   SaveScreenshot("bbs_menu");
   ASSERT_TRUE(Shows(u"Second disk"));
   ClickText(u"Second disk");

@@ -186,7 +186,7 @@ TEST_P(FreedInItsOwnHandler, NodeOutlivesTheHandlerAndGoesAfterThePass) {
   EXPECT_TRUE(button_kept_in_handler);
   EXPECT_TRUE(button_entry.expired()) << "freed at the end of the pass";
   EXPECT_EQ(FreeingPopup, nullptr);
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
 }
 
 INSTANTIATE_TEST_SUITE_P(ItemTree, FreedInItsOwnHandler, testing::Bool(),

@@ -110,7 +110,7 @@ TEST_F(LeavingTest, RefusedSaveGivesTheFormsReason) {
   Confirm(u"Save Changes & Exit");
   EXPECT_TRUE(Shows(u"Secure Boot cannot be enabled"));
   Press(keys::kEnter);
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   EXPECT_EQ(Stored<SetupVariable>().fast_boot, 0);
 }
 
@@ -181,7 +181,7 @@ TEST_F(LeavingTest, BootOverrideAfterAChangeAsksForTheResetInstead) {
 TEST_F(LeavingTest, PendingBootOrderIsWrittenWithoutItsDisabledPositions) {
   StartWithTwoSystems();
   EnterSetup();
-  GuiPendingBootOrder = {2, EngineBootManager().BootDisabledMarker, 1};
+  GuiScreens().GuiPendingBootOrder = {2, EngineBootManager().BootDisabledMarker, 1};
   GuiConfirm({Str::kSaveAndExitTitle, Str::kSaveAndExitQuestion}, ConfirmAction::kWriteBootOrder);
   Press(keys::kEnter);
   EXPECT_THAT(ReadOptionOrder(kBootOrderName), ElementsAre(2, 1));

@@ -77,12 +77,12 @@ TEST_F(MouseAloneTest, EveryButtonOfZoModeOpensAScreenThatAClickLeaves) {
   ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
   Travel(kZoModeTrips, ZoRoot);
   ClickText(u"Advanced Mode(F7)");
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
 }
 
 TEST_F(MouseAloneTest, EveryButtonOfAdvancedModeOpensAScreenThatAClickLeaves) {
   EnterSetup();
-  Travel(kAdvancedTrips, AdvancedRoot);
+  Travel(kAdvancedTrips, GuiAdvanced().AdvancedRoot);
   ClickText(u"ZoMode(F7)");
   EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
 }
@@ -96,7 +96,8 @@ TEST_F(MouseAloneTest, AReleaseWithin20PixelsOfThePressClicksInTheReportThatMove
     MovePointer(press);
     PressButton();
     ReleaseButtonAt({press.x + offset, press.y + offset});
-    EXPECT_EQ(GuiIsCurrentScreen(AdvancedRoot), clicks) << "released " << offset << " pixels away";
+    EXPECT_EQ(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot), clicks)
+        << "released " << offset << " pixels away";
   }
 }
 
@@ -124,7 +125,7 @@ TEST_F(MouseAloneTest, ClockFieldsTakeClicksAndKeepTheirDigitsInside) {
   ClickText(u"12:00");
   ASSERT_TRUE(ShowsExactly(u"System Date & Time setting"));
   std::vector<CView*> fields;
-  GuiItemTreeWalk(*DateTimePopupRoot, [&](GuiItemNode& node) {
+  GuiItemTreeWalk(*GuiTopBarPopups().DateTimePopupRoot, [&](GuiItemNode& node) {
     if (node.type == Widget::kEditBox) fields.push_back(node.View());
   });
   ASSERT_EQ(fields.size(), 6u);

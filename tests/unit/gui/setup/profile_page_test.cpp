@@ -41,7 +41,7 @@ class ProfilePageTest : public SetupRig {
     Press(keys::kEscape);
     EXPECT_TRUE(Shows(u"Do you want to exit VORN User Profile?"));
     PressButtonNamed(u"Yes");
-    EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+    EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   }
   static SetupVariable& Cached() { return *GuiCachedVariable<SetupVariable>(); }
 
@@ -122,7 +122,7 @@ TEST_F(ProfilePageTest, AMouseAloneSavesBothKindsOfFileAndLeaves) {
 
   ClickText(u"Exit");
   ClickText(u"Yes");
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
 }
 
 TEST_F(ProfilePageTest, CtrlF2WritesTheSettingsAfterOneByteOrderMark) {

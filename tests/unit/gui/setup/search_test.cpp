@@ -33,7 +33,7 @@ TEST_F(SearchTest, HitIsEditedInPlaceAndShowsInTheSummary) {
   Choose(u"CPU Power Phases", u"All Phases");
   EXPECT_EQ(ValueOf(u"CPU Power Phases"), u"All Phases");
   ClickText(u"Exit");
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
 
   Press({SCAN_F10});
   EXPECT_TRUE(Shows(u"CPU Power Phases [Auto]->[All Phases]"));

@@ -75,7 +75,7 @@ class XiFanPageTest : public SetupRig {
 TEST_F(XiFanPageTest, TheScreenBehindStaysInSightAboveAndBelow) {
   Press(keys::kEscape);
   Press({SCAN_F7});
-  ASSERT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   const kit::Color top = ColorAt({10, 10});
   const kit::Color bottom = ColorAt({500, 740});
   Press({SCAN_F6});

@@ -59,7 +59,7 @@ TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   SaveScreenshot("zo_mode");
 
   Press({SCAN_F7});
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   EXPECT_TRUE(Shows(u"ZoMode(F7)"));
   Press({SCAN_F7});
   EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
@@ -79,7 +79,7 @@ TEST_F(ZoModeTest, LightingPopupOpensUnderItsButtonInBothModesByKeyAndByClick) {
   const struct {
     GuiItemNode* screen;
     NodeId button;
-  } modes[] = {{ZoRoot, kZoLightingButton}, {AdvancedRoot, kAdvancedLightingButton}};
+  } modes[] = {{ZoRoot, kZoLightingButton}, {GuiAdvanced().AdvancedRoot, kAdvancedLightingButton}};
   for (const auto& mode : modes) {
     if (!GuiIsCurrentScreen(mode.screen)) Press({SCAN_F7});
     ASSERT_TRUE(GuiIsCurrentScreen(mode.screen));
@@ -92,9 +92,10 @@ TEST_F(ZoModeTest, LightingPopupOpensUnderItsButtonInBothModesByKeyAndByClick) {
       } else {
         ClickText(u"NIMB ON/OFF(F4)");
       }
-      ASSERT_TRUE(GuiIsCurrentScreen(LedPopupRoot));
-      EXPECT_EQ(LedPopupRoot->View()->GetScreenX(), button->GetScreenX());
-      EXPECT_EQ(LedPopupRoot->View()->GetScreenY(), button->GetScreenBottom() + 3);
+      ASSERT_TRUE(GuiIsCurrentScreen(GuiTopBarPopups().LedPopupRoot));
+      EXPECT_EQ(GuiTopBarPopups().LedPopupRoot->View()->GetScreenX(), button->GetScreenX());
+      EXPECT_EQ(GuiTopBarPopups().LedPopupRoot->View()->GetScreenY(),
+                button->GetScreenBottom() + 3);
       Press(keys::kEscape);
       ASSERT_TRUE(GuiIsCurrentScreen(mode.screen));
     }
@@ -130,13 +131,13 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   Drag(Label(u"Network"), Label(u"First disk"), 8);
   Advance(500);
   SaveScreenshot("zo_mode_boot_list");
-  ASSERT_TRUE(GuiPendingBootOrder.has_value());
-  EXPECT_THAT(*GuiPendingBootOrder,
+  ASSERT_TRUE(GuiScreens().GuiPendingBootOrder.has_value());
+  EXPECT_THAT(*GuiScreens().GuiPendingBootOrder,
               ElementsAre(1, 5, 2, 4, 6, EngineBootManager().BootDisabledMarker));
 
   // Leaving commits the order, and drops it, so that it cannot overwrite a later edit.
   Press({SCAN_F7});
-  EXPECT_FALSE(GuiPendingBootOrder.has_value());
+  EXPECT_FALSE(GuiScreens().GuiPendingBootOrder.has_value());
   EXPECT_THAT(BootOrderFromBytes(VarCacheGetCopy(EngineVarBootOrder)),
               ElementsAre(1, 5, 2, 4, 6, EngineBootManager().BootDisabledMarker));
   Press({SCAN_F7});
@@ -220,10 +221,10 @@ TEST_F(ZoModeTest, LoadingDefaultsForgetsADraggedOrder) {
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
   Drag(Label(u"Second disk"), Label(u"First disk"), 8);
-  ASSERT_TRUE(GuiPendingBootOrder.has_value());
+  ASSERT_TRUE(GuiScreens().GuiPendingBootOrder.has_value());
   Press({SCAN_F5});
   PressButtonNamed(u"Ok");
-  EXPECT_FALSE(GuiPendingBootOrder.has_value());
+  EXPECT_FALSE(GuiScreens().GuiPendingBootOrder.has_value());
   EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
   EXPECT_TRUE(Shows(u"First disk"));
 }
@@ -261,7 +262,7 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   SaveScreenshot("date_time_popup");
 
   CView* hour = nullptr;
-  GuiItemTreeWalk(*DateTimePopupRoot, [&](GuiItemNode& node) {
+  GuiItemTreeWalk(*GuiTopBarPopups().DateTimePopupRoot, [&](GuiItemNode& node) {
     if (node.item.kind == ItemKind::kHour) hour = node.View();
   });
   ASSERT_NE(hour, nullptr);

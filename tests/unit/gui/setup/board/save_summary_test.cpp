@@ -155,7 +155,7 @@ TEST_F(SaveSummary, LastModifiedShowsTheLogAsFarAsItGoes) {
   Advance(1000);
   EXPECT_THAT(ShownTexts(), testing::Contains(u"Cut [0]->[1]"));
   PressButtonNamed(u"Cancel");
-  EXPECT_TRUE(GuiIsCurrentScreen(GuiMainScreen));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiScreens().GuiMainScreen));
 }
 
 TEST_F(SaveSummary, TheProfileTextHasOneLineForEachVisibleSetting) {

@@ -49,7 +49,8 @@ EFI_STATUS RunSetup(SendFormRequest request) {
 EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count,
                     const EFI_GUID* formset, uint16_t, const EFI_SCREEN_DESCRIPTOR*,
                     EFI_BROWSER_ACTION_REQUEST*) {
-  if (EngineForms().CurrentApplication || EnginePost().SetupActiveFlag || EngineForms().ActiveSendForm) {
+  if (EngineForms().CurrentApplication || EnginePost().SetupActiveFlag ||
+      EngineForms().ActiveSendForm) {
     RefuseNestedSendForm();
     return EFI_UNSUPPORTED;
   }

@@ -58,7 +58,8 @@ void Apply(const PackageNotifyNode& node) {
 bool PackageQueuePending() { return !EngineForms().package_queue.empty(); }
 
 void PackageNotifyQueueApply() {
-  if (!PackageQueuePending() || EngineConfigCalls().InConfigCall || EngineConfigCalls().InFormCallback || EngineForms().PackageQueueBusy)
+  if (!PackageQueuePending() || EngineConfigCalls().InConfigCall ||
+      EngineConfigCalls().InFormCallback || EngineForms().PackageQueueBusy)
     return;
   const ScopedValue busy(EngineForms().PackageQueueBusy, true);
   for (const PackageNotifyNode& node : PackageNotifyQueueCoalesce(TakeQueue())) Apply(node);
@@ -74,7 +75,8 @@ EFI_STATUS PackageNotifyRegister() {
   for (const size_t type : kWatchedTypes) {
     EFI_HANDLE registration = nullptr;
     RETURN_IF_ERROR(EngineHii().EngineHiiDatabase->RegisterPackageNotify(
-        EngineHii().EngineHiiDatabase, EFI_HII_PACKAGE_FORMS, nullptr, HiiPackageNotify, type, &registration));
+        EngineHii().EngineHiiDatabase, EFI_HII_PACKAGE_FORMS, nullptr, HiiPackageNotify, type,
+        &registration));
     EngineForms().registrations.push_back(registration);
   }
   return EFI_SUCCESS;
@@ -82,6 +84,7 @@ EFI_STATUS PackageNotifyRegister() {
 
 void PackageNotifyUnregister() {
   for (EFI_HANDLE registration : std::exchange(EngineForms().registrations, {})) {
-    EngineHii().EngineHiiDatabase->UnregisterPackageNotify(EngineHii().EngineHiiDatabase, registration);
+    EngineHii().EngineHiiDatabase->UnregisterPackageNotify(EngineHii().EngineHiiDatabase,
+                                                           registration);
   }
 }

@@ -133,7 +133,7 @@ void OnPasswordKey(GuiItem& field, ItemEvent event, ItemValue& argument) {
 // The focused item of the page, found by its control rather than by its key.
 void TakeFocusedItem(GuiItem& container, const CSetupItem& control) {
   if (GuiItemNode* node = GuiItemFindByView(&container.node->Root(), control.GetView())) {
-    GuiMainScreenItem = &node->item;
+    GuiScreens().GuiMainScreenItem = &node->item;
   }
 }
 

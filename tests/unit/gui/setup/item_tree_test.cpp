@@ -225,9 +225,9 @@ TEST_F(FramedPages, FocusedItemOfAPageBecomesTheMainScreenItem) {
     second = GuiItemFindById(FramedScreen, kSecondRow);
     GuiItemTreeShow(FramedScreen, &first->item);
   });
-  EXPECT_EQ(GuiMainScreenItem, &first->item);
+  EXPECT_EQ(GuiScreens().GuiMainScreenItem, &first->item);
   Press(keys::kDown);
-  EXPECT_EQ(GuiMainScreenItem, &second->item);
+  EXPECT_EQ(GuiScreens().GuiMainScreenItem, &second->item);
   Do([] { GuiItemTreeFree(FramedScreen); });
 }
 

@@ -13,36 +13,38 @@
 
 namespace {
 
-std::vector<std::u16string> listed_entries;
-
-ListRecord ListEntries() { return {.texts = listed_entries}; }
-
 enum : NodeId { kTitle = 1, kHelp, kList };
 
-constexpr GuiItemTableRow kSelectionBox[] = {
-    theme::PopupRoot(),
-    theme::Shade(),
-    theme::Band(169, 450),
-    {.key = kTitle,
-     .type = Widget::kText,
-     .box = {256, 183, 512},
-     .style = theme::kTitle,
-     .text = Str::kSelectFileSystem},
-    {.key = kHelp,
-     .type = Widget::kText,
-     .box = {256, 212, 512},
-     .style = theme::kNote,
-     .text = Str::kSelectionHelp},
-    {.type = Widget::kSeparator, .box = {256, 270, 512, 10}, .style = theme::kSeparator},
-    {.key = kList,
-     .type = Widget::kOptionList,
-     .box = {256, 286, 512, 268},
-     .style = theme::kOptionList,
-     .kind = ItemKind::kPopupList,
-     .bind = ListEntries},
-    theme::DialogButton(498, 572, Str::kOk, GuiDialogOkButton),
-    theme::DialogButton(638, 572, Str::kCancel, GuiDialogCancelButton),
-};
+// What the box offers while it is open; none while it only waits to be shown.
+constexpr ListRecord kNothingListed = {};
+
+void Build(const ListRecord& listed_entries) {
+  const GuiItemTableRow box[] = {
+      theme::PopupRoot(),
+      theme::Shade(),
+      theme::Band(169, 450),
+      {.key = kTitle,
+       .type = Widget::kText,
+       .box = {256, 183, 512},
+       .style = theme::kTitle,
+       .text = Str::kSelectFileSystem},
+      {.key = kHelp,
+       .type = Widget::kText,
+       .box = {256, 212, 512},
+       .style = theme::kNote,
+       .text = Str::kSelectionHelp},
+      {.type = Widget::kSeparator, .box = {256, 270, 512, 10}, .style = theme::kSeparator},
+      {.key = kList,
+       .type = Widget::kOptionList,
+       .box = {256, 286, 512, 268},
+       .style = theme::kOptionList,
+       .kind = ItemKind::kPopupList,
+       .bind = &listed_entries},
+      theme::DialogButton(498, 572, Str::kOk, GuiDialogOkButton),
+      theme::DialogButton(638, 572, Str::kCancel, GuiDialogCancelButton),
+  };
+  GuiScreenBuild(GuiDialogRoot, box);
+}
 
 bool IsListed(SelectionBoxEntry& entry) {
   if (entry.string_id == kDisabledEntryStringId) entry.kind = SelectionEntryKind::kFixed;
@@ -51,7 +53,7 @@ bool IsListed(SelectionBoxEntry& entry) {
 
 }  // namespace
 
-void GuiDialogBuild() { GuiScreenBuild(GuiDialogRoot, kSelectionBox); }
+void GuiDialogBuild() { Build(kNothingListed); }
 
 void GuiDialogSetTexts(const SelectionTexts& texts) {
   if (texts.title) GuiItemSetText(GuiItemFindById(GuiDialogRoot, kTitle), *texts.title);
@@ -76,14 +78,14 @@ std::optional<uint16_t> GuiSelectionDialogRun(SelectionTexts texts) {
     GuiConfirm({Str::kError, Str::kNoValidFile}, ConfirmAction::kClose);
     return std::nullopt;
   }
-  listed_entries = std::move(texts.entries);
-  GuiDialogBuild();
+  const ListRecord listed_entries = {.texts = std::move(texts.entries)};
+  Build(listed_entries);
   GuiDialogSetTexts(texts);
   DialogResult result;
   GuiDialogBindList(GuiItemFindById(GuiDialogRoot, kList), result);
   GuiRunDialog(GuiDialogRoot, result);
 
-  listed_entries.clear();
+  // The list is bound to the entries, which go with this call.
   GuiItemTreeFree(GuiDialogRoot);
   GuiShowCurrentScreen();
   if (!result.GuiDialogChosen) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "gui/setup/board/xifan_handlers.h"
 
+#include <optional>
+
 #include "gui/setup/board/fan_chart.h"
 #include "gui/setup/board/fan_profiles.h"
 #include "gui/setup/board/xifan_charts.h"
@@ -14,10 +16,27 @@
 #include "platform/vendor/fan_controller.h"
 
 namespace xifan {
+namespace {
+
+// The chart on show, with the page that shows it; nothing before the page was opened.
+struct Shown {
+  XiFanPage& page;
+  CFanCurveChart& chart;
+};
+std::optional<Shown> ShownChart() {
+  XiFanPage* page = ShownPage();
+  CFanCurveChart* chart = page ? CurrentChart(*page) : nullptr;
+  if (!chart) return std::nullopt;
+  return Shown{*page, *chart};
+}
+
+}  // namespace
 
 void XiFanKindChosen(GuiItem& button) {
-  CFanCurveChart* chart = CurrentChart();
-  if (!chart) return;
+  const std::optional<Shown> shown = ShownChart();
+  if (!shown) return;
+  XiFanPage& page = shown->page;
+  CFanCurveChart* chart = &shown->chart;
   const auto kind = static_cast<FanProfileKind>(button.node->id - kKindButtonFirst);
   if (kind == FanProfileKind::kManual) {
     FanProfileRestore(chart->GetFanId(), chart->GetProfileSet());
@@ -26,62 +45,75 @@ void XiFanKindChosen(GuiItem& button) {
     chart->SetPoints(manual);
   }
   chart->SetCurveMode(kind);
-  MarkChosenButtons();
-  ShowFanOff(*chart);
+  MarkChosenButtons(page);
+  ShowFanOff(page, *chart);
   XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, kind);
   if (kind == FanProfileKind::kManual && chart->IsChanged()) {
-    XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged());
+    XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged(page));
   } else {
     XiFanSetUndoApplyDisabled(true);
   }
-  XiFanApplyChart();
+  XiFanApplyChart(page);
 }
 
 void XiFanTypeSwitchChanged() {
-  CFanCurveChart* chart = CurrentChart();
-  if (!chart) return;
-  const FanProfileSet set = XiFanSwitchOn ? FanProfileSet::kPwm : FanProfileSet::kDc;
-  if (XiFanSwitchOn) chart->SetFanOff(false);
+  const std::optional<Shown> shown = ShownChart();
+  if (!shown) return;
+  XiFanPage& page = shown->page;
+  CFanCurveChart* chart = &shown->chart;
+  const FanProfileSet set = page.XiFanSwitchOn ? FanProfileSet::kPwm : FanProfileSet::kDc;
+  if (page.XiFanSwitchOn) chart->SetFanOff(false);
   FanProfileRestore(chart->GetFanId(), set);
   chart->SetProfileSet(set);
   const size_t fan = FanIndexOf(chart->GetFanId());
-  XiFanChartProfiles[fan] = PrepareChartProfile(chart->GetFanId());
-  XiFanChartProfiles[fan].set = set;
-  chart->SetProfile(XiFanChartProfiles[fan]);
+  FanProfile& profile = page.XiFanChartProfiles[fan];
+  profile = PrepareChartProfile(chart->GetFanId());
+  profile.set = set;
+  chart->SetProfile(profile);
   chart->RestorePoints();
   chart->GetView()->MarkDirty();
-  XiFanUpdateFanOffControls(XiFanChartProfiles[fan].fan_off_offered, chart->GetCurveMode());
-  ShowFanOff(*chart);
+  XiFanUpdateFanOffControls(profile.fan_off_offered, chart->GetCurveMode());
+  ShowFanOff(page, *chart);
   XiFanApply();
 }
 
 void XiFanFanOffToggled() {
-  CFanCurveChart* chart = CurrentChart();
-  if (!chart) return;
-  XiFanFanOff = !XiFanFanOff;
-  chart->SetFanOff(XiFanFanOff);
+  const std::optional<Shown> shown = ShownChart();
+  if (!shown) return;
+  XiFanPage& page = shown->page;
+  CFanCurveChart* chart = &shown->chart;
+  page.XiFanFanOff = !page.XiFanFanOff;
+  chart->SetFanOff(page.XiFanFanOff);
   chart->SetChanged(true);
   XiFanSetUndoApplyDisabled(false);
 }
 
-void XiFanChartChanged() { XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged()); }
+void XiFanChartChanged() {
+  if (const XiFanPage* page = ShownPage()) {
+    XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged(*page));
+  }
+}
 
 void XiFanApply() {
-  CFanCurveChart* chart = CurrentChart();
-  if (!chart) return;
+  const std::optional<Shown> shown = ShownChart();
+  if (!shown) return;
+  XiFanPage& page = shown->page;
+  CFanCurveChart* chart = &shown->chart;
   if (chart->GetCurveMode() == FanProfileKind::kManual) chart->SavePoints();
-  XiFanApplyChart();
-  XiFanFocusKind(chart->GetCurveMode());
+  XiFanApplyChart(page);
+  XiFanFocusKind(page, chart->GetCurveMode());
   XiFanSetUndoApplyDisabled(true);
 }
 
 void XiFanUndo() {
-  CFanCurveChart* chart = CurrentChart();
-  if (!chart) return;
+  const std::optional<Shown> shown = ShownChart();
+  if (!shown) return;
+  XiFanPage& page = shown->page;
+  CFanCurveChart* chart = &shown->chart;
   chart->RestorePoints();
-  XiFanFanOff = chart->GetFanOff();
+  page.XiFanFanOff = chart->GetFanOff();
   GuiItemTreeRefresh(Find(kFanOffBox));
-  XiFanFocusKind(chart->GetCurveMode());
+  XiFanFocusKind(page, chart->GetCurveMode());
   XiFanSetUndoApplyDisabled(true);
 }
 
@@ -91,6 +123,8 @@ void XiFanExit() {
 }
 
 void XiFanOptimizeAll() {
+  XiFanPage* page = ShownPage();
+  if (!page) return;
   EFI_HANDLE handle = nullptr;
   gBS->InstallMultipleProtocolInterfaces(&handle, &FanCalibrationRequestProtocol::kGuid, nullptr,
                                          nullptr);
@@ -98,33 +132,35 @@ void XiFanOptimizeAll() {
   ZoModeFanGraphPrepare();
   ZoModeFanGraphUpdate();
   GuiItemTreeShow(XiFanRoot, GuiCurrentScreenItem);
-  ResetCharts();
-  if (CFanCurveChart* chart = CurrentChart()) {
-    ShowTypeSwitchFor(*chart);
-    ShowFanOff(*chart);
+  ResetCharts(*page);
+  if (CFanCurveChart* chart = CurrentChart(*page)) {
+    ShowTypeSwitchFor(*page, *chart);
+    ShowFanOff(*page, *chart);
     XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, chart->GetCurveMode());
-    XiFanFocusKind(chart->GetCurveMode());
+    XiFanFocusKind(*page, chart->GetCurveMode());
   }
   XiFanSetUndoApplyDisabled(true);
 }
 
 void XiFanFanButtonEvent(GuiItem& button, const ItemAction& action) {
-  if (action.Is(ItemEvent::kFocusGained)) return XiFanDimEditing(true);
+  XiFanPage* page = ShownPage();
+  if (!page) return;
+  if (action.Is(ItemEvent::kFocusGained)) return XiFanDimEditing(*page, true);
   if (action.Is(ItemEvent::kFocusLost)) {
     SetUsable(Find(kApplyButton), true);
-    return XiFanDimEditing(false);
+    return XiFanDimEditing(*page, false);
   }
   GuiItemNode* chart_node = XiFanFindChart(button.data.string_id);
   if (!chart_node) return;
-  ShowChart(chart_node);
-  CFanCurveChart* chart = CurrentChart();
+  ShowChart(*page, chart_node);
+  CFanCurveChart* chart = CurrentChart(*page);
   if (!chart) return;
-  XiFanDimEditing(false);
-  ShowFanOff(*chart);
+  XiFanDimEditing(*page, false);
+  ShowFanOff(*page, *chart);
   XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, chart->GetCurveMode());
-  ShowTypeSwitchFor(*chart);
+  ShowTypeSwitchFor(*page, *chart);
   XiFanSetUndoApplyDisabled(true);
-  XiFanFocusKind(chart->GetCurveMode());
+  XiFanFocusKind(*page, chart->GetCurveMode());
 }
 
 }  // namespace xifan

@@ -272,7 +272,7 @@ GuiItemNode& AddListEntry(GuiItemNode& list, ControlRecord& control) {
 void FillList() {
   GuiItemNode* list = FavList();
   if (!list) return;
-  for (const MyFavEntry& entry : MyFavList) {
+  for (const MyFavEntry& entry : MyFavorites().MyFavList) {
     if (ControlRecord* control = MyFavFindControl(entry)) AddListEntry(*list, *control);
   }
 }
@@ -365,10 +365,11 @@ void ListItemEvent(GuiItem& item, const ItemAction& action) {
 void ToggleExpandAll() {
   GuiItemNode* tree = FindVisibleTree();
   if (!tree || !tree->View()) return;
-  const bool expand = !MyFavExpanded;
+  bool& expanded = MyFavorites().MyFavExpanded;
+  const bool expand = !expanded;
   tree->View()->BroadcastCommand(expand ? GuiCommand::kExpandAll : GuiCommand::kCollapseAll);
   if (const auto* list = tree->GetControl<CVerticalListContainer>()) list->GetListView()->SetY(0);
-  MyFavExpanded = expand;
+  expanded = expand;
   GuiItemSetString(GuiItemFindById(MyFavRoot, kMyFavExpandLabel),
                    expand ? Str::kCollapseAll : Str::kExpandAll);
   GuiItemNode* button = GuiItemFindById(MyFavRoot, kMyFavExpandButton);
@@ -411,12 +412,9 @@ void RemoveAll() {
 
 void RestoreDefaults() {
   RemoveAll();
-  {
-    const ScopedValue force(MyFavForceDefaults, true);
-    MyFavAddDefaults();
-  }
+  MyFavAddDefaults(true);
   RebuildList();
-  MyFavTabStale = true;
+  MyFavorites().MyFavTabStale = true;
   MyFavWriteDeletedAll(false);
 }
 
@@ -424,7 +422,7 @@ void RestoreDefaults() {
 
 void MyFavPageBuild() {
   GuiScreenBuild(MyFavRoot, kPage);
-  MyFavExpanded = false;
+  MyFavorites().MyFavExpanded = false;
   GuiItemNode& tabs = *GuiItemFindById(MyFavRoot, kMyFavTabList);
   for (PageRecord* page : GuiTabPages()) {
     if (!OffersAsTab(*page)) continue;
@@ -467,14 +465,15 @@ void MyFavShowTreePage(uint16_t form_id) {
 }
 
 void MyFavLoad() {
-  if (!MyFavListLoaded) {
+  MyFavorite& favorites = MyFavorites();
+  if (!favorites.MyFavListLoaded) {
     const std::optional<Bytes> stored = ReadVariable(kMyFavName, kMyFavGuid);
     std::optional<std::vector<MyFavEntry>> entries = stored ? MyFavParse(*stored) : std::nullopt;
-    MyFavList = entries ? std::move(*entries) : std::vector<MyFavEntry>{};
-    MyFavListLoaded = true;
+    favorites.MyFavList = entries ? std::move(*entries) : std::vector<MyFavEntry>{};
+    favorites.MyFavListLoaded = true;
   }
   MyFavPageBuild();
-  MyFavTabStale = true;
+  favorites.MyFavTabStale = true;
 }
 
 void MyFavOpen() {

@@ -1,7 +1,5 @@
 #include "gui/setup/board/xifan_handlers.h"
 
-#include <optional>
-
 #include "gui/setup/board/fan_chart.h"
 #include "gui/setup/board/fan_profiles.h"
 #include "gui/setup/board/xifan_charts.h"
@@ -18,26 +16,14 @@
 namespace xifan {
 namespace {
 
-// The chart on show, with the page that shows it; nothing before the page was opened.
-struct Shown {
-  XiFanPage& page;
-  CFanCurveChart& chart;
-};
-std::optional<Shown> ShownChart() {
-  XiFanPage* page = ShownPage();
-  CFanCurveChart* chart = page ? CurrentChart(*page) : nullptr;
-  if (!chart) return std::nullopt;
-  return Shown{*page, *chart};
-}
+// The chart on show; null before the page was shown.
+CFanCurveChart* ShownChart(const XiFanPage& page) { return CurrentChart(page); }
 
 }  // namespace
 
-void XiFanKindChosen(GuiItem& button) {
-  const std::optional<Shown> shown = ShownChart();
-  if (!shown) return;
-  XiFanPage& page = shown->page;
-  CFanCurveChart* chart = &shown->chart;
-  const auto kind = static_cast<FanProfileKind>(button.node->id - kKindButtonFirst);
+void XiFanKindChosen(XiFanPage& page, FanProfileKind kind) {
+  CFanCurveChart* chart = ShownChart(page);
+  if (!chart) return;
   if (kind == FanProfileKind::kManual) {
     FanProfileRestore(chart->GetFanId(), chart->GetProfileSet());
     FanCurve manual = FanCurrentProfiles[FanIndexOf(chart->GetFanId())].manual;
@@ -56,11 +42,9 @@ void XiFanKindChosen(GuiItem& button) {
   XiFanApplyChart(page);
 }
 
-void XiFanTypeSwitchChanged() {
-  const std::optional<Shown> shown = ShownChart();
-  if (!shown) return;
-  XiFanPage& page = shown->page;
-  CFanCurveChart* chart = &shown->chart;
+void XiFanTypeSwitchChanged(XiFanPage& page) {
+  CFanCurveChart* chart = ShownChart(page);
+  if (!chart) return;
   const FanProfileSet set = page.XiFanSwitchOn ? FanProfileSet::kPwm : FanProfileSet::kDc;
   if (page.XiFanSwitchOn) chart->SetFanOff(false);
   FanProfileRestore(chart->GetFanId(), set);
@@ -74,42 +58,34 @@ void XiFanTypeSwitchChanged() {
   chart->GetView()->MarkDirty();
   XiFanUpdateFanOffControls(profile.fan_off_offered, chart->GetCurveMode());
   ShowFanOff(page, *chart);
-  XiFanApply();
+  XiFanApply(page);
 }
 
-void XiFanFanOffToggled() {
-  const std::optional<Shown> shown = ShownChart();
-  if (!shown) return;
-  XiFanPage& page = shown->page;
-  CFanCurveChart* chart = &shown->chart;
+void XiFanFanOffToggled(XiFanPage& page) {
+  CFanCurveChart* chart = ShownChart(page);
+  if (!chart) return;
   page.XiFanFanOff = !page.XiFanFanOff;
   chart->SetFanOff(page.XiFanFanOff);
   chart->SetChanged(true);
   XiFanSetUndoApplyDisabled(false);
 }
 
-void XiFanChartChanged() {
-  if (const XiFanPage* page = ShownPage()) {
-    XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged(*page));
-  }
+void XiFanChartChanged(const XiFanPage& page) {
+  XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged(page));
 }
 
-void XiFanApply() {
-  const std::optional<Shown> shown = ShownChart();
-  if (!shown) return;
-  XiFanPage& page = shown->page;
-  CFanCurveChart* chart = &shown->chart;
+void XiFanApply(XiFanPage& page) {
+  CFanCurveChart* chart = ShownChart(page);
+  if (!chart) return;
   if (chart->GetCurveMode() == FanProfileKind::kManual) chart->SavePoints();
   XiFanApplyChart(page);
   XiFanFocusKind(page, chart->GetCurveMode());
   XiFanSetUndoApplyDisabled(true);
 }
 
-void XiFanUndo() {
-  const std::optional<Shown> shown = ShownChart();
-  if (!shown) return;
-  XiFanPage& page = shown->page;
-  CFanCurveChart* chart = &shown->chart;
+void XiFanUndo(XiFanPage& page) {
+  CFanCurveChart* chart = ShownChart(page);
+  if (!chart) return;
   chart->RestorePoints();
   page.XiFanFanOff = chart->GetFanOff();
   GuiItemTreeRefresh(Find(kFanOffBox));
@@ -122,9 +98,7 @@ void XiFanExit() {
   GuiItemTreeShow(GuiMainScreen, GuiMainScreenItem);
 }
 
-void XiFanOptimizeAll() {
-  XiFanPage* page = ShownPage();
-  if (!page) return;
+void XiFanOptimizeAll(XiFanPage& page) {
   EFI_HANDLE handle = nullptr;
   gBS->InstallMultipleProtocolInterfaces(&handle, &FanCalibrationRequestProtocol::kGuid, nullptr,
                                          nullptr);
@@ -132,35 +106,33 @@ void XiFanOptimizeAll() {
   ZoModeFanGraphPrepare();
   ZoModeFanGraphUpdate();
   GuiItemTreeShow(XiFanRoot, GuiCurrentScreenItem);
-  ResetCharts(*page);
-  if (CFanCurveChart* chart = CurrentChart(*page)) {
-    ShowTypeSwitchFor(*page, *chart);
-    ShowFanOff(*page, *chart);
+  ResetCharts(page);
+  if (CFanCurveChart* chart = CurrentChart(page)) {
+    ShowTypeSwitchFor(page, *chart);
+    ShowFanOff(page, *chart);
     XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, chart->GetCurveMode());
-    XiFanFocusKind(*page, chart->GetCurveMode());
+    XiFanFocusKind(page, chart->GetCurveMode());
   }
   XiFanSetUndoApplyDisabled(true);
 }
 
-void XiFanFanButtonEvent(GuiItem& button, const ItemAction& action) {
-  XiFanPage* page = ShownPage();
-  if (!page) return;
-  if (action.Is(ItemEvent::kFocusGained)) return XiFanDimEditing(*page, true);
-  if (action.Is(ItemEvent::kFocusLost)) {
-    SetUsable(Find(kApplyButton), true);
-    return XiFanDimEditing(*page, false);
-  }
+void XiFanFanButtonFocus(XiFanPage& page, bool gained) {
+  if (!gained) SetUsable(Find(kApplyButton), true);
+  XiFanDimEditing(page, gained);
+}
+
+void XiFanFanButtonEvent(XiFanPage& page, const GuiItem& button) {
   GuiItemNode* chart_node = XiFanFindChart(button.data.string_id);
   if (!chart_node) return;
-  ShowChart(*page, chart_node);
-  CFanCurveChart* chart = CurrentChart(*page);
+  ShowChart(page, chart_node);
+  CFanCurveChart* chart = CurrentChart(page);
   if (!chart) return;
-  XiFanDimEditing(*page, false);
-  ShowFanOff(*page, *chart);
+  XiFanDimEditing(page, false);
+  ShowFanOff(page, *chart);
   XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, chart->GetCurveMode());
-  ShowTypeSwitchFor(*page, *chart);
+  ShowTypeSwitchFor(page, *chart);
   XiFanSetUndoApplyDisabled(true);
-  XiFanFocusKind(*page, chart->GetCurveMode());
+  XiFanFocusKind(page, chart->GetCurveMode());
 }
 
 }  // namespace xifan

@@ -26,8 +26,8 @@
 namespace xifan {
 namespace {
 
-// The page that the last opening built. Its tree stays on the screen stack after "Exit" and the
-// table's routines, which carry no context, find it here; the next opening replaces both.
+// The page that the last opening built, to which its controls are bound. It lives as long as its
+// tree, which stays on the screen stack after "Exit"; the next opening replaces both.
 std::unique_ptr<XiFanPage> shown_page;
 
 void XiFanPageShow() {
@@ -59,9 +59,6 @@ void XiFanPageShow() {
 }
 
 }  // namespace
-
-XiFanPage* ShownPage() { return shown_page.get(); }
-
 }  // namespace xifan
 
 void XiFanPageOpen(GuiItem& button, const ItemAction& action) {

@@ -23,9 +23,6 @@ struct XiFanPage {
   std::array<FanProfile, kXiFanCount> XiFanChartProfiles = {};
 };
 
-// The page that was opened last, for the routines of its table; null before the first opening.
-XiFanPage* ShownPage();
-
 }  // namespace xifan
 
 // The handler of the buttons that open the page; it also serves their tool tip.

@@ -5,9 +5,15 @@
 #include "gui/setup/board/xifan_controls.h"
 #include "gui/setup/board/xifan_handlers.h"
 #include "gui/setup/board/xifan_page.h"
+#include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/containers/page_container.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/check_box.h"
 #include "gui/toolkit/controls/switch.h"
+#include "gui/toolkit/displays/fan_curve_chart.h"
 #include "strings/xifan.h"
 
 namespace xifan {
@@ -40,11 +46,54 @@ constexpr GuiItemTableRow KindRow(int32_t x, StringId text, FanProfileKind kind)
           .type = Widget::kButton,
           .box = {x, 11, 80, 47},
           .style = kKindButtonStyle,
-          .text = text,
-          .handler = XiFanKindChosen};
+          .text = text};
 }
 
-void AddFanButtons() {
+void OnPressed(GuiItemNode* node, std::function<void()> pressed) {
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [pressed = std::move(pressed)](CButton& button, GuiItem&) {
+    button.on_activated = pressed;
+  });
+}
+
+// The switch and the box change what the rest of the page shows: it is refreshed after them.
+void BindControls(XiFanPage& page) {
+  if (XiFanRoot) {
+    GuiItemConnect<CPageContainer>(*XiFanRoot, [](CPageContainer& root, GuiItem&) {
+      root.on_cancelled = GuiClosePopup;
+      // No key that the page left unused goes further, as on every popup.
+      root.on_unused_key = [](ActionCode) { return true; };
+    });
+  }
+  OnPressed(Find(kOptimizeButton), [&page] { XiFanOptimizeAll(page); });
+  if (GuiItemNode* node = Find(kTypeSwitch)) {
+    GuiItemConnect<CSwitch>(*node, [&page](CSwitch& control, GuiItem& item) {
+      control.on_changed = [&page, &item](bool on) {
+        page.XiFanSwitchOn = on;
+        XiFanTypeSwitchChanged(page);
+        GuiItemTreeRefresh(&item.node->Root());
+      };
+    });
+  }
+  if (GuiItemNode* node = Find(kFanOffBox)) {
+    GuiItemConnect<CCheckBox>(*node, [&page](CCheckBox& control, GuiItem& item) {
+      control.on_activated = [&page, &item] {
+        XiFanFanOffToggled(page);
+        GuiItemTreeRefresh(&item.node->Root());
+      };
+    });
+  }
+  for (const FanProfileKind kind :
+       {FanProfileKind::kStandard, FanProfileKind::kSilent, FanProfileKind::kTurbo,
+        FanProfileKind::kManual, FanProfileKind::kFullSpeed}) {
+    OnPressed(Find(KindButton(kind)), [&page, kind] { XiFanKindChosen(page, kind); });
+  }
+  OnPressed(Find(kUndoButton), [&page] { XiFanUndo(page); });
+  OnPressed(Find(kApplyButton), [&page] { XiFanApply(page); });
+  OnPressed(Find(kExitButton), XiFanExit);
+}
+
+void AddFanButtons(XiFanPage& page) {
   GuiItemNode* list = Find(kFanList);
   if (!list) return;
   for (size_t fan = 0; fan < FanCount; ++fan) {
@@ -55,9 +104,12 @@ void AddFanButtons() {
                                  .style = theme::kBarButton,
                                  .text = FanTable[fan].name,
                                  .kind = ItemKind::kFocusButton,
-                                 .handler = XiFanFanButtonEvent,
                                  .extra = {{Prop::kFontSize, theme::kTitleText}}});
     button.item.data.index = FanTable[fan].id;
+    GuiItemConnect<CButton>(button, [&page](CButton& control, GuiItem& item) {
+      control.on_focus_changed = [&page](bool gained) { XiFanFanButtonFocus(page, gained); };
+      control.on_activated = [&page, &item] { XiFanFanButtonEvent(page, item); };
+    });
   }
 }
 
@@ -69,11 +121,13 @@ void AddChart(XiFanPage& page, GuiItemNode& area, size_t fan) {
                               .type = Widget::kFanCurveChart,
                               .box = {0, 0, kChartWidth, kChartHeight},
                               .text = FanTable[fan].name,
-                              .handler = XiFanChartChanged,
                               .extra = {{Prop::kChartLeft, kChartMargin},
                                         {Prop::kChartTop, kChartMargin},
                                         {Prop::kFanProfile, &page.XiFanChartProfiles[fan]}}});
   chart.item.data.index = FanTable[fan].id;
+  GuiItemConnect<CFanCurveChart>(chart, [&page](CFanCurveChart& control, GuiItem&) {
+    control.on_curve_changed = [&page] { XiFanChartChanged(page); };
+  });
   for (size_t i = 0; i < kFanCurvePoints; ++i) {
     GuiItemAppendRow(chart,
                      {.key = kPoint,
@@ -119,12 +173,12 @@ void XiFanPageBuild(XiFanPage& page) {
        .text = Str::kXiFanExplanation},
 
       {.key = kFanColumn, .type = Widget::kPage, .box = {133, 239, 128, 332}},
-      {.parent = kFanColumn,
+      {.key = kOptimizeButton,
+       .parent = kFanColumn,
        .type = Widget::kButton,
        .box = {0, 0, 128, 30},
        .style = theme::kButton,
-       .text = Str::kXiFanOptimizeAll,
-       .handler = XiFanOptimizeAll},
+       .text = Str::kXiFanOptimizeAll},
       {.parent = kFanColumn,
        .type = Widget::kPicture,
        .box = {0, 39, 128, 1},
@@ -142,7 +196,6 @@ void XiFanPageBuild(XiFanPage& page) {
        .box = {303, 8, 188, 25},
        .style = theme::kSwitch,
        .bind = &page.XiFanSwitchOn,
-       .handler = XiFanTypeSwitchChanged,
        .extra = {{Prop::kSwitchLabelMode, SwitchLabelMode::kPwmDc}}},
       {.key = kChartArea, .type = Widget::kPage, .box = {325, 244, kChartWidth, kChartHeight}},
 
@@ -165,8 +218,7 @@ void XiFanPageBuild(XiFanPage& page) {
        .parent = kProfileRow,
        .type = Widget::kCheckBox,
        .box = {476, 26, 18, 18},
-       .bind = &page.XiFanFanOff,
-       .handler = XiFanFanOffToggled},
+       .bind = &page.XiFanFanOff},
       {.key = kFanOffLabel,
        .parent = kProfileRow,
        .type = Widget::kText,
@@ -174,13 +226,14 @@ void XiFanPageBuild(XiFanPage& page) {
        .style = theme::kBody,
        .text = Str::kXiFanFanOff},
       {.key = kButtonRow, .parent = kLowerPanel, .type = Widget::kPage, .box = {40, 85, 680, 64}},
-      theme::DialogButton(0, 19, Str::kXiFanUndo, XiFanUndo, kUndoButton, kButtonRow),
-      theme::DialogButton(290, 19, Str::kXiFanApply, XiFanApply, kApplyButton, kButtonRow),
-      theme::DialogButton(430, 19, Str::kXiFanExit, XiFanExit, 0, kButtonRow),
+      theme::DialogButton(0, 19, Str::kXiFanUndo, {}, kUndoButton, kButtonRow),
+      theme::DialogButton(290, 19, Str::kXiFanApply, {}, kApplyButton, kButtonRow),
+      theme::DialogButton(430, 19, Str::kXiFanExit, {}, kExitButton, kButtonRow),
   };
   GuiScreenBuild(XiFanRoot, table);
+  BindControls(page);
   if (FanCount == 0) return;
-  AddFanButtons();
+  AddFanButtons(page);
   GuiItemNode* area = Find(kChartArea);
   for (size_t fan = 0; area && fan < FanCount; ++fan) AddChart(page, *area, fan);
 }

@@ -26,6 +26,8 @@ enum : NodeId {
   kLowerPanel,
   kProfileRow,
   kButtonRow,
+  kOptimizeButton,
+  kExitButton,
   kKindButtonFirst,  // One for each kind, in the order of `FanProfileKind`.
 };
 

@@ -5,11 +5,14 @@
 
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/board/change_log.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"
 #include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/setup_main.h"
 #include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/option_list.h"
 #include "gui/toolkit/runtime/reaper.h"
 #include "strings/common.h"
 #include "strings/save_summary.h"
@@ -35,8 +38,11 @@ constexpr GuiItemTableRow Explanation(StringId text) {
   return {.type = Widget::kText, .box = {256, 290, 512}, .style = theme::kBody, .text = text};
 }
 
+enum : NodeId { kLines = 1, kCancelButton };
+
 constexpr GuiItemTableRow Lines(ItemBinding fill) {
-  return {.type = Widget::kOptionList,
+  return {.key = kLines,
+          .type = Widget::kOptionList,
           .box = {256, 332, 512, 240},
           .style = theme::kOptionList,
           .kind = ItemKind::kPopupList,
@@ -51,8 +57,18 @@ constexpr GuiItemTableRow LastModifiedTable[] = {
     kRule,
     Explanation(Str::kLastModifiedExplanation),
     Lines(LastModifiedListFill),
-    theme::DialogButton(638, 594, Str::kCancel, GuiShowCurrentScreen),
+    theme::DialogButton(638, 594, Str::kCancel, {}, kCancelButton),
 };
+
+// Esc on the popup or its list, or a release outside the list, closes it, as "Cancel" does.
+void ConnectPopup(GuiItemNode* root) {
+  GuiConnectPopupRoot(root, GuiClosePopup);
+  if (GuiItemNode* lines = GuiItemFindById(root, kLines)) {
+    GuiItemConnect<COptionList>(
+        *lines, [](COptionList& list, GuiItem&) { list.on_cancelled = GuiClosePopup; });
+  }
+  GuiConnectButton(GuiItemFindById(root, kCancelButton), GuiShowCurrentScreen);
+}
 
 // The summary popup, with the changes that it lists: they are collected when it is built, because
 // its list asks again at every refresh. It stays built after "Cancel", until the next summary.
@@ -74,10 +90,12 @@ class SaveSummary {
         kRule,
         Explanation(Str::kSaveAndResetQuestion),
         Lines(&summarised_changes),
-        theme::DialogButton(498, 594, Str::kOk, GuiSaveAndExit, kSaveSummaryOkButton),
-        theme::DialogButton(638, 594, Str::kCancel, GuiShowCurrentScreen),
+        theme::DialogButton(498, 594, Str::kOk, {}, kSaveSummaryOkButton),
+        theme::DialogButton(638, 594, Str::kCancel, {}, kCancelButton),
     };
     GuiScreenBuild(SaveSummaryRoot, table);
+    ConnectPopup(SaveSummaryRoot);
+    GuiConnectButton(GuiItemFindById(SaveSummaryRoot, kSaveSummaryOkButton), GuiSaveAndExit);
     GuiItemNode* ok = GuiItemFindById(SaveSummaryRoot, kSaveSummaryOkButton);
     GuiItemTreeShow(SaveSummaryRoot, ok ? &ok->item : nullptr);
   }
@@ -98,7 +116,10 @@ void SaveSummaryShow() {
   shown_summary->Show();
 }
 
-void LastModifiedBuild() { GuiScreenBuild(LastModifiedRoot, LastModifiedTable); }
+void LastModifiedBuild() {
+  GuiScreenBuild(LastModifiedRoot, LastModifiedTable);
+  ConnectPopup(LastModifiedRoot);
+}
 
 void GuiSaveAndExit() {
   if (!GuiSaveBeforeLeaving()) {

@@ -5,11 +5,11 @@
 #include "gui/setup/board/xifan_controls.h"
 #include "gui/setup/board/xifan_handlers.h"
 #include "gui/setup/board/xifan_page.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
-#include "gui/toolkit/containers/page_container.h"
 #include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/controls/check_box.h"
 #include "gui/toolkit/controls/switch.h"
@@ -58,13 +58,7 @@ void OnPressed(GuiItemNode* node, std::function<void()> pressed) {
 
 // The switch and the box change what the rest of the page shows: it is refreshed after them.
 void BindControls(XiFanPage& page) {
-  if (XiFanRoot) {
-    GuiItemConnect<CPageContainer>(*XiFanRoot, [](CPageContainer& root, GuiItem&) {
-      root.on_cancelled = GuiClosePopup;
-      // No key that the page left unused goes further, as on every popup.
-      root.on_unused_key = [](ActionCode) { return true; };
-    });
-  }
+  GuiConnectPopupRoot(XiFanRoot, GuiClosePopup);
   OnPressed(Find(kOptimizeButton), [&page] { XiFanOptimizeAll(page); });
   if (GuiItemNode* node = Find(kTypeSwitch)) {
     GuiItemConnect<CSwitch>(*node, [&page](CSwitch& control, GuiItem& item) {

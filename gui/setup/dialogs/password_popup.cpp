@@ -14,12 +14,15 @@
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/records.h"
 #include "engine/front_end.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/drive_passwords.h"
 #include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/setup/tree/item_values.h"
+#include "gui/toolkit/controls/edit_box.h"
 #include "gui/toolkit/runtime/reaper.h"
 #include "strings/common.h"
 #include "strings/passwords.h"
@@ -98,7 +101,7 @@ GuiItemTableRow Entry(NodeId key, NodeId row, TextField& field) {
 void BuildTree(PasswordPopup& state) {
   TextField* typed = state.typed;
   const GuiItemTableRow table[] = {
-      theme::PopupRoot(ItemKind::kCancellable, PasswordPopupCancel),
+      theme::PopupRoot(ItemKind::kCancellable),
       theme::Shade(),
       theme::Band(229, 350),
       {.key = kTitle,
@@ -116,10 +119,23 @@ void BuildTree(PasswordPopup& state) {
       Row(kConfirmRow, 2),
       Label(kConfirmLabel, kConfirmRow, Str::kConfirmNewPassword),
       Entry(kConfirmField, kConfirmRow, typed[kConfirmation]),
-      theme::DialogButton(550, 524, Str::kOk, PasswordPopupOk, kOkButton),
-      theme::DialogButton(690, 524, Str::kCancel, PasswordPopupCancel, kCancelButton),
+      theme::DialogButton(550, 524, Str::kOk, {}, kOkButton),
+      theme::DialogButton(690, 524, Str::kCancel, {}, kCancelButton),
   };
   GuiScreenBuild(PasswordPopupRoot, table);
+  GuiConnectPopupRoot(PasswordPopupRoot, PasswordPopupCancel);
+  // A field takes what was typed into it when it is left or Enter is pressed in it.
+  for (const NodeId id : {kCurrentField, kNewField, kConfirmField}) {
+    GuiItemNode* node = GuiItemFindById(PasswordPopupRoot, id);
+    if (!node) continue;
+    GuiItemConnect<CEditBox>(*node, [](CEditBox& field, GuiItem& item) {
+      field.on_password_committed = [&item](std::u16string_view text) {
+        GuiItemStoreValue(item, ItemValue::FromText(text));
+      };
+    });
+  }
+  GuiConnectButton(GuiItemFindById(PasswordPopupRoot, kOkButton), PasswordPopupOk);
+  GuiConnectButton(GuiItemFindById(PasswordPopupRoot, kCancelButton), PasswordPopupCancel);
 }
 
 GuiItemNode* Part(NodeId id) { return GuiItemFindById(PasswordPopupRoot, id); }

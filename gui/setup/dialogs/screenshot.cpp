@@ -8,6 +8,7 @@
 #include "engine/core/lib/print.h"
 #include "engine/front_end.h"
 #include "gui/setup/dialogs/message_box.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/dialogs/usb_files.h"
 #include "gui/setup/hot_keys.h"
 #include "gui/setup/screen_stack.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum : NodeId { kDrives = 1 };
+enum : NodeId { kDrives = 1, kCancelButton };
 
 // F12 may come in the middle of anything, also of a dialog that waits for its answer. This puts
 // aside what the screenshot's own dialogs use, and goes back to where the user was.
@@ -73,7 +74,7 @@ constexpr GuiItemTableRow kPicker[] = {
      .style = theme::kOptionList,
      .kind = ItemKind::kPopupList,
      .bind = DriveRows},
-    theme::DialogButton(638, 534, Str::kCancel, ScreenshotPickerClose),
+    theme::DialogButton(638, 534, Str::kCancel, {}, kCancelButton),
 };
 
 // One screenshot while it is taken: the drive picker, and whether the user is being told that no
@@ -96,7 +97,11 @@ class Screenshot {
   void Take();
 
  private:
-  void ScreenshotPickerBuild() { GuiScreenBuild(picker_root, kPicker); }
+  void ScreenshotPickerBuild() {
+    GuiScreenBuild(picker_root, kPicker);
+    GuiConnectPopupRoot(picker_root, GuiClosePopup);
+    GuiConnectButton(GuiItemFindById(picker_root, kCancelButton), ScreenshotPickerClose);
+  }
   void ScreenshotPickerHide() { GuiItemTreeFree(picker_root); }
 
   Screenshot* const outer_;

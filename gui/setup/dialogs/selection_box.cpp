@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/hii/hii_strings.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"
 #include "gui/setup/theme.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum : NodeId { kTitle = 1, kHelp, kList };
+enum : NodeId { kTitle = 1, kHelp, kList, kOkButton, kCancelButton };
 
 // What the box offers while it is open; none while it only waits to be shown.
 constexpr ListRecord kNothingListed = {};
@@ -40,10 +41,13 @@ void Build(const ListRecord& listed_entries) {
        .style = theme::kOptionList,
        .kind = ItemKind::kPopupList,
        .bind = &listed_entries},
-      theme::DialogButton(498, 572, Str::kOk, GuiDialogOkButton),
-      theme::DialogButton(638, 572, Str::kCancel, GuiDialogCancelButton),
+      theme::DialogButton(498, 572, Str::kOk, {}, kOkButton),
+      theme::DialogButton(638, 572, Str::kCancel, {}, kCancelButton),
   };
   GuiScreenBuild(GuiDialogRoot, box);
+  GuiConnectPopupRoot(GuiDialogRoot, GuiClosePopup);
+  GuiConnectButton(GuiItemFindById(GuiDialogRoot, kOkButton), GuiDialogOkButton);
+  GuiConnectButton(GuiItemFindById(GuiDialogRoot, kCancelButton), GuiDialogCancelButton);
 }
 
 bool IsListed(SelectionBoxEntry& entry) {

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "engine/core/hii/hii_strings.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
-#include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/controls/edit_box.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
@@ -21,8 +21,6 @@ namespace {
 
 enum : NodeId { kTitle = 1, kPrompt, kField, kOkButton, kCancelButton };
 
-// Esc and a release outside reach the root through the action handler; nothing of the popup is
-// needed to close it.
 void GuiTextInputClose() {
   GuiEndRunningDialog();
   GuiShowCurrentScreen();
@@ -45,11 +43,9 @@ class TextInput {
  private:
   void Build(EFI_HII_HANDLE package, StringId title, StringId prompt);
   void UseText(NodeId part, EFI_HII_HANDLE package, StringId id);
-  void BindButton(NodeId id, void (TextInput::*pressed)());
   // The field commits by Enter, or by "Ok". That answers as the first button of a message box does.
   void GuiTextInputAccept();
   void GuiTextInputOk();
-  void Cancel() { GuiTextInputClose(); }
 
   TextField typed;
   DialogResult result_;
@@ -69,7 +65,7 @@ std::optional<std::u16string> TextInput::Run(EFI_HII_HANDLE package, StringId ti
 
 void TextInput::Build(EFI_HII_HANDLE package, StringId title, StringId prompt) {
   const GuiItemTableRow popup[] = {
-      theme::PopupRoot(ItemKind::kCancellable, GuiTextInputClose),
+      theme::PopupRoot(ItemKind::kCancellable),
       theme::Shade(),
       theme::Band(229, 300),
       {.key = kTitle,
@@ -102,21 +98,14 @@ void TextInput::Build(EFI_HII_HANDLE package, StringId title, StringId prompt) {
       };
     });
   }
-  BindButton(kOkButton, &TextInput::GuiTextInputOk);
-  BindButton(kCancelButton, &TextInput::Cancel);
+  GuiConnectPopupRoot(root_, GuiTextInputClose);
+  GuiConnectButton(GuiItemFindById(root_, kOkButton), [this] { GuiTextInputOk(); });
+  GuiConnectButton(GuiItemFindById(root_, kCancelButton), GuiTextInputClose);
 }
 
 void TextInput::UseText(NodeId part, EFI_HII_HANDLE package, StringId id) {
   if (!package || id == 0) return;
   GuiItemSetText(GuiItemFindById(root_, part), HiiText(package, id));
-}
-
-void TextInput::BindButton(NodeId id, void (TextInput::*pressed)()) {
-  GuiItemNode* node = GuiItemFindById(root_, id);
-  if (!node) return;
-  GuiItemConnect<CButton>(*node, [this, pressed](CButton& button, GuiItem&) {
-    button.on_activated = [this, pressed] { (this->*pressed)(); };
-  });
 }
 
 void TextInput::GuiTextInputAccept() {

@@ -56,11 +56,7 @@ void MenuRestoreUserDefaults() {
              ConfirmAction::kRestoreUserDefaults);
 }
 
-void MenuSaveSummary() {
-  SaveSummaryBuild();
-  GuiItemNode* ok = GuiItemFindById(SaveSummaryRoot, kSaveSummaryOkButton);
-  GuiItemTreeShow(SaveSummaryRoot, ok ? &ok->item : nullptr);
-}
+void MenuSaveSummary() { SaveSummaryShow(); }
 
 void HotKeySave() {
   ZoModeBootOrderCommit();

@@ -1,27 +1,30 @@
 #include "gui/setup/board/save_summary.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/board/change_log.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"
 #include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/setup_main.h"
 #include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/option_list.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "strings/common.h"
 #include "strings/save_summary.h"
 #include "strings/setup_dialogs.h"
 
 namespace {
 
-// Collected when the popup is built, because its list asks again at every refresh.
-std::vector<std::u16string> summarised_changes;
-
 ListRecord ListOf(std::vector<std::u16string> lines) {
   if (lines.empty()) lines.push_back(EngineText(Str::kNoChangesMade));
   return {.texts = std::move(lines)};
 }
 
-ListRecord SaveSummaryListFill() { return ListOf(summarised_changes); }
 ListRecord LastModifiedListFill() { return ListOf(ChangeLogRead()); }
 
 constexpr GuiItemTableRow Title(StringId text) {
@@ -35,25 +38,16 @@ constexpr GuiItemTableRow Explanation(StringId text) {
   return {.type = Widget::kText, .box = {256, 290, 512}, .style = theme::kBody, .text = text};
 }
 
-constexpr GuiItemTableRow Lines(ListSource fill) {
-  return {.type = Widget::kOptionList,
+enum : NodeId { kLines = 1, kCancelButton };
+
+constexpr GuiItemTableRow Lines(ItemBinding fill) {
+  return {.key = kLines,
+          .type = Widget::kOptionList,
           .box = {256, 332, 512, 240},
           .style = theme::kOptionList,
           .kind = ItemKind::kPopupList,
           .bind = fill};
 }
-
-constexpr GuiItemTableRow SaveSummaryTable[] = {
-    theme::PopupRoot(),
-    theme::Shade(),
-    theme::Band(229, 410),
-    Title(Str::kSaveAndResetTitle),
-    kRule,
-    Explanation(Str::kSaveAndResetQuestion),
-    Lines(SaveSummaryListFill),
-    theme::DialogButton(498, 594, Str::kOk, GuiSaveAndExit, kSaveSummaryOkButton),
-    theme::DialogButton(638, 594, Str::kCancel, GuiShowCurrentScreen),
-};
 
 constexpr GuiItemTableRow LastModifiedTable[] = {
     theme::PopupRoot(),
@@ -63,17 +57,69 @@ constexpr GuiItemTableRow LastModifiedTable[] = {
     kRule,
     Explanation(Str::kLastModifiedExplanation),
     Lines(LastModifiedListFill),
-    theme::DialogButton(638, 594, Str::kCancel, GuiShowCurrentScreen),
+    theme::DialogButton(638, 594, Str::kCancel, {}, kCancelButton),
 };
+
+// Esc on the popup or its list, or a release outside the list, closes it, as "Cancel" does.
+void ConnectPopup(GuiItemNode* root) {
+  GuiConnectPopupRoot(root, GuiClosePopup);
+  if (GuiItemNode* lines = GuiItemFindById(root, kLines)) {
+    GuiItemConnect<COptionList>(
+        *lines, [](COptionList& list, GuiItem&) { list.on_cancelled = GuiClosePopup; });
+  }
+  GuiConnectButton(GuiItemFindById(root, kCancelButton), GuiShowCurrentScreen);
+}
+
+// The summary popup, with the changes that it lists: they are collected when it is built, because
+// its list asks again at every refresh. It stays built after "Cancel", until the next summary.
+class SaveSummary {
+ public:
+  SaveSummary() : summarised_changes(ListOf(ChangeLogCollect())) {}
+  SaveSummary(const SaveSummary&) = delete;
+  SaveSummary& operator=(const SaveSummary&) = delete;
+
+  // Before the summary goes, since its tree names it as the place of its root.
+  void Hide() { GuiItemTreeFree(SaveSummaryRoot); }
+
+  void Show() {
+    const GuiItemTableRow table[] = {
+        theme::PopupRoot(),
+        theme::Shade(),
+        theme::Band(229, 410),
+        Title(Str::kSaveAndResetTitle),
+        kRule,
+        Explanation(Str::kSaveAndResetQuestion),
+        Lines(&summarised_changes),
+        theme::DialogButton(498, 594, Str::kOk, {}, kSaveSummaryOkButton),
+        theme::DialogButton(638, 594, Str::kCancel, {}, kCancelButton),
+    };
+    GuiScreenBuild(SaveSummaryRoot, table);
+    ConnectPopup(SaveSummaryRoot);
+    GuiConnectButton(GuiItemFindById(SaveSummaryRoot, kSaveSummaryOkButton), GuiSaveAndExit);
+    GuiItemNode* ok = GuiItemFindById(SaveSummaryRoot, kSaveSummaryOkButton);
+    GuiItemTreeShow(SaveSummaryRoot, ok ? &ok->item : nullptr);
+  }
+
+ private:
+  const ListRecord summarised_changes;
+  GuiItemNode* SaveSummaryRoot = nullptr;
+};
+// F10 and the Exit tab's entry reach it through the hot-key and menu tables, without context.
+std::unique_ptr<SaveSummary> shown_summary;
 
 }  // namespace
 
-void SaveSummaryBuild() {
-  summarised_changes = ChangeLogCollect();
-  GuiScreenBuild(SaveSummaryRoot, SaveSummaryTable);
+void SaveSummaryShow() {
+  // A handler of the old popup may still run: its tree and its list go when nothing can use them.
+  if (shown_summary) shown_summary->Hide();
+  Reaper::Retire(std::exchange(shown_summary, std::make_unique<SaveSummary>()));
+  shown_summary->Show();
 }
 
-void LastModifiedBuild() { GuiScreenBuild(LastModifiedRoot, LastModifiedTable); }
+void LastModifiedBuild() {
+  GuiScreenBuild(LastModifiedRoot, LastModifiedTable);
+  ConnectPopup(LastModifiedRoot);
+}
 
 void GuiSaveAndExit() {
   if (!GuiSaveBeforeLeaving()) {

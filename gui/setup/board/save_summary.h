@@ -3,13 +3,13 @@
 
 #include "gui/setup/tree/item_tree.h"
 
-inline GuiItemNode* SaveSummaryRoot = nullptr;
 inline GuiItemNode* LastModifiedRoot = nullptr;
 
 inline constexpr NodeId kSaveSummaryOkButton = 40978;
 
-// Each builds its popup anew.
-void SaveSummaryBuild();
+// Builds the summary anew from the changes as they stand, and shows it with the focus on "Ok".
+void SaveSummaryShow();
+// Builds the log's popup anew.
 void LastModifiedBuild();
 
 // The summary's "Ok": saves, logs the changes and leaves setup with a reset. After a save that is

@@ -18,7 +18,7 @@ constexpr uint32_t kFullDuty = 255;
 CFanCurveChart* ChartOf(const GuiItemNode* node) {
   return node ? node->GetControl<CFanCurveChart>() : nullptr;
 }
-CFanCurveChart* CurrentChart() { return ChartOf(XiFanCurrentChart); }
+CFanCurveChart* CurrentChart(const XiFanPage& page) { return ChartOf(page.XiFanCurrentChart); }
 
 size_t FanIndexOf(uint32_t fan_id) {
   for (size_t i = 0; i < kXiFanCount; ++i) {
@@ -39,8 +39,8 @@ FanProfile PrepareChartProfile(uint32_t fan_id) {
   return profile;
 }
 
-bool XiFanManualPointsChanged() {
-  CFanCurveChart* chart = CurrentChart();
+bool XiFanManualPointsChanged(const XiFanPage& page) {
+  CFanCurveChart* chart = CurrentChart(page);
   if (!chart) return false;
   FanCurve saved = chart->GetProfile().manual;
   FanCurve shown = chart->GetPoints();
@@ -49,8 +49,8 @@ bool XiFanManualPointsChanged() {
   return saved != shown;
 }
 
-void XiFanApplyChart() {
-  CFanCurveChart* chart = CurrentChart();
+void XiFanApplyChart(const XiFanPage& page) {
+  CFanCurveChart* chart = CurrentChart(page);
   if (!chart) return;
   FanCurve points = chart->GetPoints();
   chart->GetView()->MarkDirty();
@@ -60,15 +60,15 @@ void XiFanApplyChart() {
   ZoModeFanGraphUpdate();
 }
 
-void ResetCharts() {
+void ResetCharts(XiFanPage& page) {
   GuiItemNode* area = Find(kChartArea);
   if (!area) return;
   for (const auto& node : area->children) {
     CFanCurveChart* chart = ChartOf(node.get());
     if (!chart) continue;
     const size_t fan = FanIndexOf(static_cast<uint32_t>(node->item.data.index));
-    XiFanChartProfiles[fan] = PrepareChartProfile(FanTable[fan].id);
-    const FanProfile& profile = XiFanChartProfiles[fan];
+    page.XiFanChartProfiles[fan] = PrepareChartProfile(FanTable[fan].id);
+    const FanProfile& profile = page.XiFanChartProfiles[fan];
     chart->SetProfile(profile);
     chart->SetCurveMode(profile.kind);
     chart->SetFanOff(profile.fan_off != 0);

@@ -47,8 +47,8 @@ void SetUsable(GuiItemNode* node, bool usable) {
   if (node->View()) node->View()->SetAcceptsPointer(usable);
 }
 
-void MarkChosenButtons() {
-  const CFanCurveChart* chart = CurrentChart();
+void MarkChosenButtons(const XiFanPage& page) {
+  const CFanCurveChart* chart = CurrentChart(page);
   if (!chart) return;
   for (NodeId id = kKindButtonFirst; id <= KindButton(FanProfileKind::kFullSpeed); ++id) {
     ShowChosen(Find(id), id == KindButton(chart->GetCurveMode()));
@@ -60,8 +60,8 @@ void MarkChosenButtons() {
   }
 }
 
-void XiFanFocusKind(FanProfileKind kind) {
-  MarkChosenButtons();
+void XiFanFocusKind(const XiFanPage& page, FanProfileKind kind) {
+  MarkChosenButtons(page);
   if (GuiItemNode* button = Find(KindButton(kind)); button && button->View()) {
     CInputManager::Instance().SetFocus(button->View());
   }
@@ -95,9 +95,9 @@ GuiItemNode* XiFanFindChart(StringId name) {
   return nullptr;
 }
 
-void ShowChart(GuiItemNode* chart) {
+void ShowChart(XiFanPage& page, GuiItemNode* chart) {
   XiFanHideCharts();
-  XiFanCurrentChart = chart;
+  page.XiFanCurrentChart = chart;
   if (chart && chart->View()) {
     chart->View()->SetVisible(true);
     chart->View()->BringToFront();
@@ -105,23 +105,23 @@ void ShowChart(GuiItemNode* chart) {
 }
 
 // The PWM side of the switch is the first stored profile.
-void ShowTypeSwitchFor(const CFanCurveChart& chart) {
+void ShowTypeSwitchFor(XiFanPage& page, const CFanCurveChart& chart) {
   if (IsFixed(chart.GetProfileSet())) return XiFanShowTypeSwitch(false);
   XiFanShowTypeSwitch(true);
-  XiFanSwitchOn = chart.GetProfileSet() == FanProfileSet::kPwm;
+  page.XiFanSwitchOn = chart.GetProfileSet() == FanProfileSet::kPwm;
   GuiItemTreeRefresh(Find(kTypeSwitch));
 }
 
-void ShowFanOff(CFanCurveChart& chart) {
-  XiFanFanOff = chart.GetFanOff();
+void ShowFanOff(XiFanPage& page, CFanCurveChart& chart) {
+  page.XiFanFanOff = chart.GetFanOff();
   GuiItemTreeRefresh(Find(kFanOffBox));
 }
 
-void XiFanDimEditing(bool on) {
+void XiFanDimEditing(const XiFanPage& page, bool on) {
   XiFanShowChartFrame(!on);
-  CFanCurveChart* chart = CurrentChart();
-  if (chart && chart->GetCurveMode() == FanProfileKind::kManual && XiFanCurrentChart) {
-    const auto& points = XiFanCurrentChart->children;
+  CFanCurveChart* chart = CurrentChart(page);
+  if (chart && chart->GetCurveMode() == FanProfileKind::kManual && page.XiFanCurrentChart) {
+    const auto& points = page.XiFanCurrentChart->children;
     for (size_t i = 1; i + 1 < points.size(); ++i) SetUsable(points[i].get(), !on);
   }
   std::vector<NodeId> controls = {kTypeSwitch, kUndoButton, kApplyButton};

@@ -2,6 +2,7 @@
 // as chosen or dimmed while a fan button has the focus.
 #pragma once
 
+#include "gui/setup/board/xifan_page.h"
 #include "gui/setup/tree/item_tree.h"
 #include "platform/vendor/fan_profile.h"
 
@@ -9,21 +10,17 @@ class CFanCurveChart;
 
 namespace xifan {
 
-// The values of the type switch and the fan-off box.
-inline bool XiFanSwitchOn = true;  // PWM.
-inline bool XiFanFanOff = false;
-
 // A control that is off looks gray and lets the pointer pass.
 void SetUsable(GuiItemNode* node, bool usable);
-void MarkChosenButtons();
-void XiFanFocusKind(FanProfileKind kind);
+void MarkChosenButtons(const XiFanPage& page);
+void XiFanFocusKind(const XiFanPage& page, FanProfileKind kind);
 void XiFanSetUndoApplyDisabled(bool off);
 void XiFanUpdateFanOffControls(bool offered, FanProfileKind kind);
 void XiFanShowChartFrame(bool normal);
 GuiItemNode* XiFanFindChart(StringId name);
-void ShowChart(GuiItemNode* chart);
-void ShowTypeSwitchFor(const CFanCurveChart& chart);
-void ShowFanOff(CFanCurveChart& chart);
-void XiFanDimEditing(bool on);
+void ShowChart(XiFanPage& page, GuiItemNode* chart);
+void ShowTypeSwitchFor(XiFanPage& page, const CFanCurveChart& chart);
+void ShowFanOff(XiFanPage& page, CFanCurveChart& chart);
+void XiFanDimEditing(const XiFanPage& page, bool on);
 
 }  // namespace xifan

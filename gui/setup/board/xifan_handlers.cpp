@@ -14,11 +14,16 @@
 #include "platform/vendor/fan_controller.h"
 
 namespace xifan {
+namespace {
 
-void XiFanKindChosen(GuiItem& button) {
-  CFanCurveChart* chart = CurrentChart();
+// The chart on show; null before the page was shown.
+CFanCurveChart* ShownChart(const XiFanPage& page) { return CurrentChart(page); }
+
+}  // namespace
+
+void XiFanKindChosen(XiFanPage& page, FanProfileKind kind) {
+  CFanCurveChart* chart = ShownChart(page);
   if (!chart) return;
-  const auto kind = static_cast<FanProfileKind>(button.node->id - kKindButtonFirst);
   if (kind == FanProfileKind::kManual) {
     FanProfileRestore(chart->GetFanId(), chart->GetProfileSet());
     FanCurve manual = FanCurrentProfiles[FanIndexOf(chart->GetFanId())].manual;
@@ -26,62 +31,65 @@ void XiFanKindChosen(GuiItem& button) {
     chart->SetPoints(manual);
   }
   chart->SetCurveMode(kind);
-  MarkChosenButtons();
-  ShowFanOff(*chart);
+  MarkChosenButtons(page);
+  ShowFanOff(page, *chart);
   XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, kind);
   if (kind == FanProfileKind::kManual && chart->IsChanged()) {
-    XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged());
+    XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged(page));
   } else {
     XiFanSetUndoApplyDisabled(true);
   }
-  XiFanApplyChart();
+  XiFanApplyChart(page);
 }
 
-void XiFanTypeSwitchChanged() {
-  CFanCurveChart* chart = CurrentChart();
+void XiFanTypeSwitchChanged(XiFanPage& page) {
+  CFanCurveChart* chart = ShownChart(page);
   if (!chart) return;
-  const FanProfileSet set = XiFanSwitchOn ? FanProfileSet::kPwm : FanProfileSet::kDc;
-  if (XiFanSwitchOn) chart->SetFanOff(false);
+  const FanProfileSet set = page.XiFanSwitchOn ? FanProfileSet::kPwm : FanProfileSet::kDc;
+  if (page.XiFanSwitchOn) chart->SetFanOff(false);
   FanProfileRestore(chart->GetFanId(), set);
   chart->SetProfileSet(set);
   const size_t fan = FanIndexOf(chart->GetFanId());
-  XiFanChartProfiles[fan] = PrepareChartProfile(chart->GetFanId());
-  XiFanChartProfiles[fan].set = set;
-  chart->SetProfile(XiFanChartProfiles[fan]);
+  FanProfile& profile = page.XiFanChartProfiles[fan];
+  profile = PrepareChartProfile(chart->GetFanId());
+  profile.set = set;
+  chart->SetProfile(profile);
   chart->RestorePoints();
   chart->GetView()->MarkDirty();
-  XiFanUpdateFanOffControls(XiFanChartProfiles[fan].fan_off_offered, chart->GetCurveMode());
-  ShowFanOff(*chart);
-  XiFanApply();
+  XiFanUpdateFanOffControls(profile.fan_off_offered, chart->GetCurveMode());
+  ShowFanOff(page, *chart);
+  XiFanApply(page);
 }
 
-void XiFanFanOffToggled() {
-  CFanCurveChart* chart = CurrentChart();
+void XiFanFanOffToggled(XiFanPage& page) {
+  CFanCurveChart* chart = ShownChart(page);
   if (!chart) return;
-  XiFanFanOff = !XiFanFanOff;
-  chart->SetFanOff(XiFanFanOff);
+  page.XiFanFanOff = !page.XiFanFanOff;
+  chart->SetFanOff(page.XiFanFanOff);
   chart->SetChanged(true);
   XiFanSetUndoApplyDisabled(false);
 }
 
-void XiFanChartChanged() { XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged()); }
+void XiFanChartChanged(const XiFanPage& page) {
+  XiFanSetUndoApplyDisabled(!XiFanManualPointsChanged(page));
+}
 
-void XiFanApply() {
-  CFanCurveChart* chart = CurrentChart();
+void XiFanApply(XiFanPage& page) {
+  CFanCurveChart* chart = ShownChart(page);
   if (!chart) return;
   if (chart->GetCurveMode() == FanProfileKind::kManual) chart->SavePoints();
-  XiFanApplyChart();
-  XiFanFocusKind(chart->GetCurveMode());
+  XiFanApplyChart(page);
+  XiFanFocusKind(page, chart->GetCurveMode());
   XiFanSetUndoApplyDisabled(true);
 }
 
-void XiFanUndo() {
-  CFanCurveChart* chart = CurrentChart();
+void XiFanUndo(XiFanPage& page) {
+  CFanCurveChart* chart = ShownChart(page);
   if (!chart) return;
   chart->RestorePoints();
-  XiFanFanOff = chart->GetFanOff();
+  page.XiFanFanOff = chart->GetFanOff();
   GuiItemTreeRefresh(Find(kFanOffBox));
-  XiFanFocusKind(chart->GetCurveMode());
+  XiFanFocusKind(page, chart->GetCurveMode());
   XiFanSetUndoApplyDisabled(true);
 }
 
@@ -90,7 +98,7 @@ void XiFanExit() {
   GuiItemTreeShow(GuiScreens().GuiMainScreen, GuiScreens().GuiMainScreenItem);
 }
 
-void XiFanOptimizeAll() {
+void XiFanOptimizeAll(XiFanPage& page) {
   EFI_HANDLE handle = nullptr;
   gBS->InstallMultipleProtocolInterfaces(&handle, &FanCalibrationRequestProtocol::kGuid, nullptr,
                                          nullptr);
@@ -98,33 +106,33 @@ void XiFanOptimizeAll() {
   ZoModeFanGraphPrepare();
   ZoModeFanGraphUpdate();
   GuiItemTreeShow(XiFanRoot, GuiScreens().GuiCurrentScreenItem);
-  ResetCharts();
-  if (CFanCurveChart* chart = CurrentChart()) {
-    ShowTypeSwitchFor(*chart);
-    ShowFanOff(*chart);
+  ResetCharts(page);
+  if (CFanCurveChart* chart = CurrentChart(page)) {
+    ShowTypeSwitchFor(page, *chart);
+    ShowFanOff(page, *chart);
     XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, chart->GetCurveMode());
-    XiFanFocusKind(chart->GetCurveMode());
+    XiFanFocusKind(page, chart->GetCurveMode());
   }
   XiFanSetUndoApplyDisabled(true);
 }
 
-void XiFanFanButtonEvent(GuiItem& button, const ItemAction& action) {
-  if (action.Is(ItemEvent::kFocusGained)) return XiFanDimEditing(true);
-  if (action.Is(ItemEvent::kFocusLost)) {
-    SetUsable(Find(kApplyButton), true);
-    return XiFanDimEditing(false);
-  }
+void XiFanFanButtonFocus(XiFanPage& page, bool gained) {
+  if (!gained) SetUsable(Find(kApplyButton), true);
+  XiFanDimEditing(page, gained);
+}
+
+void XiFanFanButtonEvent(XiFanPage& page, const GuiItem& button) {
   GuiItemNode* chart_node = XiFanFindChart(button.data.string_id);
   if (!chart_node) return;
-  ShowChart(chart_node);
-  CFanCurveChart* chart = CurrentChart();
+  ShowChart(page, chart_node);
+  CFanCurveChart* chart = CurrentChart(page);
   if (!chart) return;
-  XiFanDimEditing(false);
-  ShowFanOff(*chart);
+  XiFanDimEditing(page, false);
+  ShowFanOff(page, *chart);
   XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, chart->GetCurveMode());
-  ShowTypeSwitchFor(*chart);
+  ShowTypeSwitchFor(page, *chart);
   XiFanSetUndoApplyDisabled(true);
-  XiFanFocusKind(chart->GetCurveMode());
+  XiFanFocusKind(page, chart->GetCurveMode());
 }
 
 }  // namespace xifan

@@ -4,6 +4,9 @@
 
 #include "gui/setup/board/xifan_page.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/front_end.h"
 #include "gui/setup/board/fan_profiles.h"
 #include "gui/setup/board/xifan_charts.h"
@@ -17,10 +20,15 @@
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/displays/fan_curve_chart.h"
 #include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "strings/xifan.h"
 
 namespace xifan {
 namespace {
+
+// The page that the last opening built, to which its controls are bound. It lives as long as its
+// tree, which stays on the screen stack after "Exit"; the next opening replaces both.
+std::unique_ptr<XiFanPage> shown_page;
 
 void XiFanPageShow() {
   if (XiFanRoot) {
@@ -28,24 +36,26 @@ void XiFanPageShow() {
     CInputManager::Instance().ClearHover();
     GuiItemTreeDetachControls(XiFanRoot);
     GuiItemTreeFree(XiFanRoot);
-    XiFanCurrentChart = nullptr;
   }
+  // The freed charts' layouts point into the old page: it goes when they do.
+  Reaper::Retire(std::exchange(shown_page, std::make_unique<XiFanPage>()));
+  XiFanPage& page = *shown_page;
   FanLoadSettings();
-  XiFanPageBuild();
+  XiFanPageBuild(page);
   GuiItemTreeShow(XiFanRoot);
 
   GuiItemNode* area = Find(kChartArea);
   if (!area || area->children.empty()) return;
-  ShowChart(area->children.front().get());
-  ResetCharts();
+  ShowChart(page, area->children.front().get());
+  ResetCharts(page);
   XiFanShowChartFrame(true);
-  CFanCurveChart* chart = CurrentChart();
+  CFanCurveChart* chart = CurrentChart(page);
   if (!chart) return;
-  ShowTypeSwitchFor(*chart);
-  ShowFanOff(*chart);
+  ShowTypeSwitchFor(page, *chart);
+  ShowFanOff(page, *chart);
   XiFanUpdateFanOffControls(chart->GetProfile().fan_off_offered, chart->GetCurveMode());
   XiFanSetUndoApplyDisabled(true);
-  XiFanFocusKind(chart->GetCurveMode());
+  XiFanFocusKind(page, chart->GetCurveMode());
 }
 
 }  // namespace

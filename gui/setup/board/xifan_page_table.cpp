@@ -5,9 +5,15 @@
 #include "gui/setup/board/xifan_controls.h"
 #include "gui/setup/board/xifan_handlers.h"
 #include "gui/setup/board/xifan_page.h"
+#include "gui/setup/dialogs/popup_root.h"
+#include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/check_box.h"
 #include "gui/toolkit/controls/switch.h"
+#include "gui/toolkit/displays/fan_curve_chart.h"
 #include "strings/xifan.h"
 
 namespace xifan {
@@ -46,97 +52,48 @@ constexpr GuiItemTableRow KindRow(int32_t x, StringId text, FanProfileKind kind)
           .type = Widget::kButton,
           .box = {x, 11, 80, 47},
           .style = kKindButtonStyle,
-          .text = text,
-          .handler = XiFanKindChosen};
+          .text = text};
 }
 
-constexpr GuiItemTableRow kXiFanPageTable[] = {
-    // The screen that it was opened from stays in sight above and below, dimmed.
-    {.type = Widget::kPage,
-     .box = theme::kFullScreen,
-     .style = theme::kScreen,
-     .kind = ItemKind::kPopup},
-    theme::Shade(),
-    theme::PageBand(),
-    {.key = kChartFrame,
-     .type = Widget::kPicture,
-     .box = {304, 233, 546, 289},
-     .picture = Pic::kXiFanChartFrame},
-    {.key = kChartFrameEditing,
-     .type = Widget::kPicture,
-     .box = {304, 233, 546, 289},
-     .picture = Pic::kXiFanChartFrameEditing},
-    {.type = Widget::kText,
-     .box = {130, 106, 400},
-     .style = theme::kTitle,
-     .text = Str::kXiFanTitle},
-    {.type = Widget::kText,
-     .box = {130, 134, 761},
-     .style = theme::kNote,
-     .text = Str::kXiFanExplanation},
+void OnPressed(GuiItemNode* node, std::function<void()> pressed) {
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [pressed = std::move(pressed)](CButton& button, GuiItem&) {
+    button.on_activated = pressed;
+  });
+}
 
-    {.key = kFanColumn, .type = Widget::kPage, .box = {133, 239, 128, 332}},
-    {.parent = kFanColumn,
-     .type = Widget::kButton,
-     .box = {0, 0, 128, 30},
-     .style = theme::kButton,
-     .text = Str::kXiFanOptimizeAll,
-     .handler = XiFanOptimizeAll},
-    {.parent = kFanColumn,
-     .type = Widget::kPicture,
-     .box = {0, 39, 128, 1},
-     .style = theme::kHairlineSurface},
-    {.key = kFanList,
-     .parent = kFanColumn,
-     .type = Widget::kVerticalList,
-     .box = {0, 45, 128, 287}},
-    {.type = Widget::kPicture, .box = {280, 230, 1, 390}, .style = theme::kHairlineSurface},
+// The switch and the box change what the rest of the page shows: it is refreshed after them.
+void BindControls(XiFanPage& page) {
+  GuiConnectPopupRoot(XiFanRoot, GuiClosePopup);
+  OnPressed(Find(kOptimizeButton), [&page] { XiFanOptimizeAll(page); });
+  if (GuiItemNode* node = Find(kTypeSwitch)) {
+    GuiItemConnect<CSwitch>(*node, [&page](CSwitch& control, GuiItem& item) {
+      control.on_changed = [&page, &item](bool on) {
+        page.XiFanSwitchOn = on;
+        XiFanTypeSwitchChanged(page);
+        GuiItemTreeRefresh(&item.node->Root());
+      };
+    });
+  }
+  if (GuiItemNode* node = Find(kFanOffBox)) {
+    GuiItemConnect<CCheckBox>(*node, [&page](CCheckBox& control, GuiItem& item) {
+      control.on_activated = [&page, &item] {
+        XiFanFanOffToggled(page);
+        GuiItemTreeRefresh(&item.node->Root());
+      };
+    });
+  }
+  for (const FanProfileKind kind :
+       {FanProfileKind::kStandard, FanProfileKind::kSilent, FanProfileKind::kTurbo,
+        FanProfileKind::kManual, FanProfileKind::kFullSpeed}) {
+    OnPressed(Find(KindButton(kind)), [&page, kind] { XiFanKindChosen(page, kind); });
+  }
+  OnPressed(Find(kUndoButton), [&page] { XiFanUndo(page); });
+  OnPressed(Find(kApplyButton), [&page] { XiFanApply(page); });
+  OnPressed(Find(kExitButton), XiFanExit);
+}
 
-    {.key = kSwitchPanel, .type = Widget::kPage, .box = {331, 197, 496, 37}},
-    {.key = kTypeSwitch,
-     .parent = kSwitchPanel,
-     .type = Widget::kSwitch,
-     .box = {303, 8, 188, 25},
-     .style = theme::kSwitch,
-     .bind = &XiFanSwitchOn,
-     .handler = XiFanTypeSwitchChanged,
-     .extra = {{Prop::kSwitchLabelMode, SwitchLabelMode::kPwmDc}}},
-    {.key = kChartArea, .type = Widget::kPage, .box = {325, 244, kChartWidth, kChartHeight}},
-
-    {.key = kLowerPanel, .type = Widget::kPage, .box = {285, 555, 739, 149}},
-    {.key = kProfileRow,
-     .parent = kLowerPanel,
-     .type = Widget::kPage,
-     .box = {40, 4, 700, 85},
-     .extra = {{Prop::kTracksActiveLeaf, true}}},
-    {.parent = kProfileRow,
-     .type = Widget::kPicture,
-     .box = {39, 27, 341, 15},
-     .picture = Pic::kXiFanProfileRail},
-    KindRow(0, Str::kXiFanStandard, FanProfileKind::kStandard),
-    KindRow(85, Str::kXiFanSilent, FanProfileKind::kSilent),
-    KindRow(170, Str::kXiFanTurbo, FanProfileKind::kTurbo),
-    KindRow(255, Str::kXiFanFullSpeed, FanProfileKind::kFullSpeed),
-    KindRow(340, Str::kXiFanManual, FanProfileKind::kManual),
-    {.key = kFanOffBox,
-     .parent = kProfileRow,
-     .type = Widget::kCheckBox,
-     .box = {476, 26, 18, 18},
-     .bind = &XiFanFanOff,
-     .handler = XiFanFanOffToggled},
-    {.key = kFanOffLabel,
-     .parent = kProfileRow,
-     .type = Widget::kText,
-     .box = {504, 26, 120},
-     .style = theme::kBody,
-     .text = Str::kXiFanFanOff},
-    {.key = kButtonRow, .parent = kLowerPanel, .type = Widget::kPage, .box = {40, 85, 680, 64}},
-    theme::DialogButton(0, 19, Str::kXiFanUndo, XiFanUndo, kUndoButton, kButtonRow),
-    theme::DialogButton(290, 19, Str::kXiFanApply, XiFanApply, kApplyButton, kButtonRow),
-    theme::DialogButton(430, 19, Str::kXiFanExit, XiFanExit, 0, kButtonRow),
-};
-
-void AddFanButtons() {
+void AddFanButtons(XiFanPage& page) {
   GuiItemNode* list = Find(kFanList);
   if (!list) return;
   for (size_t fan = 0; fan < FanCount; ++fan) {
@@ -145,25 +102,30 @@ void AddFanButtons() {
                                                    .box = {0, 0, 128, 29},
                                                    .style = kFanButtonStyle,
                                                    .text = FanTable[fan].name,
-                                                   .kind = ItemKind::kFocusButton,
-                                                   .handler = XiFanFanButtonEvent});
+                                                   .kind = ItemKind::kFocusButton});
     button.item.data.index = FanTable[fan].id;
+    GuiItemConnect<CButton>(button, [&page](CButton& control, GuiItem& item) {
+      control.on_focus_changed = [&page](bool gained) { XiFanFanButtonFocus(page, gained); };
+      control.on_activated = [&page, &item] { XiFanFanButtonEvent(page, item); };
+    });
   }
 }
 
-void AddChart(GuiItemNode& area, size_t fan) {
-  XiFanChartProfiles[fan] = PrepareChartProfile(FanTable[fan].id);
-  const FanProfile& profile = XiFanChartProfiles[fan];
+void AddChart(XiFanPage& page, GuiItemNode& area, size_t fan) {
+  page.XiFanChartProfiles[fan] = PrepareChartProfile(FanTable[fan].id);
+  const FanProfile& profile = page.XiFanChartProfiles[fan];
   GuiItemNode& chart =
       GuiItemAppendRow(area, {.key = kChart,
                               .type = Widget::kFanCurveChart,
                               .box = {0, 0, kChartWidth, kChartHeight},
                               .text = FanTable[fan].name,
-                              .handler = XiFanChartChanged,
                               .extra = {{Prop::kChartLeft, kChartMargin},
                                         {Prop::kChartTop, kChartMargin},
-                                        {Prop::kFanProfile, &XiFanChartProfiles[fan]}}});
+                                        {Prop::kFanProfile, &page.XiFanChartProfiles[fan]}}});
   chart.item.data.index = FanTable[fan].id;
+  GuiItemConnect<CFanCurveChart>(chart, [&page](CFanCurveChart& control, GuiItem&) {
+    control.on_curve_changed = [&page] { XiFanChartChanged(page); };
+  });
   for (size_t i = 0; i < kFanCurvePoints; ++i) {
     GuiItemAppendRow(chart,
                      {.key = kPoint,
@@ -178,12 +140,97 @@ void AddChart(GuiItemNode& area, size_t fan) {
 
 GuiItemNode* Find(NodeId id) { return GuiItemFindById(XiFanRoot, id); }
 
-void XiFanPageBuild() {
-  GuiScreenBuild(XiFanRoot, kXiFanPageTable);
+void XiFanPageBuild(XiFanPage& page) {
+  // Built here, so that the switch and the box show the page's own values.
+  const GuiItemTableRow table[] = {
+      // The screen that it was opened from stays in sight above and below, dimmed.
+      {.type = Widget::kPage,
+       .box = theme::kFullScreen,
+       .style = theme::kScreen,
+       .kind = ItemKind::kPopup},
+      theme::Shade(),
+      theme::PageBand(),
+      {.key = kChartFrame,
+       .type = Widget::kPicture,
+       .box = {304, 233, 546, 289},
+       .picture = Pic::kXiFanChartFrame},
+      {.key = kChartFrameEditing,
+       .type = Widget::kPicture,
+       .box = {304, 233, 546, 289},
+       .picture = Pic::kXiFanChartFrameEditing},
+      {.type = Widget::kText,
+       .box = {130, 106, 400},
+       .style = theme::kTitle,
+       .text = Str::kXiFanTitle},
+      {.type = Widget::kText,
+       .box = {130, 134, 761},
+       .style = theme::kNote,
+       .text = Str::kXiFanExplanation},
+
+      {.key = kFanColumn, .type = Widget::kPage, .box = {133, 239, 128, 332}},
+      {.key = kOptimizeButton,
+       .parent = kFanColumn,
+       .type = Widget::kButton,
+       .box = {0, 0, 128, 30},
+       .style = theme::kButton,
+       .text = Str::kXiFanOptimizeAll},
+      {.parent = kFanColumn,
+       .type = Widget::kPicture,
+       .box = {0, 39, 128, 1},
+       .style = theme::kHairlineSurface},
+      {.key = kFanList,
+       .parent = kFanColumn,
+       .type = Widget::kVerticalList,
+       .box = {0, 45, 128, 287}},
+      {.type = Widget::kPicture, .box = {280, 230, 1, 390}, .style = theme::kHairlineSurface},
+
+      {.key = kSwitchPanel, .type = Widget::kPage, .box = {331, 197, 496, 37}},
+      {.key = kTypeSwitch,
+       .parent = kSwitchPanel,
+       .type = Widget::kSwitch,
+       .box = {303, 8, 188, 25},
+       .style = theme::kSwitch,
+       .bind = &page.XiFanSwitchOn,
+       .extra = {{Prop::kSwitchLabelMode, SwitchLabelMode::kPwmDc}}},
+      {.key = kChartArea, .type = Widget::kPage, .box = {325, 244, kChartWidth, kChartHeight}},
+
+      {.key = kLowerPanel, .type = Widget::kPage, .box = {285, 555, 739, 149}},
+      {.key = kProfileRow,
+       .parent = kLowerPanel,
+       .type = Widget::kPage,
+       .box = {40, 4, 700, 85},
+       .extra = {{Prop::kTracksActiveLeaf, true}}},
+      {.parent = kProfileRow,
+       .type = Widget::kPicture,
+       .box = {39, 27, 341, 15},
+       .picture = Pic::kXiFanProfileRail},
+      KindRow(0, Str::kXiFanStandard, FanProfileKind::kStandard),
+      KindRow(85, Str::kXiFanSilent, FanProfileKind::kSilent),
+      KindRow(170, Str::kXiFanTurbo, FanProfileKind::kTurbo),
+      KindRow(255, Str::kXiFanFullSpeed, FanProfileKind::kFullSpeed),
+      KindRow(340, Str::kXiFanManual, FanProfileKind::kManual),
+      {.key = kFanOffBox,
+       .parent = kProfileRow,
+       .type = Widget::kCheckBox,
+       .box = {476, 26, 18, 18},
+       .bind = &page.XiFanFanOff},
+      {.key = kFanOffLabel,
+       .parent = kProfileRow,
+       .type = Widget::kText,
+       .box = {504, 26, 120},
+       .style = theme::kBody,
+       .text = Str::kXiFanFanOff},
+      {.key = kButtonRow, .parent = kLowerPanel, .type = Widget::kPage, .box = {40, 85, 680, 64}},
+      theme::DialogButton(0, 19, Str::kXiFanUndo, {}, kUndoButton, kButtonRow),
+      theme::DialogButton(290, 19, Str::kXiFanApply, {}, kApplyButton, kButtonRow),
+      theme::DialogButton(430, 19, Str::kXiFanExit, {}, kExitButton, kButtonRow),
+  };
+  GuiScreenBuild(XiFanRoot, table);
+  BindControls(page);
   if (FanCount == 0) return;
-  AddFanButtons();
+  AddFanButtons(page);
   GuiItemNode* area = Find(kChartArea);
-  for (size_t fan = 0; area && fan < FanCount; ++fan) AddChart(*area, fan);
+  for (size_t fan = 0; area && fan < FanCount; ++fan) AddChart(page, *area, fan);
 }
 
 }  // namespace xifan

@@ -2,6 +2,7 @@
 // that it adds for each fan.
 #pragma once
 
+#include "gui/setup/board/xifan_page.h"
 #include "gui/setup/tree/item_tree.h"
 #include "platform/vendor/fan_profile.h"
 
@@ -25,6 +26,8 @@ enum : NodeId {
   kLowerPanel,
   kProfileRow,
   kButtonRow,
+  kOptimizeButton,
+  kExitButton,
   kKindButtonFirst,  // One for each kind, in the order of `FanProfileKind`.
 };
 
@@ -35,6 +38,6 @@ constexpr NodeId KindButton(FanProfileKind kind) {
 GuiItemNode* Find(NodeId id);
 
 // Builds the page anew, with a button and a chart for every fan that was found.
-void XiFanPageBuild();
+void XiFanPageBuild(XiFanPage& page);
 
 }  // namespace xifan

@@ -6,6 +6,7 @@
 
 #include "gui/setup/dialogs/password_popup.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/forms/passwords/drive_questions.h"
@@ -14,11 +15,15 @@
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/records.h"
 #include "engine/front_end.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/setup/tree/item_values.h"
+#include "gui/toolkit/controls/edit_box.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "strings/common.h"
 #include "strings/passwords.h"
 
@@ -51,9 +56,16 @@ enum class PasswordCheck : uint64_t {
 
 enum Field : size_t { kCurrent, kNew, kConfirmation, kFieldCount };
 
-TextField typed[kFieldCount] = {{.masked = true}, {.masked = true}, {.masked = true}};
-
-bool PasswordPopupOldRequired = false;
+// The popup's state, which lives as long as its tree: the question that it was bound to, the three
+// typed texts (current, new, confirmation) and whether the current password must be given.
+struct PasswordPopup {
+  ControlRecord* PasswordPopupQuestion = nullptr;
+  TextField typed[kFieldCount] = {{.masked = true}, {.masked = true}, {.masked = true}};
+  bool PasswordPopupOldRequired = false;
+};
+// The popup's buttons and the confirm box's retry reach it without context. It is made with the
+// tree, and a tree made anew, after setup was left and entered again, gets a new one.
+std::unique_ptr<PasswordPopup> popup;
 
 void PasswordPopupOk();
 void PasswordPopupCancel();
@@ -77,43 +89,60 @@ constexpr GuiItemTableRow Label(NodeId key, NodeId row, StringId text) {
           .style = theme::kBody,
           .text = text};
 }
-constexpr GuiItemTableRow Entry(NodeId key, NodeId row, Field field) {
+GuiItemTableRow Entry(NodeId key, NodeId row, TextField& field) {
   return {.key = key,
           .parent = row,
           .type = Widget::kEditBox,
           .box = {kFieldX, 0, kFieldWidth, 32},
           .style = theme::kEditBox,
-          .bind = &typed[field]};
+          .bind = &field};
 }
 
-constexpr GuiItemTableRow kPasswordPopup[] = {
-    theme::PopupRoot(ItemKind::kCancellable, PasswordPopupCancel),
-    theme::Shade(),
-    theme::Band(229, 350),
-    {.key = kTitle,
-     .type = Widget::kText,
-     .box = {kLabelX, 244, 624},
-     .style = theme::kTitle,
-     .text = Str::kEnterPassword},
-    {.key = kRows, .type = Widget::kPage, .box = {0, 304, 1024, 3 * kRowHeight}},
-    Row(kCurrentRow, 0),
-    Label(kCurrentLabel, kCurrentRow, Str::kEnterCurrentPassword),
-    Entry(kCurrentField, kCurrentRow, kCurrent),
-    Row(kNewRow, 1),
-    Label(kNewLabel, kNewRow, Str::kCreateNewPassword),
-    Entry(kNewField, kNewRow, kNew),
-    Row(kConfirmRow, 2),
-    Label(kConfirmLabel, kConfirmRow, Str::kConfirmNewPassword),
-    Entry(kConfirmField, kConfirmRow, kConfirmation),
-    theme::DialogButton(550, 524, Str::kOk, PasswordPopupOk, kOkButton),
-    theme::DialogButton(690, 524, Str::kCancel, PasswordPopupCancel, kCancelButton),
-};
+void BuildTree(PasswordPopup& state) {
+  TextField* typed = state.typed;
+  const GuiItemTableRow table[] = {
+      theme::PopupRoot(ItemKind::kCancellable),
+      theme::Shade(),
+      theme::Band(229, 350),
+      {.key = kTitle,
+       .type = Widget::kText,
+       .box = {kLabelX, 244, 624},
+       .style = theme::kTitle,
+       .text = Str::kEnterPassword},
+      {.key = kRows, .type = Widget::kPage, .box = {0, 304, 1024, 3 * kRowHeight}},
+      Row(kCurrentRow, 0),
+      Label(kCurrentLabel, kCurrentRow, Str::kEnterCurrentPassword),
+      Entry(kCurrentField, kCurrentRow, typed[kCurrent]),
+      Row(kNewRow, 1),
+      Label(kNewLabel, kNewRow, Str::kCreateNewPassword),
+      Entry(kNewField, kNewRow, typed[kNew]),
+      Row(kConfirmRow, 2),
+      Label(kConfirmLabel, kConfirmRow, Str::kConfirmNewPassword),
+      Entry(kConfirmField, kConfirmRow, typed[kConfirmation]),
+      theme::DialogButton(550, 524, Str::kOk, {}, kOkButton),
+      theme::DialogButton(690, 524, Str::kCancel, {}, kCancelButton),
+  };
+  GuiScreenBuild(PasswordPopupRoot, table);
+  GuiConnectPopupRoot(PasswordPopupRoot, PasswordPopupCancel);
+  // A field takes what was typed into it when it is left or Enter is pressed in it.
+  for (const NodeId id : {kCurrentField, kNewField, kConfirmField}) {
+    GuiItemNode* node = GuiItemFindById(PasswordPopupRoot, id);
+    if (!node) continue;
+    GuiItemConnect<CEditBox>(*node, [](CEditBox& field, GuiItem& item) {
+      field.on_password_committed = [&item](std::u16string_view text) {
+        GuiItemStoreValue(item, ItemValue::FromText(text));
+      };
+    });
+  }
+  GuiConnectButton(GuiItemFindById(PasswordPopupRoot, kOkButton), PasswordPopupOk);
+  GuiConnectButton(GuiItemFindById(PasswordPopupRoot, kCancelButton), PasswordPopupCancel);
+}
 
 GuiItemNode* Part(NodeId id) { return GuiItemFindById(PasswordPopupRoot, id); }
 
 // The edit boxes keep a copy, which the refresh overwrites with the emptied fields.
-void WipeTyped() {
-  for (TextField& field : typed) {
+void WipeTyped(PasswordPopup& state) {
+  for (TextField& field : state.typed) {
     SecureWipe(
         {reinterpret_cast<uint8_t*>(field.text.data()), field.text.size() * sizeof(char16_t)});
     field.text.clear();
@@ -129,8 +158,9 @@ bool CurrentPasswordRequired(const ControlRecord& question) {
   return PasswordControlIsSet(question);
 }
 
-SecretText Typed(const ControlRecord& question, Field field) {
-  SecretText text(typed[field].text.size(), typed[field].text);
+SecretText Typed(const PasswordPopup& state, const ControlRecord& question, Field field) {
+  const std::u16string& typed = state.typed[field].text;
+  SecretText text(typed.size(), typed);
   PasswordNormalize(question, text);
   return text;
 }
@@ -151,11 +181,11 @@ PasswordCheck Store(const ControlRecord& question, const SecretText& text) {
   return PasswordCheck::kStored;
 }
 
-PasswordCheck PasswordPopupCheck(const ControlRecord& question) {
-  const SecretText current = Typed(question, kCurrent);
-  const SecretText fresh = Typed(question, kNew);
-  const SecretText confirmation = Typed(question, kConfirmation);
-  const bool required = std::exchange(PasswordPopupOldRequired, false);
+PasswordCheck PasswordPopupCheck(PasswordPopup& state, const ControlRecord& question) {
+  const SecretText current = Typed(state, question, kCurrent);
+  const SecretText fresh = Typed(state, question, kNew);
+  const SecretText confirmation = Typed(state, question, kConfirmation);
+  const bool required = std::exchange(state.PasswordPopupOldRequired, false);
 
   if (!current.IsEmpty()) {
     if (!CurrentMatches(question, current)) return PasswordCheck::kInvalidCurrent;
@@ -174,9 +204,11 @@ PasswordCheck PasswordPopupCheck(const ControlRecord& question) {
 }
 
 void PasswordPopupOk() {
-  const ControlRecord* question = PasswordPopupQuestion;
-  const PasswordCheck result = question ? PasswordPopupCheck(*question) : PasswordCheck::kStored;
-  WipeTyped();
+  if (!popup) return;
+  const ControlRecord* question = popup->PasswordPopupQuestion;
+  const PasswordCheck result =
+      question ? PasswordPopupCheck(*popup, *question) : PasswordCheck::kStored;
+  WipeTyped(*popup);
   switch (result) {
     case PasswordCheck::kStored:
       GuiPageRefreshItems(GuiScreens().GuiMainScreen);
@@ -196,28 +228,36 @@ void PasswordPopupOk() {
 }
 
 void PasswordPopupCancel() {
-  WipeTyped();
-  PasswordPopupOldRequired = false;
+  if (popup) {
+    WipeTyped(*popup);
+    popup->PasswordPopupOldRequired = false;
+  }
   GuiShowCurrentScreen();
 }
 
 }  // namespace
 
+ControlRecord* PasswordPopupQuestion() { return popup ? popup->PasswordPopupQuestion : nullptr; }
+
 void PasswordPopupBuild() {
   if (PasswordPopupRoot) return;
-  GuiScreenBuild(PasswordPopupRoot, kPasswordPopup);
+  // The freed tree's fields point into the old state: it goes when they do.
+  Reaper::Retire(std::exchange(popup, std::make_unique<PasswordPopup>()));
+  BuildTree(*popup);
 }
 
 void PasswordPopupBind(ControlRecord& question) {
   PasswordPopupBuild();
-  PasswordPopupQuestion = &question;
-  WipeTyped();
+  PasswordPopup& state = *popup;
+  state.PasswordPopupQuestion = &question;
+  WipeTyped(state);
   const auto maximum = static_cast<uint16_t>(IfrGetMaximum(question.opcode));
-  for (TextField& field : typed) field.max_length = maximum;
+  for (TextField& field : state.typed) field.max_length = maximum;
 
   // Asked afresh at every opening: the password may have been set or cleared since.
-  PasswordPopupOldRequired = CurrentPasswordRequired(question);
-  const ItemState current = PasswordPopupOldRequired ? ItemState::kNormal : ItemState::kDisabled;
+  state.PasswordPopupOldRequired = CurrentPasswordRequired(question);
+  const ItemState current =
+      state.PasswordPopupOldRequired ? ItemState::kNormal : ItemState::kDisabled;
   GuiItemSetState(Part(kCurrentLabel), current);
   GuiItemSetState(Part(kCurrentField), current);
 }

@@ -6,9 +6,10 @@
 
 inline GuiItemNode* PasswordPopupRoot = nullptr;
 
-// The question that the popup was bound to last.
-inline ControlRecord* PasswordPopupQuestion = nullptr;
+// The question that the popup was bound to last; null before the first.
+ControlRecord* PasswordPopupQuestion();
 
+// Builds the popup, unless it is built.
 void PasswordPopupBuild();
 // Empties the three fields and makes them value items of the question.
 void PasswordPopupBind(ControlRecord& question);

@@ -1,12 +1,14 @@
 // F12 saves the screen as a BMP file on a USB drive.
 
 #include <cstring>
+#include <utility>
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/image/bmp.h"
 #include "engine/core/lib/print.h"
 #include "engine/front_end.h"
 #include "gui/setup/dialogs/message_box.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/dialogs/usb_files.h"
 #include "gui/setup/hot_keys.h"
 #include "gui/setup/screen_stack.h"
@@ -22,9 +24,7 @@
 
 namespace {
 
-GuiItemNode* picker_root = nullptr;
-enum : NodeId { kDrives = 1 };
-bool telling_of_missing_drive = false;
+enum : NodeId { kDrives = 1, kCancelButton };
 
 // F12 may come in the middle of anything, also of a dialog that waits for its answer. This puts
 // aside what the screenshot's own dialogs use, and goes back to where the user was.
@@ -74,11 +74,40 @@ constexpr GuiItemTableRow kPicker[] = {
      .style = theme::kOptionList,
      .kind = ItemKind::kPopupList,
      .bind = DriveRows},
-    theme::DialogButton(638, 534, Str::kCancel, ScreenshotPickerClose),
+    theme::DialogButton(638, 534, Str::kCancel, {}, kCancelButton),
 };
 
-void ScreenshotPickerBuild() { GuiScreenBuild(picker_root, kPicker); }
-void ScreenshotPickerHide() { GuiItemTreeFree(picker_root); }
+// One screenshot while it is taken: the drive picker, and whether the user is being told that no
+// drive is there. F12 in either of those is not taken as a second screenshot.
+class Screenshot;
+// The one being taken, for F12, which comes through the hot-key table and carries no context.
+Screenshot* running_screenshot = nullptr;
+
+class Screenshot {
+ public:
+  Screenshot() : outer_(std::exchange(running_screenshot, this)) {}
+  ~Screenshot() {
+    ScreenshotPickerHide();
+    running_screenshot = outer_;
+  }
+  Screenshot(const Screenshot&) = delete;
+  Screenshot& operator=(const Screenshot&) = delete;
+
+  bool IsAsking() const { return telling_of_missing_drive || GuiIsCurrentScreen(picker_root); }
+  void Take();
+
+ private:
+  void ScreenshotPickerBuild() {
+    GuiScreenBuild(picker_root, kPicker);
+    GuiConnectPopupRoot(picker_root, GuiClosePopup);
+    GuiConnectButton(GuiItemFindById(picker_root, kCancelButton), ScreenshotPickerClose);
+  }
+  void ScreenshotPickerHide() { GuiItemTreeFree(picker_root); }
+
+  Screenshot* const outer_;
+  GuiItemNode* picker_root = nullptr;
+  bool telling_of_missing_drive = false;
+};
 
 // The screen's pixels are already in the file's byte order. Empty when memory is short.
 Bytes EncodeBmp(const kit::Bitmap& screen) {
@@ -124,13 +153,7 @@ void ScreenshotOnVolumeChosen(const VolumeList::UsbVolume& volume, ByteView bmp)
   }
 }
 
-}  // namespace
-
-void HotKeyScreenshot() {
-  // The text-mode browser shares the hot keys, and has no bitmap.
-  const kit::Bitmap* screen = CWindowManager::Instance().GetScreenBitmap();
-  if (!screen || telling_of_missing_drive || GuiIsCurrentScreen(picker_root)) return;
-
+void Screenshot::Take() {
   const Interruption interruption;
   UsbVolumeScan();
   if (UsbVolumeList.usb_volumes.empty()) {
@@ -151,4 +174,14 @@ void HotKeyScreenshot() {
   if (picked.GuiDialogChosen) {
     ScreenshotOnVolumeChosen(UsbVolumeList.usb_volumes[picked.GuiDialogResultIndex], bmp);
   }
+}
+
+}  // namespace
+
+void HotKeyScreenshot() {
+  // The text-mode browser shares the hot keys, and has no bitmap.
+  if (!CWindowManager::Instance().GetScreenBitmap()) return;
+  if (running_screenshot && running_screenshot->IsAsking()) return;
+  Screenshot screenshot;
+  screenshot.Take();
 }

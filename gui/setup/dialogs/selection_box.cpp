@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/hii/hii_strings.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"
 #include "gui/setup/theme.h"
@@ -13,36 +14,41 @@
 
 namespace {
 
-std::vector<std::u16string> listed_entries;
+enum : NodeId { kTitle = 1, kHelp, kList, kOkButton, kCancelButton };
 
-ListRecord ListEntries() { return {.texts = listed_entries}; }
+// What the box offers while it is open; none while it only waits to be shown.
+constexpr ListRecord kNothingListed = {};
 
-enum : NodeId { kTitle = 1, kHelp, kList };
-
-constexpr GuiItemTableRow kSelectionBox[] = {
-    theme::PopupRoot(),
-    theme::Shade(),
-    theme::Band(169, 450),
-    {.key = kTitle,
-     .type = Widget::kText,
-     .box = {256, 183, 512},
-     .style = theme::kTitle,
-     .text = Str::kSelectFileSystem},
-    {.key = kHelp,
-     .type = Widget::kText,
-     .box = {256, 212, 512},
-     .style = theme::kNote,
-     .text = Str::kSelectionHelp},
-    {.type = Widget::kSeparator, .box = {256, 270, 512, 10}, .style = theme::kSeparator},
-    {.key = kList,
-     .type = Widget::kOptionList,
-     .box = {256, 286, 512, 268},
-     .style = theme::kOptionList,
-     .kind = ItemKind::kPopupList,
-     .bind = ListEntries},
-    theme::DialogButton(498, 572, Str::kOk, GuiDialogOkButton),
-    theme::DialogButton(638, 572, Str::kCancel, GuiDialogCancelButton),
-};
+void Build(const ListRecord& listed_entries) {
+  const GuiItemTableRow box[] = {
+      theme::PopupRoot(),
+      theme::Shade(),
+      theme::Band(169, 450),
+      {.key = kTitle,
+       .type = Widget::kText,
+       .box = {256, 183, 512},
+       .style = theme::kTitle,
+       .text = Str::kSelectFileSystem},
+      {.key = kHelp,
+       .type = Widget::kText,
+       .box = {256, 212, 512},
+       .style = theme::kNote,
+       .text = Str::kSelectionHelp},
+      {.type = Widget::kSeparator, .box = {256, 270, 512, 10}, .style = theme::kSeparator},
+      {.key = kList,
+       .type = Widget::kOptionList,
+       .box = {256, 286, 512, 268},
+       .style = theme::kOptionList,
+       .kind = ItemKind::kPopupList,
+       .bind = &listed_entries},
+      theme::DialogButton(498, 572, Str::kOk, {}, kOkButton),
+      theme::DialogButton(638, 572, Str::kCancel, {}, kCancelButton),
+  };
+  GuiScreenBuild(GuiDialogRoot, box);
+  GuiConnectPopupRoot(GuiDialogRoot, GuiClosePopup);
+  GuiConnectButton(GuiItemFindById(GuiDialogRoot, kOkButton), GuiDialogOkButton);
+  GuiConnectButton(GuiItemFindById(GuiDialogRoot, kCancelButton), GuiDialogCancelButton);
+}
 
 bool IsListed(SelectionBoxEntry& entry) {
   if (entry.string_id == kDisabledEntryStringId) entry.kind = SelectionEntryKind::kFixed;
@@ -51,7 +57,7 @@ bool IsListed(SelectionBoxEntry& entry) {
 
 }  // namespace
 
-void GuiDialogBuild() { GuiScreenBuild(GuiDialogRoot, kSelectionBox); }
+void GuiDialogBuild() { Build(kNothingListed); }
 
 void GuiDialogSetTexts(const SelectionTexts& texts) {
   if (texts.title) GuiItemSetText(GuiItemFindById(GuiDialogRoot, kTitle), *texts.title);
@@ -77,14 +83,14 @@ std::optional<uint16_t> GuiSelectionDialogRun(SelectionTexts texts) {
     GuiConfirm({Str::kError, Str::kNoValidFile}, ConfirmAction::kClose);
     return std::nullopt;
   }
-  listed_entries = std::move(texts.entries);
-  GuiDialogBuild();
+  const ListRecord listed_entries = {.texts = std::move(texts.entries)};
+  Build(listed_entries);
   GuiDialogSetTexts(texts);
   DialogResult result;
   GuiDialogBindList(GuiItemFindById(GuiDialogRoot, kList), result);
   GuiRunDialog(GuiDialogRoot, result);
 
-  listed_entries.clear();
+  // The list is bound to the entries, which go with this call.
   GuiItemTreeFree(GuiDialogRoot);
   GuiShowCurrentScreen();
   if (!result.GuiDialogChosen) return std::nullopt;

@@ -106,7 +106,7 @@ void WriteBootOrder() {
 }
 
 void ClearPassword() {
-  if (const ControlRecord* question = PasswordPopupQuestion) {
+  if (const ControlRecord* question = PasswordPopupQuestion()) {
     const CallbackValues values = {.CallbackOldValue = CallbackSaveOldValue(*question),
                                    .CallbackNewValue = CallbackSaveNewValue(*question, {})};
     if (HddPasswordSetFromControl(*question, {}) == EFI_UNSUPPORTED) ControlSetValue(*question, {});
@@ -120,7 +120,7 @@ void ClearPassword() {
 }
 
 void ReopenPasswordPopup() {
-  if (PasswordPopupQuestion) PasswordPopupBind(*PasswordPopupQuestion);
+  if (ControlRecord* question = PasswordPopupQuestion()) PasswordPopupBind(*question);
   GuiItemTreeShow(PasswordPopupRoot);
 }
 

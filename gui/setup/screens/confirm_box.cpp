@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/core/hii/hii_strings.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/text/font_table.h"
 #include "gui/toolkit/text/label.h"
 #include "strings/common.h"
@@ -36,9 +38,9 @@ constexpr GuiItemTableRow kMessageBox[] = {
      .type = Widget::kText,
      .box = {225, kTextTop, kTextWidth},
      .style = theme::kBody},
-    theme::DialogButton(480, kButtonTop, Str::kOk, GuiButtonActionDispatch, kOnlyButton),
-    theme::DialogButton(520, kButtonTop, Str::kOk, GuiButtonActionDispatch, kFirstButton),
-    theme::DialogButton(660, kButtonTop, Str::kCancel, GuiButtonCancelDispatch, kSecondButton),
+    theme::DialogButton(480, kButtonTop, Str::kOk, {}, kOnlyButton),
+    theme::DialogButton(520, kButtonTop, Str::kOk, {}, kFirstButton),
+    theme::DialogButton(660, kButtonTop, Str::kCancel, {}, kSecondButton),
 };
 
 GuiItemNode* Part(NodeId id) { return GuiItemFindById(GuiMessageBoxRoot, id); }
@@ -70,6 +72,16 @@ void BuildBox(BoxButtons buttons, int32_t drop) {
     }
   }
   GuiScreenBuild(GuiMessageBoxRoot, rows);
+  // Each button carries the box's action in its item, which the dispatch reads.
+  GuiConnectPopupRoot(GuiMessageBoxRoot, GuiClosePopup);
+  for (const NodeId id : {kOnlyButton, kFirstButton, kSecondButton}) {
+    GuiItemNode* button = Part(id);
+    if (!button) continue;
+    const auto dispatch = id == kSecondButton ? GuiButtonCancelDispatch : GuiButtonActionDispatch;
+    GuiItemConnect<CButton>(*button, [dispatch](CButton& control, GuiItem& item) {
+      control.on_activated = [dispatch, &item] { dispatch(item); };
+    });
+  }
   if (buttons == BoxButtons::kYesNo) {
     GuiItemSetString(Part(kFirstButton), Str::kYes);
     GuiItemSetString(Part(kSecondButton), Str::kNo);

@@ -119,6 +119,7 @@ using ItemBinding = std::variant<std::monostate,
                                  TextSource,               // Texts and buttons.
                                  ValueSource,              // Gauges and progress bars.
                                  ListSource,               // Option lists and drop-down lists.
+                                 const ListRecord*,        // The same, kept by their screen.
                                  TextField*,               // Edit boxes.
                                  uint16_t*,                // Octet fields.
                                  EFI_TIME*,                // Date and time fields.

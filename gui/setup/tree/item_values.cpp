@@ -20,6 +20,10 @@ T BoundTo(const GuiItem& item) {
   return bound ? *bound : nullptr;
 }
 
+bool IsBoundToList(const GuiItem& item) {
+  return BoundTo<ListSource>(item) || BoundTo<const ListRecord*>(item);
+}
+
 std::optional<std::u16string> StaticText(const GuiItem& item) {
   if (item.data.text) return item.data.text;
   if (const TextSource source = BoundTo<TextSource>(item)) return source(item);
@@ -45,7 +49,7 @@ std::optional<std::u16string> StaticText(const GuiItem& item) {
 ItemValue StaticValue(const GuiItem& item) {
   if (item.kind == ItemKind::kBootOrderList) return ItemValue(VarCacheGetCopy(EngineVarBootOrder));
   if (const ValueSource source = BoundTo<ValueSource>(item)) return source(item);
-  if (BoundTo<ListSource>(item)) return ItemValue::FromInteger(item.data.index);
+  if (IsBoundToList(item)) return ItemValue::FromInteger(item.data.index);
   if (const bool* flag = BoundTo<bool*>(item)) return ItemValue::FromInteger(*flag);
   if (const uint16_t* octet = BoundTo<uint16_t*>(item)) return ItemValue::FromInteger(*octet);
   if (const EFI_TIME* time = BoundTo<EFI_TIME*>(item)) {
@@ -58,8 +62,7 @@ ItemValue StaticValue(const GuiItem& item) {
   return text ? ItemValue::FromText(*text) : ItemValue();
 }
 
-ItemOptionList FillList(GuiItem& item, ListSource fill) {
-  ListRecord contents = fill();
+ItemOptionList FillList(GuiItem& item, ListRecord contents) {
   item.data.index = contents.selected;
   ItemOptionList list;
   for (std::u16string& text : contents.texts) list.options.push_back({std::move(text)});
@@ -92,7 +95,8 @@ ItemValue GuiItemGetValue(GuiItem& item) {
 ItemOptionRecord GuiItemBuildOptionData(GuiItemNode& node) {
   GuiItem& item = node.item;
   if (item.source == ItemSource::kEngine) return GuiQuestionBuildOptionData(item);
-  if (const ListSource fill = BoundTo<ListSource>(item)) return FillList(item, fill);
+  if (const ListSource fill = BoundTo<ListSource>(item)) return FillList(item, fill());
+  if (const ListRecord* rows = BoundTo<const ListRecord*>(item)) return FillList(item, *rows);
   if (const TextField* field = BoundTo<TextField*>(item)) {
     return ItemTextLimits{.max_length = field->max_length};
   }
@@ -111,7 +115,7 @@ void GuiItemStoreValue(GuiItem& item, const ItemValue& value) {
   const auto number = static_cast<uint16_t>(value.AsInteger());
   if (item.kind == ItemKind::kBootOrderList) {
     GuiScreens().GuiPendingBootOrder = value.AsIdentifiers();
-  } else if (BoundTo<ListSource>(item)) {
+  } else if (IsBoundToList(item)) {
     item.data.index = number;
   } else if (TextField* field = BoundTo<TextField*>(item)) {
     field->text = value.AsText().substr(0, field->max_length);

@@ -65,8 +65,9 @@ Bytes EntriesOf(const std::vector<MyFavEntry>& entries) {
 std::vector<Bytes> FavoriteSeeds() {
   EnterSetup();
   SlideToTab(kMyFavoritesFormId);
-  std::vector<MyFavEntry> twice(MyFavList.begin(),
-                                MyFavList.begin() + std::min<size_t>(MyFavList.size(), 2));
+  const std::vector<MyFavEntry>& favorites = MyFavorites().MyFavList;
+  std::vector<MyFavEntry> twice(favorites.begin(),
+                                favorites.begin() + std::min<size_t>(favorites.size(), 2));
   if (!twice.empty()) twice.push_back(twice.front());
   std::vector<MyFavEntry> many;
   for (const PageRecord* page : GuiTabPages()) {
@@ -74,7 +75,7 @@ std::vector<Bytes> FavoriteSeeds() {
       if (many.size() < kLongList) many.push_back(MyFavEntryOf(*control));
     }
   }
-  return {EntriesOf(MyFavList), EntriesOf(twice), EntriesOf(many)};
+  return {EntriesOf(favorites), EntriesOf(twice), EntriesOf(many)};
 }
 
 // The list as the next start reads it, in its tab and on the My Favorite page, then kept again.

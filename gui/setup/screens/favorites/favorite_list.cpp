@@ -50,19 +50,28 @@ bool IsStored() {
 }
 
 // Looked at once: a stored list is the user's, and takes no defaults.
-void LookAtStore() {
-  if (MyFavState != MyFavStoreState::kNotLookedAt) return;
+void LookAtStore(MyFavorite& favorites) {
+  if (favorites.MyFavState != MyFavStoreState::kNotLookedAt) return;
   if (IsStored()) {
-    MyFavState = MyFavStoreState::kStored;
+    favorites.MyFavState = MyFavStoreState::kStored;
     return;
   }
-  MyFavState = MyFavStoreState::kNoneStored;
-  MyFavList.clear();
-  MyFavList.reserve(kRoomToGrow);
-  MyFavListLoaded = true;
+  favorites.MyFavState = MyFavStoreState::kNoneStored;
+  favorites.MyFavList.clear();
+  favorites.MyFavList.reserve(kRoomToGrow);
+  favorites.MyFavListLoaded = true;
 }
 
+// Setup's start, its tabs, the page's buttons and the save all reach the list from routines of
+// tables and hot keys, which carry no context; it lives from the first of them to `MyFavReset`.
+std::optional<MyFavorite> running;
+
 }  // namespace
+
+MyFavorite& MyFavorites() {
+  if (!running) running.emplace();
+  return *running;
+}
 
 std::optional<std::vector<MyFavEntry>> MyFavParse(ByteView bytes) {
   if (bytes.size() % sizeof(MyFavEntry) != 0) return std::nullopt;
@@ -93,25 +102,30 @@ ControlRecord* MyFavFindControl(const MyFavEntry& entry) {
 }
 
 bool MyFavAddControl(const ControlRecord& control) {
+  MyFavorite& favorites = MyFavorites();
+  std::vector<MyFavEntry>& list = favorites.MyFavList;
   const MyFavEntry entry = MyFavEntryOf(control);
-  if (std::find(MyFavList.begin(), MyFavList.end(), entry) != MyFavList.end()) return false;
-  MyFavList.push_back(entry);
-  MyFavListLoaded = true;
-  MyFavTabStale = true;
+  if (std::find(list.begin(), list.end(), entry) != list.end()) return false;
+  list.push_back(entry);
+  favorites.MyFavListLoaded = true;
+  favorites.MyFavTabStale = true;
   return true;
 }
 
 bool MyFavRemoveControl(const ControlRecord& control) {
-  const auto found = std::find(MyFavList.begin(), MyFavList.end(), MyFavEntryOf(control));
-  if (found == MyFavList.end()) return false;
-  MyFavList.erase(found);
-  MyFavTabStale = true;
+  MyFavorite& favorites = MyFavorites();
+  std::vector<MyFavEntry>& list = favorites.MyFavList;
+  const auto found = std::find(list.begin(), list.end(), MyFavEntryOf(control));
+  if (found == list.end()) return false;
+  list.erase(found);
+  favorites.MyFavTabStale = true;
   return true;
 }
 
 void MyFavClear() {
-  MyFavList.clear();
-  MyFavTabStale = true;
+  MyFavorite& favorites = MyFavorites();
+  favorites.MyFavList.clear();
+  favorites.MyFavTabStale = true;
 }
 
 void MyFavWriteDeletedAll(bool deleted_all) {
@@ -122,21 +136,18 @@ void MyFavWriteDeletedAll(bool deleted_all) {
     StatusCodeDebugPrint(DebugLevel::kWarning, "CheckFavDelAll not written: %r\n", status);
 }
 
-void MyFavReset() {
-  MyFavList.clear();
-  MyFavListLoaded = false;
-  MyFavTabStale = true;
-  MyFavState = MyFavStoreState::kNotLookedAt;
-  MyFavForceDefaults = false;
-}
+void MyFavReset() { running.reset(); }
 
-void MyFavAddDefaults() {
+void MyFavAddDefaults() { MyFavAddDefaults(false); }
+
+void MyFavAddDefaults(bool force_defaults) {
+  MyFavorite& favorites = MyFavorites();
   for (PageRecord& page : EngineForms().PageTable) {
     if (!IsOnOfferedPage(page)) continue;
     for (const ControlRecord* control : page.controls) {
       if (GuiIsListTemplate(*control)) continue;
-      LookAtStore();
-      if (MyFavState == MyFavStoreState::kStored && !MyFavForceDefaults) return;
+      LookAtStore(favorites);
+      if (favorites.MyFavState == MyFavStoreState::kStored && !force_defaults) return;
       const StringId prompt = GuiControlPromptId(*control);
       const bool is_default =
           std::any_of(std::begin(kDefaultFavorites), std::end(kDefaultFavorites),
@@ -149,10 +160,12 @@ void MyFavAddDefaults() {
 }
 
 void MyFavSave() {
-  if (!MyFavListLoaded) return;
-  const ByteView bytes(reinterpret_cast<const uint8_t*>(MyFavList.data()),
-                       MyFavList.size() * sizeof(MyFavEntry));
-  const EFI_STATUS status = MyFavList.empty()
+  const MyFavorite& favorites = MyFavorites();
+  if (!favorites.MyFavListLoaded) return;
+  const std::vector<MyFavEntry>& list = favorites.MyFavList;
+  const ByteView bytes(reinterpret_cast<const uint8_t*>(list.data()),
+                       list.size() * sizeof(MyFavEntry));
+  const EFI_STATUS status = list.empty()
                                 ? DeleteVariable(kMyFavName, kMyFavGuid)
                                 : WriteVariable(kMyFavName, kMyFavGuid, kNonVolatileRuntime, bytes);
   if (EFI_ERROR(status))

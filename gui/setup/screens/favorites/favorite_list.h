@@ -24,13 +24,21 @@ static_assert(offsetof(MyFavEntry, form_id) == 4);
 
 enum class MyFavStoreState : uint8_t { kNotLookedAt, kNoneStored, kStored };
 
-inline std::vector<MyFavEntry> MyFavList;
-inline bool MyFavListLoaded = false;
-// Set by every change of the list; the My Favorites tab builds its rows anew when it finds it set.
-inline bool MyFavTabStale = true;
-inline MyFavStoreState MyFavState = MyFavStoreState::kNotLookedAt;
-// Makes `MyFavAddDefaults` add the defaults although a list is stored.
-inline bool MyFavForceDefaults = false;
+// My Favorite's state for one run of setup: the list that the user collects, and how its page
+// shows it. It is made when setup first asks for the list and goes with `MyFavReset` at the end.
+struct MyFavorite {
+  std::vector<MyFavEntry> MyFavList;
+  bool MyFavListLoaded = false;
+  // Set by every change of the list; the My Favorites tab builds its rows anew when it finds it
+  // set.
+  bool MyFavTabStale = true;
+  MyFavStoreState MyFavState = MyFavStoreState::kNotLookedAt;
+  // "Expand all" was chosen last on the page, rather than "collapse all".
+  bool MyFavExpanded = false;
+};
+
+// The one that runs; made on first use.
+MyFavorite& MyFavorites();
 
 // Nothing for bytes that are not whole entries.
 std::optional<std::vector<MyFavEntry>> MyFavParse(ByteView bytes);
@@ -50,3 +58,7 @@ void MyFavWriteDeletedAll(bool deleted_all);
 
 // Forgets the list, so that the next start reads it again.
 void MyFavReset();
+
+// Adds the questions that a first start offers, unless a list is stored and `force_defaults` is
+// clear; "Recover Default" sets it.
+void MyFavAddDefaults(bool force_defaults);

@@ -1,11 +1,13 @@
 // The My Favorite page: a tree of every tab's questions on the left, the user's list on the right.
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/screen/colour_escape.h"
 #include "engine/front_end.h"
+#include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/hot_keys.h"
 #include "gui/setup/pages/dynamic_lists.h"
 #include "gui/setup/pages/engine_pages.h"
@@ -90,23 +92,28 @@ constexpr ItemStyle kCollapseAllIcon = {.icon = {.normal = Pic::kCollapseAll,
                                                  .hover = Pic::kCollapseAllActive,
                                                  .hover_focus = Pic::kCollapseAllActive}};
 
-void TabActivate(GuiItem& tab);
-void TreeItemEvent(GuiItem& item, const ItemAction& action);
-void ListItemEvent(GuiItem& item, const ItemAction& action);
+// The page's own buttons, which it binds when it is built.
+enum PageButton : NodeId {
+  kFoldButton = 38950,
+  kUnfoldButton,
+  kRecoverButton,
+  kDeleteAllButton,
+  kExitButton,
+};
+
 void ToggleExpandAll();
 void FoldFocusedNode();
 void UnfoldFocusedNode();
 void RestoreDefaults();
 void RemoveAll();
 
-constexpr GuiItemTableRow ToolButton(Box box, Icon icon, ItemHandler handler, NodeId key = 0) {
+constexpr GuiItemTableRow ToolButton(Box box, Icon icon, NodeId key) {
   return {.key = key,
           .parent = kMyFavTreeTools,
           .type = Widget::kButton,
           .box = box,
           .style = kToolButtonStyle,
-          .icon = icon,
-          .handler = handler};
+          .icon = icon};
 }
 
 // The band lies between the top bar's accent line and the bottom bar, and cuts through neither.
@@ -134,11 +141,11 @@ constexpr GuiItemTableRow kPage[] = {
      .extra = {{Prop::kClipChildren, true}}},
     {.key = kMyFavTreeTools, .type = Widget::kPage, .box = {143, 640, 469, 31}},
     ToolButton({9, 3, kToolIconSize, kToolIconSize}, {Pic::kFoldNode, Pic::kFoldNodeActive},
-               FoldFocusedNode),
+               kFoldButton),
     ToolButton({48, 3, kToolIconSize, kToolIconSize}, {Pic::kUnfoldNode, Pic::kUnfoldNodeActive},
-               UnfoldFocusedNode),
+               kUnfoldButton),
     ToolButton({90, 3, kToolIconSize, kToolIconSize}, {Pic::kExpandAll, Pic::kExpandAllActive},
-               ToggleExpandAll, kMyFavExpandButton),
+               kMyFavExpandButton),
     {.key = kMyFavExpandLabel,
      .parent = kMyFavTreeTools,
      .type = Widget::kText,
@@ -157,9 +164,9 @@ constexpr GuiItemTableRow kPage[] = {
      .style = theme::kHelpNote,
      .text = Str::kMyFavoriteHints},
     {.key = kMyFavButtonRow, .type = Widget::kPage, .box = {623, 638, 384, 35}},
-    theme::DialogButton(0, 0, Str::kRecoverDefault, RestoreDefaults, 0, kMyFavButtonRow),
-    theme::DialogButton(129, 0, Str::kDeleteAll, RemoveAll, 0, kMyFavButtonRow),
-    theme::DialogButton(258, 0, Str::kExitEsc, GuiShowCurrentScreen, 0, kMyFavButtonRow),
+    theme::DialogButton(0, 0, Str::kRecoverDefault, {}, kRecoverButton, kMyFavButtonRow),
+    theme::DialogButton(129, 0, Str::kDeleteAll, {}, kDeleteAllButton, kMyFavButtonRow),
+    theme::DialogButton(258, 0, Str::kExitEsc, {}, kExitButton, kMyFavButtonRow),
 };
 
 bool IsNeverExpanded(uint16_t form_id) {
@@ -184,6 +191,12 @@ bool HasTreeNode(const ControlRecord& control) {
   }
 }
 
+void SetHelp(std::u16string_view text);
+void AddItem(const GuiItem& item);
+void RemoveEntryNode(GuiItemNode& entry);
+void OpenInAdvancedMode(const GuiItem& item);
+
+// A question's node in the tree shows its help while it has the focus, and adds it when activated.
 GuiItemNode& AddTreeNode(GuiItemNode& parent, ControlRecord& control, bool expandable) {
   GuiItemNode& node = GuiItemAppendRow(
       parent, {.key = expandable ? kMyFavTreeLink : kMyFavTreeLeaf,
@@ -191,11 +204,16 @@ GuiItemNode& AddTreeNode(GuiItemNode& parent, ControlRecord& control, bool expan
                .box = {.width = parent.type == Widget::kTreeNode ? 0 : 445, .height = 23},
                .style = kTreeNodeStyle,
                .kind = ItemKind::kFocusButton,
-               .handler = TreeItemEvent,
                .extra = {{Prop::kExpandable, expandable}}});
   node.item.control = &control;
   node.item.page = PageFind(control.page_id);
   node.item.data.text = StrStripColourEscapes(GuiControlPrompt(control));
+  GuiItemConnect<CTreeNodeContainer>(node, [](CTreeNodeContainer& tree_node, GuiItem& item) {
+    tree_node.on_focus_changed = [&item](bool gained) {
+      if (gained) SetHelp(GuiItemHelp(item));
+    };
+    tree_node.on_activated = [&item] { AddItem(item); };
+  });
   return node;
 }
 
@@ -267,17 +285,23 @@ GuiItemNode& AddListEntry(GuiItemNode& list, ControlRecord& control) {
                                                .type = Widget::kActionIconEntry,
                                                .box = {.width = 362, .height = 23},
                                                .style = kEntryStyle,
-                                               .kind = ItemKind::kFavorite,
-                                               .handler = ListItemEvent});
+                                               .kind = ItemKind::kFavorite});
   entry.item.control = &control;
   entry.item.page = PageFind(control.page_id);
+  // Its picture removes it; F4 or a double click opens its question.
+  GuiItemConnect<CActionIconEntry>(entry, [](CActionIconEntry& shown, GuiItem& item) {
+    shown.on_activated = [&item](CActionIconEntry::Request request) {
+      if (request == CActionIconEntry::Request::kDetails) return OpenInAdvancedMode(item);
+      RemoveEntryNode(*item.node);
+    };
+  });
   return entry;
 }
 
 void FillList() {
   GuiItemNode* list = FavList();
   if (!list) return;
-  for (const MyFavEntry& entry : MyFavList) {
+  for (const MyFavEntry& entry : MyFavorites().MyFavList) {
     if (ControlRecord* control = MyFavFindControl(entry)) AddListEntry(*list, *control);
   }
 }
@@ -350,30 +374,14 @@ void OpenInAdvancedMode(const GuiItem& item) {
   }
 }
 
-void TabActivate(GuiItem& tab) {
-  if (tab.page) MyFavShowTreePage(tab.page->form_id);
-}
-
-void TreeItemEvent(GuiItem& item, const ItemAction& action) {
-  if (action.Is(ItemEvent::kFocusGained)) return SetHelp(GuiItemHelp(item));
-  if (action.Is(ItemEvent::kActivated)) AddItem(item);
-}
-
-void ListItemEvent(GuiItem& item, const ItemAction& action) {
-  if (!action.Is(ItemEvent::kActivated)) return;
-  if (action.Number() == static_cast<uint32_t>(CActionIconEntry::Request::kDetails)) {
-    return OpenInAdvancedMode(item);
-  }
-  RemoveEntryNode(*item.node);
-}
-
 void ToggleExpandAll() {
   GuiItemNode* tree = FindVisibleTree();
   if (!tree || !tree->View()) return;
-  const bool expand = !MyFavExpanded;
+  bool& expanded = MyFavorites().MyFavExpanded;
+  const bool expand = !expanded;
   tree->View()->BroadcastCommand(expand ? GuiCommand::kExpandAll : GuiCommand::kCollapseAll);
   if (const auto* list = tree->GetControl<CVerticalListContainer>()) list->GetListView()->SetY(0);
-  MyFavExpanded = expand;
+  expanded = expand;
   GuiItemSetString(GuiItemFindById(MyFavRoot, kMyFavExpandLabel),
                    expand ? Str::kCollapseAll : Str::kExpandAll);
   GuiItemNode* button = GuiItemFindById(MyFavRoot, kMyFavExpandButton);
@@ -410,20 +418,28 @@ void RemoveAll() {
 
 void RestoreDefaults() {
   RemoveAll();
-  {
-    const ScopedValue force(MyFavForceDefaults, true);
-    MyFavAddDefaults();
-  }
+  MyFavAddDefaults(true);
   RebuildList();
-  MyFavTabStale = true;
+  MyFavorites().MyFavTabStale = true;
   MyFavWriteDeletedAll(false);
+}
+
+void ConnectButton(NodeId id, std::function<void()> pressed) {
+  GuiConnectButton(GuiItemFindById(MyFavRoot, id), std::move(pressed));
 }
 
 }  // namespace
 
 void MyFavPageBuild() {
   GuiScreenBuild(MyFavRoot, kPage);
-  MyFavExpanded = false;
+  MyFavorites().MyFavExpanded = false;
+  GuiConnectPopupRoot(MyFavRoot, GuiClosePopup);
+  ConnectButton(kFoldButton, FoldFocusedNode);
+  ConnectButton(kUnfoldButton, UnfoldFocusedNode);
+  ConnectButton(kMyFavExpandButton, ToggleExpandAll);
+  ConnectButton(kRecoverButton, RestoreDefaults);
+  ConnectButton(kDeleteAllButton, RemoveAll);
+  ConnectButton(kExitButton, GuiShowCurrentScreen);
   GuiItemNode& tabs = *GuiItemFindById(MyFavRoot, kMyFavTabList);
   for (PageRecord* page : GuiTabPages()) {
     if (!OffersAsTab(*page)) continue;
@@ -431,9 +447,11 @@ void MyFavPageBuild() {
                                                .type = Widget::kButton,
                                                .box = {.width = 127, .height = 26},
                                                .style = kTabButtonStyle,
-                                               .kind = ItemKind::kTab,
-                                               .handler = TabActivate});
+                                               .kind = ItemKind::kTab});
     tab.item.page = page;
+    GuiItemConnect<CButton>(tab, [page](CButton& button, GuiItem&) {
+      button.on_activated = [page] { MyFavShowTreePage(page->form_id); };
+    });
   }
   if (const PageRecord* main = GuiFindEnginePage(kMainFormId)) MyFavBuildTree(main->form_id);
   FillList();
@@ -466,14 +484,15 @@ void MyFavShowTreePage(uint16_t form_id) {
 }
 
 void MyFavLoad() {
-  if (!MyFavListLoaded) {
+  MyFavorite& favorites = MyFavorites();
+  if (!favorites.MyFavListLoaded) {
     const std::optional<Bytes> stored = ReadVariable(kMyFavName, kMyFavGuid);
     std::optional<std::vector<MyFavEntry>> entries = stored ? MyFavParse(*stored) : std::nullopt;
-    MyFavList = entries ? std::move(*entries) : std::vector<MyFavEntry>{};
-    MyFavListLoaded = true;
+    favorites.MyFavList = entries ? std::move(*entries) : std::vector<MyFavEntry>{};
+    favorites.MyFavListLoaded = true;
   }
   MyFavPageBuild();
-  MyFavTabStale = true;
+  favorites.MyFavTabStale = true;
 }
 
 void MyFavOpen() {

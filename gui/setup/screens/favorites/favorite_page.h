@@ -21,9 +21,6 @@ enum MyFavNode : NodeId {
   kMyFavTreeLeaf = 38943,
 };
 
-// "Expand all" was chosen last, rather than "collapse all".
-inline bool MyFavExpanded = false;
-
 void MyFavPageBuild();
 // Builds the tree of a tab's page, unless it has one.
 void MyFavBuildTree(uint16_t form_id);

@@ -14,7 +14,7 @@
 namespace {
 
 void BuildRows(GuiItemNode& body) {
-  for (const MyFavEntry& entry : MyFavList) {
+  for (const MyFavEntry& entry : MyFavorites().MyFavList) {
     if (ControlRecord* control = MyFavFindControl(entry)) GuiItemAddQuestionRow(body, *control);
   }
 }
@@ -28,8 +28,8 @@ void MyFavTabActivate(GuiItem& tab) {
   if (!page || !tab.page) return;
   const bool changes_form = GuiAdvanced().AdvancedCurrentFormId != tab.page->form_id;
 
-  if (MyFavTabStale) {
-    MyFavTabStale = false;
+  if (bool& stale = MyFavorites().MyFavTabStale) {
+    stale = false;
     GuiAdvanced().AdvancedFavTabDepth = 0;
     GuiItemNode& body = *GuiItemFindById(page, kAdvancedPageBody);
     GuiItemTreeDetachControls(&body);

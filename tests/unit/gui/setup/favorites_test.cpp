@@ -97,7 +97,8 @@ TEST_F(FavoritesTest, F4OnAnEntryOpensItsQuestion) {
   EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   EXPECT_EQ(PageTitle(), u"Boot");
   EXPECT_THAT(FocusedTexts(), Contains(u"Fast Boot"));
-  EXPECT_THAT(MyFavList, Contains(MyFavEntry{Row(u"Fast Boot")->item.control->key, 0, 10015}));
+  EXPECT_THAT(MyFavorites().MyFavList,
+              Contains(MyFavEntry{Row(u"Fast Boot")->item.control->key, 0, 10015}));
 }
 
 // A removed entry hands the focus on within the list; without it, a click would give no focus.
@@ -170,7 +171,10 @@ TEST_F(FavoritesTest, StoredListReplacesTheDefaultsAndKeepsWhatIsGone) {
   Press({SCAN_F3});
   EXPECT_TRUE(ListTexts().empty());
   // It stays, to be saved again: the question may come back with its driver.
-  EXPECT_THAT(MyFavList, ElementsAre(MyFavEntry{0xFFFF, 0, 10015}));
+  EXPECT_THAT(MyFavorites().MyFavList, ElementsAre(MyFavEntry{0xFFFF, 0, 10015}));
+  // "Recover Default" offers the defaults although a list was stored.
+  ClickText(u"Recover Default");
+  EXPECT_EQ(ListTexts().size(), 16u);
 }
 
 TEST_F(FavoritesTest, MalformedListIsIgnored) {

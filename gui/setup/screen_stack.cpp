@@ -184,7 +184,7 @@ void GuiRedraw() {
 }
 
 void GuiInvalidateMainScreens() {
-  for (GuiItemNode* screen : {AdvancedRoot, ZoRoot, XiFanRoot, MyFavRoot}) {
+  for (GuiItemNode* screen : {AdvancedRoot, ZoModeRoot(), XiFanRoot, MyFavRoot}) {
     GuiItemTreeInvalidate(screen);
   }
 }

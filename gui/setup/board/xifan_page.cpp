@@ -58,7 +58,7 @@ void XiFanPageOpen(GuiItem& button, const ItemAction& action) {
 }
 
 void HotKeyFanControl() {
-  if (GuiIsCurrentScreen(AdvancedRoot) || GuiIsCurrentScreen(ZoRoot)) {
+  if (GuiIsCurrentScreen(AdvancedRoot) || GuiIsCurrentScreen(ZoModeRoot())) {
     GuiItem none;
     XiFanPageOpen(none, {});
   }

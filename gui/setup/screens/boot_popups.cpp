@@ -1,5 +1,6 @@
 // The two boot screens of the front page: BootOrder as a list to sort, and the boot-now menu.
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/boot_now_menu.h"
@@ -40,12 +41,33 @@ constexpr LayoutProperty kHeaderButtonStyle[] = {
 constexpr LayoutProperty kHeaderStyle[] = {
     {Prop::kFontSize, 30}, {Prop::kTextColor, theme::kAmber}, {Prop::kAutoHeight, true}};
 
-// The options as the list shows them, in BootOrder's order and each once.
-std::vector<uint16_t> BootOrderListed;
-// BootOrder as it was read, with each number once: the list's new order goes into its places.
-std::vector<uint16_t> BootOrderBase;
+// The boot-order list as it was filled from BootOrder, built with the page and kept while setup
+// runs.
+class BootOrderPage {
+ public:
+  BootOrderPage() = default;
+  BootOrderPage(const BootOrderPage&) = delete;
+  BootOrderPage& operator=(const BootOrderPage&) = delete;
 
+  [[nodiscard]] EFI_STATUS BootOrderPageAddOptions();
+  void BootOrderDragged(const ItemAction& action);
+  // The list shows, and rearranges, these numbers.
+  std::vector<uint16_t>* Listed() { return &BootOrderListed; }
+
+ private:
+  // The options as the list shows them, in BootOrder's order and each once.
+  std::vector<uint16_t> BootOrderListed;
+  // BootOrder as it was read, with each number once: the list's new order goes into its places.
+  std::vector<uint16_t> BootOrderBase;
+};
+std::optional<BootOrderPage> boot_order_page;
+
+// The list reports a drag through the action handler, which knows nothing of the page.
 void BootOrderDragged(GuiItem&, const ItemAction& action) {
+  if (boot_order_page) boot_order_page->BootOrderDragged(action);
+}
+
+void BootOrderPage::BootOrderDragged(const ItemAction& action) {
   if (!action.argument) return;
   const std::vector<uint16_t> order = BootOrderRearranged(BootOrderBase, BootOrderListed);
   if (order != BootOrderBase) {
@@ -87,7 +109,6 @@ constexpr GuiItemTableRow kBootOrderPageRows[] = {
     {.key = kBootOrderList,
      .type = Widget::kDragSortList,
      .box = {340, 110, 580, 580},
-     .bind = &BootOrderListed,
      .handler = BootOrderDragged,
      .extra = {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kSpacing, 6}}},
 };
@@ -128,12 +149,21 @@ constexpr auto kMenuEntryStyle = theme::WithEntryLooks({
 }  // namespace
 
 void BootOrderPageBuild() {
-  GuiScreenBuild(BootOrderRoot, kBootOrderPageRows);
+  boot_order_page.emplace();
+  std::vector<GuiItemTableRow> rows(std::begin(kBootOrderPageRows), std::end(kBootOrderPageRows));
+  for (GuiItemTableRow& row : rows) {
+    if (row.key == kBootOrderList) row.bind = boot_order_page->Listed();
+  }
+  GuiScreenBuild(BootOrderRoot, rows);
   // Without BootOrder the list stays empty.
-  (void)BootOrderPageAddOptions();
+  (void)boot_order_page->BootOrderPageAddOptions();
 }
 
 EFI_STATUS BootOrderPageAddOptions() {
+  return boot_order_page ? boot_order_page->BootOrderPageAddOptions() : EFI_NOT_FOUND;
+}
+
+EFI_STATUS BootOrderPage::BootOrderPageAddOptions() {
   GuiItemNode* list = GuiItemFindById(BootOrderRoot, kBootOrderList);
   if (!list) return EFI_NOT_FOUND;
   GuiItemRemoveChildren(*list);

@@ -36,7 +36,7 @@ ConfirmAction ActionOf(const GuiItem& button) {
   return static_cast<ConfirmAction>(button.data.index);
 }
 
-bool InZoMode() { return ZoRoot && GuiMainScreen == ZoRoot; }
+bool InZoMode() { return ZoModeRoot() && GuiMainScreen == ZoModeRoot(); }
 
 void ReportFailedSave() { GuiMessageBoxIds(Str::kError, Str::kSaveFailedMessage); }
 
@@ -151,10 +151,7 @@ std::optional<SaveResult> GuiSaveSettings() {
 }
 
 std::optional<SaveResult> GuiSaveBeforeLeaving() {
-  if (InZoMode()) {
-    InfoSetTuningPreset(ZoTuningPresetIndex);
-    ZoModeBootOrderCommit();
-  }
+  if (InZoMode()) ZoModeApplyChoices();
   const std::optional<SaveResult> saved = GuiSaveSettings();
   if (saved) FrontPageSaveLayoutOrder();
   return saved;

@@ -1,10 +1,13 @@
 // The clock popup: the system date and time in six fields, which follow the clock until the user
 // starts to type into one of them.
 
+#include <optional>
+
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/controls/button.h"
 #include "platform/uefi/services.h"
 #include "strings/common.h"
 #include "strings/zo_mode.h"
@@ -15,12 +18,37 @@ constexpr uint8_t kTickPeriod = 10;
 // Taller than the screen, as it has always been; the part below the screen is never seen.
 constexpr Box kPopupBox = {0, 0, 1024, 786};
 
-EFI_TIME GuiTimeBuffer = {};
-bool DateTimeLive = false;
+// The popup from its first opening: the time that its fields show and edit, and whether they
+// follow the clock. Each opening builds it anew.
+class DateTimePopup {
+ public:
+  DateTimePopup() = default;
+  DateTimePopup(const DateTimePopup&) = delete;
+  DateTimePopup& operator=(const DateTimePopup&) = delete;
 
-void DateTimePopupTick();
-void DateTimeFieldChanged(GuiItem& field, const ItemAction& action);
-void DateTimeSave();
+  GuiItemNode* Root() const { return DateTimePopupRoot; }
+  void DateTimePopupOpen();
+  void DateTimePopupTick();
+  void DateTimeFieldChanged(const ItemAction& action);
+
+ private:
+  void DateTimePopupBuild();
+  void ReadClock();
+  void DateTimeSave();
+
+  GuiItemNode* DateTimePopupRoot = nullptr;
+  EFI_TIME GuiTimeBuffer = {};
+  bool DateTimeLive = false;
+};
+std::optional<DateTimePopup> clock_popup;
+
+// The root's ticks and the fields' typing reach the popup through these.
+void PopupTick() {
+  if (clock_popup) clock_popup->DateTimePopupTick();
+}
+void FieldChanged(GuiItem&, const ItemAction& action) {
+  if (clock_popup) clock_popup->DateTimeFieldChanged(action);
+}
 
 constexpr LayoutProperty kFieldStyle[] = {
     {Prop::kFontSize, theme::kTitleText},
@@ -52,7 +80,7 @@ constexpr LayoutProperty kSeparatorStyle[] = {
     {Prop::kAutoHeight, true},
     {Prop::kHorizontalAlign, TextHorizontalAlign::kCenter}};
 
-enum : NodeId { kDateRow = 1, kTimeRow, kButtonRow };
+enum : NodeId { kDateRow = 1, kTimeRow, kButtonRow, kSaveButton, kCancelButton };
 
 constexpr int32_t kColumns[] = {370, 462, 554};
 
@@ -70,8 +98,7 @@ constexpr GuiItemTableRow Field(NodeId row, int32_t column, ItemKind kind) {
           .box = {kColumns[column], 34, 70, 46},
           .style = kFieldStyle,
           .kind = kind,
-          .bind = &GuiTimeBuffer,
-          .handler = DateTimeFieldChanged};
+          .handler = FieldChanged};
 }
 
 constexpr GuiItemTableRow Separator(NodeId row, int32_t column, StringId text) {
@@ -86,7 +113,7 @@ constexpr GuiItemTableRow kDateTimePopup[] = {
     {.type = Widget::kDialog,
      .box = kPopupBox,
      .kind = ItemKind::kPopup,
-     .handler = DateTimePopupTick,
+     .handler = PopupTick,
      .extra = {{Prop::kTimerPeriod, kTickPeriod}}},
     theme::Shade(),
     theme::Band(216, 351),
@@ -117,41 +144,64 @@ constexpr GuiItemTableRow kDateTimePopup[] = {
     Caption(kTimeRow, 2, Str::kDateTimeSecond),
     Field(kTimeRow, 2, ItemKind::kSecond),
     {.key = kButtonRow, .type = Widget::kPage, .box = {0, 496, 1024, 64}},
-    theme::DialogButton(370, 10, Str::kDateTimeSave, DateTimeSave, 0, kButtonRow),
-    theme::DialogButton(524, 10, Str::kCancel, GuiShowCurrentScreen, 0, kButtonRow),
+    theme::DialogButton(370, 10, Str::kDateTimeSave, {}, kSaveButton, kButtonRow),
+    theme::DialogButton(524, 10, Str::kCancel, {}, kCancelButton, kButtonRow),
 };
 
-void ReadClock() {
+}  // namespace
+
+void DateTimePopup::ReadClock() {
   EFI_TIME now{};
   if (!EFI_ERROR(gRT->GetTime(&now, nullptr))) GuiTimeBuffer = now;
 }
 
-void DateTimePopupTick() {
+void DateTimePopup::DateTimePopupTick() {
   if (!DateTimeLive) return;
   ReadClock();
   GuiItemTreeRefresh(DateTimePopupRoot);
 }
 
 // Typing freezes the fields, so that the clock does not overwrite what is being typed.
-void DateTimeFieldChanged(GuiItem&, const ItemAction& action) {
+void DateTimePopup::DateTimeFieldChanged(const ItemAction& action) {
   DateTimeLive = false;
   // A committed field may have moved another within its limits, as the day of a shorter month.
   if (!action.Is(ItemEvent::kTextChanging)) GuiItemTreeRefresh(DateTimePopupRoot);
 }
 
 // The popup closes whatever the clock answers: there is nothing that the user could do about it.
-void DateTimeSave() {
+void DateTimePopup::DateTimeSave() {
   gRT->SetTime(&GuiTimeBuffer);
   GuiShowCurrentScreen();
 }
 
-void DateTimePopupBuild() { GuiScreenBuild(DateTimePopupRoot, kDateTimePopup); }
+// The six fields show and edit the popup's own time.
+void DateTimePopup::DateTimePopupBuild() {
+  std::vector<GuiItemTableRow> rows(std::begin(kDateTimePopup), std::end(kDateTimePopup));
+  for (GuiItemTableRow& row : rows) {
+    if (row.type == Widget::kEditBox) row.bind = &GuiTimeBuffer;
+  }
+  GuiScreenBuild(DateTimePopupRoot, rows);
+  if (GuiItemNode* save = GuiItemFindById(DateTimePopupRoot, kSaveButton)) {
+    GuiItemConnect<CButton>(*save, [this](CButton& button, GuiItem&) {
+      button.on_activated = [this] { DateTimeSave(); };
+    });
+  }
+  if (GuiItemNode* cancel = GuiItemFindById(DateTimePopupRoot, kCancelButton)) {
+    GuiItemConnect<CButton>(
+        *cancel, [](CButton& button, GuiItem&) { button.on_activated = GuiShowCurrentScreen; });
+  }
+}
 
-}  // namespace
-
-void DateTimePopupOpen() {
+void DateTimePopup::DateTimePopupOpen() {
   DateTimeLive = true;
   ReadClock();
   DateTimePopupBuild();
   GuiItemTreeShow(DateTimePopupRoot);
 }
+
+void DateTimePopupOpen() {
+  if (!clock_popup) clock_popup.emplace();
+  clock_popup->DateTimePopupOpen();
+}
+
+GuiItemNode* ClockPopupRoot() { return clock_popup ? clock_popup->Root() : nullptr; }

@@ -138,9 +138,9 @@ void LedPopupOpen() { Rebuild(LedPopupRoot, kLedPopup); }
 
 // Under the lighting button of the mode's own top bar, as a click on that button opens it.
 void HotKeyLedPopup() {
-  const NodeId anchor = GuiIsCurrentScreen(AdvancedRoot) ? NodeId{kAdvancedLightingButton}
-                        : GuiIsCurrentScreen(ZoRoot)     ? NodeId{kZoLightingButton}
-                                                         : NodeId{0};
+  const NodeId anchor = GuiIsCurrentScreen(AdvancedRoot)   ? NodeId{kAdvancedLightingButton}
+                        : GuiIsCurrentScreen(ZoModeRoot()) ? NodeId{kZoLightingButton}
+                                                           : NodeId{0};
   if (anchor == 0) return;
   GuiItemNode* button = GuiItemFindById(GuiCurrentScreen, anchor);
   if (button) GuiMainScreenItem = &button->item;

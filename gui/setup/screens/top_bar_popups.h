@@ -5,8 +5,9 @@
 
 inline GuiItemNode* LanguagePopupRoot = nullptr;
 inline GuiItemNode* LedPopupRoot = nullptr;
-inline GuiItemNode* DateTimePopupRoot = nullptr;
 
 void LanguagePopupOpen();
 void LedPopupOpen();
 void DateTimePopupOpen();
+// The clock popup, once it has been opened.
+GuiItemNode* ClockPopupRoot();

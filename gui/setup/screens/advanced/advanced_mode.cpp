@@ -232,7 +232,7 @@ void AdvancedZoModeButton() {
 void HotKeyToggleMode() {
   if (GuiIsCurrentScreen(AdvancedRoot)) {
     AdvancedZoModeButton();
-  } else if (GuiIsCurrentScreen(ZoRoot)) {
+  } else if (GuiIsCurrentScreen(ZoModeRoot())) {
     GuiMainScreenItem = ZoModeReturnItem;
     ZoModeLeave();
   }

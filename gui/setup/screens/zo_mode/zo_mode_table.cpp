@@ -1,7 +1,5 @@
 // What ZO Mode is made of: its table of panels, lines and buttons, built into the tree under its
-// root, and the lookup of its nodes.
-
-#include "gui/setup/screens/zo_mode/zo_mode_table.h"
+// root, and the bindings of its controls.
 
 #include <algorithm>
 
@@ -10,14 +8,17 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/boot_menu_popup.h"
 #include "gui/setup/screens/top_bar_popups.h"
-#include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/screens/zo_mode/zo_buttons.h"
 #include "gui/setup/screens/zo_mode/zo_fans.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
+#include "gui/setup/screens/zo_mode/zo_mode_screen.h"
 #include "gui/setup/screens/zo_mode/zo_readings.h"
 #include "gui/setup/setup_service.h"
 #include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/drop_down_list.h"
 #include "gui/toolkit/displays/line_graph.h"
 #include "platform/vendor/setup_variable.h"
 #include "strings/advanced_mode.h"
@@ -25,6 +26,29 @@
 
 namespace zo {
 namespace {
+
+// The routines of the rows whose controls cannot tell the dashboard themselves: the root's ticks,
+// the pictures, the boot list and the buttons that hear the pointer.
+void SensorTick() {
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeSensorTick();
+}
+void PresetNext(GuiItem& item) {
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoTuningPresetNext(item);
+}
+std::u16string PresetName(const GuiItem&) {
+  ZoMode* zo = ZoMode::Running();
+  return zo ? zo->ZoTuningPresetName() : std::u16string();
+}
+ListRecord MemProfileOptions() {
+  ZoMode* zo = ZoMode::Running();
+  return zo ? zo->ZoModeMemProfileOptions() : ListRecord{};
+}
+void BootListSelect(GuiItem& item, const ItemAction& action) {
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoBootListSelect(item, action);
+}
+void FaqButton(GuiItem&, const ItemAction& action) {
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoFaqButton(action);
+}
 
 constexpr LineGraphRecord kTemperatureChartRecord = {.shows_fan_curve = false,
                                                      .top_value = kChartTopTemperature};
@@ -66,12 +90,9 @@ constexpr LayoutProperty kRightArrow[] = {{Prop::kPicture, Pic::kArrowRight},
                                           {Prop::kFocusPicture, Pic::kArrowRightFocus},
                                           {Prop::kHoverFocusPicture, Pic::kArrowRightFocus}};
 
-constexpr GuiItemTableRow Arrow(Box box, LayoutProperties style, ItemHandler handler) {
-  return {.parent = kZoTuningPanel,
-          .type = Widget::kButton,
-          .box = box,
-          .style = style,
-          .handler = handler};
+constexpr GuiItemTableRow Arrow(NodeId key, Box box, LayoutProperties style) {
+  return {
+      .key = key, .parent = kZoTuningPanel, .type = Widget::kButton, .box = box, .style = style};
 }
 
 constexpr GuiItemTableRow kZoTable[] = {
@@ -79,7 +100,7 @@ constexpr GuiItemTableRow kZoTable[] = {
      .box = theme::kFullScreen,
      .style = theme::kScreen,
      .kind = ItemKind::kTicker,
-     .handler = ZoModeSensorTick,
+     .handler = SensorTick,
      .extra = {{Prop::kTimerPeriod, kTickPeriod}},
      .opaque = true},
     {.type = Widget::kPicture, .box = theme::kFullScreen, .picture = Pic::kBackground},
@@ -158,8 +179,7 @@ constexpr GuiItemTableRow kZoTable[] = {
      .type = Widget::kDropDownList,
      .box = {0, 24, 120, 28},
      .style = theme::kDropDownList,
-     .bind = ZoModeMemProfileOptions,
-     .handler = ZoModeMemProfileSelect},
+     .bind = MemProfileOptions},
     {.key = kZoProfileName,
      .parent = kZoProfileRow,
      .type = Widget::kText,
@@ -219,65 +239,63 @@ constexpr GuiItemTableRow kZoTable[] = {
      .type = Widget::kTransitionImage,
      .box = {16, 88, 50, 50},
      .picture = Pic::kZoPresetNormalSmall,
-     .handler = ZoTuningPresetNext},
+     .handler = PresetNext},
     {.key = kZoPresetPicture,
      .parent = kZoTuningPanel,
      .type = Widget::kTransitionImage,
      .box = {84, 74, 90, 80},
      .picture = Pic::kZoPresetNormal,
-     .handler = ZoTuningPresetNext},
+     .handler = PresetNext},
     Line(kZoTuningPanel, {190, 80, 82}, Str::kZoQuiet, theme::kCaption),
     Line(kZoTuningPanel, {190, 104, 82}, Str::kZoPerformance, theme::kCaption),
     Line(kZoTuningPanel, {190, 128, 82}, Str::kZoEnergySaving, theme::kCaption),
-    Arrow({40, 180, 25, 25}, kLeftArrow, ZoTuningPresetPrev),
+    Arrow(kZoPresetPrevArrow, {40, 180, 25, 25}, kLeftArrow),
     {.key = kZoPresetButton,
      .parent = kZoTuningPanel,
      .type = Widget::kButton,
      .box = {72, 178, 136, 30},
      .style = theme::kButton,
-     .bind = ZoTuningPresetName,
-     .handler = ZoTuningPresetNext},
-    Arrow({215, 180, 25, 25}, kRightArrow, ZoTuningPresetNextArrow),
+     .bind = PresetName},
+    Arrow(kZoPresetNextArrow, {215, 180, 25, 25}, kRightArrow),
 
     Panel(kZoBootPanel, kZoRightColumn, {0, 232, 280, 306}),
     Surface(kZoBootPanel, 280, 306),
     Title(kZoBootPanel, {10, 8, 170}, Str::kZoBootPriority),
     Line(kZoBootPanel, {10, 30, 170}, Str::kZoBootPriorityHelp, theme::kCaption),
-    {.parent = kZoBootPanel,
+    {.key = kZoSwitchAllButton,
+     .parent = kZoBootPanel,
      .type = Widget::kButton,
      .box = {186, 12, 84, 30},
      .style = theme::kButton,
-     .text = Str::kZoSwitchAll,
-     .handler = ZoModeSwitchAll},
+     .text = Str::kZoSwitchAll},
     {.key = kZoBootList,
      .parent = kZoBootPanel,
      .type = Widget::kDragSortList,
      .box = {10, 62, 260, 236},
-     .bind = &ZoBootListNumbers,
-     .handler = ZoBootListSelect,
+     .handler = BootListSelect,
      .extra = {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kSpacing, 4}}},
 
     Panel(kZoBootMenuPanel, kZoRightColumn, {0, 544, 280, 72}),
     Surface(kZoBootMenuPanel, 280, 72),
-    {.parent = kZoBootMenuPanel,
+    {.key = kZoBootMenuButton,
+     .parent = kZoBootMenuPanel,
      .type = Widget::kButton,
      .box = {10, 10, 260, 52},
      .style = theme::kButton,
      .text = Str::kZoBootMenu,
-     .handler = BootMenuOpen,
      .extra = {{Prop::kFontSize, theme::kHeadingText}}},
 
     {.key = kZoBottomBar,
      .type = Widget::kFlow,
      .box = {0, 708, 1024, 26},
      .style = theme::kBottomBar},
-    theme::BarButton(kZoBottomBar, Str::kZoDefaultButton, ZoDefaultButton),
+    theme::BarButton(kZoBottomBar, Str::kZoDefaultButton, {}, ItemKind::kPlain, kZoDefaultButton),
     theme::BarDivider(kZoBottomBar),
-    theme::BarButton(kZoBottomBar, Str::kZoSaveExitButton, ZoSaveExitButton),
+    theme::BarButton(kZoBottomBar, Str::kZoSaveExitButton, {}, ItemKind::kPlain, kZoSaveExitButton),
     theme::BarDivider(kZoBottomBar),
-    theme::BarButton(kZoBottomBar, Str::kZoAdvancedButton, ZoModeLeave),
+    theme::BarButton(kZoBottomBar, Str::kZoAdvancedButton, {}, ItemKind::kPlain, kZoAdvancedButton),
     theme::BarDivider(kZoBottomBar),
-    theme::BarButton(kZoBottomBar, Str::kFaqButton, ZoFaqButton, ItemKind::kHoverButton),
+    theme::BarButton(kZoBottomBar, Str::kFaqButton, FaqButton, ItemKind::kHoverButton),
 };
 
 // In RAID mode the drives belong to the array, and the port lines are left out.
@@ -287,18 +305,59 @@ bool PortsHidden() {
 }
 
 }  // namespace
+}  // namespace zo
 
-GuiItemNode* Find(NodeId id) { return GuiItemFindById(ZoRoot, id); }
+GuiItemNode* ZoMode::Find(NodeId id) const { return GuiItemFindById(ZoRoot, id); }
 
-void ZoModeBuildTable() {
-  std::vector<GuiItemTableRow> rows(std::begin(kZoTable), std::end(kZoTable));
+// Builds the dashboard anew under its root; in RAID mode without the port lines.
+void ZoMode::ZoModeBuildTable() {
+  std::vector<GuiItemTableRow> rows(std::begin(zo::kZoTable), std::end(zo::kZoTable));
+  // The boot list shows, and rearranges, the numbers that this dashboard keeps.
+  for (GuiItemTableRow& row : rows) {
+    if (row.key == kZoBootList) row.bind = &ZoBootListNumbers;
+  }
   if (GuiBoardItemSwitch) rows = GuiItemTableRemoveRows(rows, {kZoLogo});
   // The port lines hang under the list; without them the list stays empty.
-  if (PortsHidden()) {
+  if (zo::PortsHidden()) {
     std::erase_if(rows, [](const GuiItemTableRow& row) { return row.parent == kZoPortList; });
   }
   GuiScreenBuild(ZoRoot, rows);
   ZoModeFanGraphPrepare();
+  BindControls();
 }
 
-}  // namespace zo
+void ZoMode::BindButton(NodeId id, std::function<void()> pressed) {
+  GuiItemNode* node = Find(id);
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [pressed = std::move(pressed)](CButton& button, GuiItem&) {
+    button.on_activated = pressed;
+  });
+}
+
+void ZoMode::BindItemButton(NodeId id, void (ZoMode::*pressed)(GuiItem&)) {
+  GuiItemNode* node = Find(id);
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [this, pressed](CButton& button, GuiItem& item) {
+    button.on_activated = [this, pressed, &item] { (this->*pressed)(item); };
+  });
+}
+
+void ZoMode::BindControls() {
+  BindItemButton(kZoPresetPrevArrow, &ZoMode::ZoTuningPresetPrev);
+  BindItemButton(kZoPresetButton, &ZoMode::ZoTuningPresetNext);
+  BindItemButton(kZoPresetNextArrow, &ZoMode::ZoTuningPresetNextArrow);
+  BindButton(kZoSwitchAllButton, [this] { ZoModeSwitchAll(); });
+  BindButton(kZoBootMenuButton, BootMenuOpen);
+  BindButton(kZoDefaultButton, [this] { ZoDefaultButton(); });
+  BindButton(kZoSaveExitButton, [this] { ZoSaveExitButton(); });
+  BindButton(kZoAdvancedButton, [this] { ZoModeLeave(); });
+  // A chosen profile may change what other lines show.
+  if (GuiItemNode* selector = Find(kZoProfileSelector)) {
+    GuiItemConnect<CDropDownList>(*selector, [this](CDropDownList& list, GuiItem&) {
+      list.on_activated = [this](size_t row) {
+        ZoModeMemProfileSelect(row);
+        GuiItemTreeRefresh(ZoRoot);
+      };
+    });
+  }
+}

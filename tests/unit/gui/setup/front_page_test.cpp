@@ -143,7 +143,7 @@ TEST_F(FrontPageTest, TilesOpenTheirScreens) {
   EXPECT_TRUE(GuiIsCurrentScreen(BbsMenuRoot));
   Do([] { GuiItemTreeShow(FrontPageRoot); });
   ClickText(u"Setup");
-  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot) || GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot) || GuiIsCurrentScreen(ZoModeRoot()));
 }
 
 // Leaving setup goes on with the boot.

@@ -51,7 +51,7 @@ class ZoModeTest : public SetupRig {
 
 TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   PowerOnIntoSetup();
-  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EXPECT_TRUE(Shows(u"Information"));
   EXPECT_TRUE(Shows(u"CPU Temperature"));
   EXPECT_TRUE(Shows(u"Advanced Mode(F7)"));
@@ -62,7 +62,7 @@ TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   EXPECT_TRUE(GuiIsCurrentScreen(AdvancedRoot));
   EXPECT_TRUE(Shows(u"ZoMode(F7)"));
   Press({SCAN_F7});
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
 
   // By keyboard alone: Tab goes from area to area, and the focus always shows.
   for (int area = 0; area < 8; ++area) {
@@ -79,7 +79,7 @@ TEST_F(ZoModeTest, LightingPopupOpensUnderItsButtonInBothModesByKeyAndByClick) {
   const struct {
     GuiItemNode* screen;
     NodeId button;
-  } modes[] = {{ZoRoot, kZoLightingButton}, {AdvancedRoot, kAdvancedLightingButton}};
+  } modes[] = {{ZoModeRoot(), kZoLightingButton}, {AdvancedRoot, kAdvancedLightingButton}};
   for (const auto& mode : modes) {
     if (!GuiIsCurrentScreen(mode.screen)) Press({SCAN_F7});
     ASSERT_TRUE(GuiIsCurrentScreen(mode.screen));
@@ -123,7 +123,7 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
-  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EXPECT_FALSE(Shows(u"Hidden tool"));
   EXPECT_FALSE(Shows(u"Old system"));
 
@@ -188,9 +188,9 @@ TEST_F(ZoModeTest, BootEntriesAreKnownByTheirOptionsClass) {
     SCOPED_TRACE(testing::Message() << "show " << show);
     Press({SCAN_F7});
     Press({SCAN_F7});
-    ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+    ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
     SaveScreenshot("zo_mode_boot_classes");
-    const auto& entries = GuiItemFindById(ZoRoot, kZoBootList)->children;
+    const auto& entries = GuiItemFindById(ZoModeRoot(), kZoBootList)->children;
     ASSERT_EQ(entries.size(), std::size(cases));
     for (size_t i = 0; i < entries.size(); ++i) {
       SCOPED_TRACE(cases[i].number);
@@ -206,7 +206,7 @@ TEST_F(ZoModeTest, BootEntriesAreKnownByTheirOptionsClass) {
                                     {kZoBootEntryFloppy, 3u},
                                     {kZoBootEntryOptical, 2u},
                                     {kZoBootEntryOther, 1u}}) {
-      const GuiItemNode* found = GuiItemFindById(ZoRoot, id);
+      const GuiItemNode* found = GuiItemFindById(ZoModeRoot(), id);
       ASSERT_NE(found, nullptr) << id;
       EXPECT_EQ(found->item.data.index, first) << id;
     }
@@ -224,7 +224,7 @@ TEST_F(ZoModeTest, LoadingDefaultsForgetsADraggedOrder) {
   Press({SCAN_F5});
   PressButtonNamed(u"Ok");
   EXPECT_FALSE(GuiPendingBootOrder.has_value());
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EXPECT_TRUE(Shows(u"First disk"));
 }
 
@@ -252,7 +252,7 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
   CView* clock = nullptr;
-  GuiItemTreeWalk(*ZoRoot, [&](GuiItemNode& node) {
+  GuiItemTreeWalk(*ZoModeRoot(), [&](GuiItemNode& node) {
     if (node.type == Widget::kClock) clock = node.View();
   });
   ASSERT_NE(clock, nullptr);
@@ -261,7 +261,7 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   SaveScreenshot("date_time_popup");
 
   CView* hour = nullptr;
-  GuiItemTreeWalk(*DateTimePopupRoot, [&](GuiItemNode& node) {
+  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
     if (node.item.kind == ItemKind::kHour) hour = node.View();
   });
   ASSERT_NE(hour, nullptr);
@@ -271,7 +271,7 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   Press(keys::kEnter);
   Advance(3000, 100);  // The fields no longer follow the clock.
   ClickText(u"Save");
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EFI_TIME now{};
   ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
   EXPECT_EQ(now.Hour, 7);
@@ -282,7 +282,7 @@ TEST_F(ZoModeTest, MemoryProfileSelectorSetsTheChosenProfile) {
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
-  const CView* selector = GuiItemFindById(ZoRoot, kZoProfileSelector)->View();
+  const CView* selector = GuiItemFindById(ZoModeRoot(), kZoProfileSelector)->View();
   Click(selector);
   SaveScreenshot("zo_mode_memory_profiles");
   ClickText(u"Profile#2");
@@ -298,7 +298,7 @@ TEST_F(ZoModeTest, BootMenuButtonWorksWhereTheBoardTurnsF8Off) {
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
-  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   using Items = SiBoardItemControlVariable;
   Items items = ReadVariableAs<Items>(Items::kName, Items::kGuid).value();
   items.boot_menu_hot_key = 0;
@@ -306,9 +306,9 @@ TEST_F(ZoModeTest, BootMenuButtonWorksWhereTheBoardTurnsF8Off) {
             EFI_SUCCESS);
 
   Press({SCAN_F8});
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   ClickText(u"Boot Menu(F8)");
-  EXPECT_TRUE(GuiIsCurrentScreen(BootMenuRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(BootMenuPopupRoot()));
   EXPECT_TRUE(Shows(u"First disk"));
 }
 
@@ -320,7 +320,7 @@ TEST_P(ZoModeWithoutPart, StillWorks) {
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
-  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   Advance(6000, 200);
   Press({SCAN_F6});
   EXPECT_TRUE(Shows(u"Optimize All"));

@@ -10,6 +10,9 @@ class ProbeItem : public CSetupItem {
  public:
   explicit ProbeItem(CView* parent) : CSetupItem(parent) { SetFocusable(true); }
 
+  std::function<void()> on_activated;
+  void NotifyActivated() { CSetupItem::NotifyActivated(on_activated); }
+
   // What happened since the last call, such as "enter down up click".
   std::string TakeLog() { return std::exchange(log_, {}); }
 
@@ -58,6 +61,11 @@ class ProbeItem : public CSetupItem {
 
   ActionCode last_key = ActionCode::kNone;
   MotionPoint last_position;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_activated || CSetupItem::HasTypedCallbacks();
+  }
 
  private:
   void Note(const char* what) { log_ += (log_.empty() ? "" : " ") + std::string(what); }

@@ -71,8 +71,10 @@ void CDragSortListContainer::OnPointerUp(const PointerEvent&) {
   if (layout_->GetItems().empty()) return;
   Reveal(layout_->Drop(GetListView()));
   ReorderFocusables(layout_->GetItems());
+  const std::vector<uint16_t> order = GetIdentifiers();
+  if (on_reordered) return Notify(on_reordered, std::span<const uint16_t>(order));
   if (GetKey() == kLayoutOnlyItemKey) return;
-  Report(ItemEvent::kActivated, ItemValue::FromIdentifiers(GetIdentifiers()));
+  Report(ItemEvent::kActivated, ItemValue::FromIdentifiers(order));
 }
 
 bool CDragSortListContainer::OnKey(ActionCode code) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "gui/toolkit/containers/drag_sort_layout.h"
@@ -13,6 +15,9 @@ class CDragSortListContainer : public CScrollingContainer {
  public:
   explicit CDragSortListContainer(CView* parent);
 
+  // The identifiers in their new order, after each drag.
+  std::function<void(std::span<const uint16_t>)> on_reordered;
+
   std::vector<uint16_t> GetIdentifiers() const;
   // Arranges the items again and scrolls back to the first.
   void Relayout();
@@ -22,6 +27,11 @@ class CDragSortListContainer : public CScrollingContainer {
   void OnPointerUp(const PointerEvent& event) override;
   bool OnKey(ActionCode code) override;
   void OnCommand(GuiCommand command) override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_reordered || CScrollingContainer::HasTypedCallbacks();
+  }
 
  private:
   bool IsColumn() const { return container_.direction == ContainerDirection::kColumn; }

@@ -51,12 +51,12 @@ void CFlowContainer::OnCommand(GuiCommand command) {
       return CycleFocus(SearchOrder::kForward);
     case GuiCommand::kFocusGained:
       AdoptFocusedChild();
-      Report(ItemEvent::kGroupFocus);
+      NotifyGroupFocusChanged(true);
       focus_within_ = true;
       return ShowHighlight();
     case GuiCommand::kFocusLost:
       view->SendCommandToAncestor(command);
-      Report(ItemEvent::kGroupFocus, kGroupFocusLost);
+      NotifyGroupFocusChanged(false);
       focus_within_ = false;
       return RemoveHighlight();
     case GuiCommand::kPointerEntered:
@@ -107,4 +107,13 @@ void CFlowContainer::OnHeightChanged() {
   }
   flow_view_->SetHeight(content->GetHeight());
   back_view_->SetHeight(std::max(content->GetHeight() - 2 * kHighlightInset, 0));
+}
+
+void CFlowContainer::NotifyGroupFocusChanged(bool focused) {
+  if (on_group_focus_changed) return Notify(on_group_focus_changed, focused);
+  if (focused) {
+    Report(ItemEvent::kGroupFocus);
+  } else {
+    Report(ItemEvent::kGroupFocus, kGroupFocusLost);
+  }
 }

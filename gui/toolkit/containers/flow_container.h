@@ -12,6 +12,9 @@ class CFlowContainer : public CSetupItem {
  public:
   explicit CFlowContainer(CView* parent);
 
+  // True when the focus came onto one of the group's items, false when it left the group.
+  std::function<void(bool)> on_group_focus_changed;
+
   CView* GetHighlightView() const { return back_view_; }
   CView* GetChildHostView() override { return flow_view_; }
 
@@ -22,7 +25,13 @@ class CFlowContainer : public CSetupItem {
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_group_focus_changed || CSetupItem::HasTypedCallbacks();
+  }
+
  private:
+  void NotifyGroupFocusChanged(bool focused);
   void CycleFocus(SearchOrder order);
   void ShowHighlight();
   void RemoveHighlight();

@@ -29,7 +29,7 @@ void CPageContainer::ApplyLayoutProperties(LayoutProperties properties) {
         mode_ = property.As<NavigationMode>();
         break;
       case Prop::kTimerPeriod:
-        timer_.Start(property.AsUint(), [this] { Report(ItemEvent::kTimer); });
+        timer_.Start(property.AsUint(), [this] { NotifyTick(); });
         break;
       case Prop::kClipChildren:
         GetView()->SetClipChildren(true);
@@ -82,9 +82,19 @@ bool CPageContainer::FocusEnd() {
 }
 
 bool CPageContainer::OfferKeyToCallback(ActionCode code) {
+  if (code == ActionCode::kAbort && on_cancelled) {
+    Notify(on_cancelled);
+    return true;
+  }
+  if (code != ActionCode::kAbort && on_unused_key) return Ask(on_unused_key, false, code);
   ItemValue used = ItemValue::FromInteger(0);
   Report(ItemEventOfUnusedKey(code), &used);
   return used.AsBoolean();
+}
+
+void CPageContainer::NotifyTick() {
+  if (on_tick) return Notify(on_tick);
+  Report(ItemEvent::kTimer);
 }
 
 void CPageContainer::OnCommand(GuiCommand command) {

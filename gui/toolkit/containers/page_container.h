@@ -28,6 +28,12 @@ class CPageContainer : public CSetupItem {
 
   explicit CPageContainer(CView* parent);
 
+  // Each period of `Prop::kTimerPeriod`, and each tick of the view's own timer.
+  std::function<void()> on_tick;
+  // A key that no control inside used, except Esc, which is `on_cancelled`. Returns whether the
+  // owner used it; if not, it travels on to the parent views.
+  std::function<bool(ActionCode)> on_unused_key;
+
   // Slides the container in from the right or, when asked to by `SetFadeOut`, fades it out.
   void StartSlide();
   void SetFadeOut(bool fade_out) { fade_out_ = fade_out; }
@@ -39,17 +45,21 @@ class CPageContainer : public CSetupItem {
 
   bool OnKey(ActionCode code) override;
   void OnCommand(GuiCommand command) override;
-  void OnTimer(uint32_t) override { Report(ItemEvent::kTimer); }
+  void OnTimer(uint32_t) override { NotifyTick(); }
   void OnAnimationProgress(uint32_t id, double p) override;
   void OnAnimationEnd(uint32_t id) override;
 
  protected:
   ~CPageContainer() override;
+  bool HasTypedCallbacks() const override {
+    return on_tick || on_unused_key || CSetupItem::HasTypedCallbacks();
+  }
 
  private:
   bool FocusAlongChain(FocusDirection direction, FocusDirection at_end);
   bool FocusEnd();
   bool OfferKeyToCallback(ActionCode code);
+  void NotifyTick();
 
   bool CyclesWithTab() const;
   bool IsOnDesktop() const;

@@ -48,10 +48,12 @@ void CVornSetupPageContainer::SendToTabStrip(ActionCode code) {
 }
 
 void CVornSetupPageContainer::ReportFocusedItem() {
-  const CView* leaf = GetView()->GetActiveChild();
+  CView* leaf = GetView()->GetActiveChild();
   if (!ComponentOf<CPageContainer>(leaf)) return;
   while (leaf->GetActiveChild()) leaf = leaf->GetActiveChild();
   // Only items announce their focus, so only they become active children.
-  const auto* item = static_cast<const CSetupItem*>(leaf->GetComponent());
-  if (item) Report(ItemEvent::kFocusedItem, ItemValue::FromInteger(item->GetKey()));
+  auto* item = static_cast<CSetupItem*>(leaf->GetComponent());
+  if (!item) return;
+  if (on_focused_item) return Notify(on_focused_item, *item);
+  Report(ItemEvent::kFocusedItem, ItemValue::FromInteger(item->GetKey()));
 }

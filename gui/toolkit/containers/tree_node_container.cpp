@@ -137,7 +137,9 @@ void CTreeNodeContainer::SetExpanded(bool expanded) {
 }
 
 void CTreeNodeContainer::Activate() {
-  if (CanReport() && IsInteractive()) Report(ItemEvent::kActivated, 0u);
+  if (!CanReport() || !IsInteractive()) return;
+  if (on_activated) return Notify(on_activated);
+  Report(ItemEvent::kActivated, 0u);
 }
 
 void CTreeNodeContainer::OnWidthChanged() {

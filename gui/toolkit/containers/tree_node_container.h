@@ -17,6 +17,9 @@ class CTreeNodeContainer : public CSetupItem {
 
   explicit CTreeNodeContainer(CView* parent);
 
+  // Enter or a click on the header row.
+  std::function<void()> on_activated;
+
   bool IsExpanded() const { return expanded_; }
   void Collapse() { SetExpanded(false); }
   void Expand() { SetExpanded(true); }
@@ -46,6 +49,11 @@ class CTreeNodeContainer : public CSetupItem {
   void OnWidthChanged() override;
   void OnHeightChanged() override;
   void OnCommand(GuiCommand command) override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_activated || CSetupItem::HasTypedCallbacks();
+  }
 
  private:
   void ShowTextLook();

@@ -36,7 +36,7 @@ void CCheckBox::ApplyLayoutProperties(LayoutProperties properties) {
 }
 
 void CCheckBox::Activate() {
-  NotifyActivated();
+  NotifyActivated(on_activated);
   UpdateAppearance();
 }
 

@@ -9,6 +9,9 @@ class CCheckBox : public CResponsiveItem {
  public:
   explicit CCheckBox(CView* parent);
 
+  // Enter or a click; the owner ticks the box or not.
+  std::function<void()> on_activated;
+
   bool IsTicked() const { return ticked_; }
   void SetTicked(bool ticked);
   CView* GetChildHostView() override { return picture_view_; }
@@ -21,6 +24,11 @@ class CCheckBox : public CResponsiveItem {
   bool OnKey(ActionCode code) override { return ActivateOnEnter(code); }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_activated || CResponsiveItem::HasTypedCallbacks();
+  }
 
  private:
   void ShowPicture(CView* view, Look picture) const;

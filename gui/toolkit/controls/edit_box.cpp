@@ -139,17 +139,23 @@ bool CEditBox::TypeCharacter() {
     character = *digit;
   }
 
-  Report(ItemEvent::kTextChanging);
+  NotifyTyping();
   if (replaces_text) SetBuffer(u"");
   editing_ = true;
   return IsPassword() ? TypePasswordCharacter() : Append(character);
 }
 
 bool CEditBox::TypePasswordCharacter() {
-  ItemValue argument = ItemValue::FromInteger(GetKeyChar());
+  const char16_t character = GetKeyChar();
+  return TakesPasswordCharacter(character) && Append(character);
+}
+
+bool CEditBox::TakesPasswordCharacter(char16_t character) {
+  if (on_password_character) return character != 0 && Ask(on_password_character, false, character);
+  ItemValue argument = ItemValue::FromInteger(character);
   Report(ItemEvent::kPasswordCharacter, &argument);
-  const auto character = static_cast<char16_t>(argument.AsInteger());
-  return character != 0 && character != kRejectedCharacter && Append(character);
+  const auto answer = static_cast<char16_t>(argument.AsInteger());
+  return answer != 0 && answer != kRejectedCharacter;
 }
 
 bool CEditBox::TypeSpace() {
@@ -167,12 +173,17 @@ bool CEditBox::Append(char16_t character) {
 
 bool CEditBox::Backspace() {
   if (buffer_.empty()) return false;
-  if (!editing_) Report(ItemEvent::kTextChanging);
+  if (!editing_) NotifyTyping();
   // The callback may have bound another value.
   if (!buffer_.empty()) buffer_.pop_back();
   editing_ = true;
   ShowText(buffer_);
-  if (IsPassword()) Report(ItemEvent::kPasswordBackspace, uint32_t{GetKeyChar()});
+  if (!IsPassword()) return true;
+  if (on_password_backspace) {
+    Notify(on_password_backspace);
+  } else {
+    Report(ItemEvent::kPasswordBackspace, uint32_t{GetKeyChar()});
+  }
   return true;
 }
 
@@ -203,7 +214,7 @@ bool CEditBox::TurnWheel(bool up) {
 }
 
 void CEditBox::StepNumber(bool up) {
-  Report(ItemEvent::kTextChanging);
+  NotifyTyping();
   if (!number_) return;
   if (const auto number = number_->Parse(display_text_)) SetNumber(number_->Step(*number, up));
   if (commit_on_leave_) Commit();
@@ -219,6 +230,7 @@ void CEditBox::Commit() {
 }
 
 void CEditBox::CommitPassword() {
+  if (on_password_committed) return Notify(on_password_committed, std::u16string_view{buffer_});
   const auto& takes_text = GuiEditBoxServices.takes_password_text;
   if (HasCallback() && HasKey() && takes_text && takes_text(GetKey())) {
     Report(ItemEvent::kActivated, ItemValue::FromText(buffer_));
@@ -246,6 +258,11 @@ void CEditBox::CommitNumber() {
 void CEditBox::NotifyChanged(const ItemValue& value) {
   if (on_changed) return Notify(on_changed, value);
   Report(ItemEvent::kActivated, value);
+}
+
+void CEditBox::NotifyTyping() {
+  if (on_typing) return Notify(on_typing);
+  Report(ItemEvent::kTextChanging);
 }
 
 void CEditBox::CommitIfLeft() {

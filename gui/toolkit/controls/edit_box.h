@@ -18,6 +18,15 @@ class CEditBox : public CResponsiveItem {
 
   // The committed value: the text, or the number of a numeric box. A password is not committed so.
   std::function<void(const ItemValue&)> on_changed;
+  // Before each character that the box takes, the first backspace of an edit, and each step of a
+  // number by '+', '-' or the wheel; the owner may bind another value from it.
+  std::function<void()> on_typing;
+  // A character typed into a password, which the box appends only if this returns true.
+  std::function<bool(char16_t)> on_password_character;
+  // Backspace in a password, after the box took its last character away.
+  std::function<void()> on_password_backspace;
+  // The whole of a password, when it is committed.
+  std::function<void(std::u16string_view)> on_password_committed;
 
   CLabel* GetLabel() const { return label_; }
   CView* GetChildHostView() override { return label_->GetView(); }
@@ -38,7 +47,8 @@ class CEditBox : public CResponsiveItem {
  protected:
   ~CEditBox() override;
   bool HasTypedCallbacks() const override {
-    return on_changed || CResponsiveItem::HasTypedCallbacks();
+    return on_changed || on_typing || on_password_character || on_password_backspace ||
+           on_password_committed || CResponsiveItem::HasTypedCallbacks();
   }
 
  private:
@@ -62,6 +72,8 @@ class CEditBox : public CResponsiveItem {
   void CommitNumber();
   void CommitIfLeft();
   void NotifyChanged(const ItemValue& value);
+  void NotifyTyping();
+  bool TakesPasswordCharacter(char16_t character);
   bool MoveToNextField();
 
   void SetBuffer(std::u16string_view text);

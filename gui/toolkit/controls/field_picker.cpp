@@ -208,7 +208,7 @@ std::array<CView*, CFieldPicker::kFieldCount + 2> CFieldPicker::GetPanelViews() 
 void CFieldPicker::Open() {
   if (!IsInteractive() || !GetValue()) return;
   open_ = true;
-  Report(ItemEvent::kTimer, kPickerOpened);
+  NotifyPickerShown(true);
 
   fields_ = ReadFields(GetValue().AsTime());
   ShowFields();
@@ -233,7 +233,12 @@ void CFieldPicker::Close() {
   FitItemToLabel(*this, *label_);
   CInputManager::Instance().SetFocus(GetView());
   RemoveFocusables(GetPanelViews());
-  Report(ItemEvent::kTimer, kPickerClosed);
+  NotifyPickerShown(false);
+}
+
+void CFieldPicker::NotifyPickerShown(bool open) {
+  if (on_picker_shown) return Notify(on_picker_shown, open);
+  Report(ItemEvent::kTimer, open ? kPickerOpened : kPickerClosed);
 }
 
 // The text stays as it is until the front end confirms the value by binding it.
@@ -241,12 +246,20 @@ void CFieldPicker::Accept() {
   EFI_TIME time = GetValue().AsTime();
   WriteFields(fields_, time);
   CSetupItem::SetValue(ItemValue::FromTime(time));
-  Report(ItemEvent::kActivated, ItemValue::FromTime(time));
+  if (on_changed) {
+    Notify(on_changed, time);
+  } else {
+    Report(ItemEvent::kActivated, ItemValue::FromTime(time));
+  }
   Close();
 }
 
 void CFieldPicker::Cancel() {
-  Report(ItemEvent::kActivated);
+  if (on_cancelled) {
+    Notify(on_cancelled);
+  } else {
+    Report(ItemEvent::kActivated);
+  }
   Close();
 }
 

@@ -14,6 +14,11 @@ class CFieldPicker : public CResponsiveItem {
  public:
   static constexpr size_t kFieldCount = 3;
 
+  // "Set": the value with the three fields as the user left them.
+  std::function<void(const EFI_TIME&)> on_changed;
+  // True when the panel opened, false when it closed. "Cancel" is `on_cancelled`.
+  std::function<void(bool)> on_picker_shown;
+
   bool IsOpen() const { return open_; }
   CLabel* GetLabel() const { return label_; }
   CLabel* GetFieldLabel(size_t field) const { return field_labels_[field]; }
@@ -39,6 +44,10 @@ class CFieldPicker : public CResponsiveItem {
   void OnCommand(GuiCommand command) override;
 
  protected:
+  bool HasTypedCallbacks() const override {
+    return on_changed || on_picker_shown || CResponsiveItem::HasTypedCallbacks();
+  }
+
   using Fields = std::array<int32_t, kFieldCount>;
   struct FieldRange {
     int32_t first;
@@ -54,6 +63,7 @@ class CFieldPicker : public CResponsiveItem {
   virtual const char16_t* GetFormat(size_t field) const = 0;
 
  private:
+  void NotifyPickerShown(bool open);
   CButton* CreateButton(std::function<void()> action);
   void ApplyProperty(const LayoutProperty& property);
   void StyleTextButton(CButton& button, std::u16string_view text);

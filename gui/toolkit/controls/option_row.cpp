@@ -46,7 +46,8 @@ void COptionRow::OnFocusGained() {
 }
 
 CActionRow::CActionRow(CView* parent) : COptionRow(parent, parent ? parent->GetWidth() : 0) {
-  CItemCallback* callback = CItemCallback::Create([this](uint32_t) { NotifyActivated(); });
+  CItemCallback* callback =
+      CItemCallback::Create([this](uint32_t) { NotifyActivated(on_activated); });
   SetActivateCallback(Ref<CItemCallback>::Adopt(callback), 0);
 }
 

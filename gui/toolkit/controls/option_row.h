@@ -31,7 +31,13 @@ class CActionRow : public COptionRow {
  public:
   explicit CActionRow(CView* parent);
 
+  // Enter or a click.
+  std::function<void()> on_activated;
+
   bool OnKey(ActionCode code) override;
   // It takes the real focus, unlike a row of a list.
   void OnFocusGained() override { CTextItem::OnFocusGained(); }
+
+ protected:
+  bool HasTypedCallbacks() const override { return on_activated || CTextItem::HasTypedCallbacks(); }
 };

@@ -47,9 +47,13 @@ bool CResponsiveItem::ActivateOnEnter(ActionCode code) {
 }
 
 void CResponsiveItem::ReportPointerEntered() {
-  if (CanReport()) Report(ItemEvent::kPointerEntered, 0u);
+  if (!CanReport()) return;
+  if (on_hover_changed) return Notify(on_hover_changed, true);
+  Report(ItemEvent::kPointerEntered, 0u);
 }
 
 void CResponsiveItem::ReportPointerLeft() {
-  if (CanReport()) Report(ItemEvent::kPointerLeft, 1u);
+  if (!CanReport()) return;
+  if (on_hover_changed) return Notify(on_hover_changed, false);
+  Report(ItemEvent::kPointerLeft, 1u);
 }

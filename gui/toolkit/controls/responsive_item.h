@@ -7,6 +7,9 @@ class CResponsiveItem : public CSetupItem {
  public:
   using CSetupItem::CSetupItem;
 
+  // True when the pointer came onto the item, false when it left it.
+  std::function<void(bool)> on_hover_changed;
+
   void SetState(ItemState state) override;
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
@@ -27,7 +30,11 @@ class CResponsiveItem : public CSetupItem {
 
   // `OnKey` of an item that Enter activates.
   bool ActivateOnEnter(ActionCode code);
-  // Tells the callback of the pointer's coming and going, if `CanReport`.
+  bool HasTypedCallbacks() const override {
+    return on_hover_changed || CSetupItem::HasTypedCallbacks();
+  }
+
+  // Tells the owner of the pointer's coming and going, if `CanReport`.
   void ReportPointerEntered();
   void ReportPointerLeft();
 };

@@ -10,6 +10,9 @@ class CTextItem : public CResponsiveItem {
  public:
   explicit CTextItem(CView* parent);
 
+  // A click on the text.
+  std::function<void()> on_clicked;
+
   CLabel* GetLabel() const { return label_; }
   CView* GetChildHostView() override { return label_->GetView(); }
 
@@ -20,6 +23,11 @@ class CTextItem : public CResponsiveItem {
   void OnClick(const PointerEvent& event) override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_clicked || CResponsiveItem::HasTypedCallbacks();
+  }
 
  private:
   void ShowText(std::u16string_view text);

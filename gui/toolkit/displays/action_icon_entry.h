@@ -22,6 +22,8 @@ class CActionIconEntry : public CResponsiveItem {
 
   explicit CActionIconEntry(CView* parent);
 
+  std::function<void(Request)> on_activated;
+
   CLabel& GetLabel() const { return *label_; }
 
   void ApplyLayoutProperties(LayoutProperties properties) override;
@@ -39,6 +41,11 @@ class CActionIconEntry : public CResponsiveItem {
   void OnActiveMarkChanged() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_activated || CResponsiveItem::HasTypedCallbacks();
+  }
 
  private:
   void ApplyEntryProperty(const LayoutProperty& property);

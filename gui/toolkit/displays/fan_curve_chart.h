@@ -14,6 +14,9 @@ class CFanCurveChart : public CSetupItem {
  public:
   explicit CFanCurveChart(CView* parent);
 
+  // The end of a drag of one of the points; `GetPoints` has the curve.
+  std::function<void()> on_curve_changed;
+
   // The profile's manual curve is the saved one, to which RestorePoints returns.
   const FanProfile& GetProfile() const { return profile_; }
   // Leaves the mode, the points and the three values below alone.
@@ -50,6 +53,11 @@ class CFanCurveChart : public CSetupItem {
   void OnCommand(GuiCommand command) override { GetView()->SendCommandToAncestor(command); }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_curve_changed || CSetupItem::HasTypedCallbacks();
+  }
 
  private:
   std::span<CView* const> PointViews() const;

@@ -83,7 +83,7 @@ void CClock::SetState(ItemState state) {
 }
 
 void CClock::Activate() {
-  if (IsInteractive()) NotifyActivated();
+  if (IsInteractive()) NotifyActivated(on_activated);
 }
 
 void CClock::UpdateAppearance() {

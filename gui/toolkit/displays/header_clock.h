@@ -12,6 +12,9 @@ class CClock : public CResponsiveItem {
  public:
   explicit CClock(CView* parent);
 
+  // A click on the clock or its button, or Enter.
+  std::function<void()> on_activated;
+
   const CLabel& GetTimeLabel() const { return *time_label_; }
   const CLabel& GetDateLabel() const { return *date_label_; }
   const CLabel& GetWeekdayLabel() const { return *weekday_label_; }
@@ -29,6 +32,11 @@ class CClock : public CResponsiveItem {
   void OnClick(const PointerEvent&) override { Activate(); }
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_activated || CResponsiveItem::HasTypedCallbacks();
+  }
 
  private:
   void PlaceLabels();

@@ -19,6 +19,9 @@ class CLineGraph : public CSetupItem {
  public:
   explicit CLineGraph(CView* parent) : CSetupItem(parent) {}
 
+  // Each period of `StartTimer`.
+  std::function<void()> on_tick;
+
   // Its curves are in pixels.
   void SetProfile(const FanProfile& profile);
 
@@ -26,12 +29,15 @@ class CLineGraph : public CSetupItem {
   void AddSample(uint16_t sample);
   std::span<const uint16_t> GetSamples() const { return samples_; }
 
-  // Reports `ItemEvent::kTimer` at that period for as long as the graph lives.
+  // Calls `on_tick` at that period for as long as the graph lives.
   void StartTimer(uint32_t period_ticks);
 
   void ApplyLayoutProperties(LayoutProperties properties) override;
   CView* GetChildHostView() override { return GetView(); }
   void Draw(kit::Canvas& canvas) override;
+
+ protected:
+  bool HasTypedCallbacks() const override { return on_tick || CSetupItem::HasTypedCallbacks(); }
 
  private:
   void DrawFanCurve(kit::Canvas& canvas) const;

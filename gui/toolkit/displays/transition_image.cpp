@@ -48,7 +48,9 @@ void CTransitionImage::UpdateAppearance() {
 }
 
 void CTransitionImage::OnClick(const PointerEvent&) {
-  if (IsInteractive() && HasKey()) Report(ItemEvent::kActivated);
+  if (!IsInteractive()) return;
+  if (on_activated) return Notify(on_activated);
+  if (HasKey()) Report(ItemEvent::kActivated);
 }
 
 void CTransitionImage::OnWidthChanged() {

@@ -14,6 +14,9 @@ class CTransitionImage : public CResponsiveItem {
 
   explicit CTransitionImage(CView* parent);
 
+  // A click on the picture.
+  std::function<void()> on_activated;
+
   // Counts from the next transition on.
   void SetEffect(Effect effect) { effect_ = effect; }
 
@@ -35,6 +38,11 @@ class CTransitionImage : public CResponsiveItem {
   void OnHeightChanged() override;
   void OnAnimationProgress(uint32_t id, double p) override;
   void OnAnimationEnd(uint32_t id) override;
+
+ protected:
+  bool HasTypedCallbacks() const override {
+    return on_activated || CResponsiveItem::HasTypedCallbacks();
+  }
 
  private:
   CView* front_view_;  // The current picture.

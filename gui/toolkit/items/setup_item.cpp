@@ -92,8 +92,10 @@ void CSetupItem::NotifyFocusChanged(bool focused) {
   }
 }
 
-void CSetupItem::NotifyActivated() {
-  if (CanReport()) Report(ItemEvent::kActivated);
+void CSetupItem::NotifyActivated(const std::function<void()>& typed) {
+  if (!CanReport()) return;
+  if (typed) return Notify(typed);
+  Report(ItemEvent::kActivated);
 }
 
 Look CSetupItem::GetCurrentLook() const {

@@ -45,10 +45,10 @@ struct ContainerParameters {
 //   list->on_activated = [this](size_t row) { OnDriveChosen(row); };
 //   list->on_cancelled = [this] { Leave(); };
 //
-// An event whose typed callback the owner left unbound goes to the keyed callback instead, under
-// the key of the question or node that the control stands for, as do the events that have no typed
-// callback yet; the screens that are not built with typed callbacks hear their controls so. A
-// callback may destroy the control or bind it anew.
+// Every event has a typed callback, on the class that reports it. An event whose typed callback the
+// owner left unbound goes to the keyed callback instead, under the key of the question or node that
+// the control stands for; the screens that are not built with typed callbacks hear their controls
+// so. A callback may destroy the control or bind it anew.
 class CSetupItem : public CControl, public CAnimationTarget {
  public:
   explicit CSetupItem(CView* parent);
@@ -98,8 +98,6 @@ class CSetupItem : public CControl, public CAnimationTarget {
   // The view under which the items inside this one are placed, if it takes any.
   virtual CView* GetChildHostView() { return nullptr; }
   virtual void Activate() {}
-  // Reports an activation without argument, if `CanReport`.
-  void NotifyActivated();
 
   // Appearance.
   ItemLook& GetLook(Look look) { return looks_[static_cast<size_t>(look)]; }
@@ -146,10 +144,17 @@ class CSetupItem : public CControl, public CAnimationTarget {
   // Calls a typed callback, if it is bound and the item has not been destroyed.
   template <typename... Args>
   void Notify(const std::function<void(Args...)>& callback, std::type_identity_t<Args>... args);
+  // Calls a typed callback that answers, as `Notify` does; `otherwise` when it cannot be called.
+  template <typename Result, typename... Args>
+  Result Ask(const std::function<Result(Args...)>& callback, Result otherwise,
+             std::type_identity_t<Args>... args);
   // Tells the owner of a cancel, or of a change of focus: through the typed callback if the owner
   // bound one, otherwise through the keyed callback.
   void NotifyCancelled();
   void NotifyFocusChanged(bool focused);
+  // Reports an activation without argument, if `CanReport`: through `typed` if the owner bound it,
+  // otherwise through the keyed callback.
+  void NotifyActivated(const std::function<void()>& typed);
   // Calls the callback, if there is one and the item has not been destroyed.
   void Report(ItemEvent event, ItemValue* argument = nullptr);
   void Report(ItemEvent event, ItemValue argument) { Report(event, &argument); }
@@ -216,4 +221,13 @@ void CSetupItem::Notify(const std::function<void(Args...)>& callback,
   const Reaper::Hold hold;
   const std::function<void(Args...)> call = callback;  // The owner may bind the item anew.
   call(args...);
+}
+
+template <typename Result, typename... Args>
+Result CSetupItem::Ask(const std::function<Result(Args...)>& callback, Result otherwise,
+                       std::type_identity_t<Args>... args) {
+  if (!callback || GetView()->IsDestroyed()) return otherwise;
+  const Reaper::Hold hold;
+  const std::function<Result(Args...)> call = callback;  // The owner may bind the item anew.
+  return call(args...);
 }

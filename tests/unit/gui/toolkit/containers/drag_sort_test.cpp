@@ -60,6 +60,18 @@ TEST_F(DragSortTest, TwelveRowsDragIntoAnyOrderWithNoneLost) {
   EXPECT_TRUE(ScreenIsUpToDate());
 }
 
+TEST_F(DragSortTest, OwnerHearsTheNewOrder) {
+  MakeColumn(3, 3 * kPitch);
+  std::vector<Identifiers> orders;
+  list_->on_reordered = [&orders](std::span<const uint16_t> order) {
+    orders.emplace_back(order.begin(), order.end());
+  };
+  DragBy(rows_[0], 0, 2 * kPitch);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0], (Identifiers{1, 2, 0}));
+  EXPECT_TRUE(ArgumentsOf(list_).empty());
+}
+
 TEST_F(DragSortTest, ShortDragSnapsBackAndALongOneStopsAtTheEnd) {
   MakeColumn(3, 300);
   DragBy(rows_[0], 0, 19);

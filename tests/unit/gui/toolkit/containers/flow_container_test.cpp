@@ -75,6 +75,14 @@ TEST_F(FlowContainerTest, HighlightFollowsFocusBeforePointer) {
   EXPECT_EQ(ColorAt(back), kTestGround);
   EXPECT_EQ(ArgumentsOf(group, ItemEvent::kGroupFocus),
             (std::vector{ItemValue(), ItemValue::FromInteger(kGroupFocusLost)}));
+
+  std::vector<bool> group_focus;
+  group->on_group_focus_changed = [&group_focus](bool focused) { group_focus.push_back(focused); };
+  Focus(items_[0]);
+  Focus(items_[2]);
+  Focus(outside);
+  EXPECT_EQ(group_focus, (std::vector{true, false, true, false})) << "a move within loses it first";
+  EXPECT_EQ(ArgumentsOf(group, ItemEvent::kGroupFocus).size(), 2u);
 }
 
 TEST_F(FlowContainerTest, ModeDecidesWhichKeysCycleWithinTheGroup) {

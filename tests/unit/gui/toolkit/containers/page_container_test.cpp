@@ -75,6 +75,26 @@ TEST_F(PageContainerTest, KeysThatNoItemUsesFollowTheChainOrReachTheCallback) {
   EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 3u);
 }
 
+TEST_F(PageContainerTest, OwnerHearsUnusedKeysAndEscAsACancel) {
+  auto* page = Place<CPageContainer>(screen_, Box(0, 0, 400, 400));
+  CButton* only = AddButton(page, u"Only");
+  std::vector<ActionCode> offered;
+  int cancels = 0;
+  page->on_unused_key = [&offered](ActionCode code) {
+    offered.push_back(code);
+    return code == ActionCode::kLetter;
+  };
+  page->on_cancelled = [&cancels] { ++cancels; };
+  Focus(only);
+  Type(u"q5");
+  Press(keys::kEscape);
+  EXPECT_EQ(offered, (std::vector{ActionCode::kLetter, ActionCode::kDigit}));
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(CountEvents(ItemEvent::kUnusedKey), 1u)
+      << "the digit, which the page left, reached the screen";
+  EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 0u);
+}
+
 TEST_F(PageContainerTest, SlidesHomeAndFadesOutWhileTheRefreshWaits) {
   auto* page =
       Place<CPageContainer>(screen_, Box(30, 40, 400, 300), {{Prop::kBackground, kTestPanel}});
@@ -101,6 +121,13 @@ TEST_F(PageContainerTest, TimerReportsUntilThePageIsGone) {
   Advance(1000);
   page->GetView()->RemoveFromParent();
   Advance(1000);
+  EXPECT_EQ(CountEvents(ItemEvent::kTimer), 5u);
+
+  page = Place<CPageContainer>(screen_, Box(0, 0, 10, 10), {{Prop::kTimerPeriod, 2}});
+  int ticks = 0;
+  page->on_tick = [&ticks] { ++ticks; };
+  Advance(1000);
+  EXPECT_EQ(ticks, 5);
   EXPECT_EQ(CountEvents(ItemEvent::kTimer), 5u);
 }
 
@@ -135,6 +162,15 @@ TEST_F(SetupPageContainerTest, LeftAndRightOnAPageActivateTheTabsAndScrollToThem
     EXPECT_EQ(ArgumentsOf(tabs_[tab]).size(), 1u) << tab;
     EXPECT_TRUE(LiesWithin(tabs_[tab]->GetView(), strip_->GetView())) << tab;
   }
+}
+
+TEST_F(SetupPageContainerTest, OwnerHearsWhichItemOfAPageHasTheFocus) {
+  MakeFrame({});
+  std::vector<const CSetupItem*> focused;
+  frame_->on_focused_item = [&focused](CSetupItem& item) { focused.push_back(&item); };
+  Focus(tabs_[0]);
+  Focus(question_);
+  EXPECT_EQ(focused, std::vector<const CSetupItem*>{question_});
 }
 
 TEST_F(SetupPageContainerTest, StripThatDoesNotWrapStopsAtBothEnds) {

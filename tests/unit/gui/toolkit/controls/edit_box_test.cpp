@@ -190,6 +190,32 @@ TEST_F(EditBoxTest, PasswordIsMaskedAndReportedByCharacter) {
   EXPECT_EQ(ArgumentsOf(box_), std::vector{ItemValue::FromText(u"a+")});
 }
 
+TEST_F(EditBoxTest, PasswordOwnerRefusesCharactersAndHearsBackspaceAndTheWhole) {
+  MakeBox(ItemValueType::kPassword, ItemValue::FromText(u""), ItemTextLimits{0, 8});
+  std::u16string heard;
+  int backspaces = 0;
+  int typing = 0;
+  std::vector<std::u16string> committed;
+  box_->on_password_character = [&heard](char16_t character) {
+    heard.push_back(character);
+    return character != u'x';
+  };
+  box_->on_password_backspace = [&backspaces] { ++backspaces; };
+  box_->on_typing = [&typing] { ++typing; };
+  box_->on_password_committed = [&committed](std::u16string_view text) {
+    committed.emplace_back(text);
+  };
+  Type(u"axb");
+  Press(keys::kBackspace);
+  EXPECT_EQ(heard, u"axb");
+  EXPECT_EQ(Shown(), u"*");
+  EXPECT_EQ(backspaces, 1);
+  EXPECT_EQ(typing, 3) << "before each character, also one that the owner refuses";
+  Press(keys::kEnter);
+  EXPECT_EQ(committed, std::vector<std::u16string>{u"a"});
+  EXPECT_EQ(std::ranges::count(events_, box_->GetKey(), &ReportedEvent::key), 0);
+}
+
 TEST_F(EditBoxTest, DisabledBoxThatKeptTheFocusOnlyNavigates) {
   MakePageNumber(ItemValueType::kUint8, 6, {0, 255, 1, kUnsignedDecimal});
   box_->SetState(ItemState::kDisabled);

@@ -2,9 +2,12 @@
 // not when the control refuses, and the keyed callback then hears nothing of it.
 
 #include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/check_box.h"
+#include "gui/toolkit/controls/date_picker.h"
 #include "gui/toolkit/controls/edit_box.h"
 #include "gui/toolkit/controls/option_list.h"
 #include "gui/toolkit/controls/switch.h"
+#include "gui/toolkit/controls/text_item.h"
 #include "tests/support/controls_rig.h"
 
 namespace {
@@ -83,6 +86,63 @@ TEST_F(TypedCallbacksTest, EditBoxGivesTheCommittedTextOrNumberAndNotARefusedOne
   Press(keys::kEnter);
   EXPECT_EQ(changed, (std::vector{ItemValue::FromText(u"cpu"), ItemValue::FromInteger(642)}));
   EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
+}
+
+TEST_F(TypedCallbacksTest, PointerComingAndGoingAndAClickOnATextReachTheOwner) {
+  auto* button =
+      Place<CButton>(screen_, Box(200, 0, 100, 30), {{Prop::kReportPointerEvents, true}});
+  auto* text = Place<CTextItem>(screen_, Box(0, 100, 200, 24));
+  std::vector<bool> hover;
+  int clicks = 0;
+  button->on_hover_changed = [&hover](bool over) { hover.push_back(over); };
+  text->on_clicked = [&clicks] { ++clicks; };
+  MovePointer(button->GetView());
+  MovePointer({600, 600});
+  Click(text->GetView());
+  text->SetState(ItemState::kDisabled);
+  Click(text->GetView());
+  EXPECT_EQ(hover, (std::vector{true, false}));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(CountEvents(ItemEvent::kPointerEntered) + CountEvents(ItemEvent::kPointerLeft) +
+                CountEvents(ItemEvent::kTextClicked),
+            0u);
+}
+
+TEST_F(TypedCallbacksTest, CheckBoxReportsItsActivationOnlyWhileItCanTakeTheFocus) {
+  auto* box = Place<CCheckBox>(screen_, Box(0, 0, 30, 30));
+  int activated = 0;
+  box->on_activated = [&activated] { ++activated; };
+  Focus(box);
+  Press(keys::kEnter);
+  box->SetFocusable(false);
+  Click(box->GetView());
+  EXPECT_EQ(activated, 1);
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(TypedCallbacksTest, PickerGivesTheSetTimeItsCancelAndItsPanelComingAndGoing) {
+  EFI_TIME time{};
+  time.Day = 5;
+  time.Month = 1;
+  time.Year = 2023;
+  auto* picker = Place<CDatePicker>(screen_, Box(20, 20, 200, 24));
+  BindValue(picker, ItemValueType::kDate, ItemValue::FromTime(time));
+  std::vector<uint8_t> set_days;
+  std::vector<bool> shown;
+  int cancels = 0;
+  picker->on_changed = [&set_days](const EFI_TIME& chosen) { set_days.push_back(chosen.Day); };
+  picker->on_picker_shown = [&shown](bool open) { shown.push_back(open); };
+  picker->on_cancelled = [&cancels] { ++cancels; };
+  Focus(picker);
+  Press(keys::kEnter);
+  Press(keys::kUp);
+  Press(keys::kEnter);
+  Press(keys::kEnter);
+  Click(picker->GetCancelButton()->GetView());
+  EXPECT_EQ(set_days, std::vector<uint8_t>{6});
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(shown, (std::vector{true, false, true, false}));
+  EXPECT_TRUE(events_.empty());
 }
 
 // The owner may drop the control from within its callback.

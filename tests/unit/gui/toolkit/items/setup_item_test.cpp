@@ -100,6 +100,16 @@ TEST_F(SetupItemTest, ReportsOnlyWithAKeyAndAFocusableView) {
   item->NotifyActivated();
   ASSERT_EQ(events_.size(), 1u);
   EXPECT_EQ(events_[0].key, 7u);
+
+  // A bound typed callback needs no key, only the focusable view.
+  int activated = 0;
+  item->on_activated = [&activated] { ++activated; };
+  item->SetKey(kNoItemKey);
+  item->NotifyActivated();
+  item->SetFocusable(true);
+  item->NotifyActivated();
+  EXPECT_EQ(activated, 1);
+  EXPECT_EQ(events_.size(), 1u);
 }
 
 TEST_F(SetupItemTest, ScrollsAChildToAnEdgeInATenthOfASecond) {

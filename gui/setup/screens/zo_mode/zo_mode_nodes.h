@@ -45,6 +45,11 @@ enum ZoNode : NodeId {
   kZoDefaultButton,
   kZoSaveExitButton,
   kZoAdvancedButton,
+  kZoClock,
+  kZoFanButton,
+  kZoSearchButton,
+  kZoXiFanButton,
+  kZoFaqButton,
 };
 
 // The entries of the boot list are known by the class of their option: the list's ids run from

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,16 +54,14 @@ class ZoMode {
   void ZoTuningPresetNextArrow(GuiItem& item) { ZoTuningPresetNext(item); }
   std::u16string ZoTuningPresetName() const;
   ListRecord ZoModeMemProfileOptions() const;
-  void ZoBootListSelect(GuiItem& item, const ItemAction& action);
-
-  // The buttons that hear the pointer come and go, besides their activation.
-  void ZoFaqButton(const ItemAction& action);
 
  private:
   // zo_mode_table.cpp
   void ZoModeBuildTable();
   void BindButton(NodeId id, std::function<void()> pressed);
   void BindItemButton(NodeId id, void (ZoMode::*pressed)(GuiItem&));
+  void BindSharedButton(NodeId id, void (*routine)(GuiItem&, const ItemAction&));
+  void BindRoot();
   void BindControls();
 
   // zo_readings.cpp
@@ -84,11 +83,14 @@ class ZoMode {
   void ZoModeBootListFree();
   void ZoModeBootListNumber();
   void ZoModeSwitchAll();
+  void ZoBootListSelect(GuiItem& item, std::span<const uint16_t> order);
 
   // zo_buttons.cpp
   void ZoFaqBuild();
   void ZoDefaultButton();
   void ZoSaveExitButton();
+  // Hears the pointer come and go, besides the activation.
+  void ZoFaqButton(const ItemAction& action);
 
   static constexpr uint8_t kNotYet = 0xFF;
 

@@ -17,9 +17,13 @@
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/containers/drag_sort_list_container.h"
+#include "gui/toolkit/containers/page_container.h"
 #include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/controls/drop_down_list.h"
+#include "gui/toolkit/displays/header_clock.h"
 #include "gui/toolkit/displays/line_graph.h"
+#include "gui/toolkit/displays/transition_image.h"
 #include "platform/vendor/setup_variable.h"
 #include "strings/advanced_mode.h"
 #include "strings/zo_mode.h"
@@ -27,14 +31,8 @@
 namespace zo {
 namespace {
 
-// The routines of the rows whose controls cannot tell the dashboard themselves: the root's ticks,
-// the pictures, the boot list and the buttons that hear the pointer.
-void SensorTick() {
-  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeSensorTick();
-}
-void PresetNext(GuiItem& item) {
-  if (ZoMode* zo = ZoMode::Running()) zo->ZoTuningPresetNext(item);
-}
+// The text of the preset button and the rows of the memory-profile selector, which the item tree
+// asks for whenever it refreshes them.
 std::u16string PresetName(const GuiItem&) {
   ZoMode* zo = ZoMode::Running();
   return zo ? zo->ZoTuningPresetName() : std::u16string();
@@ -42,12 +40,6 @@ std::u16string PresetName(const GuiItem&) {
 ListRecord MemProfileOptions() {
   ZoMode* zo = ZoMode::Running();
   return zo ? zo->ZoModeMemProfileOptions() : ListRecord{};
-}
-void BootListSelect(GuiItem& item, const ItemAction& action) {
-  if (ZoMode* zo = ZoMode::Running()) zo->ZoBootListSelect(item, action);
-}
-void FaqButton(GuiItem&, const ItemAction& action) {
-  if (ZoMode* zo = ZoMode::Running()) zo->ZoFaqButton(action);
 }
 
 constexpr LineGraphRecord kTemperatureChartRecord = {.shows_fan_curve = false,
@@ -99,8 +91,6 @@ constexpr GuiItemTableRow kZoTable[] = {
     {.type = Widget::kPage,
      .box = theme::kFullScreen,
      .style = theme::kScreen,
-     .kind = ItemKind::kTicker,
-     .handler = SensorTick,
      .extra = {{Prop::kTimerPeriod, kTickPeriod}},
      .opaque = true},
     {.type = Widget::kPicture, .box = theme::kFullScreen, .picture = Pic::kBackground},
@@ -108,11 +98,11 @@ constexpr GuiItemTableRow kZoTable[] = {
     {.type = Widget::kPicture, .box = {126, 16, 360, 19}, .picture = Pic::kZoTitle},
 
     {.key = kZoTopBar, .type = Widget::kPage, .box = {0, 40, 1024, 37}, .style = theme::kTopBar},
-    {.parent = kZoTopBar,
+    {.key = kZoClock,
+     .parent = kZoTopBar,
      .type = Widget::kClock,
      .box = {18, 1, 170, 36},
-     .style = theme::kClock,
-     .handler = DateTimePopupOpen},
+     .style = theme::kClock},
     {.parent = kZoTopBar,
      .type = Widget::kPicture,
      .box = {202, 1, 828, 30},
@@ -122,11 +112,11 @@ constexpr GuiItemTableRow kZoTable[] = {
      .type = Widget::kHorizontalList,
      .box = {212, 6, 808, 20},
      .style = theme::kTopButtons},
-    theme::IconButton(kZoTopButtons, theme::kLanguageIcon, Str::kLanguageButton, ZoLanguageButton,
+    theme::IconButton(kZoTopButtons, theme::kLanguageIcon, Str::kLanguageButton, {},
                       kZoLanguageButton),
-    theme::IconButton(kZoTopButtons, theme::kFanIcon, Str::kFanControlButton, XiFanPageOpen),
-    theme::IconButton(kZoTopButtons, theme::kSearchIcon, Str::kSearchButton, AdvancedSearchButton),
-    theme::IconButton(kZoTopButtons, theme::kLightingIcon, Str::kLightingButton, ZoLedButton,
+    theme::IconButton(kZoTopButtons, theme::kFanIcon, Str::kFanControlButton, {}, kZoFanButton),
+    theme::IconButton(kZoTopButtons, theme::kSearchIcon, Str::kSearchButton, {}, kZoSearchButton),
+    theme::IconButton(kZoTopButtons, theme::kLightingIcon, Str::kLightingButton, {},
                       kZoLightingButton),
 
     // What the board is, and its readings.
@@ -220,13 +210,13 @@ constexpr GuiItemTableRow kZoTable[] = {
                {Prop::kChartLeft, kFanGraphMarginX},
                {Prop::kChartTop, kFanGraphMarginY},
                {Prop::kCurveColor, theme::kAmber}}},
-    {.parent = kZoFanBand,
+    {.key = kZoXiFanButton,
+     .parent = kZoFanBand,
      .type = Widget::kButton,
      .box = {364, 214, 150, 33},
      .style = theme::kButton,
      .text = Str::kZoXiFanButton,
-     .kind = ItemKind::kHoverButton,
-     .handler = XiFanPageOpen},
+     .kind = ItemKind::kHoverButton},
 
     // The tuning preset, the boot order and the boot menu.
     Panel(kZoRightColumn, 0, {734, 84, 280, 616}),
@@ -238,14 +228,12 @@ constexpr GuiItemTableRow kZoTable[] = {
      .parent = kZoTuningPanel,
      .type = Widget::kTransitionImage,
      .box = {16, 88, 50, 50},
-     .picture = Pic::kZoPresetNormalSmall,
-     .handler = PresetNext},
+     .picture = Pic::kZoPresetNormalSmall},
     {.key = kZoPresetPicture,
      .parent = kZoTuningPanel,
      .type = Widget::kTransitionImage,
      .box = {84, 74, 90, 80},
-     .picture = Pic::kZoPresetNormal,
-     .handler = PresetNext},
+     .picture = Pic::kZoPresetNormal},
     Line(kZoTuningPanel, {190, 80, 82}, Str::kZoQuiet, theme::kCaption),
     Line(kZoTuningPanel, {190, 104, 82}, Str::kZoPerformance, theme::kCaption),
     Line(kZoTuningPanel, {190, 128, 82}, Str::kZoEnergySaving, theme::kCaption),
@@ -272,7 +260,6 @@ constexpr GuiItemTableRow kZoTable[] = {
      .parent = kZoBootPanel,
      .type = Widget::kDragSortList,
      .box = {10, 62, 260, 236},
-     .handler = BootListSelect,
      .extra = {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kSpacing, 4}}},
 
     Panel(kZoBootMenuPanel, kZoRightColumn, {0, 544, 280, 72}),
@@ -295,7 +282,7 @@ constexpr GuiItemTableRow kZoTable[] = {
     theme::BarDivider(kZoBottomBar),
     theme::BarButton(kZoBottomBar, Str::kZoAdvancedButton, {}, ItemKind::kPlain, kZoAdvancedButton),
     theme::BarDivider(kZoBottomBar),
-    theme::BarButton(kZoBottomBar, Str::kFaqButton, FaqButton, ItemKind::kHoverButton),
+    theme::BarButton(kZoBottomBar, Str::kFaqButton, {}, ItemKind::kHoverButton, kZoFaqButton),
 };
 
 // In RAID mode the drives belong to the array, and the port lines are left out.
@@ -342,7 +329,64 @@ void ZoMode::BindItemButton(NodeId id, void (ZoMode::*pressed)(GuiItem&)) {
   });
 }
 
+// The buttons that share their routine with Advanced Mode's, which hears the pointer come and go.
+void ZoMode::BindSharedButton(NodeId id, void (*routine)(GuiItem&, const ItemAction&)) {
+  GuiItemNode* node = Find(id);
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [routine](CButton& button, GuiItem& item) {
+    button.on_activated = [routine, &item] { routine(item, {ItemEvent::kActivated}); };
+    button.on_hover_changed = [routine, &item](bool entered) {
+      routine(item, {entered ? ItemEvent::kPointerEntered : ItemEvent::kPointerLeft});
+    };
+  });
+}
+
+// The root reads a sensor on each tick while it is in front; the keys that no control used end
+// at it.
+void ZoMode::BindRoot() {
+  GuiItemConnect<CPageContainer>(*ZoRoot, [this](CPageContainer& root, GuiItem&) {
+    root.on_tick = [this] {
+      if (GuiIsCurrentScreen(ZoRoot)) ZoModeSensorTick();
+    };
+    root.on_unused_key = [](ActionCode) { return true; };
+    root.on_cancelled = [] {};
+  });
+}
+
 void ZoMode::BindControls() {
+  BindRoot();
+  BindSharedButton(kZoLanguageButton, zo::ZoLanguageButton);
+  BindSharedButton(kZoFanButton, XiFanPageOpen);
+  BindSharedButton(kZoSearchButton, AdvancedSearchButton);
+  BindSharedButton(kZoLightingButton, zo::ZoLedButton);
+  BindSharedButton(kZoXiFanButton, XiFanPageOpen);
+  if (GuiItemNode* faq = Find(kZoFaqButton)) {
+    GuiItemConnect<CButton>(*faq, [this](CButton& button, GuiItem&) {
+      button.on_activated = [this] { ZoFaqButton({ItemEvent::kActivated}); };
+      button.on_hover_changed = [this](bool entered) {
+        ZoFaqButton({entered ? ItemEvent::kPointerEntered : ItemEvent::kPointerLeft});
+      };
+    });
+  }
+  if (GuiItemNode* clock = Find(kZoClock)) {
+    GuiItemConnect<CClock>(
+        *clock, [](CClock& control, GuiItem&) { control.on_activated = DateTimePopupOpen; });
+  }
+  for (const NodeId id : {kZoPresetSmallPicture, kZoPresetPicture}) {
+    if (GuiItemNode* picture = Find(id)) {
+      GuiItemConnect<CTransitionImage>(*picture, [this](CTransitionImage& image, GuiItem& item) {
+        image.on_activated = [this, &item] { ZoTuningPresetNext(item); };
+      });
+    }
+  }
+  if (GuiItemNode* list = Find(kZoBootList)) {
+    GuiItemConnect<CDragSortListContainer>(
+        *list, [this](CDragSortListContainer& sortable, GuiItem& item) {
+          sortable.on_reordered = [this, &item](std::span<const uint16_t> order) {
+            ZoBootListSelect(item, order);
+          };
+        });
+  }
   BindItemButton(kZoPresetPrevArrow, &ZoMode::ZoTuningPresetPrev);
   BindItemButton(kZoPresetButton, &ZoMode::ZoTuningPresetNext);
   BindItemButton(kZoPresetNextArrow, &ZoMode::ZoTuningPresetNextArrow);

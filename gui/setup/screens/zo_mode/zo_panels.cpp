@@ -263,14 +263,15 @@ void ZoMode::ZoModeBootListFree() {
   ZoBootListNumbers.clear();
 }
 
-// The list reports the numbers that it shows; the options that it leaves out keep their places.
-void ZoMode::ZoBootListSelect(GuiItem& item, const ItemAction& action) {
+// The list reports the numbers that it shows, in their new order; the options that it leaves out
+// keep their places.
+void ZoMode::ZoBootListSelect(GuiItem& item, std::span<const uint16_t> order) {
   GuiMainScreenItem = &item;
-  if (!action.argument) return;
+  ZoBootListNumbers.assign(order.begin(), order.end());
   const std::vector<uint16_t> base = GuiPendingBootOrder ? *GuiPendingBootOrder : CachedBootOrder();
-  const std::vector<uint16_t> order = BootOrderRearranged(base, ZoBootListNumbers);
-  if (order != CachedBootOrder()) {
-    GuiPendingBootOrder = order;
+  const std::vector<uint16_t> rearranged = BootOrderRearranged(base, ZoBootListNumbers);
+  if (rearranged != CachedBootOrder()) {
+    GuiPendingBootOrder = rearranged;
   } else {
     GuiPendingBootOrder.reset();
   }

@@ -13,6 +13,8 @@
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/text/tool_tip.h"
+#include "gui/toolkit/views/desktop.h"
 #include "pictures.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/load_option.h"
@@ -71,6 +73,32 @@ TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
     EXPECT_TRUE(FocusedNode()->View()->IntersectsScreen());
     SaveScreenshot("zo_mode_tab_" + std::to_string(area));
   }
+}
+
+// The root reads the sensors again on its ticks; the temperature is sampled every fifth.
+TEST_F(ZoModeTest, CpuTemperatureIsReadAgainOnTheTicksOfTheRoot) {
+  board::settings.cpu_temperature = 41;
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(Shows(u"41\u00B0C"));
+  board::settings.cpu_temperature = 57;
+  Advance(6000, 100);
+  EXPECT_TRUE(Shows(u"57\u00B0C"));
+}
+
+// The buttons that it shares with Advanced Mode show their tips as the pointer comes and goes.
+TEST_F(ZoModeTest, PointerOnTheButtonsShowsTheirTipsAndTheFaqBox) {
+  PowerOnIntoSetup();
+  const CView* tip = CDesktop::Instance().GetToolTip()->GetView();
+  MovePointer(Label(u"Search(F9)"));
+  EXPECT_TRUE(tip->GetVisible());
+  MovePointer({400, 300});
+  EXPECT_FALSE(tip->GetVisible());
+  MovePointer(Label(u"Search on FAQ"));
+  EXPECT_TRUE(Shows(u"FAQ page"));
+  MovePointer({400, 300});
+  EXPECT_FALSE(Shows(u"FAQ page"));
 }
 
 // The popup's top-left corner lies 3 pixels below the bottom-left one of its mode's own button.
@@ -242,6 +270,13 @@ TEST_F(ZoModeTest, PresetArrowsChooseAndLeavingAppliesThePreset) {
 
   ClickText(u"VORN Optimal");
   EXPECT_TRUE(Shows(u"Power Saving"));
+  // The pictures step on as the button does.
+  Click(GuiItemFindById(ZoModeRoot(), kZoPresetPicture)->View());
+  Advance(600);
+  EXPECT_TRUE(Shows(u"Normal"));
+  ClickText(u"Normal");
+  ClickText(u"VORN Optimal");
+  ASSERT_TRUE(Shows(u"Power Saving"));
   Press({SCAN_F7});
   EXPECT_EQ(GuiCachedVariable<SetupVariable>()->tuning_preset, TuningPreset::kPowerSaving);
   EXPECT_EQ(GuiCachedVariable<OcmrSettingsVariable>()->power_saving, 1);

@@ -14,6 +14,7 @@
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/containers/dialog_container.h"
 #include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/controls/option_list.h"
 #include "platform/uefi/variables.h"
@@ -107,6 +108,11 @@ constexpr GuiItemTableRow kBootMenu[] = {
 // Esc and a release outside the list close the popup, as its "Cancel" does.
 void BootMenuPopup::BootMenuBuild() {
   GuiScreenBuild(BootMenuRoot, kBootMenu);
+  // Esc closes it too, and the keys that no control used end at it.
+  GuiItemConnect<CDialogContainer>(*BootMenuRoot, [](CDialogContainer& root, GuiItem&) {
+    root.on_cancelled = GuiClosePopup;
+    root.on_unused_key = [](ActionCode) { return true; };
+  });
   if (GuiItemNode* list = GuiItemFindById(BootMenuRoot, kEntryList)) {
     GuiItemConnect<COptionList>(*list, [this](COptionList& control, GuiItem&) {
       control.on_activated = [this](size_t row) { BootMenuChosen(row); };

@@ -3,11 +3,17 @@
 
 #include <optional>
 
+#include "gui/setup/actions/action_handler.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/setup/tree/item_values.h"
+#include "gui/toolkit/containers/dialog_container.h"
 #include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/edit_box.h"
+#include "gui/toolkit/input/input_manager.h"
+#include "platform/uefi/protocols/console.h"
 #include "platform/uefi/services.h"
 #include "strings/common.h"
 #include "strings/zo_mode.h"
@@ -28,10 +34,13 @@ class DateTimePopup {
 
   GuiItemNode* Root() const { return DateTimePopupRoot; }
   void DateTimePopupOpen();
-  void DateTimePopupTick();
-  void DateTimeFieldChanged(const ItemAction& action);
 
  private:
+  void DateTimePopupTick();
+  void DateTimeFieldTyping();
+  void DateTimeFieldChanged();
+  void BindRoot();
+  void BindField(GuiItemNode& field);
   void DateTimePopupBuild();
   void ReadClock();
   void DateTimeSave();
@@ -41,14 +50,6 @@ class DateTimePopup {
   bool DateTimeLive = false;
 };
 std::optional<DateTimePopup> clock_popup;
-
-// The root's ticks and the fields' typing reach the popup through these.
-void PopupTick() {
-  if (clock_popup) clock_popup->DateTimePopupTick();
-}
-void FieldChanged(GuiItem&, const ItemAction& action) {
-  if (clock_popup) clock_popup->DateTimeFieldChanged(action);
-}
 
 constexpr LayoutProperty kFieldStyle[] = {
     {Prop::kFontSize, theme::kTitleText},
@@ -97,8 +98,7 @@ constexpr GuiItemTableRow Field(NodeId row, int32_t column, ItemKind kind) {
           .type = Widget::kEditBox,
           .box = {kColumns[column], 34, 70, 46},
           .style = kFieldStyle,
-          .kind = kind,
-          .handler = FieldChanged};
+          .kind = kind};
 }
 
 constexpr GuiItemTableRow Separator(NodeId row, int32_t column, StringId text) {
@@ -110,11 +110,7 @@ constexpr GuiItemTableRow Separator(NodeId row, int32_t column, StringId text) {
 }
 
 constexpr GuiItemTableRow kDateTimePopup[] = {
-    {.type = Widget::kDialog,
-     .box = kPopupBox,
-     .kind = ItemKind::kPopup,
-     .handler = PopupTick,
-     .extra = {{Prop::kTimerPeriod, kTickPeriod}}},
+    {.type = Widget::kDialog, .box = kPopupBox, .extra = {{Prop::kTimerPeriod, kTickPeriod}}},
     theme::Shade(),
     theme::Band(216, 351),
     {.type = Widget::kText,
@@ -162,10 +158,41 @@ void DateTimePopup::DateTimePopupTick() {
 }
 
 // Typing freezes the fields, so that the clock does not overwrite what is being typed.
-void DateTimePopup::DateTimeFieldChanged(const ItemAction& action) {
+void DateTimePopup::DateTimeFieldTyping() { DateTimeLive = false; }
+
+// A committed field may have moved another within its limits, as the day of a shorter month.
+void DateTimePopup::DateTimeFieldChanged() {
   DateTimeLive = false;
-  // A committed field may have moved another within its limits, as the day of a shorter month.
-  if (!action.Is(ItemEvent::kTextChanging)) GuiItemTreeRefresh(DateTimePopupRoot);
+  GuiItemTreeRefresh(DateTimePopupRoot);
+}
+
+// Esc closes the popup; the keys that no control used end at it, and a number being typed is
+// committed first.
+void DateTimePopup::BindRoot() {
+  GuiItemConnect<CDialogContainer>(*DateTimePopupRoot, [this](CDialogContainer& root, GuiItem&) {
+    root.on_tick = [this] {
+      if (GuiIsCurrentScreen(DateTimePopupRoot)) DateTimePopupTick();
+    };
+    root.on_unused_key = [](ActionCode) {
+      if (CInputManager::Instance().GetLastKey().scan_code != SCAN_NULL) GuiCommitTyping();
+      return true;
+    };
+    root.on_cancelled = [] {
+      if (CInputManager::Instance().GetLastKey().scan_code != SCAN_NULL) GuiCommitTyping();
+      GuiClosePopup();
+    };
+  });
+}
+
+// A field's value goes into the popup's time within the field's limits.
+void DateTimePopup::BindField(GuiItemNode& field) {
+  GuiItemConnect<CEditBox>(field, [this](CEditBox& box, GuiItem& item) {
+    box.on_typing = [this] { DateTimeFieldTyping(); };
+    box.on_changed = [this, &item](const ItemValue& value) {
+      GuiItemStoreValue(item, value);
+      DateTimeFieldChanged();
+    };
+  });
 }
 
 // The popup closes whatever the clock answers: there is nothing that the user could do about it.
@@ -181,6 +208,10 @@ void DateTimePopup::DateTimePopupBuild() {
     if (row.type == Widget::kEditBox) row.bind = &GuiTimeBuffer;
   }
   GuiScreenBuild(DateTimePopupRoot, rows);
+  BindRoot();
+  GuiItemTreeWalk(*DateTimePopupRoot, [this](GuiItemNode& node) {
+    if (node.type == Widget::kEditBox) BindField(node);
+  });
   if (GuiItemNode* save = GuiItemFindById(DateTimePopupRoot, kSaveButton)) {
     GuiItemConnect<CButton>(*save, [this](CButton& button, GuiItem&) {
       button.on_activated = [this] { DateTimeSave(); };

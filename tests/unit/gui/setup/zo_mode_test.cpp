@@ -312,6 +312,53 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   EXPECT_EQ(now.Hour, 7);
 }
 
+// What is being typed into a field stays while the clock ticks on; Esc leaves the clock alone.
+TEST_F(ZoModeTest, ClockPopupKeepsWhatIsTypedAndEscapeLeavesTheClock) {
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  EFI_TIME before{};
+  ASSERT_EQ(gRT->GetTime(&before, nullptr), EFI_SUCCESS);
+  const uint8_t typed = before.Hour == 7 ? 8 : 7;
+  CView* clock = nullptr;
+  GuiItemTreeWalk(*ZoModeRoot(), [&](GuiItemNode& node) {
+    if (node.type == Widget::kClock) clock = node.View();
+  });
+  ASSERT_NE(clock, nullptr);
+  Click(clock);
+  CView* hour = nullptr;
+  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
+    if (node.item.kind == ItemKind::kHour) hour = node.View();
+  });
+  ASSERT_NE(hour, nullptr);
+  Click(hour);
+  Press(keys::kBackspace, 2);
+  Type(std::u16string(1, static_cast<char16_t>(u'0' + typed)));
+  Advance(3000, 100);
+  Press(keys::kEnter);
+  Press(keys::kEscape);
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
+  EFI_TIME now{};
+  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  EXPECT_NE(now.Hour, typed);
+
+  // Opened again, it follows the clock once more and saves what was typed before the ticks.
+  Click(clock);
+  hour = nullptr;
+  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
+    if (node.item.kind == ItemKind::kHour) hour = node.View();
+  });
+  ASSERT_NE(hour, nullptr);
+  Click(hour);
+  Press(keys::kBackspace, 2);
+  Type(std::u16string(1, static_cast<char16_t>(u'0' + typed)));
+  Advance(3000, 100);
+  Press(keys::kEnter);
+  ClickText(u"Save");
+  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(now.Hour, typed);
+}
+
 TEST_F(ZoModeTest, MemoryProfileSelectorSetsTheChosenProfile) {
   board::settings.memory_profiles = MemoryProfileMode::kBoth;
   InstallBoard();
@@ -345,6 +392,8 @@ TEST_F(ZoModeTest, BootMenuButtonWorksWhereTheBoardTurnsF8Off) {
   ClickText(u"Boot Menu(F8)");
   EXPECT_TRUE(GuiIsCurrentScreen(BootMenuPopupRoot()));
   EXPECT_TRUE(Shows(u"First disk"));
+  Press(keys::kEscape);
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
 }
 
 // The board may lack any of the parts that the dashboard reads; the dashboard stays usable.

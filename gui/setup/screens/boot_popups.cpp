@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/boot_now_menu.h"
 #include "engine/core/boot/boot_options.h"
+#include "engine/core/boot/launch.h"
 #include "engine/core/hii/hii_strings.h"
+#include "gui/setup/launch.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/boot_entries.h"
 #include "gui/setup/screens/confirm_box.h"
@@ -13,6 +16,9 @@
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/containers/drag_sort_list_container.h"
+#include "gui/toolkit/containers/page_container.h"
+#include "gui/toolkit/controls/button.h"
 #include "platform/uefi/load_option.h"
 #include "strings/front_page.h"
 #include "strings/setup_dialogs.h"
@@ -50,7 +56,7 @@ class BootOrderPage {
   BootOrderPage& operator=(const BootOrderPage&) = delete;
 
   [[nodiscard]] EFI_STATUS BootOrderPageAddOptions();
-  void BootOrderDragged(const ItemAction& action);
+  void BootOrderDragged(std::span<const uint16_t> listed);
   // The list shows, and rearranges, these numbers.
   std::vector<uint16_t>* Listed() { return &BootOrderListed; }
 
@@ -62,13 +68,9 @@ class BootOrderPage {
 };
 std::optional<BootOrderPage> boot_order_page;
 
-// The list reports a drag through the action handler, which knows nothing of the page.
-void BootOrderDragged(GuiItem&, const ItemAction& action) {
-  if (boot_order_page) boot_order_page->BootOrderDragged(action);
-}
-
-void BootOrderPage::BootOrderDragged(const ItemAction& action) {
-  if (!action.argument) return;
+// The list reports the options that it shows in their new order.
+void BootOrderPage::BootOrderDragged(std::span<const uint16_t> listed) {
+  BootOrderListed.assign(listed.begin(), listed.end());
   const std::vector<uint16_t> order = BootOrderRearranged(BootOrderBase, BootOrderListed);
   if (order != BootOrderBase) {
     GuiPendingBootOrder = order;
@@ -78,11 +80,12 @@ void BootOrderPage::BootOrderDragged(const ItemAction& action) {
 }
 
 constexpr GuiItemTableRow kBootOrderPageRows[] = {
-    {.key = kBootOrderPage,
-     .type = Widget::kPage,
-     .box = theme::kFullScreen,
-     .style = theme::kScreen,
-     .kind = ItemKind::kBootOrderPage},
+    {
+        .key = kBootOrderPage,
+        .type = Widget::kPage,
+        .box = theme::kFullScreen,
+        .style = theme::kScreen,
+    },
     {.key = kBootOrderBackground,
      .type = Widget::kPicture,
      .box = theme::kFullScreen,
@@ -92,8 +95,7 @@ constexpr GuiItemTableRow kBootOrderPageRows[] = {
      .type = Widget::kButton,
      .box = kHeaderButton,
      .style = kHeaderButtonStyle,
-     .icon = kBackIcon,
-     .handler = BootOrderSaveButton},
+     .icon = kBackIcon},
     {.key = kBootOrderTitle,
      .type = Widget::kText,
      .box = kHeaderTitle,
@@ -109,16 +111,16 @@ constexpr GuiItemTableRow kBootOrderPageRows[] = {
     {.key = kBootOrderList,
      .type = Widget::kDragSortList,
      .box = {340, 110, 580, 580},
-     .handler = BootOrderDragged,
      .extra = {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kSpacing, 6}}},
 };
 
 constexpr GuiItemTableRow kBbsMenuPageRows[] = {
-    {.key = kBbsMenuPage,
-     .type = Widget::kPage,
-     .box = theme::kFullScreen,
-     .style = theme::kScreen,
-     .kind = ItemKind::kBbsMenuPage},
+    {
+        .key = kBbsMenuPage,
+        .type = Widget::kPage,
+        .box = theme::kFullScreen,
+        .style = theme::kScreen,
+    },
     {.key = kBbsMenuBackground,
      .type = Widget::kPicture,
      .box = theme::kFullScreen,
@@ -127,8 +129,7 @@ constexpr GuiItemTableRow kBbsMenuPageRows[] = {
      .type = Widget::kButton,
      .box = kHeaderButton,
      .style = kHeaderButtonStyle,
-     .icon = kBackIcon,
-     .handler = BbsMenuSaveButton},
+     .icon = kBackIcon},
     {.key = kBbsMenuTitle,
      .type = Widget::kText,
      .box = kHeaderTitle,
@@ -146,6 +147,24 @@ constexpr auto kMenuEntryStyle = theme::WithEntryLooks({
     {Prop::kMarginX, 16},
 });
 
+// Boots the entry now, and comes back if that returns.
+void BbsMenuEntryChosen(uint16_t entry) {
+  EngineBootManager().boot_now_chosen_entry = entry;
+  GuiLaunchAndReturn([entry] { return BootLaunchMenuEntry(entry, true); });
+}
+
+// Esc on either page asks what its back button asks; the keys that no control used end at it.
+void BindPage(GuiItemNode& root, NodeId back_button, void (*leave)()) {
+  GuiItemConnect<CPageContainer>(root, [leave](CPageContainer& page, GuiItem&) {
+    page.on_cancelled = leave;
+    page.on_unused_key = [](ActionCode) { return true; };
+  });
+  if (GuiItemNode* button = GuiItemFindById(&root, back_button)) {
+    GuiItemConnect<CButton>(*button,
+                            [leave](CButton& control, GuiItem&) { control.on_activated = leave; });
+  }
+}
+
 }  // namespace
 
 void BootOrderPageBuild() {
@@ -154,7 +173,15 @@ void BootOrderPageBuild() {
   for (GuiItemTableRow& row : rows) {
     if (row.key == kBootOrderList) row.bind = boot_order_page->Listed();
   }
-  GuiScreenBuild(BootOrderRoot, rows);
+  GuiItemNode& root = GuiScreenBuild(BootOrderRoot, rows);
+  BindPage(root, kBootOrderHeaderButton, BootOrderSaveButton);
+  if (GuiItemNode* list = GuiItemFindById(&root, kBootOrderList)) {
+    GuiItemConnect<CDragSortListContainer>(*list, [](CDragSortListContainer& sortable, GuiItem&) {
+      sortable.on_reordered = [](std::span<const uint16_t> listed) {
+        if (boot_order_page) boot_order_page->BootOrderDragged(listed);
+      };
+    });
+  }
   // Without BootOrder the list stays empty.
   (void)boot_order_page->BootOrderPageAddOptions();
 }
@@ -187,6 +214,7 @@ EFI_STATUS BootOrderPage::BootOrderPageAddOptions() {
 
 void BbsMenuPageBuild() {
   GuiItemNode& root = GuiScreenBuild(BbsMenuRoot, kBbsMenuPageRows);
+  BindPage(root, kBbsMenuHeaderButton, BbsMenuSaveButton);
   GuiItemNode* list = GuiItemFindById(&root, kBbsMenuList);
   if (!list) return;
   // The entries come from the boot manager's own menu, which stands even without legacy devices.
@@ -200,9 +228,11 @@ void BbsMenuPageBuild() {
                                  .box = kEntry,
                                  .style = kMenuEntryStyle,
                                  .text = HiiNewStringAllLanguages(EngineHiiHandle, *name),
-                                 .kind = ItemKind::kBootMenuEntry,
                                  .extra = {{Prop::kFontSize, kEntryText}}});
     node.item.data.index = entry;
+    GuiItemConnect<CButton>(node, [entry](CButton& button, GuiItem&) {
+      button.on_activated = [entry] { BbsMenuEntryChosen(entry); };
+    });
   }
 }
 

@@ -197,7 +197,7 @@ void GuiRedraw() {
 }
 
 void GuiInvalidateMainScreens() {
-  for (GuiItemNode* screen : {GuiAdvanced().AdvancedRoot, ZoRoot, XiFanRoot, MyFavRoot}) {
+  for (GuiItemNode* screen : {GuiAdvanced().AdvancedRoot, ZoModeRoot(), XiFanRoot, MyFavRoot}) {
     GuiItemTreeInvalidate(screen);
   }
 }

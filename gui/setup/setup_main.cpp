@@ -25,6 +25,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/favorites/favorite_list.h"
 #include "gui/setup/screens/front_page.h"
+#include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/toolkit/front_end_calls.h"
@@ -239,6 +240,7 @@ void GuiQuitSetup(SetupExit exit) {
 void GuiTeardown() {
   CInputManager::Instance().SetHotKeyHandler(nullptr);
   OverlayDetach();
+  ZoModeEnd();
   GuiItemTreeFreeAll();
   MyFavReset();
   CDesktop::Instance().Close();

@@ -61,7 +61,7 @@ void SetupRig::PowerOnIntoSetup() {
 
 void SetupRig::EnterSetup() {
   ASSERT_NO_FATAL_FAILURE(PowerOnIntoSetup());
-  if (GuiIsCurrentScreen(ZoRoot)) Press({SCAN_F7});
+  if (GuiIsCurrentScreen(ZoModeRoot())) Press({SCAN_F7});
   ASSERT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
 }
 

@@ -17,7 +17,7 @@ constexpr MsgBoxText kExitWithoutSaving = {Str::kExitWithoutSavingTitle,
                                            Str::kExitWithoutSavingQuestion};
 
 bool InAdvancedMode() { return GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot); }
-bool InEitherMode() { return InAdvancedMode() || GuiIsCurrentScreen(ZoRoot); }
+bool InEitherMode() { return InAdvancedMode() || GuiIsCurrentScreen(ZoModeRoot()); }
 
 }  // namespace
 

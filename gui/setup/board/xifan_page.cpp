@@ -68,7 +68,7 @@ void XiFanPageOpen(GuiItem& button, const ItemAction& action) {
 }
 
 void HotKeyFanControl() {
-  if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) || GuiIsCurrentScreen(ZoRoot)) {
+  if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) || GuiIsCurrentScreen(ZoModeRoot())) {
     GuiItem none;
     XiFanPageOpen(none, {});
   }

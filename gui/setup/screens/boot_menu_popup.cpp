@@ -1,5 +1,6 @@
 #include "gui/setup/screens/boot_menu_popup.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/boot/boot_menu.h"
@@ -12,6 +13,10 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/containers/dialog_container.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/option_list.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/board_variables.h"
 #include "strings/common.h"
@@ -21,13 +26,35 @@ namespace {
 
 constexpr bool kByOrder = true;
 
-enum : NodeId { kColumn = 1 };
+enum : NodeId { kColumn = 1, kEntryList, kCancelButton };
 
-// The entries when the popup was opened; the disabled ones are not listed.
-uint16_t BootMenuCount = 0;
-std::vector<bool> BootMenuDisabled;
+// The popup since it was last opened: the entries of that time, of which the disabled ones are not
+// listed.
+class BootMenuPopup {
+ public:
+  explicit BootMenuPopup(uint16_t count) : BootMenuCount(count) {}
+  BootMenuPopup(const BootMenuPopup&) = delete;
+  BootMenuPopup& operator=(const BootMenuPopup&) = delete;
 
-ListRecord BootMenuListFill() {
+  GuiItemNode* Root() const { return BootMenuRoot; }
+  void BootMenuBuild();
+  void Free() { GuiItemTreeFree(BootMenuRoot); }
+  ListRecord BootMenuListFill();
+
+ private:
+  uint16_t EntryOfRow(uint32_t row) const;
+  void BootMenuChosen(size_t row) const;
+
+  GuiItemNode* BootMenuRoot = nullptr;
+  uint16_t BootMenuCount;
+  std::vector<bool> BootMenuDisabled;
+};
+std::optional<BootMenuPopup> open_menu;
+
+// The list asks for its rows whenever it is bound.
+ListRecord ListRows() { return open_menu ? open_menu->BootMenuListFill() : ListRecord{}; }
+
+ListRecord BootMenuPopup::BootMenuListFill() {
   ListRecord list;
   BootMenuDisabled.assign(BootMenuCount, false);
   for (uint16_t entry = 0; entry < BootMenuCount; ++entry) {
@@ -39,7 +66,7 @@ ListRecord BootMenuListFill() {
 }
 
 // The listed position of an entry, counted among all entries.
-uint16_t EntryOfRow(uint32_t row) {
+uint16_t BootMenuPopup::EntryOfRow(uint32_t row) const {
   uint32_t entry = row;
   for (uint32_t disabled = 0; disabled < BootMenuDisabled.size(); ++disabled) {
     if (BootMenuDisabled[disabled] && disabled <= entry) ++entry;
@@ -47,9 +74,8 @@ uint16_t EntryOfRow(uint32_t row) {
   return static_cast<uint16_t>(entry);
 }
 
-void BootMenuChosen(GuiItem&, const ItemAction& action) {
-  if (!action.Is(ItemEvent::kActivated)) return;
-  const uint16_t entry = EntryOfRow(action.Number());
+void BootMenuPopup::BootMenuChosen(size_t row) const {
+  const uint16_t entry = EntryOfRow(static_cast<uint32_t>(row));
   GuiLaunchAndReturn([entry] { return BootLaunchMenuEntry(entry, kByOrder); });
 }
 
@@ -67,33 +93,56 @@ constexpr GuiItemTableRow kBootMenu[] = {
      .type = Widget::kSeparator,
      .box = {.width = 512, .height = 10},
      .style = theme::kSeparator},
-    {.parent = kColumn,
+    {.key = kEntryList,
+     .parent = kColumn,
      .type = Widget::kOptionList,
      .box = {0, 0, 512, 300},
      .style = theme::kOptionList,
      .kind = ItemKind::kPopupList,
-     .bind = BootMenuListFill,
-     .handler = BootMenuChosen},
-    theme::DialogButton(638, 594, Str::kCancel, GuiShowCurrentScreen),
+     .bind = ListRows},
+    theme::DialogButton(638, 594, Str::kCancel, {}, kCancelButton),
 };
 
 }  // namespace
 
-void BootMenuBuild() { GuiScreenBuild(BootMenuRoot, kBootMenu); }
+// Esc and a release outside the list close the popup, as its "Cancel" does.
+void BootMenuPopup::BootMenuBuild() {
+  GuiScreenBuild(BootMenuRoot, kBootMenu);
+  // Esc closes it too, and the keys that no control used end at it.
+  GuiItemConnect<CDialogContainer>(*BootMenuRoot, [](CDialogContainer& root, GuiItem&) {
+    root.on_cancelled = GuiClosePopup;
+    root.on_unused_key = [](ActionCode) { return true; };
+  });
+  if (GuiItemNode* list = GuiItemFindById(BootMenuRoot, kEntryList)) {
+    GuiItemConnect<COptionList>(*list, [this](COptionList& control, GuiItem&) {
+      control.on_activated = [this](size_t row) { BootMenuChosen(row); };
+      control.on_cancelled = GuiClosePopup;
+    });
+  }
+  if (GuiItemNode* cancel = GuiItemFindById(BootMenuRoot, kCancelButton)) {
+    GuiItemConnect<CButton>(
+        *cancel, [](CButton& button, GuiItem&) { button.on_activated = GuiShowCurrentScreen; });
+  }
+}
 
 void BootMenuOpen() {
-  BootMenuCount = BootGetMenuEntryCount();
-  if (BootMenuCount == 0) {
+  const uint16_t count = BootGetMenuEntryCount();
+  if (count == 0) {
     GuiMessageBoxIds(Str::kBootMenuPopupTitle, Str::kNoBootableDevice);
     return;
   }
-  BootMenuBuild();
-  GuiItemTreeShow(BootMenuRoot);
+  // The popup that it replaces has its own entries.
+  if (open_menu) open_menu->Free();
+  open_menu.emplace(count);
+  open_menu->BootMenuBuild();
+  GuiItemTreeShow(open_menu->Root());
 }
+
+GuiItemNode* BootMenuPopupRoot() { return open_menu ? open_menu->Root() : nullptr; }
 
 void HotKeyBootMenu() {
   using Control = SiBoardItemControlVariable;
   const auto control = ReadVariableAs<Control>(Control::kName, Control::kGuid);
   if (!control || control->boot_menu_hot_key == 0) return;
-  if (ZoRoot && GuiIsCurrentScreen(ZoRoot)) BootMenuOpen();
+  if (ZoModeRoot() && GuiIsCurrentScreen(ZoModeRoot())) BootMenuOpen();
 }

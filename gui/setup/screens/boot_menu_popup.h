@@ -3,8 +3,7 @@
 
 #include "gui/setup/tree/item_tree.h"
 
-inline GuiItemNode* BootMenuRoot = nullptr;
-
 // The dashboard's "Boot Menu(F8)" button, and F8 there. Says so when nothing can be booted.
 void BootMenuOpen();
-void BootMenuBuild();
+// The popup, once it has been opened.
+GuiItemNode* BootMenuPopupRoot();

@@ -1,10 +1,14 @@
 // The two boot screens of the front page: BootOrder as a list to sort, and the boot-now menu.
 #include <algorithm>
+#include <optional>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/boot_now_menu.h"
 #include "engine/core/boot/boot_options.h"
+#include "engine/core/boot/launch.h"
 #include "engine/core/hii/hii_strings.h"
+#include "gui/setup/launch.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/boot_entries.h"
 #include "gui/setup/screens/confirm_box.h"
@@ -12,7 +16,9 @@
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/containers/drag_sort_list_container.h"
 #include "gui/toolkit/containers/page_container.h"
+#include "gui/toolkit/controls/button.h"
 #include "platform/uefi/load_option.h"
 #include "strings/front_page.h"
 #include "strings/setup_dialogs.h"
@@ -40,13 +46,30 @@ constexpr ItemStyle kHeaderButtonStyle = {
 
 constexpr ItemStyle kHeaderStyle = theme::Text(30, theme::kAmber);
 
-// The options as the list shows them, in BootOrder's order and each once.
-std::vector<uint16_t> BootOrderListed;
-// BootOrder as it was read, with each number once: the list's new order goes into its places.
-std::vector<uint16_t> BootOrderBase;
+// The boot-order list as it was filled from BootOrder, built with the page and kept while setup
+// runs.
+class BootOrderPage {
+ public:
+  BootOrderPage() = default;
+  BootOrderPage(const BootOrderPage&) = delete;
+  BootOrderPage& operator=(const BootOrderPage&) = delete;
 
-void BootOrderDragged(GuiItem&, const ItemAction& action) {
-  if (!action.argument) return;
+  [[nodiscard]] EFI_STATUS BootOrderPageAddOptions();
+  void BootOrderDragged(std::span<const uint16_t> listed);
+  // The list shows, and rearranges, these numbers.
+  std::vector<uint16_t>* Listed() { return &BootOrderListed; }
+
+ private:
+  // The options as the list shows them, in BootOrder's order and each once.
+  std::vector<uint16_t> BootOrderListed;
+  // BootOrder as it was read, with each number once: the list's new order goes into its places.
+  std::vector<uint16_t> BootOrderBase;
+};
+std::optional<BootOrderPage> boot_order_page;
+
+// The list reports the options that it shows in their new order.
+void BootOrderPage::BootOrderDragged(std::span<const uint16_t> listed) {
+  BootOrderListed.assign(listed.begin(), listed.end());
   const std::vector<uint16_t> order = BootOrderRearranged(BootOrderBase, BootOrderListed);
   if (order != BootOrderBase) {
     GuiScreens().GuiPendingBootOrder = order;
@@ -56,10 +79,12 @@ void BootOrderDragged(GuiItem&, const ItemAction& action) {
 }
 
 constexpr GuiItemTableRow kBootOrderPageRows[] = {
-    {.key = kBootOrderPage,
-     .type = Widget::kPage,
-     .box = theme::kFullScreen,
-     .style = theme::kScreen},
+    {
+        .key = kBootOrderPage,
+        .type = Widget::kPage,
+        .box = theme::kFullScreen,
+        .style = theme::kScreen,
+    },
     {.key = kBootOrderBackground,
      .type = Widget::kPicture,
      .box = theme::kFullScreen,
@@ -69,8 +94,7 @@ constexpr GuiItemTableRow kBootOrderPageRows[] = {
      .type = Widget::kButton,
      .box = kHeaderButton,
      .style = kHeaderButtonStyle,
-     .icon = kBackIcon,
-     .handler = BootOrderSaveButton},
+     .icon = kBackIcon},
     {.key = kBootOrderTitle,
      .type = Widget::kText,
      .box = kHeaderTitle,
@@ -86,16 +110,16 @@ constexpr GuiItemTableRow kBootOrderPageRows[] = {
     {.key = kBootOrderList,
      .type = Widget::kDragSortList,
      .box = {340, 110, 580, 580},
-     .bind = &BootOrderListed,
-     .handler = BootOrderDragged,
      .extra = {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kSpacing, 6}}},
 };
 
 constexpr GuiItemTableRow kBbsMenuPageRows[] = {
-    {.key = kBbsMenuPage,
-     .type = Widget::kPage,
-     .box = theme::kFullScreen,
-     .style = theme::kScreen},
+    {
+        .key = kBbsMenuPage,
+        .type = Widget::kPage,
+        .box = theme::kFullScreen,
+        .style = theme::kScreen,
+    },
     {.key = kBbsMenuBackground,
      .type = Widget::kPicture,
      .box = theme::kFullScreen,
@@ -104,8 +128,7 @@ constexpr GuiItemTableRow kBbsMenuPageRows[] = {
      .type = Widget::kButton,
      .box = kHeaderButton,
      .style = kHeaderButtonStyle,
-     .icon = kBackIcon,
-     .handler = BbsMenuSaveButton},
+     .icon = kBackIcon},
     {.key = kBbsMenuTitle,
      .type = Widget::kText,
      .box = kHeaderTitle,
@@ -124,22 +147,50 @@ constexpr ItemStyle kMenuEntryStyle = theme::WithEntryLooks({
     .margin_x = 16,
 });
 
-// Esc on either screen asks, as its back button does.
-void ConfirmOnEsc(GuiItemNode& root, void (*confirm)()) {
-  GuiItemConnectOver<CPageContainer>(
-      root, [confirm](CPageContainer& page, GuiItem&) { page.on_cancelled = confirm; });
+// Boots the entry now, and comes back if that returns.
+void BbsMenuEntryChosen(uint16_t entry) {
+  EngineBootManager().boot_now_chosen_entry = entry;
+  GuiLaunchAndReturn([entry] { return BootLaunchMenuEntry(entry, true); });
+}
+
+// Esc on either page asks what its back button asks; the keys that no control used end at it.
+void BindPage(GuiItemNode& root, NodeId back_button, void (*leave)()) {
+  GuiItemConnect<CPageContainer>(root, [leave](CPageContainer& page, GuiItem&) {
+    page.on_cancelled = leave;
+    page.on_unused_key = [](ActionCode) { return true; };
+  });
+  if (GuiItemNode* button = GuiItemFindById(&root, back_button)) {
+    GuiItemConnect<CButton>(*button,
+                            [leave](CButton& control, GuiItem&) { control.on_activated = leave; });
+  }
 }
 
 }  // namespace
 
 void BootOrderPageBuild() {
-  ConfirmOnEsc(GuiScreenBuild(GuiFrontPage().BootOrderRoot, kBootOrderPageRows),
-               BootOrderSaveButton);
+  boot_order_page.emplace();
+  std::vector<GuiItemTableRow> rows(std::begin(kBootOrderPageRows), std::end(kBootOrderPageRows));
+  for (GuiItemTableRow& row : rows) {
+    if (row.key == kBootOrderList) row.bind = boot_order_page->Listed();
+  }
+  GuiItemNode& root = GuiScreenBuild(GuiFrontPage().BootOrderRoot, rows);
+  BindPage(root, kBootOrderHeaderButton, BootOrderSaveButton);
+  if (GuiItemNode* list = GuiItemFindById(&root, kBootOrderList)) {
+    GuiItemConnect<CDragSortListContainer>(*list, [](CDragSortListContainer& sortable, GuiItem&) {
+      sortable.on_reordered = [](std::span<const uint16_t> listed) {
+        if (boot_order_page) boot_order_page->BootOrderDragged(listed);
+      };
+    });
+  }
   // Without BootOrder the list stays empty.
-  (void)BootOrderPageAddOptions();
+  (void)boot_order_page->BootOrderPageAddOptions();
 }
 
 EFI_STATUS BootOrderPageAddOptions() {
+  return boot_order_page ? boot_order_page->BootOrderPageAddOptions() : EFI_NOT_FOUND;
+}
+
+EFI_STATUS BootOrderPage::BootOrderPageAddOptions() {
   GuiItemNode* list = GuiItemFindById(GuiFrontPage().BootOrderRoot, kBootOrderList);
   if (!list) return EFI_NOT_FOUND;
   GuiItemRemoveChildren(*list);
@@ -163,7 +214,7 @@ EFI_STATUS BootOrderPageAddOptions() {
 
 void BbsMenuPageBuild() {
   GuiItemNode& root = GuiScreenBuild(GuiFrontPage().BbsMenuRoot, kBbsMenuPageRows);
-  ConfirmOnEsc(root, BbsMenuSaveButton);
+  BindPage(root, kBbsMenuHeaderButton, BbsMenuSaveButton);
   GuiItemNode* list = GuiItemFindById(&root, kBbsMenuList);
   if (!list) return;
   // The entries come from the boot manager's own menu, which stands even without legacy devices.
@@ -176,9 +227,11 @@ void BbsMenuPageBuild() {
                 .type = Widget::kButton,
                 .box = kEntry,
                 .style = kMenuEntryStyle,
-                .text = HiiNewStringAllLanguages(EngineHii().EngineHiiHandle, *name),
-                .kind = ItemKind::kBootMenuEntry});
+                .text = HiiNewStringAllLanguages(EngineHii().EngineHiiHandle, *name)});
     node.item.data.index = entry;
+    GuiItemConnect<CButton>(node, [entry](CButton& button, GuiItem&) {
+      button.on_activated = [entry] { BbsMenuEntryChosen(entry); };
+    });
   }
 }
 

@@ -38,7 +38,7 @@ ConfirmAction ActionOf(const GuiItem& button) {
   return static_cast<ConfirmAction>(button.data.index);
 }
 
-bool InZoMode() { return ZoRoot && GuiScreens().GuiMainScreen == ZoRoot; }
+bool InZoMode() { return ZoModeRoot() && GuiScreens().GuiMainScreen == ZoModeRoot(); }
 
 void ReportFailedSave() { GuiMessageBoxIds(Str::kError, Str::kSaveFailedMessage); }
 
@@ -154,10 +154,7 @@ std::optional<SaveResult> GuiSaveSettings() {
 }
 
 std::optional<SaveResult> GuiSaveBeforeLeaving() {
-  if (InZoMode()) {
-    InfoSetTuningPreset(ZoTuningPresetIndex);
-    ZoModeBootOrderCommit();
-  }
+  if (InZoMode()) ZoModeApplyChoices();
   const std::optional<SaveResult> saved = GuiSaveSettings();
   if (saved) GuiFrontPage().FrontPageSaveLayoutOrder();
   return saved;

@@ -1,10 +1,19 @@
 // The clock popup: the system date and time in six fields, which follow the clock until the user
 // starts to type into one of them.
 
+#include <optional>
+
+#include "gui/setup/actions/action_handler.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/setup/tree/item_values.h"
+#include "gui/toolkit/containers/dialog_container.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/edit_box.h"
+#include "gui/toolkit/input/input_manager.h"
+#include "platform/uefi/protocols/console.h"
 #include "platform/uefi/services.h"
 #include "strings/common.h"
 #include "strings/zo_mode.h"
@@ -15,12 +24,32 @@ constexpr uint8_t kTickPeriod = 10;
 // Taller than the screen, as it has always been; the part below the screen is never seen.
 constexpr Box kPopupBox = {0, 0, 1024, 786};
 
-EFI_TIME GuiTimeBuffer = {};
-bool DateTimeLive = false;
+// The popup from its first opening: the time that its fields show and edit, and whether they
+// follow the clock. Each opening builds it anew.
+class DateTimePopup {
+ public:
+  DateTimePopup() = default;
+  DateTimePopup(const DateTimePopup&) = delete;
+  DateTimePopup& operator=(const DateTimePopup&) = delete;
 
-void DateTimePopupTick();
-void DateTimeFieldChanged(GuiItem& field, const ItemAction& action);
-void DateTimeSave();
+  GuiItemNode* Root() const { return DateTimePopupRoot; }
+  void DateTimePopupOpen();
+
+ private:
+  void DateTimePopupTick();
+  void DateTimeFieldTyping();
+  void DateTimeFieldChanged();
+  void BindRoot();
+  void BindField(GuiItemNode& field);
+  void DateTimePopupBuild();
+  void ReadClock();
+  void DateTimeSave();
+
+  GuiItemNode* DateTimePopupRoot = nullptr;
+  EFI_TIME GuiTimeBuffer = {};
+  bool DateTimeLive = false;
+};
+std::optional<DateTimePopup> clock_popup;
 
 constexpr ItemStyle kFieldStyle = {
     .font_size = theme::kTitleText,
@@ -38,7 +67,7 @@ constexpr ItemStyle kCaptionStyle = theme::Text(theme::kBodyText, theme::kGray)
 constexpr ItemStyle kSeparatorStyle = theme::Text(theme::kReadingText, theme::kLightGray)
                                           .With({.horizontal_align = TextHorizontalAlign::kCenter});
 
-enum : NodeId { kDateRow = 1, kTimeRow, kButtonRow };
+enum : NodeId { kDateRow = 1, kTimeRow, kButtonRow, kSaveButton, kCancelButton };
 
 constexpr int32_t kColumns[] = {370, 462, 554};
 
@@ -55,9 +84,7 @@ constexpr GuiItemTableRow Field(NodeId row, int32_t column, ItemKind kind) {
           .type = Widget::kEditBox,
           .box = {kColumns[column], 34, 70, 46},
           .style = kFieldStyle,
-          .kind = kind,
-          .bind = &GuiTimeBuffer,
-          .handler = DateTimeFieldChanged};
+          .kind = kind};
 }
 
 constexpr GuiItemTableRow Separator(NodeId row, int32_t column, StringId text) {
@@ -69,11 +96,7 @@ constexpr GuiItemTableRow Separator(NodeId row, int32_t column, StringId text) {
 }
 
 constexpr GuiItemTableRow kDateTimePopup[] = {
-    {.type = Widget::kDialog,
-     .box = kPopupBox,
-     .kind = ItemKind::kPopup,
-     .handler = DateTimePopupTick,
-     .extra = {{Prop::kTimerPeriod, kTickPeriod}}},
+    {.type = Widget::kDialog, .box = kPopupBox, .extra = {{Prop::kTimerPeriod, kTickPeriod}}},
     theme::Shade(),
     theme::Band(216, 351),
     {.type = Widget::kText,
@@ -103,41 +126,99 @@ constexpr GuiItemTableRow kDateTimePopup[] = {
     Caption(kTimeRow, 2, Str::kDateTimeSecond),
     Field(kTimeRow, 2, ItemKind::kSecond),
     {.key = kButtonRow, .type = Widget::kPage, .box = {0, 496, 1024, 64}},
-    theme::DialogButton(370, 10, Str::kDateTimeSave, DateTimeSave, 0, kButtonRow),
-    theme::DialogButton(524, 10, Str::kCancel, GuiShowCurrentScreen, 0, kButtonRow),
+    theme::DialogButton(370, 10, Str::kDateTimeSave, {}, kSaveButton, kButtonRow),
+    theme::DialogButton(524, 10, Str::kCancel, {}, kCancelButton, kButtonRow),
 };
 
-void ReadClock() {
+}  // namespace
+
+void DateTimePopup::ReadClock() {
   EFI_TIME now{};
   if (!EFI_ERROR(gRT->GetTime(&now, nullptr))) GuiTimeBuffer = now;
 }
 
-void DateTimePopupTick() {
+void DateTimePopup::DateTimePopupTick() {
   if (!DateTimeLive) return;
   ReadClock();
-  GuiItemTreeRefresh(GuiTopBarPopups().DateTimePopupRoot);
+  GuiItemTreeRefresh(DateTimePopupRoot);
 }
 
 // Typing freezes the fields, so that the clock does not overwrite what is being typed.
-void DateTimeFieldChanged(GuiItem&, const ItemAction& action) {
+void DateTimePopup::DateTimeFieldTyping() { DateTimeLive = false; }
+
+// A committed field may have moved another within its limits, as the day of a shorter month.
+void DateTimePopup::DateTimeFieldChanged() {
   DateTimeLive = false;
-  // A committed field may have moved another within its limits, as the day of a shorter month.
-  if (!action.Is(ItemEvent::kTextChanging)) GuiItemTreeRefresh(GuiTopBarPopups().DateTimePopupRoot);
+  GuiItemTreeRefresh(DateTimePopupRoot);
+}
+
+// Esc closes the popup; the keys that no control used end at it, and a number being typed is
+// committed first.
+void DateTimePopup::BindRoot() {
+  GuiItemConnect<CDialogContainer>(*DateTimePopupRoot, [this](CDialogContainer& root, GuiItem&) {
+    root.on_tick = [this] {
+      if (GuiIsCurrentScreen(DateTimePopupRoot)) DateTimePopupTick();
+    };
+    root.on_unused_key = [](ActionCode) {
+      if (CInputManager::Instance().GetLastKey().scan_code != SCAN_NULL) GuiCommitTyping();
+      return true;
+    };
+    root.on_cancelled = [] {
+      if (CInputManager::Instance().GetLastKey().scan_code != SCAN_NULL) GuiCommitTyping();
+      GuiClosePopup();
+    };
+  });
+}
+
+// A field's value goes into the popup's time within the field's limits.
+void DateTimePopup::BindField(GuiItemNode& field) {
+  GuiItemConnect<CEditBox>(field, [this](CEditBox& box, GuiItem& item) {
+    box.on_typing = [this] { DateTimeFieldTyping(); };
+    box.on_changed = [this, &item](const ItemValue& value) {
+      GuiItemStoreValue(item, value);
+      DateTimeFieldChanged();
+    };
+  });
 }
 
 // The popup closes whatever the clock answers: there is nothing that the user could do about it.
-void DateTimeSave() {
+void DateTimePopup::DateTimeSave() {
   gRT->SetTime(&GuiTimeBuffer);
   GuiShowCurrentScreen();
 }
 
-void DateTimePopupBuild() { GuiScreenBuild(GuiTopBarPopups().DateTimePopupRoot, kDateTimePopup); }
+// The six fields show and edit the popup's own time.
+void DateTimePopup::DateTimePopupBuild() {
+  std::vector<GuiItemTableRow> rows(std::begin(kDateTimePopup), std::end(kDateTimePopup));
+  for (GuiItemTableRow& row : rows) {
+    if (row.type == Widget::kEditBox) row.bind = &GuiTimeBuffer;
+  }
+  GuiScreenBuild(DateTimePopupRoot, rows);
+  BindRoot();
+  GuiItemTreeWalk(*DateTimePopupRoot, [this](GuiItemNode& node) {
+    if (node.type == Widget::kEditBox) BindField(node);
+  });
+  if (GuiItemNode* save = GuiItemFindById(DateTimePopupRoot, kSaveButton)) {
+    GuiItemConnect<CButton>(*save, [this](CButton& button, GuiItem&) {
+      button.on_activated = [this] { DateTimeSave(); };
+    });
+  }
+  if (GuiItemNode* cancel = GuiItemFindById(DateTimePopupRoot, kCancelButton)) {
+    GuiItemConnect<CButton>(
+        *cancel, [](CButton& button, GuiItem&) { button.on_activated = GuiShowCurrentScreen; });
+  }
+}
 
-}  // namespace
-
-void DateTimePopupOpen() {
+void DateTimePopup::DateTimePopupOpen() {
   DateTimeLive = true;
   ReadClock();
   DateTimePopupBuild();
-  GuiItemTreeShow(GuiTopBarPopups().DateTimePopupRoot);
+  GuiItemTreeShow(DateTimePopupRoot);
 }
+
+void DateTimePopupOpen() {
+  if (!clock_popup) clock_popup.emplace();
+  clock_popup->DateTimePopupOpen();
+}
+
+GuiItemNode* ClockPopupRoot() { return clock_popup ? clock_popup->Root() : nullptr; }

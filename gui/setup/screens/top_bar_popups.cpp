@@ -151,8 +151,8 @@ void LedPopupOpen() { Rebuild(GuiTopBarPopups().LedPopupRoot, kLedPopup, LedChos
 void HotKeyLedPopup() {
   const NodeId anchor = GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot)
                             ? NodeId{kAdvancedLightingButton}
-                        : GuiIsCurrentScreen(ZoRoot) ? NodeId{kZoLightingButton}
-                                                     : NodeId{0};
+                        : GuiIsCurrentScreen(ZoModeRoot()) ? NodeId{kZoLightingButton}
+                                                           : NodeId{0};
   if (anchor == 0) return;
   ScreenStack& screens = GuiScreens();
   GuiItemNode* button = GuiItemFindById(screens.GuiCurrentScreen, anchor);

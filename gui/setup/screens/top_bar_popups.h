@@ -7,7 +7,6 @@
 struct TopBarPopups {
   GuiItemNode* LanguagePopupRoot = nullptr;
   GuiItemNode* LedPopupRoot = nullptr;
-  GuiItemNode* DateTimePopupRoot = nullptr;
 };
 
 // The popups of the setup that runs; only while it runs.
@@ -16,3 +15,5 @@ TopBarPopups& GuiTopBarPopups();
 void LanguagePopupOpen();
 void LedPopupOpen();
 void DateTimePopupOpen();
+// The clock popup, once it has been opened.
+GuiItemNode* ClockPopupRoot();

@@ -1,17 +1,17 @@
-// ZO Mode: the one-screen dashboard.
+// ZO Mode: the one-screen dashboard. It is made when setup builds its screens and ends with setup;
+// these calls reach it from setup's start, the hot keys, the save, Advanced Mode and the XiFan
+// page.
 #pragma once
-
-#include <cstdint>
 
 #include "gui/setup/tree/item_tree.h"
 
-// Its root is an `ItemKind::kTicker`, whose handler is `ZoModeSensorTick`.
-inline GuiItemNode* ZoRoot = nullptr;
-
-// The tuning preset that the dashboard shows.
-inline uint8_t ZoTuningPresetIndex = 0;
-
+// Makes the dashboard and builds its screen, and ends it with setup, freeing its screens.
 void ZoModeBuild();
+void ZoModeEnd();
+
+// The dashboard's screen; null while there is none.
+GuiItemNode* ZoModeRoot();
+
 void ZoModeShow();
 void ZoModeLeave();
 
@@ -19,11 +19,12 @@ void ZoModeLeave();
 void ZoModeFanGraphPrepare();
 void ZoModeFanGraphUpdate();
 
-// Turns the fans' pictures while they run, or stops them.
-void ZoModeFanIconsUpdate(bool animate);
-
-// Puts the boot order that was arranged on the dashboard into the variable cache.
+// Puts a boot order that was arranged in a list (`GuiPendingBootOrder`) into the variable cache.
 void ZoModeBootOrderCommit();
+
+// Before setup saves while the dashboard is in front: the preset goes to the board and the boot
+// order to the variable cache.
+void ZoModeApplyChoices();
 
 // After the defaults were loaded under the dashboard: drops the pending boot order, and reads the
 // memory profile, the tuning preset and the boot list again.

@@ -38,7 +38,7 @@ void EnterSetup() {
   StartSystem();
   fake::Keyboard().Press(SCAN_DELETE);
   User().Launch([] { PostHandOff(); });
-  if (GuiIsCurrentScreen(ZoRoot)) User().Press({SCAN_F7});
+  if (GuiIsCurrentScreen(ZoModeRoot())) User().Press({SCAN_F7});
 }
 
 // Left and right along the tab strip, from the tab on show to the one that holds `form_id`.

@@ -25,7 +25,7 @@ class EnteringAndLeaving : public SetupRig {
   // Through the one road in that the power-on flow and SendForm share, out through the Exit tab.
   void VisitSetup() {
     Launch([] { EXPECT_EQ(GuiSetupEntry(), EFI_SUCCESS); });
-    if (GuiIsCurrentScreen(ZoRoot)) Press({SCAN_F7});
+    if (GuiIsCurrentScreen(ZoModeRoot())) Press({SCAN_F7});
     ASSERT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
     OpenTab(u"Main");
     OpenTab(u"Exit");

@@ -301,11 +301,10 @@ void AdvancedMode::AdvancedZoModeButton() {
 }
 
 void HotKeyToggleMode() {
-  AdvancedMode& advanced = GuiAdvanced();
-  if (GuiIsCurrentScreen(advanced.AdvancedRoot)) {
-    advanced.AdvancedZoModeButton();
-  } else if (GuiIsCurrentScreen(ZoRoot)) {
-    GuiScreens().GuiMainScreenItem = advanced.ZoModeReturnItem;
+  if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot)) {
+    GuiAdvanced().AdvancedZoModeButton();
+  } else if (GuiIsCurrentScreen(ZoModeRoot())) {
+    GuiScreens().GuiMainScreenItem = GuiAdvanced().ZoModeReturnItem;
     ZoModeLeave();
   }
 }

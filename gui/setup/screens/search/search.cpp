@@ -254,7 +254,7 @@ std::vector<SearchResult> SearchCollect(std::u16string_view query) {
 }
 
 void SearchOpen() {
-  if (!GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) && !GuiIsCurrentScreen(ZoRoot)) return;
+  if (!GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) && !GuiIsCurrentScreen(ZoModeRoot())) return;
   // The controls of an earlier window are bound to the window that built them.
   GuiItemTreeFree(SearchRoot);
   open_window.emplace(GuiScreens().GuiCurrentScreen, GuiScreens().GuiMainScreenItem,

@@ -1,16 +1,12 @@
-// What ZO Mode's own buttons on its top bar and bottom bar do, and its FAQ box.
+// The top bar's buttons of ZO Mode that do what Advanced Mode's do, with their popups placed under
+// ZO Mode's own buttons.
 #pragma once
 
 #include "gui/setup/tree/item.h"
 
 namespace zo {
 
-void ZoDefaultButton();
-void ZoSaveExitButton();
-void ZoFaqButton(GuiItem& button, const ItemAction& action);
 void ZoLanguageButton(GuiItem& button, const ItemAction& action);
 void ZoLedButton(GuiItem& button, const ItemAction& action);
-
-void ZoFaqBuild();
 
 }  // namespace zo

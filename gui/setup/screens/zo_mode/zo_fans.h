@@ -12,7 +12,4 @@ constexpr int32_t kFanGraphHeight = 169;
 constexpr int32_t kFanGraphMarginX = 17;
 constexpr int32_t kFanGraphMarginY = 13;
 
-// Puts a row for each fan into the fan list.
-void ZoModeFanListBuild();
-
 }  // namespace zo

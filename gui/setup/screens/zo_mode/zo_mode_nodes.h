@@ -1,4 +1,4 @@
-// The nodes of the dashboard that its parts look up, and what its panels share.
+// The nodes of the dashboard that its parts look up.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,18 @@ enum ZoNode : NodeId {
   kZoBootList,
   kZoBootMenuPanel,
   kZoBottomBar,
+  kZoPresetPrevArrow,
+  kZoPresetNextArrow,
+  kZoSwitchAllButton,
+  kZoBootMenuButton,
+  kZoDefaultButton,
+  kZoSaveExitButton,
+  kZoAdvancedButton,
+  kZoClock,
+  kZoFanButton,
+  kZoSearchButton,
+  kZoXiFanButton,
+  kZoFaqButton,
 };
 
 // The entries of the boot list are known by the class of their option: the list's ids run from
@@ -48,25 +60,3 @@ enum ZoBootEntryNode : NodeId {
   kZoBootEntryOptical,
   kZoBootEntryUsb = 47233,
 };
-
-// The tuning panel, the memory profile and the boot list.
-void ZoModeTuningPresetRead();
-void ZoModeTuningPresetRefresh();
-void ZoModeMemProfileRefresh(bool force);
-void ZoModeBootListBuild();
-void ZoModeBootListFree();
-void ZoModeBootListNumber();
-
-// Row handlers and bindings of those panels.
-void ZoTuningPresetPrev(GuiItem& item);
-void ZoTuningPresetNextArrow(GuiItem& item);
-void ZoTuningPresetNext(GuiItem& item);
-std::u16string ZoTuningPresetName(const GuiItem&);
-ListRecord ZoModeMemProfileOptions();
-void ZoModeMemProfileSelect(GuiItem& item, const ItemAction& action);
-void ZoModeSwitchAll();
-void ZoBootListSelect(GuiItem& item, const ItemAction& action);
-
-// The numbers of the options that the boot list shows, in the order shown.
-inline std::vector<uint16_t> ZoBootListNumbers;
-inline bool ZoSwitchAllState = false;

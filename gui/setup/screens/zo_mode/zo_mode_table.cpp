@@ -1,7 +1,5 @@
 // What ZO Mode is made of: its table of panels, lines and buttons, built into the tree under its
-// root, and the lookup of its nodes.
-
-#include "gui/setup/screens/zo_mode/zo_mode_table.h"
+// root, and the bindings of its controls.
 
 #include <algorithm>
 
@@ -10,22 +8,40 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/boot_menu_popup.h"
 #include "gui/setup/screens/top_bar_popups.h"
-#include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/screens/zo_mode/zo_buttons.h"
 #include "gui/setup/screens/zo_mode/zo_fans.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
+#include "gui/setup/screens/zo_mode/zo_mode_screen.h"
 #include "gui/setup/screens/zo_mode/zo_readings.h"
 #include "gui/setup/setup_service.h"
 #include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
+#include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
+#include "gui/toolkit/containers/drag_sort_list_container.h"
+#include "gui/toolkit/containers/page_container.h"
+#include "gui/toolkit/controls/button.h"
+#include "gui/toolkit/controls/drop_down_list.h"
+#include "gui/toolkit/displays/header_clock.h"
 #include "gui/toolkit/displays/line_graph.h"
+#include "gui/toolkit/displays/transition_image.h"
 #include "platform/vendor/setup_variable.h"
 #include "strings/advanced_mode.h"
 #include "strings/zo_mode.h"
 
 namespace zo {
 namespace {
+
+// The text of the preset button and the rows of the memory-profile selector, which the item tree
+// asks for whenever it refreshes them.
+std::u16string PresetName(const GuiItem&) {
+  ZoMode* zo = ZoMode::Running();
+  return zo ? zo->ZoTuningPresetName() : std::u16string();
+}
+ListRecord MemProfileOptions() {
+  ZoMode* zo = ZoMode::Running();
+  return zo ? zo->ZoModeMemProfileOptions() : ListRecord{};
+}
 
 constexpr LineGraphRecord kTemperatureChartRecord = {.shows_fan_curve = false,
                                                      .top_value = kChartTopTemperature};
@@ -65,20 +81,15 @@ constexpr ItemStyle kRightArrow = {.picture = {.normal = Pic::kArrowRight,
                                                .hover = Pic::kArrowRightHover,
                                                .hover_focus = Pic::kArrowRightFocus}};
 
-constexpr GuiItemTableRow Arrow(Box box, StyleRef style, ItemHandler handler) {
-  return {.parent = kZoTuningPanel,
-          .type = Widget::kButton,
-          .box = box,
-          .style = style,
-          .handler = handler};
+constexpr GuiItemTableRow Arrow(NodeId key, Box box, StyleRef style) {
+  return {
+      .key = key, .parent = kZoTuningPanel, .type = Widget::kButton, .box = box, .style = style};
 }
 
 constexpr GuiItemTableRow kZoTable[] = {
     {.type = Widget::kPage,
      .box = theme::kFullScreen,
      .style = theme::kScreen,
-     .kind = ItemKind::kTicker,
-     .handler = ZoModeSensorTick,
      .extra = {{Prop::kTimerPeriod, kTickPeriod}},
      .opaque = true},
     {.type = Widget::kPicture, .box = theme::kFullScreen, .picture = Pic::kBackground},
@@ -86,11 +97,11 @@ constexpr GuiItemTableRow kZoTable[] = {
     {.type = Widget::kPicture, .box = {126, 16, 360, 19}, .picture = Pic::kZoTitle},
 
     {.key = kZoTopBar, .type = Widget::kPage, .box = {0, 40, 1024, 37}, .style = theme::kTopBar},
-    {.parent = kZoTopBar,
+    {.key = kZoClock,
+     .parent = kZoTopBar,
      .type = Widget::kClock,
      .box = {18, 1, 170, 36},
-     .style = theme::kClock,
-     .handler = DateTimePopupOpen},
+     .style = theme::kClock},
     {.parent = kZoTopBar,
      .type = Widget::kPicture,
      .box = {202, 1, 828, 30},
@@ -100,11 +111,11 @@ constexpr GuiItemTableRow kZoTable[] = {
      .type = Widget::kHorizontalList,
      .box = {212, 6, 808, 20},
      .style = theme::kTopButtons},
-    theme::IconButton(kZoTopButtons, theme::kLanguageIcon, Str::kLanguageButton, ZoLanguageButton,
+    theme::IconButton(kZoTopButtons, theme::kLanguageIcon, Str::kLanguageButton, {},
                       kZoLanguageButton),
-    theme::IconButton(kZoTopButtons, theme::kFanIcon, Str::kFanControlButton, XiFanPageOpen),
-    theme::IconButton(kZoTopButtons, theme::kSearchIcon, Str::kSearchButton, AdvancedSearchButton),
-    theme::IconButton(kZoTopButtons, theme::kLightingIcon, Str::kLightingButton, ZoLedButton,
+    theme::IconButton(kZoTopButtons, theme::kFanIcon, Str::kFanControlButton, {}, kZoFanButton),
+    theme::IconButton(kZoTopButtons, theme::kSearchIcon, Str::kSearchButton, {}, kZoSearchButton),
+    theme::IconButton(kZoTopButtons, theme::kLightingIcon, Str::kLightingButton, {},
                       kZoLightingButton),
 
     // What the board is, and its readings.
@@ -155,8 +166,7 @@ constexpr GuiItemTableRow kZoTable[] = {
      .type = Widget::kDropDownList,
      .box = {0, 24, 120, 28},
      .style = theme::kDropDownList,
-     .bind = ZoModeMemProfileOptions,
-     .handler = ZoModeMemProfileSelect},
+     .bind = MemProfileOptions},
     {.key = kZoProfileName,
      .parent = kZoProfileRow,
      .type = Widget::kText,
@@ -197,13 +207,13 @@ constexpr GuiItemTableRow kZoTable[] = {
                {Prop::kChartLeft, kFanGraphMarginX},
                {Prop::kChartTop, kFanGraphMarginY},
                {Prop::kCurveColor, theme::kAmber}}},
-    {.parent = kZoFanBand,
+    {.key = kZoXiFanButton,
+     .parent = kZoFanBand,
      .type = Widget::kButton,
      .box = {364, 214, 150, 33},
      .style = theme::kButton,
      .text = Str::kZoXiFanButton,
-     .kind = ItemKind::kHoverButton,
-     .handler = XiFanPageOpen},
+     .kind = ItemKind::kHoverButton},
 
     // The tuning preset, the boot order and the boot menu.
     Panel(kZoRightColumn, 0, {734, 84, 280, 616}),
@@ -215,65 +225,60 @@ constexpr GuiItemTableRow kZoTable[] = {
      .parent = kZoTuningPanel,
      .type = Widget::kTransitionImage,
      .box = {16, 88, 50, 50},
-     .picture = Pic::kZoPresetNormalSmall,
-     .handler = ZoTuningPresetNext},
+     .picture = Pic::kZoPresetNormalSmall},
     {.key = kZoPresetPicture,
      .parent = kZoTuningPanel,
      .type = Widget::kTransitionImage,
      .box = {84, 74, 90, 80},
-     .picture = Pic::kZoPresetNormal,
-     .handler = ZoTuningPresetNext},
+     .picture = Pic::kZoPresetNormal},
     Line(kZoTuningPanel, {190, 80, 82}, Str::kZoQuiet, theme::kCaption),
     Line(kZoTuningPanel, {190, 104, 82}, Str::kZoPerformance, theme::kCaption),
     Line(kZoTuningPanel, {190, 128, 82}, Str::kZoEnergySaving, theme::kCaption),
-    Arrow({40, 180, 25, 25}, kLeftArrow, ZoTuningPresetPrev),
+    Arrow(kZoPresetPrevArrow, {40, 180, 25, 25}, kLeftArrow),
     {.key = kZoPresetButton,
      .parent = kZoTuningPanel,
      .type = Widget::kButton,
      .box = {72, 178, 136, 30},
      .style = theme::kButton,
-     .bind = ZoTuningPresetName,
-     .handler = ZoTuningPresetNext},
-    Arrow({215, 180, 25, 25}, kRightArrow, ZoTuningPresetNextArrow),
+     .bind = PresetName},
+    Arrow(kZoPresetNextArrow, {215, 180, 25, 25}, kRightArrow),
 
     Panel(kZoBootPanel, kZoRightColumn, {0, 232, 280, 306}),
     Surface(kZoBootPanel, 280, 306),
     Title(kZoBootPanel, {10, 8, 170}, Str::kZoBootPriority),
     Line(kZoBootPanel, {10, 30, 170}, Str::kZoBootPriorityHelp, theme::kCaption),
-    {.parent = kZoBootPanel,
+    {.key = kZoSwitchAllButton,
+     .parent = kZoBootPanel,
      .type = Widget::kButton,
      .box = {186, 12, 84, 30},
      .style = theme::kButton,
-     .text = Str::kZoSwitchAll,
-     .handler = ZoModeSwitchAll},
+     .text = Str::kZoSwitchAll},
     {.key = kZoBootList,
      .parent = kZoBootPanel,
      .type = Widget::kDragSortList,
      .box = {10, 62, 260, 236},
-     .bind = &ZoBootListNumbers,
-     .handler = ZoBootListSelect,
      .extra = {{Prop::kDirection, ContainerDirection::kColumn}, {Prop::kSpacing, 4}}},
 
     Panel(kZoBootMenuPanel, kZoRightColumn, {0, 544, 280, 72}),
     Surface(kZoBootMenuPanel, 280, 72),
-    {.parent = kZoBootMenuPanel,
+    {.key = kZoBootMenuButton,
+     .parent = kZoBootMenuPanel,
      .type = Widget::kButton,
      .box = {10, 10, 260, 52},
      .style = kBootMenuButton,
-     .text = Str::kZoBootMenu,
-     .handler = BootMenuOpen},
+     .text = Str::kZoBootMenu},
 
     {.key = kZoBottomBar,
      .type = Widget::kFlow,
      .box = {0, 708, 1024, 26},
      .style = theme::kBottomBar},
-    theme::BarButton(kZoBottomBar, Str::kZoDefaultButton, ZoDefaultButton),
+    theme::BarButton(kZoBottomBar, Str::kZoDefaultButton, {}, ItemKind::kPlain, kZoDefaultButton),
     theme::BarDivider(kZoBottomBar),
-    theme::BarButton(kZoBottomBar, Str::kZoSaveExitButton, ZoSaveExitButton),
+    theme::BarButton(kZoBottomBar, Str::kZoSaveExitButton, {}, ItemKind::kPlain, kZoSaveExitButton),
     theme::BarDivider(kZoBottomBar),
-    theme::BarButton(kZoBottomBar, Str::kZoAdvancedButton, ZoModeLeave),
+    theme::BarButton(kZoBottomBar, Str::kZoAdvancedButton, {}, ItemKind::kPlain, kZoAdvancedButton),
     theme::BarDivider(kZoBottomBar),
-    theme::BarButton(kZoBottomBar, Str::kFaqButton, ZoFaqButton, ItemKind::kHoverButton),
+    theme::BarButton(kZoBottomBar, Str::kFaqButton, {}, ItemKind::kHoverButton, kZoFaqButton),
 };
 
 // In RAID mode the drives belong to the array, and the port lines are left out.
@@ -283,18 +288,116 @@ bool PortsHidden() {
 }
 
 }  // namespace
+}  // namespace zo
 
-GuiItemNode* Find(NodeId id) { return GuiItemFindById(ZoRoot, id); }
+GuiItemNode* ZoMode::Find(NodeId id) const { return GuiItemFindById(ZoRoot, id); }
 
-void ZoModeBuildTable() {
-  std::vector<GuiItemTableRow> rows(std::begin(kZoTable), std::end(kZoTable));
+// Builds the dashboard anew under its root; in RAID mode without the port lines.
+void ZoMode::ZoModeBuildTable() {
+  std::vector<GuiItemTableRow> rows(std::begin(zo::kZoTable), std::end(zo::kZoTable));
+  // The boot list shows, and rearranges, the numbers that this dashboard keeps.
+  for (GuiItemTableRow& row : rows) {
+    if (row.key == kZoBootList) row.bind = &ZoBootListNumbers;
+  }
   if (GuiSession().GuiBoardItemSwitch) rows = GuiItemTableRemoveRows(rows, {kZoLogo});
   // The port lines hang under the list; without them the list stays empty.
-  if (PortsHidden()) {
+  if (zo::PortsHidden()) {
     std::erase_if(rows, [](const GuiItemTableRow& row) { return row.parent == kZoPortList; });
   }
   GuiScreenBuild(ZoRoot, rows);
   ZoModeFanGraphPrepare();
+  BindControls();
 }
 
-}  // namespace zo
+void ZoMode::BindButton(NodeId id, std::function<void()> pressed) {
+  GuiItemNode* node = Find(id);
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [pressed = std::move(pressed)](CButton& button, GuiItem&) {
+    button.on_activated = pressed;
+  });
+}
+
+void ZoMode::BindItemButton(NodeId id, void (ZoMode::*pressed)(GuiItem&)) {
+  GuiItemNode* node = Find(id);
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [this, pressed](CButton& button, GuiItem& item) {
+    button.on_activated = [this, pressed, &item] { (this->*pressed)(item); };
+  });
+}
+
+// The buttons that share their routine with Advanced Mode's, which hears the pointer come and go.
+void ZoMode::BindSharedButton(NodeId id, void (*routine)(GuiItem&, const ItemAction&)) {
+  GuiItemNode* node = Find(id);
+  if (!node) return;
+  GuiItemConnect<CButton>(*node, [routine](CButton& button, GuiItem& item) {
+    button.on_activated = [routine, &item] { routine(item, {ItemEvent::kActivated}); };
+    button.on_hover_changed = [routine, &item](bool entered) {
+      routine(item, {entered ? ItemEvent::kPointerEntered : ItemEvent::kPointerLeft});
+    };
+  });
+}
+
+// The root reads a sensor on each tick while it is in front; the keys that no control used end
+// at it.
+void ZoMode::BindRoot() {
+  GuiItemConnect<CPageContainer>(*ZoRoot, [this](CPageContainer& root, GuiItem&) {
+    root.on_tick = [this] {
+      if (GuiIsCurrentScreen(ZoRoot)) ZoModeSensorTick();
+    };
+    root.on_unused_key = [](ActionCode) { return true; };
+    root.on_cancelled = [] {};
+  });
+}
+
+void ZoMode::BindControls() {
+  BindRoot();
+  BindSharedButton(kZoLanguageButton, zo::ZoLanguageButton);
+  BindSharedButton(kZoFanButton, XiFanPageOpen);
+  BindSharedButton(kZoSearchButton, AdvancedSearchButton);
+  BindSharedButton(kZoLightingButton, zo::ZoLedButton);
+  BindSharedButton(kZoXiFanButton, XiFanPageOpen);
+  if (GuiItemNode* faq = Find(kZoFaqButton)) {
+    GuiItemConnect<CButton>(*faq, [this](CButton& button, GuiItem&) {
+      button.on_activated = [this] { ZoFaqButton({ItemEvent::kActivated}); };
+      button.on_hover_changed = [this](bool entered) {
+        ZoFaqButton({entered ? ItemEvent::kPointerEntered : ItemEvent::kPointerLeft});
+      };
+    });
+  }
+  if (GuiItemNode* clock = Find(kZoClock)) {
+    GuiItemConnect<CClock>(
+        *clock, [](CClock& control, GuiItem&) { control.on_activated = DateTimePopupOpen; });
+  }
+  for (const NodeId id : {kZoPresetSmallPicture, kZoPresetPicture}) {
+    if (GuiItemNode* picture = Find(id)) {
+      GuiItemConnect<CTransitionImage>(*picture, [this](CTransitionImage& image, GuiItem& item) {
+        image.on_activated = [this, &item] { ZoTuningPresetNext(item); };
+      });
+    }
+  }
+  if (GuiItemNode* list = Find(kZoBootList)) {
+    GuiItemConnect<CDragSortListContainer>(
+        *list, [this](CDragSortListContainer& sortable, GuiItem& item) {
+          sortable.on_reordered = [this, &item](std::span<const uint16_t> order) {
+            ZoBootListSelect(item, order);
+          };
+        });
+  }
+  BindItemButton(kZoPresetPrevArrow, &ZoMode::ZoTuningPresetPrev);
+  BindItemButton(kZoPresetButton, &ZoMode::ZoTuningPresetNext);
+  BindItemButton(kZoPresetNextArrow, &ZoMode::ZoTuningPresetNextArrow);
+  BindButton(kZoSwitchAllButton, [this] { ZoModeSwitchAll(); });
+  BindButton(kZoBootMenuButton, BootMenuOpen);
+  BindButton(kZoDefaultButton, [this] { ZoDefaultButton(); });
+  BindButton(kZoSaveExitButton, [this] { ZoSaveExitButton(); });
+  BindButton(kZoAdvancedButton, [this] { ZoModeLeave(); });
+  // A chosen profile may change what other lines show.
+  if (GuiItemNode* selector = Find(kZoProfileSelector)) {
+    GuiItemConnect<CDropDownList>(*selector, [this](CDropDownList& list, GuiItem&) {
+      list.on_activated = [this](size_t row) {
+        ZoModeMemProfileSelect(row);
+        GuiItemTreeRefresh(ZoRoot);
+      };
+    });
+  }
+}

@@ -15,6 +15,7 @@
 #include "gui/setup/screens/boot_entries.h"
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
+#include "gui/setup/screens/zo_mode/zo_mode_screen.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/containers/drag_sort_list_container.h"
@@ -25,8 +26,6 @@
 #include "strings/zo_mode.h"
 
 namespace {
-
-GuiItemNode* Find(NodeId id) { return GuiItemFindById(ZoRoot, id); }
 
 // Tuning presets.
 
@@ -46,13 +45,8 @@ constexpr Preset kPresets[kTuningPresetCount] = {
      Pic::kZoPresetCustomized},
 };
 
-constexpr uint8_t kNotYet = 0xFF;
 constexpr uint8_t kPowerSaving = 0;
 constexpr uint8_t kNormal = 1;
-
-uint8_t ZoTuningPresetCount = kTuningPresetCount;
-uint8_t ZoTuningPresetPending = kNotYet;
-uint8_t ZoTuningPresetShown = kNotYet;
 
 // Processors of these types cannot save power this way.
 bool PowerSavingOffered() {
@@ -61,37 +55,7 @@ bool PowerSavingOffered() {
   return !(type == 3 || type == 4 || type == 5) && !CpuIsFamily17Model08();
 }
 
-void ShowPreset(uint8_t index, bool animate) {
-  const Preset& preset = kPresets[index];
-  if (GuiItemNode* button = Find(kZoPresetButton); button && button->GetControl()) {
-    CSetupItem* control = button->GetControl();
-    for (const Look look : {Look::kNormal, Look::kFocus, Look::kHover, Look::kHoverFocus}) {
-      control->GetLook(look).text_color = preset.colour;
-    }
-    control->UpdateAppearance();
-  }
-  for (const auto& [id, picture] : {std::pair{kZoPresetSmallPicture, preset.small_picture},
-                                    std::pair{kZoPresetPicture, preset.picture}}) {
-    GuiItemNode* node = Find(id);
-    auto* image = node ? node->GetControl<CTransitionImage>() : nullptr;
-    if (!image) continue;
-    image->SetImageIndex(picture);
-    if (animate) image->StartTransition();
-  }
-  ZoTuningPresetShown = index;
-}
-
-void ChoosePreset(GuiItem& item, uint8_t index) {
-  ZoTuningPresetPending = index;
-  ZoTuningPresetIndex = index;
-  GuiScreens().GuiMainScreenItem = &item;
-  ZoModeTuningPresetRefresh();
-}
-
 // The memory profile.
-
-MemoryProfileMode ProfileMode = MemoryProfileMode::kNone;
-uint16_t ProfileIndex = 0;
 
 MemoryProfileProtocol* Profiles() { return LocateProtocol<MemoryProfileProtocol>(); }
 
@@ -171,13 +135,40 @@ void PlaceView(CView* view, const Box& box) {
 
 }  // namespace
 
-void ZoModeTuningPresetRead() {
+void ZoMode::ZoModeTuningPresetRead() {
   const uint8_t index = InfoGetTuningPreset().value_or(kNormal);
   ZoTuningPresetCount = kTuningPresetCount;
   ZoTuningPresetIndex = std::min<uint8_t>(index, ZoTuningPresetCount - 1);
 }
 
-void ZoModeTuningPresetRefresh() {
+void ZoMode::ShowPreset(uint8_t index, bool animate) {
+  const Preset& preset = kPresets[index];
+  if (GuiItemNode* button = Find(kZoPresetButton); button && button->GetControl()) {
+    CSetupItem* control = button->GetControl();
+    for (const Look look : {Look::kNormal, Look::kFocus, Look::kHover, Look::kHoverFocus}) {
+      control->GetLook(look).text_color = preset.colour;
+    }
+    control->UpdateAppearance();
+  }
+  for (const auto& [id, picture] : {std::pair{kZoPresetSmallPicture, preset.small_picture},
+                                    std::pair{kZoPresetPicture, preset.picture}}) {
+    GuiItemNode* node = Find(id);
+    auto* image = node ? node->GetControl<CTransitionImage>() : nullptr;
+    if (!image) continue;
+    image->SetImageIndex(picture);
+    if (animate) image->StartTransition();
+  }
+  ZoTuningPresetShown = index;
+}
+
+void ZoMode::ChoosePreset(GuiItem& item, uint8_t index) {
+  ZoTuningPresetPending = index;
+  ZoTuningPresetIndex = index;
+  GuiScreens().GuiMainScreenItem = &item;
+  ZoModeTuningPresetRefresh();
+}
+
+void ZoMode::ZoModeTuningPresetRefresh() {
   if (ZoTuningPresetPending == kNotYet) {
     ZoModeTuningPresetRead();
     ZoTuningPresetPending = ZoTuningPresetIndex;
@@ -188,11 +179,11 @@ void ZoModeTuningPresetRefresh() {
   GuiItemTreeRefresh(Find(kZoPresetButton));
 }
 
-std::u16string ZoTuningPresetName(const GuiItem&) {
+std::u16string ZoMode::ZoTuningPresetName() const {
   return EngineText(kPresets[std::min<uint8_t>(ZoTuningPresetIndex, kTuningPresetCount - 1)].name);
 }
 
-void ZoTuningPresetPrev(GuiItem& item) {
+void ZoMode::ZoTuningPresetPrev(GuiItem& item) {
   uint8_t index = ZoTuningPresetIndex;
   // Below Normal lies Power Saving, where it is offered.
   if (index == 0 || (index == kNormal && !PowerSavingOffered())) {
@@ -203,22 +194,20 @@ void ZoTuningPresetPrev(GuiItem& item) {
   ChoosePreset(item, index);
 }
 
-void ZoTuningPresetNext(GuiItem& item) {
+void ZoMode::ZoTuningPresetNext(GuiItem& item) {
   uint8_t index = ZoTuningPresetIndex + 1 < ZoTuningPresetCount - 1 ? ZoTuningPresetIndex + 1 : 0;
   if (index == kPowerSaving && !PowerSavingOffered()) index = kNormal;
   ChoosePreset(item, index);
 }
 
-void ZoTuningPresetNextArrow(GuiItem& item) { ZoTuningPresetNext(item); }
-
-ListRecord ZoModeMemProfileOptions() {
+ListRecord ZoMode::ZoModeMemProfileOptions() const {
   ListRecord list;
   for (const StringId id : ProfileOptions(ProfileMode)) list.texts.push_back(EngineText(id));
   list.selected = std::min(ProfileIndex, DisabledIndex(ProfileMode));
   return list;
 }
 
-void ZoModeMemProfileRefresh(bool force) {
+void ZoMode::ZoModeMemProfileRefresh(bool force) {
   ProfileMode = CurrentMode();
   if (force || ProfileMode == MemoryProfileMode::kNone) {
     SetProfileName(EngineText(Str::kZoProfileDisabled));
@@ -232,8 +221,8 @@ void ZoModeMemProfileRefresh(bool force) {
   }
 }
 
-void ZoModeMemProfileSelect(GuiItem& item, const ItemAction&) {
-  ProfileIndex = static_cast<uint16_t>(item.data.index);
+void ZoMode::ZoModeMemProfileSelect(size_t row) {
+  ProfileIndex = static_cast<uint16_t>(row);
   if (MemoryProfileProtocol* profiles = Profiles()) {
     profiles->SetProfile(static_cast<uint8_t>(ProfileIndex));
   }
@@ -245,7 +234,7 @@ void ZoModeMemProfileSelect(GuiItem& item, const ItemAction&) {
   GuiItemTreeRefresh(Find(kZoProfileRow));
 }
 
-void ZoModeBootListBuild() {
+void ZoMode::ZoModeBootListBuild() {
   GuiItemNode* list = Find(kZoBootList);
   if (!list) return;
   ZoBootListNumbers.clear();
@@ -262,27 +251,28 @@ void ZoModeBootListBuild() {
 }
 
 // The list numbers its entries by its value, which it can only take once they are there.
-void ZoModeBootListNumber() {
+void ZoMode::ZoModeBootListNumber() {
   GuiItemNode* list = Find(kZoBootList);
   if (!list || !list->View()) return;
   GuiItemTreeApplyPending(list);
   GuiItemApplyValue(*list);
 }
 
-void ZoModeBootListFree() {
+void ZoMode::ZoModeBootListFree() {
   if (GuiItemNode* list = Find(kZoBootList)) GuiItemRemoveChildren(*list);
   ZoBootListNumbers.clear();
 }
 
-// The list reports the numbers that it shows; the options that it leaves out keep their places.
-void ZoBootListSelect(GuiItem& item, const ItemAction& action) {
+// The list reports the numbers that it shows, in their new order; the options that it leaves out
+// keep their places.
+void ZoMode::ZoBootListSelect(GuiItem& item, std::span<const uint16_t> order) {
   GuiScreens().GuiMainScreenItem = &item;
-  if (!action.argument) return;
+  ZoBootListNumbers.assign(order.begin(), order.end());
   const std::vector<uint16_t> base =
       GuiScreens().GuiPendingBootOrder ? *GuiScreens().GuiPendingBootOrder : CachedBootOrder();
-  const std::vector<uint16_t> order = BootOrderRearranged(base, ZoBootListNumbers);
-  if (order != CachedBootOrder()) {
-    GuiScreens().GuiPendingBootOrder = order;
+  const std::vector<uint16_t> rearranged = BootOrderRearranged(base, ZoBootListNumbers);
+  if (rearranged != CachedBootOrder()) {
+    GuiScreens().GuiPendingBootOrder = rearranged;
   } else {
     GuiScreens().GuiPendingBootOrder.reset();
   }
@@ -305,7 +295,7 @@ void ZoModeBootOrderCommit() {
   }
 }
 
-void ZoModeDefaultsLoaded() {
+void ZoMode::ZoModeDefaultsLoaded() {
   GuiScreens().GuiPendingBootOrder.reset();
   ZoModeMemProfileRefresh(true);
   ZoModeTuningPresetRead();
@@ -315,7 +305,7 @@ void ZoModeDefaultsLoaded() {
   ZoModeBootListNumber();
 }
 
-void ZoModeSwitchAll() {
+void ZoMode::ZoModeSwitchAll() {
   ZoSwitchAllState = !ZoSwitchAllState;
   const PanelGeometry& geometry = ZoSwitchAllState ? kTuningHidden : kTuningShown;
   if (GuiItemNode* tuning = Find(kZoTuningPanel); tuning && tuning->View()) {

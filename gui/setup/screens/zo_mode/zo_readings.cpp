@@ -8,9 +8,8 @@
 #include "gui/setup/board/storage_list.h"
 #include "gui/setup/pointer_device.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
-#include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
-#include "gui/setup/screens/zo_mode/zo_mode_table.h"
+#include "gui/setup/screens/zo_mode/zo_mode_screen.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/displays/line_graph.h"
 
@@ -57,37 +56,40 @@ void FillInformationStrings() {
   }
 }
 
+}  // namespace zo
+
+using zo::kReadings;
+
 // Reads one value into its string; a fan's speed is kept for its picture.
-void TakeReading(size_t position) {
-  const Reading& reading = kReadings[position];
+void ZoMode::TakeReading(size_t position) {
+  const zo::Reading& reading = kReadings[position];
   uint64_t speed = 0;
   const std::optional<std::u16string> text = InfoGetValue(reading.source, &speed);
   if (!text) return;
-  SetString(reading.value, *text);
-  if (position < kFanReadings) ZoFanSpeeds[position] = speed;
+  zo::SetString(reading.value, *text);
+  if (position < zo::kFanReadings) ZoFanSpeeds[position] = speed;
 }
 
-void TakeChartSample() {
+// Adds the CPU's temperature to its chart, and shows it.
+void ZoMode::TakeChartSample() {
   const int64_t temperature = InfoReadSensor(InfoSensor::kCpuTemperature);
   if (auto* chart = Find(kZoTemperatureChart); chart && chart->GetControl<CLineGraph>()) {
     chart->GetControl<CLineGraph>()->AddSample(
-        static_cast<uint16_t>(std::clamp<int64_t>(temperature, 0, kChartTopTemperature)));
+        static_cast<uint16_t>(std::clamp<int64_t>(temperature, 0, zo::kChartTopTemperature)));
   }
   if (auto text = InfoGetValue(InfoId::kCpuTemperature)) {
-    SetString(Str::kZoCpuTemperatureReading, *text);
+    zo::SetString(Str::kZoCpuTemperatureReading, *text);
   }
   GuiItemTreeRefresh(Find(kZoTemperatureValue));
 }
 
-void ZoModeSensorTick() {
+void ZoMode::ZoModeSensorTick() {
   if (GuiPointerIsBusy()) return;
   if (ZoSensorTickPos >= std::size(kReadings)) ZoSensorTickPos = 0;
   TakeReading(ZoSensorTickPos);
   for (NodeId panel : {kZoFanList, kZoVoltageColumn}) GuiItemTreeRefresh(Find(panel));
-  if (ZoSensorTickPos++ == kChartSamplePeriod - 1) {
+  if (ZoSensorTickPos++ == zo::kChartSamplePeriod - 1) {
     ZoModeFanIconsUpdate(true);
     TakeChartSample();
   }
 }
-
-}  // namespace zo

@@ -32,16 +32,7 @@ inline constexpr Reading kReadings[] = {
 };
 constexpr size_t kFanReadings = 3;
 
-// The position of the reading that the next tick takes.
-inline size_t ZoSensorTickPos = 0;
-// The speed of each fan as last read, for its picture.
-inline uint64_t ZoFanSpeeds[kFanReadings] = {};
-
 // Fills the lines of what the board is, its memory and its drives.
 void FillInformationStrings();
-void TakeReading(size_t position);
-// Adds the CPU's temperature to its chart, and shows it.
-void TakeChartSample();
-void ZoModeSensorTick();
 
 }  // namespace zo

@@ -145,7 +145,7 @@ TEST_F(FrontPageTest, TilesOpenTheirScreens) {
   EXPECT_TRUE(GuiIsCurrentScreen(GuiFrontPage().BbsMenuRoot));
   Do([] { GuiItemTreeShow(GuiFrontPage().FrontPageRoot); });
   ClickText(u"Setup");
-  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) || GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) || GuiIsCurrentScreen(ZoModeRoot()));
 }
 
 // Leaving setup goes on with the boot.

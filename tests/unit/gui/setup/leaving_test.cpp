@@ -22,14 +22,15 @@ class LeavingTest : public SetupRig {
  protected:
   LeavingTest() { fake::PowerOn(); }
 
-  void AddBootOption(uint16_t number, const std::u16string& name, EFI_STATUS result) {
+  void AddBootOption(uint16_t number, const std::u16string& name, EFI_STATUS result,
+                     uint32_t attributes = LOAD_OPTION_ACTIVE) {
     const Bytes path = fake::PciPath(static_cast<uint8_t>(number + 10));
     fake::AddImage(path, [this, number, result](EFI_HANDLE) {
       booted_.push_back(number);
       fake::Display().SetModes({{640, 480}, {1024, 768}});
       return result;
     });
-    const LoadOption option = {LOAD_OPTION_ACTIVE, name, path, {}};
+    const LoadOption option = {attributes, name, path, {}};
     order_.push_back(number);
     ASSERT_EQ(WriteVariable(LoadOptionName(u"Boot", number).c_str(), kGlobalVariableGuid,
                             kNonVolatileRuntime, SerializeLoadOption(option)),
@@ -243,6 +244,26 @@ TEST_F(ReorderedBootMenuTest, TheDashboardMenuListsInBootOrderAndComesBack) {
   EXPECT_THAT(booted_, ElementsAre(2));
   EXPECT_TRUE(Shows(u"Search on FAQ"));
   EXPECT_FALSE(Shows(u"Boot Menu"));
+}
+
+// The dashboard's menu leaves the disabled entries out, and each row boots the entry it names.
+TEST_F(LeavingTest, DashboardMenuLeavesTheDisabledEntriesOut) {
+  AddBootOption(1, u"First system", EFI_LOAD_ERROR, 0);
+  AddBootOption(2, u"Second system", EFI_LOAD_ERROR);
+  AddBootOption(3, u"Third system", EFI_LOAD_ERROR, 0);
+  AddBootOption(4, u"Fourth system", EFI_LOAD_ERROR);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  EnterSetup();
+  for (const auto& [name, number] : {std::pair{u"Second system", 2}, {u"Fourth system", 4}}) {
+    BootMenuOpen();
+    ASSERT_TRUE(Shows(u"Boot Menu"));
+    EXPECT_FALSE(Shows(u"First system"));
+    EXPECT_FALSE(Shows(u"Third system"));
+    ClickText(name);
+    ASSERT_FALSE(booted_.empty());
+    EXPECT_EQ(booted_.back(), number);
+  }
 }
 
 TEST_F(BootMenuTest, LeadsIntoSetup) {

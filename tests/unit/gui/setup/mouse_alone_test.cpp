@@ -74,8 +74,8 @@ class MouseAloneTest : public SetupRig {
 TEST_F(MouseAloneTest, EveryButtonOfZoModeOpensAScreenThatAClickLeaves) {
   fake::PowerOn();
   PowerOnIntoSetup();
-  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
-  Travel(kZoModeTrips, ZoRoot);
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
+  Travel(kZoModeTrips, ZoModeRoot());
   ClickText(u"Advanced Mode(F7)");
   EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
 }
@@ -84,7 +84,7 @@ TEST_F(MouseAloneTest, EveryButtonOfAdvancedModeOpensAScreenThatAClickLeaves) {
   EnterSetup();
   Travel(kAdvancedTrips, GuiAdvanced().AdvancedRoot);
   ClickText(u"ZoMode(F7)");
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
 }
 
 // Through the board's pointer driver, where a tablet's one report may carry a move and the release.
@@ -125,7 +125,7 @@ TEST_F(MouseAloneTest, ClockFieldsTakeClicksAndKeepTheirDigitsInside) {
   ClickText(u"12:00");
   ASSERT_TRUE(ShowsExactly(u"System Date & Time setting"));
   std::vector<CView*> fields;
-  GuiItemTreeWalk(*GuiTopBarPopups().DateTimePopupRoot, [&](GuiItemNode& node) {
+  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
     if (node.type == Widget::kEditBox) fields.push_back(node.View());
   });
   ASSERT_EQ(fields.size(), 6u);

@@ -21,7 +21,7 @@ class XiFanPageTest : public SetupRig {
  protected:
   void SetUp() override {
     PowerOnIntoSetup();
-    ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+    ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
     Press({SCAN_F6});
     ASSERT_TRUE(GuiIsCurrentScreen(XiFanRoot));
   }
@@ -117,7 +117,7 @@ TEST_F(XiFanPageTest, DraggedManualPointIsProgrammedWhenApplied) {
   EXPECT_EQ(StateOfButton(u"Apply"), ItemState::kDisabled);
 
   ClickText(u"Exit (ESC)");
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
 }
 
 TEST_F(XiFanPageTest, ChassisFansOfferTheirModeAndFanOff) {

@@ -13,6 +13,8 @@
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/text/tool_tip.h"
+#include "gui/toolkit/views/desktop.h"
 #include "pictures.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/load_option.h"
@@ -51,7 +53,7 @@ class ZoModeTest : public SetupRig {
 
 TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   PowerOnIntoSetup();
-  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EXPECT_TRUE(Shows(u"Information"));
   EXPECT_TRUE(Shows(u"CPU Temperature"));
   EXPECT_TRUE(Shows(u"Advanced Mode(F7)"));
@@ -62,7 +64,7 @@ TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
   EXPECT_TRUE(Shows(u"ZoMode(F7)"));
   Press({SCAN_F7});
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
 
   // By keyboard alone: Tab goes from area to area, and the focus always shows.
   for (int area = 0; area < 8; ++area) {
@@ -73,13 +75,40 @@ TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   }
 }
 
+// The root reads the sensors again on its ticks; the temperature is sampled every fifth.
+TEST_F(ZoModeTest, CpuTemperatureIsReadAgainOnTheTicksOfTheRoot) {
+  board::settings.cpu_temperature = 41;
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(Shows(u"41\u00B0C"));
+  board::settings.cpu_temperature = 57;
+  Advance(6000, 100);
+  EXPECT_TRUE(Shows(u"57\u00B0C"));
+}
+
+// The buttons that it shares with Advanced Mode show their tips as the pointer comes and goes.
+TEST_F(ZoModeTest, PointerOnTheButtonsShowsTheirTipsAndTheFaqBox) {
+  PowerOnIntoSetup();
+  const CView* tip = CDesktop::Instance().GetToolTip()->GetView();
+  MovePointer(Label(u"Search(F9)"));
+  EXPECT_TRUE(tip->GetVisible());
+  MovePointer({400, 300});
+  EXPECT_FALSE(tip->GetVisible());
+  MovePointer(Label(u"Search on FAQ"));
+  EXPECT_TRUE(Shows(u"FAQ page"));
+  MovePointer({400, 300});
+  EXPECT_FALSE(Shows(u"FAQ page"));
+}
+
 // The popup's top-left corner lies 3 pixels below the bottom-left one of its mode's own button.
 TEST_F(ZoModeTest, LightingPopupOpensUnderItsButtonInBothModesByKeyAndByClick) {
   PowerOnIntoSetup();
   const struct {
     GuiItemNode* screen;
     NodeId button;
-  } modes[] = {{ZoRoot, kZoLightingButton}, {GuiAdvanced().AdvancedRoot, kAdvancedLightingButton}};
+  } modes[] = {{ZoModeRoot(), kZoLightingButton},
+               {GuiAdvanced().AdvancedRoot, kAdvancedLightingButton}};
   for (const auto& mode : modes) {
     if (!GuiIsCurrentScreen(mode.screen)) Press({SCAN_F7});
     ASSERT_TRUE(GuiIsCurrentScreen(mode.screen));
@@ -124,7 +153,7 @@ TEST_F(ZoModeTest, DraggedBootEntryIsSavedInTheSlotsOfTheListedOptions) {
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
-  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EXPECT_FALSE(Shows(u"Hidden tool"));
   EXPECT_FALSE(Shows(u"Old system"));
 
@@ -189,9 +218,9 @@ TEST_F(ZoModeTest, BootEntriesAreKnownByTheirOptionsClass) {
     SCOPED_TRACE(testing::Message() << "show " << show);
     Press({SCAN_F7});
     Press({SCAN_F7});
-    ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+    ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
     SaveScreenshot("zo_mode_boot_classes");
-    const auto& entries = GuiItemFindById(ZoRoot, kZoBootList)->children;
+    const auto& entries = GuiItemFindById(ZoModeRoot(), kZoBootList)->children;
     ASSERT_EQ(entries.size(), std::size(cases));
     for (size_t i = 0; i < entries.size(); ++i) {
       SCOPED_TRACE(cases[i].number);
@@ -207,7 +236,7 @@ TEST_F(ZoModeTest, BootEntriesAreKnownByTheirOptionsClass) {
                                     {kZoBootEntryFloppy, 3u},
                                     {kZoBootEntryOptical, 2u},
                                     {kZoBootEntryOther, 1u}}) {
-      const GuiItemNode* found = GuiItemFindById(ZoRoot, id);
+      const GuiItemNode* found = GuiItemFindById(ZoModeRoot(), id);
       ASSERT_NE(found, nullptr) << id;
       EXPECT_EQ(found->item.data.index, first) << id;
     }
@@ -225,7 +254,7 @@ TEST_F(ZoModeTest, LoadingDefaultsForgetsADraggedOrder) {
   Press({SCAN_F5});
   PressButtonNamed(u"Ok");
   EXPECT_FALSE(GuiScreens().GuiPendingBootOrder.has_value());
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EXPECT_TRUE(Shows(u"First disk"));
 }
 
@@ -243,6 +272,13 @@ TEST_F(ZoModeTest, PresetArrowsChooseAndLeavingAppliesThePreset) {
 
   ClickText(u"VORN Optimal");
   EXPECT_TRUE(Shows(u"Power Saving"));
+  // The pictures step on as the button does.
+  Click(GuiItemFindById(ZoModeRoot(), kZoPresetPicture)->View());
+  Advance(600);
+  EXPECT_TRUE(Shows(u"Normal"));
+  ClickText(u"Normal");
+  ClickText(u"VORN Optimal");
+  ASSERT_TRUE(Shows(u"Power Saving"));
   Press({SCAN_F7});
   EXPECT_EQ(GuiCachedVariable<SetupVariable>()->tuning_preset, TuningPreset::kPowerSaving);
   EXPECT_EQ(GuiCachedVariable<OcmrSettingsVariable>()->power_saving, 1);
@@ -253,7 +289,7 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
   CView* clock = nullptr;
-  GuiItemTreeWalk(*ZoRoot, [&](GuiItemNode& node) {
+  GuiItemTreeWalk(*ZoModeRoot(), [&](GuiItemNode& node) {
     if (node.type == Widget::kClock) clock = node.View();
   });
   ASSERT_NE(clock, nullptr);
@@ -262,7 +298,7 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   SaveScreenshot("date_time_popup");
 
   CView* hour = nullptr;
-  GuiItemTreeWalk(*GuiTopBarPopups().DateTimePopupRoot, [&](GuiItemNode& node) {
+  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
     if (node.item.kind == ItemKind::kHour) hour = node.View();
   });
   ASSERT_NE(hour, nullptr);
@@ -272,10 +308,57 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   Press(keys::kEnter);
   Advance(3000, 100);  // The fields no longer follow the clock.
   ClickText(u"Save");
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EFI_TIME now{};
   ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
   EXPECT_EQ(now.Hour, 7);
+}
+
+// What is being typed into a field stays while the clock ticks on; Esc leaves the clock alone.
+TEST_F(ZoModeTest, ClockPopupKeepsWhatIsTypedAndEscapeLeavesTheClock) {
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  EFI_TIME before{};
+  ASSERT_EQ(gRT->GetTime(&before, nullptr), EFI_SUCCESS);
+  const uint8_t typed = before.Hour == 7 ? 8 : 7;
+  CView* clock = nullptr;
+  GuiItemTreeWalk(*ZoModeRoot(), [&](GuiItemNode& node) {
+    if (node.type == Widget::kClock) clock = node.View();
+  });
+  ASSERT_NE(clock, nullptr);
+  Click(clock);
+  CView* hour = nullptr;
+  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
+    if (node.item.kind == ItemKind::kHour) hour = node.View();
+  });
+  ASSERT_NE(hour, nullptr);
+  Click(hour);
+  Press(keys::kBackspace, 2);
+  Type(std::u16string(1, static_cast<char16_t>(u'0' + typed)));
+  Advance(3000, 100);
+  Press(keys::kEnter);
+  Press(keys::kEscape);
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
+  EFI_TIME now{};
+  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  EXPECT_NE(now.Hour, typed);
+
+  // Opened again, it follows the clock once more and saves what was typed before the ticks.
+  Click(clock);
+  hour = nullptr;
+  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
+    if (node.item.kind == ItemKind::kHour) hour = node.View();
+  });
+  ASSERT_NE(hour, nullptr);
+  Click(hour);
+  Press(keys::kBackspace, 2);
+  Type(std::u16string(1, static_cast<char16_t>(u'0' + typed)));
+  Advance(3000, 100);
+  Press(keys::kEnter);
+  ClickText(u"Save");
+  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(now.Hour, typed);
 }
 
 TEST_F(ZoModeTest, MemoryProfileSelectorSetsTheChosenProfile) {
@@ -283,7 +366,7 @@ TEST_F(ZoModeTest, MemoryProfileSelectorSetsTheChosenProfile) {
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
-  const CView* selector = GuiItemFindById(ZoRoot, kZoProfileSelector)->View();
+  const CView* selector = GuiItemFindById(ZoModeRoot(), kZoProfileSelector)->View();
   Click(selector);
   SaveScreenshot("zo_mode_memory_profiles");
   ClickText(u"Profile#2");
@@ -299,7 +382,7 @@ TEST_F(ZoModeTest, BootMenuButtonWorksWhereTheBoardTurnsF8Off) {
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
-  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   using Items = SiBoardItemControlVariable;
   Items items = ReadVariableAs<Items>(Items::kName, Items::kGuid).value();
   items.boot_menu_hot_key = 0;
@@ -307,10 +390,12 @@ TEST_F(ZoModeTest, BootMenuButtonWorksWhereTheBoardTurnsF8Off) {
             EFI_SUCCESS);
 
   Press({SCAN_F8});
-  EXPECT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   ClickText(u"Boot Menu(F8)");
-  EXPECT_TRUE(GuiIsCurrentScreen(BootMenuRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(BootMenuPopupRoot()));
   EXPECT_TRUE(Shows(u"First disk"));
+  Press(keys::kEscape);
+  EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
 }
 
 // The board may lack any of the parts that the dashboard reads; the dashboard stays usable.
@@ -321,7 +406,7 @@ TEST_P(ZoModeWithoutPart, StillWorks) {
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
-  ASSERT_TRUE(GuiIsCurrentScreen(ZoRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   Advance(6000, 200);
   Press({SCAN_F6});
   EXPECT_TRUE(Shows(u"Optimize All"));

@@ -15,7 +15,7 @@ EFI_STATUS GuiLaunchAndReturn(const std::function<EFI_STATUS()>& launch) {
   if (pointer) pointer->Resume();
 
   // The window manager still holds the whole picture.
-  GopSetClosestMode(GuiScreenWidth, GuiScreenHeight);
+  GopSetClosestMode(GuiScreenMode().GuiScreenWidth, GuiScreenMode().GuiScreenHeight);
   CWindowManager::Instance().InvalidateScreen();
   GuiItemTreeInvalidate(GuiScreens().GuiMainScreen);
   GuiShowCurrentScreen();

@@ -5,14 +5,15 @@
 #include "gui/toolkit/views/view.h"
 
 void OverlayPutAway() {
-  if (OverlayInterface && OverlayInterface->Visible) OverlayInterface->Hide(OverlayInterface);
-  if (OverlayHostView) OverlayHostView->SendToBack();
-  OverlayShownByUser = OverlayShownForEdit = false;
+  if (GuiOverlay.OverlayInterface && GuiOverlay.OverlayInterface->Visible)
+    GuiOverlay.OverlayInterface->Hide(GuiOverlay.OverlayInterface);
+  if (GuiOverlay.OverlayHostView) GuiOverlay.OverlayHostView->SendToBack();
+  GuiOverlay.OverlayShownByUser = GuiOverlay.OverlayShownForEdit = false;
 }
 
 void OverlayDetach() {
-  OverlayShownByUser = OverlayShownForEdit = false;
-  HostedOverlayProtocol* overlay = std::exchange(OverlayInterface, nullptr);
+  GuiOverlay.OverlayShownByUser = GuiOverlay.OverlayShownForEdit = false;
+  HostedOverlayProtocol* overlay = std::exchange(GuiOverlay.OverlayInterface, nullptr);
   if (!overlay) return;
   overlay->Hide(overlay);
   overlay->Stop(overlay);

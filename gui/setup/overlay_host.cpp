@@ -36,7 +36,7 @@ struct SubstituteDevices {
 SubstituteDevices devices;
 
 std::optional<Window> QueryWindow() {
-  HostedOverlayProtocol* overlay = OverlayInterface;
+  HostedOverlayProtocol* overlay = GuiOverlay.OverlayInterface;
   if (!overlay) return std::nullopt;
   Window window;
   if (EFI_ERROR(overlay->GetPosition(overlay, 0, &window.top, &window.left)) ||
@@ -59,8 +59,8 @@ bool Inside(uint32_t x, uint32_t y) {
 }
 
 EFI_STATUS OverlayPointerPosition(PointerDeviceProtocol*, int32_t* x, int32_t* y, int32_t* z) {
-  if (!OverlayInterface) return EFI_SUCCESS;
-  if (!OverlayInterface->Visible) return EFI_UNSUPPORTED;
+  if (!GuiOverlay.OverlayInterface) return EFI_SUCCESS;
+  if (!GuiOverlay.OverlayInterface->Visible) return EFI_UNSUPPORTED;
   int32_t px = 0, py = 0, pz = 0;
   if (devices.real_pointer) devices.real_pointer->GetPosition(devices.real_pointer, &px, &py, &pz);
   const bool inside = Inside(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
@@ -71,8 +71,8 @@ EFI_STATUS OverlayPointerPosition(PointerDeviceProtocol*, int32_t* x, int32_t* y
 }
 
 EFI_STATUS OverlayPointerButtons(PointerDeviceProtocol*, PointerButtonCode* code) {
-  if (!OverlayInterface) return EFI_SUCCESS;
-  if (!OverlayInterface->Visible) return EFI_UNSUPPORTED;
+  if (!GuiOverlay.OverlayInterface) return EFI_SUCCESS;
+  if (!GuiOverlay.OverlayInterface->Visible) return EFI_UNSUPPORTED;
   int32_t px = 0, py = 0, pz = 0;
   if (devices.real_pointer) devices.real_pointer->GetPosition(devices.real_pointer, &px, &py, &pz);
   const bool inside =
@@ -159,16 +159,16 @@ EFI_STATUS OverlayBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL*, EFI_GRAPHICS_OUTPUT_BLT_PIX
                       size_t destination_x, size_t destination_y, size_t width, size_t height,
                       size_t) {
   const COverlayWindowFrame* frame = COverlayWindowFrame::Instance();
-  if (!frame || !frame->GetPictureView() || !OverlayHostView) return EFI_NOT_FOUND;
+  if (!frame || !frame->GetPictureView() || !GuiOverlay.OverlayHostView) return EFI_NOT_FOUND;
   auto* pixels = reinterpret_cast<uint32_t*>(buffer);
   if (operation == EfiBltVideoToBltBuffer) {
     if (pixels) OverlayReadPixels(pixels, source_x, source_y, width, height);
   } else if (operation == EfiBltBufferToVideo) {
     if (!pixels) {
-      OverlayHostView->SetVisible(false);
+      GuiOverlay.OverlayHostView->SetVisible(false);
       return EFI_SUCCESS;
     }
-    OverlayHostView->SetVisible(true);
+    GuiOverlay.OverlayHostView->SetVisible(true);
     OverlayWritePixels(pixels, destination_x, destination_y, width, height);
   }
   return EFI_SUCCESS;
@@ -182,22 +182,23 @@ constexpr int32_t kFrameBelow = 6;
 void KeepClearOfFocus() {
   const CView* focus = CInputManager::Instance().GetFocusedView();
   const std::optional<Window> window = QueryWindow();
-  if (!focus || !window || focus == OverlayHostView.Get()) return;
+  if (!focus || !window || focus == GuiOverlay.OverlayHostView.Get()) return;
   const int32_t top = static_cast<int32_t>(window->top);
   const int32_t height = static_cast<int32_t>(window->height);
   const bool covers = top - kFrameAbove < focus->GetScreenBottom() &&
                       focus->GetScreenY() < top + height + kFrameBelow;
   if (!covers) return;
   int32_t moved = focus->GetScreenBottom() + kFrameAbove;
-  if (moved + height + kFrameBelow > static_cast<int32_t>(GuiScreenHeight)) {
+  if (moved + height + kFrameBelow > static_cast<int32_t>(GuiScreenMode().GuiScreenHeight)) {
     moved = focus->GetScreenY() - height - kFrameBelow;
   }
   if (moved < kFrameAbove) return;
-  OverlayInterface->SetPosition(OverlayInterface, 0, static_cast<uint32_t>(moved), window->left);
+  GuiOverlay.OverlayInterface->SetPosition(GuiOverlay.OverlayInterface, 0,
+                                           static_cast<uint32_t>(moved), window->left);
 }
 
 void ForgetOverlay() {
-  HostedOverlayProtocol* overlay = std::exchange(OverlayInterface, nullptr);
+  HostedOverlayProtocol* overlay = std::exchange(GuiOverlay.OverlayInterface, nullptr);
   overlay->Hide(overlay);
   overlay->Stop(overlay);
   overlay->SetGraphicsOutput(overlay, nullptr, 0);
@@ -206,7 +207,7 @@ void ForgetOverlay() {
 }  // namespace
 
 EFI_STATUS OverlayAttach() {
-  if (!OverlayInterface) {
+  if (!GuiOverlay.OverlayInterface) {
     auto* overlay = LocateProtocol<HostedOverlayProtocol>();
     if (!overlay) return EFI_NOT_FOUND;
     devices.real_output = CScreenSurface::Instance().GetGraphicsOutput();
@@ -219,59 +220,61 @@ EFI_STATUS OverlayAttach() {
         devices.real_pointer ? *devices.real_pointer : PointerDeviceProtocol{};
     devices.substitute_pointer.GetPosition = OverlayPointerPosition;
     devices.substitute_pointer.GetButtonCode = OverlayPointerButtons;
-    OverlayInterface = overlay;
+    GuiOverlay.OverlayInterface = overlay;
     overlay->SetPointerDevice(overlay, &devices.substitute_pointer);
     overlay->SetGraphicsOutput(overlay, &devices.substitute_output, 1);
     overlay->Start(overlay);
   }
-  if (OverlayHostView) return EFI_SUCCESS;
+  if (GuiOverlay.OverlayHostView) return EFI_SUCCESS;
 
   CDesktop& desktop = CDesktop::Instance();
   if (desktop.IsOpen()) {
-    OverlayHostView = CreateComponent<COverlayWindowFrame>(desktop.GetScreenView())->GetView();
+    GuiOverlay.OverlayHostView =
+        CreateComponent<COverlayWindowFrame>(desktop.GetScreenView())->GetView();
     // The pointer stays above the window.
     if (CComponent* cursor = desktop.GetCursor()) cursor->GetView()->BringToFront();
   }
-  if (OverlayHostView) return EFI_SUCCESS;
+  if (GuiOverlay.OverlayHostView) return EFI_SUCCESS;
   ForgetOverlay();
   return EFI_NOT_FOUND;
 }
 
 void OverlayShow() {
   COverlayWindowFrame* frame = COverlayWindowFrame::Instance();
-  if (!frame || !OverlayHostView) return;
-  if (OverlayInterface) {
+  if (!frame || !GuiOverlay.OverlayHostView) return;
+  if (GuiOverlay.OverlayInterface) {
     KeepClearOfFocus();
-    OverlayInterface->Show(OverlayInterface);
+    GuiOverlay.OverlayInterface->Show(GuiOverlay.OverlayInterface);
   }
-  OverlayHostView->SetVisible(true);
+  GuiOverlay.OverlayHostView->SetVisible(true);
   frame->UpdateFromSource(/*refresh=*/true);
 }
 
 EFI_STATUS OverlayToggle() {
   RETURN_IF_ERROR(OverlayAttach());
-  if (OverlayInterface->Visible) {
-    OverlayInterface->Hide(OverlayInterface);
-    if (OverlayHostView) OverlayHostView->SendToBack();
-    OverlayShownByUser = false;
+  if (GuiOverlay.OverlayInterface->Visible) {
+    GuiOverlay.OverlayInterface->Hide(GuiOverlay.OverlayInterface);
+    if (GuiOverlay.OverlayHostView) GuiOverlay.OverlayHostView->SendToBack();
+    GuiOverlay.OverlayShownByUser = false;
   } else {
     OverlayShow();
-    if (OverlayHostView) OverlayHostView->BringToFront();
-    OverlayShownByUser = true;
+    if (GuiOverlay.OverlayHostView) GuiOverlay.OverlayHostView->BringToFront();
+    GuiOverlay.OverlayShownByUser = true;
   }
   return EFI_SUCCESS;
 }
 
 void OverlayHide() {
-  if (std::exchange(OverlayShownForEdit, false)) {
-    if (OverlayInterface) OverlayInterface->Hide(OverlayInterface);
-    if (OverlayHostView) OverlayHostView->SendToBack();
+  if (std::exchange(GuiOverlay.OverlayShownForEdit, false)) {
+    if (GuiOverlay.OverlayInterface) GuiOverlay.OverlayInterface->Hide(GuiOverlay.OverlayInterface);
+    if (GuiOverlay.OverlayHostView) GuiOverlay.OverlayHostView->SendToBack();
   }
-  if (OverlayInterface) OverlayInterface->SetInputMode(OverlayInterface, OverlayInputMode::kNone);
+  if (GuiOverlay.OverlayInterface)
+    GuiOverlay.OverlayInterface->SetInputMode(GuiOverlay.OverlayInterface, OverlayInputMode::kNone);
 }
 
 bool OverlayHitTest(int32_t x, int32_t y) {
-  HostedOverlayProtocol* overlay = OverlayInterface;
+  HostedOverlayProtocol* overlay = GuiOverlay.OverlayInterface;
   if (!overlay) return false;
   const bool inside =
       overlay->Visible && Inside(static_cast<uint32_t>(x), static_cast<uint32_t>(y));

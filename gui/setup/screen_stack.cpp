@@ -53,11 +53,11 @@ void ArrangeOverlay(const GuiItemNode* screen) {
   const bool is_popup = screen == GuiMessageBoxRoot || screen == PasswordPopupRoot ||
                         screen == GuiDialogRoot || screen == GuiFrontPage().FrontPageRoot;
   bool& overlay_put_away_for_popup = GuiScreens().overlay_put_away_for_popup;
-  if (overlay_put_away_for_popup ? !is_popup : OverlayShownByUser && is_popup) {
+  if (overlay_put_away_for_popup ? !is_popup : GuiOverlay.OverlayShownByUser && is_popup) {
     OverlayToggle();
     overlay_put_away_for_popup = is_popup;
-  } else if (OverlayShownByUser && OverlayHostView) {
-    OverlayHostView->BringToFront();
+  } else if (GuiOverlay.OverlayShownByUser && GuiOverlay.OverlayHostView) {
+    GuiOverlay.OverlayHostView->BringToFront();
   }
 }
 

@@ -207,10 +207,10 @@ EFI_STATUS GuiSetupRun() {
 
 SetupExit GuiSetupMain() {
   CInputManager::Instance().SetHotKeyHandler(GuiHotKeyPressed);
-  GuiEditBoxServices = {.show_invalid_input = GuiShowInvalidRange,
-                        .takes_password_text = IsBoundToTextField};
-  GuiPickerTexts = {.set = [] { return EngineText(Str::kPickerSet); },
-                    .cancel = [] { return EngineText(Str::kCancel); }};
+  GuiFrontEnd.GuiEditBoxServices = {.show_invalid_input = GuiShowInvalidRange,
+                                    .takes_password_text = IsBoundToTextField};
+  GuiFrontEnd.GuiPickerTexts = {.set = [] { return EngineText(Str::kPickerSet); },
+                                .cancel = [] { return EngineText(Str::kCancel); }};
   BuildStaticScreens();
   const GraphicalDialogs dialogs;
 

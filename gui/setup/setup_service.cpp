@@ -122,7 +122,7 @@ EFI_STATUS SvcGetCachedVariable(const char16_t* name, const EFI_GUID* guid, void
   return EFI_NOT_FOUND;
 }
 
-uint32_t SvcGetEditCommitFlags() { return EditCommitFlags; }
+uint32_t SvcGetEditCommitFlags() { return GuiFrontEnd.EditCommitFlags; }
 
 EFI_STATUS SvcTextInputPopup(void* hii_handle, uint16_t title_id, uint16_t prompt_id,
                              char16_t* text, uint16_t max_length) {

@@ -10,7 +10,6 @@
 // Tells which key is committing the text of an edit box, for as long as that commit lasts.
 inline constexpr uint32_t kEditCommitByPlus = 1 << 0;
 inline constexpr uint32_t kEditCommitByMinus = 1 << 1;
-inline uint32_t EditCommitFlags = 0;
 
 // Set by the front end when it starts. Either may be empty.
 struct EditBoxServices {
@@ -19,7 +18,6 @@ struct EditBoxServices {
   // Whether this password field wants its whole text on Enter, as the PPPoE login does.
   std::function<bool(ItemKey)> takes_password_text;
 };
-inline EditBoxServices GuiEditBoxServices;
 
 // The words on the buttons of an open date or time picker, in the front end's language. Without
 // them the buttons read "Set" and "Cancel".
@@ -27,4 +25,12 @@ struct PickerTexts {
   std::function<std::u16string()> set;
   std::function<std::u16string()> cancel;
 };
-inline PickerTexts GuiPickerTexts;
+struct FrontEndCalls {
+  // `kEditCommitBy...` while a key commits the text of an edit box, else 0.
+  uint32_t EditCommitFlags = 0;
+  EditBoxServices GuiEditBoxServices;
+  PickerTexts GuiPickerTexts;
+};
+
+// Bound once by the front end when it starts.
+inline FrontEndCalls GuiFrontEnd;

@@ -6,14 +6,19 @@
 #include "platform/uefi/types.h"
 #include "platform/vendor/hosted_overlay.h"
 
-// Null until the overlay is attached.
-inline HostedOverlayProtocol* OverlayInterface = nullptr;
-// The view of the one `COverlayWindowFrame`; null until that exists.
-inline WeakView OverlayHostView;
+struct HostedOverlay {
+  // Null until the overlay is attached.
+  HostedOverlayProtocol* OverlayInterface = nullptr;
+  // The view of the one `COverlayWindowFrame`; null until that exists.
+  WeakView OverlayHostView;
 
-// Who opened the overlay: ending an edit does not put away one that the user opened.
-inline bool OverlayShownByUser = false;
-inline bool OverlayShownForEdit = false;
+  // Who opened the overlay: ending an edit does not put away one that the user opened.
+  bool OverlayShownByUser = false;
+  bool OverlayShownForEdit = false;
+};
+
+// The one overlay of the display.
+inline HostedOverlay GuiOverlay;
 
 // Locates and starts the overlay and makes its frame, as far as that is still to do.
 EFI_STATUS OverlayAttach();

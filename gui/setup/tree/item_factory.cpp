@@ -43,7 +43,7 @@ CView* Create(CView* parent) {
 
 CView* CreatePlainView(CView* parent) {
   CView* view = CView::Create(parent);
-  view->SetSize(GuiScreenWidth, GuiScreenHeight);
+  view->SetSize(GuiScreenMode().GuiScreenWidth, GuiScreenMode().GuiScreenHeight);
   return view;
 }
 

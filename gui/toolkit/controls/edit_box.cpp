@@ -196,7 +196,8 @@ bool CEditBox::PlusOrMinus(ActionCode code) {
   if (number_) {
     StepNumber(plus);
   } else if (commit_on_leave_ && !editing_) {
-    const ScopedValue flags(EditCommitFlags, plus ? kEditCommitByPlus : kEditCommitByMinus);
+    const ScopedValue flags(GuiFrontEnd.EditCommitFlags,
+                            plus ? kEditCommitByPlus : kEditCommitByMinus);
     Commit();
   } else {
     // Once typing has begun it is a character: "pc-1" must not commit "pc" and lose the rest.
@@ -231,7 +232,7 @@ void CEditBox::Commit() {
 
 void CEditBox::CommitPassword() {
   if (on_password_committed) return Notify(on_password_committed, std::u16string_view{buffer_});
-  const auto& takes_text = GuiEditBoxServices.takes_password_text;
+  const auto& takes_text = GuiFrontEnd.GuiEditBoxServices.takes_password_text;
   if (HasCallback() && HasKey() && takes_text && takes_text(GetKey())) {
     Report(ItemEvent::kActivated, ItemValue::FromText(buffer_));
   }
@@ -247,7 +248,8 @@ void CEditBox::CommitNumber() {
   const std::optional<uint64_t> typed = number_->Parse(buffer_);
   if (!typed || !number_->InRange(*typed)) {
     SetBuffer(display_text_);
-    if (const auto& complain = GuiEditBoxServices.show_invalid_input) complain(GetKey());
+    if (const auto& complain = GuiFrontEnd.GuiEditBoxServices.show_invalid_input)
+      complain(GetKey());
     return;
   }
   const uint64_t number = number_->AlignToStep(*typed);
@@ -310,17 +312,18 @@ void CEditBox::OnClick(const PointerEvent&) {
 }
 
 void CEditBox::OpenOverlay() {
-  if (EFI_ERROR(OverlayAttach()) || !OverlayInterface || !OverlayHostView) return;
+  if (EFI_ERROR(OverlayAttach()) || !GuiOverlay.OverlayInterface || !GuiOverlay.OverlayHostView)
+    return;
   const bool decimal = number_ && number_->GetBase() != NumericDisplayBase::kHexadecimal;
-  OverlayInterface->SetInputMode(OverlayInterface,
-                                 decimal ? OverlayInputMode::kDigits : OverlayInputMode::kText);
-  if (OverlayShownByUser) {
-    OverlayHostView->BringToFront();
-  } else if (!OverlayInterface->Visible) {
+  GuiOverlay.OverlayInterface->SetInputMode(
+      GuiOverlay.OverlayInterface, decimal ? OverlayInputMode::kDigits : OverlayInputMode::kText);
+  if (GuiOverlay.OverlayShownByUser) {
+    GuiOverlay.OverlayHostView->BringToFront();
+  } else if (!GuiOverlay.OverlayInterface->Visible) {
     OverlayShow();
-    OverlayHostView->BringToFront();
+    GuiOverlay.OverlayHostView->BringToFront();
   }
-  OverlayShownForEdit = !OverlayShownByUser;
+  GuiOverlay.OverlayShownForEdit = !GuiOverlay.OverlayShownByUser;
 }
 
 void CEditBox::OnPointerUpOutside(const PointerEvent&) {

@@ -168,8 +168,11 @@ void CFieldPicker::LayOutPanel() {
   for (CButton* button : {set_button_, cancel_button_}) {
     button->GetView()->SetSize((row_width - spacing) / 2, field_height_);
   }
-  StyleTextButton(*set_button_, GuiPickerTexts.set ? GuiPickerTexts.set() : u"Set");
-  StyleTextButton(*cancel_button_, GuiPickerTexts.cancel ? GuiPickerTexts.cancel() : u"Cancel");
+  StyleTextButton(*set_button_,
+                  GuiFrontEnd.GuiPickerTexts.set ? GuiFrontEnd.GuiPickerTexts.set() : u"Set");
+  StyleTextButton(*cancel_button_, GuiFrontEnd.GuiPickerTexts.cancel
+                                       ? GuiFrontEnd.GuiPickerTexts.cancel()
+                                       : u"Cancel");
   panel_->ArrangeChildren();
   panel_->SetHeight(layout_->GetContentHeight());
 }

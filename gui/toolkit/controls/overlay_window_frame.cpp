@@ -30,8 +30,9 @@ int32_t KeepWithin(int32_t start, int32_t extent, uint32_t room) {
 }  // namespace
 
 COverlayWindowFrame* COverlayWindowFrame::Instance() {
-  return OverlayHostView ? static_cast<COverlayWindowFrame*>(OverlayHostView->GetComponent())
-                         : nullptr;
+  return GuiOverlay.OverlayHostView
+             ? static_cast<COverlayWindowFrame*>(GuiOverlay.OverlayHostView->GetComponent())
+             : nullptr;
 }
 
 COverlayWindowFrame::COverlayWindowFrame(CView* parent)
@@ -44,7 +45,8 @@ COverlayWindowFrame::COverlayWindowFrame(CView* parent)
 }
 
 void COverlayWindowFrame::UpdateFromSource(bool refresh, ByteView pixels) {
-  const auto window = OverlayInterface ? QueryWindow(OverlayInterface) : std::nullopt;
+  const auto window =
+      GuiOverlay.OverlayInterface ? QueryWindow(GuiOverlay.OverlayInterface) : std::nullopt;
   if (!window) return;
   FitAround(*window);
   if (!refresh) return ShowPixels(pixels);
@@ -52,7 +54,7 @@ void COverlayWindowFrame::UpdateFromSource(bool refresh, ByteView pixels) {
   Bytes buffer;
   if (!TryResize(buffer, sizeof(uint32_t) * window->Width() * window->Height())) return;
   auto* source = reinterpret_cast<uint32_t*>(buffer.data());
-  OverlayInterface->ReadPixels(OverlayInterface, &source);
+  GuiOverlay.OverlayInterface->ReadPixels(GuiOverlay.OverlayInterface, &source);
   if (source) ShowPixels({reinterpret_cast<const uint8_t*>(source), buffer.size()});
 }
 
@@ -86,19 +88,20 @@ void COverlayWindowFrame::OnPointerUp(const PointerEvent& event) {
   CControl::OnPointerUp(event);
   pressed_ = false;
   KeepOnScreen();
-  if (OverlayInterface) {
-    OverlayInterface->SetPosition(OverlayInterface, 0, picture_view_->GetScreenY(),
-                                  picture_view_->GetScreenX());
+  if (GuiOverlay.OverlayInterface) {
+    GuiOverlay.OverlayInterface->SetPosition(
+        GuiOverlay.OverlayInterface, 0, picture_view_->GetScreenY(), picture_view_->GetScreenX());
   }
   pointer_over_frame_ = false;
   SetDraggable(false);
 }
 
 void COverlayWindowFrame::KeepOnScreen() {
-  if (GuiScreenWidth == 0 || GuiScreenHeight == 0) return;
+  if (GuiScreenMode().GuiScreenWidth == 0 || GuiScreenMode().GuiScreenHeight == 0) return;
   CView* view = GetView();
-  view->SetPosition(KeepWithin(view->GetScreenX(), view->GetWidth(), GuiScreenWidth),
-                    KeepWithin(view->GetScreenY(), view->GetHeight(), GuiScreenHeight));
+  view->SetPosition(
+      KeepWithin(view->GetScreenX(), view->GetWidth(), GuiScreenMode().GuiScreenWidth),
+      KeepWithin(view->GetScreenY(), view->GetHeight(), GuiScreenMode().GuiScreenHeight));
 }
 
 void COverlayWindowFrame::OnPointerEnter(const PointerEvent& event) {

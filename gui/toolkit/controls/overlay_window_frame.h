@@ -8,7 +8,7 @@
 // The border and title bar around the pixels of the hosted overlay, by which the user drags it.
 class COverlayWindowFrame : public CSetupItem {
  public:
-  // The frame of `OverlayHostView`, if there is one.
+  // The frame of `GuiOverlay.OverlayHostView`, if there is one.
   static COverlayWindowFrame* Instance();
 
   explicit COverlayWindowFrame(CView* parent);

@@ -9,39 +9,48 @@ namespace {
 
 constexpr EFI_GUID kFontFiles[] = {kRegularFontGuid, kBoldFontGuid, kMonospaceFontGuid};
 
-std::unique_ptr<kit::Typeface> default_typeface;
+// The typefaces that setup reads when it starts and frees when it ends.
+struct Fonts {
+  std::vector<GuiFontEntry> GuiFontTable;
+  // Read from the driver's own files on first use.
+  std::unique_ptr<kit::Typeface> default_typeface;
+};
+
+Fonts fonts;
 
 }  // namespace
 
+const std::vector<GuiFontEntry>& GuiFontTable() { return fonts.GuiFontTable; }
+
 EFI_STATUS GuiLoadFonts() {
-  GuiFontTable.clear();
+  fonts.GuiFontTable.clear();
   for (const EFI_GUID& file : kFontFiles) {
     std::optional<Bytes> data = ReadFirmwareFile(file);
     if (!data) continue;
     if (auto typeface = kit::Typeface::FromData(std::move(*data))) {
-      GuiFontTable.push_back({file, std::move(typeface)});
+      fonts.GuiFontTable.push_back({file, std::move(typeface)});
     }
   }
   return EFI_SUCCESS;
 }
 
 void GuiReleaseFonts() {
-  GuiFontTable.clear();
-  default_typeface.reset();
+  fonts.GuiFontTable.clear();
+  fonts.default_typeface.reset();
 }
 
 const kit::Typeface* GuiFindTypeface(const std::optional<EFI_GUID>& id) {
-  if (GuiFontTable.empty()) return GuiDefaultTypeface();
+  if (fonts.GuiFontTable.empty()) return GuiDefaultTypeface();
   const auto entry =
-      std::ranges::find_if(GuiFontTable, [&](const GuiFontEntry& e) { return id == e.id; });
-  return (entry == GuiFontTable.end() ? GuiFontTable.front() : *entry).typeface.get();
+      std::ranges::find_if(fonts.GuiFontTable, [&](const GuiFontEntry& e) { return id == e.id; });
+  return (entry == fonts.GuiFontTable.end() ? fonts.GuiFontTable.front() : *entry).typeface.get();
 }
 
 const kit::Typeface* GuiDefaultTypeface() {
-  if (!default_typeface) {
+  if (!fonts.default_typeface) {
     if (std::optional<Bytes> data = GuiFileStream(kEmbeddedFontName).ReadAll()) {
-      default_typeface = kit::Typeface::FromData(std::move(*data));
+      fonts.default_typeface = kit::Typeface::FromData(std::move(*data));
     }
   }
-  return default_typeface.get();
+  return fonts.default_typeface.get();
 }

@@ -13,7 +13,8 @@ struct GuiFontEntry {
   std::unique_ptr<kit::Typeface> typeface;
 };
 
-inline std::vector<GuiFontEntry> GuiFontTable;
+// The fonts read, in the order of the firmware files.
+const std::vector<GuiFontEntry>& GuiFontTable();
 
 // Fills the table from the firmware volumes. A font that cannot be read is skipped.
 EFI_STATUS GuiLoadFonts();

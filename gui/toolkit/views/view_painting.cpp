@@ -117,7 +117,8 @@ void CView::RenderContent() {
   const bool shows_image = show_image_ && image_;
 
   if (!shows_image && !keep_content_ && !opaque_ && !use_color_matrix_) {
-    surface_ = CViewSurface::Capture(width_, height_, background_color_,
+    surface_ = CViewSurface::Capture(CWindowManager::Instance().GetCaptureScratch(), width_,
+                                     height_, background_color_,
                                      [this](kit::Canvas& canvas) { DrawContent(canvas); });
   } else if (EnsureWholeSurface()) {
     kit::Bitmap& bitmap = surface_->GetBitmap();

@@ -8,10 +8,7 @@ namespace {
 
 using Pixels = std::span<const kit::Pixel>;
 
-// As large as the largest view so far, and transparent between two captures.
-kit::Bitmap scratch;
-
-bool ReserveScratch(int32_t width, int32_t height) {
+bool ReserveScratch(kit::Bitmap& scratch, int32_t width, int32_t height) {
   if (width <= scratch.Width() && height <= scratch.Height()) return true;
   return scratch.Allocate(std::max(width, scratch.Width()), std::max(height, scratch.Height()));
 }
@@ -29,7 +26,7 @@ int CountLeadingBlanks(Pixels row) {
 }
 
 // The smallest rectangle around what has been drawn in that corner of the scratch bitmap.
-kit::IntRect FindInk(int32_t width, int32_t height) {
+kit::IntRect FindInk(const kit::Bitmap& scratch, int32_t width, int32_t height) {
   kit::IntRect ink;
   for (int y = 0; y < height; ++y) {
     const Pixels row(scratch.Row(y), width);
@@ -51,16 +48,16 @@ std::unique_ptr<CViewSurface> CViewSurface::Create(int32_t width, int32_t height
   return surface;
 }
 
-std::unique_ptr<CViewSurface> CViewSurface::Capture(int32_t width, int32_t height,
-                                                    kit::Color background,
+std::unique_ptr<CViewSurface> CViewSurface::Capture(kit::Bitmap& scratch, int32_t width,
+                                                    int32_t height, kit::Color background,
                                                     const std::function<void(kit::Canvas&)>& draw) {
   const auto whole = kit::IntRect::FromSize(width, height);
-  if (whole.IsEmpty() || !ReserveScratch(width, height)) return nullptr;
+  if (whole.IsEmpty() || !ReserveScratch(scratch, width, height)) return nullptr;
   kit::Canvas canvas(scratch);
   canvas.ClipDeviceRect(whole);
   draw(canvas);
 
-  const kit::IntRect ink = FindInk(width, height);
+  const kit::IntRect ink = FindInk(scratch, width, height);
   const kit::IntRect area = kit::AlphaOf(background) != 0 ? whole : ink;
   if (area.IsEmpty()) return nullptr;
   auto surface = std::make_unique<CViewSurface>();
@@ -79,8 +76,6 @@ std::unique_ptr<CViewSurface> CViewSurface::Capture(int32_t width, int32_t heigh
   }
   return surface;
 }
-
-void CViewSurface::ReleaseScratch() { scratch.Reset(); }
 
 void CViewSurface::DetectOpacity() {
   bitmap_.SetOpaque(std::ranges::all_of(

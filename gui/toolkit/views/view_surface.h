@@ -16,10 +16,10 @@ class CViewSurface {
   static std::unique_ptr<CViewSurface> Create(int32_t width, int32_t height);
 
   // What `draw` paints over `background` in a view of that size; null when that is nothing.
-  static std::unique_ptr<CViewSurface> Capture(int32_t width, int32_t height, kit::Color background,
+  // `draw` paints on `scratch`, which grows to the largest view so far and is left transparent.
+  static std::unique_ptr<CViewSurface> Capture(kit::Bitmap& scratch, int32_t width, int32_t height,
+                                               kit::Color background,
                                                const std::function<void(kit::Canvas&)>& draw);
-  // Frees the bitmap that `Capture` draws on.
-  static void ReleaseScratch();
 
   // The part of the view that the surface covers.
   const kit::IntRect& GetArea() const { return area_; }

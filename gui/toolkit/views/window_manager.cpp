@@ -27,7 +27,7 @@ bool CWindowManager::SetRootView(CView* root) {
   screen_.Reset();
   screen_rect_ = {};
   dirty_.Clear();
-  CViewSurface::ReleaseScratch();
+  capture_scratch_.Reset();
   if (!root) return true;
   if (!screen_.Allocate(root->GetWidth(), root->GetHeight())) return false;
 

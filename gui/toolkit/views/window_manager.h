@@ -33,6 +33,8 @@ class CWindowManager final : public CLoopNotifier {
   // The same picture without the pointer's cursor, as a picture of the screen should be. Fails
   // without a root view or without the memory for the copy.
   [[nodiscard]] bool CopyScreenWithoutCursor(kit::Bitmap& copy);
+  // The bitmap that `CViewSurface::Capture` draws on, freed whenever the root view changes.
+  kit::Bitmap& GetCaptureScratch() { return capture_scratch_; }
   GuiRect GetScreenRect() const { return kit::ToRect(screen_rect_); }
   std::span<const kit::IntRect> GetDirtyRectangles() const { return dirty_.Rectangles(); }
 
@@ -61,6 +63,8 @@ class CWindowManager final : public CLoopNotifier {
   WeakView tool_tip_view_;
   WeakView default_key_view_;
   kit::Bitmap screen_;
+  // What views are drawn on before their surfaces keep the part that shows; see `CViewSurface`.
+  kit::Bitmap capture_scratch_;
   kit::IntRect screen_rect_;
   DirtyRegion dirty_;
 };

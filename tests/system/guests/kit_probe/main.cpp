@@ -61,7 +61,7 @@ EFI_STATUS TimeDrawing(const kit::Bitmap& picture) {
 EFI_STATUS ImageMain() {
   RETURN_IF_ERROR(board::BringUp());
   RETURN_IF_ERROR(GuiLoadFonts());
-  board::Log("kit: %u fonts, the embedded one %s", static_cast<unsigned>(GuiFontTable.size()),
+  board::Log("kit: %u fonts, the embedded one %s", static_cast<unsigned>(GuiFontTable().size()),
              GuiDefaultTypeface() ? "too" : "missing");
 
   void* data = nullptr;

@@ -142,7 +142,7 @@ TEST_F(MouseAloneTest, ClockFieldsTakeClicksAndKeepTheirDigitsInside) {
     EXPECT_EQ(touched, 0) << "pixels of a digit next to the frame of field " << &field - &fields[0];
   }
   Click(fields[3]);
-  EXPECT_TRUE(OverlayInterface && OverlayInterface->Visible);
+  EXPECT_TRUE(GuiOverlay.OverlayInterface && GuiOverlay.OverlayInterface->Visible);
 }
 
 // A screen over Advanced Mode leaves its top bar whole, or covers all of it.

@@ -12,7 +12,7 @@ constexpr int32_t kRowPitch = 40;
 
 Spot KeyAt(int column, int row) {
   uint32_t top = 0, left = 0;
-  OverlayInterface->GetPosition(OverlayInterface, 0, &top, &left);
+  GuiOverlay.OverlayInterface->GetPosition(GuiOverlay.OverlayInterface, 0, &top, &left);
   return Spot(static_cast<int32_t>(left) + 6 + column * kPitch + 22,
               static_cast<int32_t>(top) + 6 + row * kRowPitch + 18);
 }
@@ -23,10 +23,10 @@ TEST_F(OnScreenKeyboardTest, AClickOnAnEditBoxBringsItAndItsKeysTypeThere) {
   EnterSetup();
   OpenTab(u"Main");
   Click(ValueView(u"Asset Tag"));
-  ASSERT_TRUE(OverlayInterface && OverlayInterface->Visible);
+  ASSERT_TRUE(GuiOverlay.OverlayInterface && GuiOverlay.OverlayInterface->Visible);
   // It keeps clear of the box that it types into.
   const CView* box = ValueView(u"Asset Tag");
-  const CView* frame = OverlayHostView.Get();
+  const CView* frame = GuiOverlay.OverlayHostView.Get();
   EXPECT_TRUE(frame->GetScreenBottom() <= box->GetScreenY() ||
               frame->GetScreenY() >= box->GetScreenBottom());
   SaveScreenshot("on_screen_keyboard");
@@ -39,7 +39,7 @@ TEST_F(OnScreenKeyboardTest, AClickOnAnEditBoxBringsItAndItsKeysTypeThere) {
   Click(KeyAt(10, 2));  // OK
   // The letters are small ones until the shift key latches capitals, and again after.
   EXPECT_EQ(ValueOf(u"Asset Tag"), u"LAB-7x");
-  EXPECT_FALSE(OverlayInterface->Visible);
+  EXPECT_FALSE(GuiOverlay.OverlayInterface->Visible);
 }
 
 }  // namespace

@@ -116,20 +116,20 @@ TEST_F(OverlayHostTest, AWholeWindowBltReplacesThePictureAndAPartOneMergesIntoIt
   EXPECT_EQ(ColorAt({kLeft + kWidth - 2, kTop + 45}), kAmber);
 
   ASSERT_EQ(Blt(nullptr, kLeft, kTop, kWidth, kHeight), EFI_SUCCESS);
-  EXPECT_FALSE(OverlayHostView->GetVisible());
+  EXPECT_FALSE(GuiOverlay.OverlayHostView->GetVisible());
 }
 
 TEST_F(OverlayHostTest, EndingAnEditLeavesAnOverlayThatTheUserOpened) {
   ASSERT_EQ(OverlayToggle(), EFI_SUCCESS);
   EXPECT_TRUE(overlay_.Visible);
-  EXPECT_TRUE(OverlayShownByUser);
+  EXPECT_TRUE(GuiOverlay.OverlayShownByUser);
   overlay_.mode = OverlayInputMode::kText;
   OverlayHide();
   EXPECT_TRUE(overlay_.Visible);
   EXPECT_EQ(overlay_.mode, OverlayInputMode::kNone);
   ASSERT_EQ(OverlayToggle(), EFI_SUCCESS);
   EXPECT_FALSE(overlay_.Visible);
-  EXPECT_FALSE(OverlayShownByUser);
+  EXPECT_FALSE(GuiOverlay.OverlayShownByUser);
 }
 
 }  // namespace

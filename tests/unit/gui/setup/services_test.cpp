@@ -165,7 +165,7 @@ TEST_F(SetupRig, DisplayWithoutTheUsualModeIsScaledTo) {
   fake::Display().SetModes({{1920, 1080}});
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   EnterSetup();
-  EXPECT_FLOAT_EQ(GuiScaleX, 1.875f);
+  EXPECT_FLOAT_EQ(GuiScreenMode().GuiScaleX, 1.875f);
   ClickText(u"Tuning");
   Advance(500, 100);
   EXPECT_EQ(PageTitle(), u"Tuning");

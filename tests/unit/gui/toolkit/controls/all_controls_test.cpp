@@ -198,7 +198,7 @@ TEST_F(AllControlsTest, MovingThingsArePaintedCompletely) {
 }
 
 TEST_F(AllControlsTest, CallbackMayDestroyItsOwnControlOnAnyEvent) {
-  GuiEditBoxServices.takes_password_text = [](ItemKey) { return true; };
+  GuiFrontEnd.GuiEditBoxServices.takes_password_text = [](ItemKey) { return true; };
   for (int kind = 0; kind < kKindCount; ++kind) {
     for (int fatal_event = 1, events = 1; fatal_event <= events; ++fatal_event) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << ", event " << fatal_event);

@@ -11,7 +11,7 @@ class EditBoxTest : public ControlsRig {
  protected:
   void SetUp() override {
     ControlsRig::SetUp();
-    GuiEditBoxServices.show_invalid_input = [this](ItemKey) { ++complaints_; };
+    GuiFrontEnd.GuiEditBoxServices.show_invalid_input = [this](ItemKey) { ++complaints_; };
   }
 
   void MakeBox(ItemValueType type, ItemValue value, ItemOptionRecord record, Properties more = {}) {
@@ -113,7 +113,7 @@ TEST_F(EditBoxTest, LeavingByKeyOrClickCommitsOnce) {
 
 TEST_F(EditBoxTest, MessageBoxThatTakesTheFocusAppearsOnceAndLeavesTheOldValue) {
   MakePageNumber(ItemValueType::kUint8, 6, {0, 100, 1, kUnsignedDecimal});
-  GuiEditBoxServices.show_invalid_input = [this](ItemKey key) {
+  GuiFrontEnd.GuiEditBoxServices.show_invalid_input = [this](ItemKey key) {
     ++complaints_;
     EXPECT_EQ(key, box_->GetKey());
     Input().ClearFocusables();
@@ -150,7 +150,8 @@ TEST_F(EditBoxTest, PlusCommitsAPageTextUnderItsFlag) {
           {{Prop::kCommitOnLeave, true}});
   std::vector<uint32_t> flags;
   on_event_ = [&](ItemKey key, ItemEvent event, ItemValue*) {
-    if (key == box_->GetKey() && event == ItemEvent::kActivated) flags.push_back(EditCommitFlags);
+    if (key == box_->GetKey() && event == ItemEvent::kActivated)
+      flags.push_back(GuiFrontEnd.EditCommitFlags);
   };
   Type(u"+-");
   Press(keys::kEnter);
@@ -184,7 +185,7 @@ TEST_F(EditBoxTest, PasswordIsMaskedAndReportedByCharacter) {
   EXPECT_TRUE(IsFocused(next_));
   EXPECT_TRUE(ArgumentsOf(box_).empty());
 
-  GuiEditBoxServices.takes_password_text = [](ItemKey) { return true; };
+  GuiFrontEnd.GuiEditBoxServices.takes_password_text = [](ItemKey) { return true; };
   Focus(box_);
   Press(keys::kEnter);
   EXPECT_EQ(ArgumentsOf(box_), std::vector{ItemValue::FromText(u"a+")});

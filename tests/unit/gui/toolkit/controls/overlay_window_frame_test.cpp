@@ -50,9 +50,9 @@ class OverlayWindowFrameTest : public ControlsRig {
  protected:
   void SetUp() override {
     ControlsRig::SetUp();
-    OverlayInterface = &overlay_;
+    GuiOverlay.OverlayInterface = &overlay_;
     frame_ = CreateComponent<COverlayWindowFrame>(Desktop());
-    OverlayHostView = frame_->GetView();
+    GuiOverlay.OverlayHostView = frame_->GetView();
     frame_->UpdateFromSource(/*refresh=*/true);
     Settle();
   }
@@ -84,7 +84,7 @@ TEST_F(OverlayWindowFrameTest, EditBoxAsksForItsKeysAndKeepsEditingWhileTheFrame
   EXPECT_EQ(overlay_.mode, OverlayInputMode::kDigits);
   Type(u"4");
   Drag({500, 380}, {520, 300});
-  EXPECT_TRUE(OverlayShownForEdit);
+  EXPECT_TRUE(GuiOverlay.OverlayShownForEdit);
   Type(u"2");
   Press(keys::kEnter);
   EXPECT_EQ(NumbersOf(box), Numbers{42});

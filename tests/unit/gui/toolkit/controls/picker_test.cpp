@@ -91,10 +91,10 @@ TEST_F(PickerTest, ClickedFieldOrSpinnerTakesTheHighlight) {
 }
 
 TEST_F(PickerTest, ButtonsSpeakTheFrontEndsLanguage) {
-  GuiPickerTexts = {.set = [] { return std::u16string(u"Setzen"); },
-                    .cancel = [] { return std::u16string(u"Abbrechen"); }};
+  GuiFrontEnd.GuiPickerTexts = {.set = [] { return std::u16string(u"Setzen"); },
+                                .cancel = [] { return std::u16string(u"Abbrechen"); }};
   OpenDate(5, 3, 2024);
-  GuiPickerTexts = {};
+  GuiFrontEnd.GuiPickerTexts = {};
   for (const CButton* button : {picker_->GetSetButton(), picker_->GetCancelButton()}) {
     const CView* label = button->GetLabel()->GetView();
     EXPECT_GE(label->GetX(), 0);

@@ -100,10 +100,7 @@ void GuiItemTreeShow(GuiItemNode* node, GuiItem* focus) {
   }
   screens.GuiCurrentScreen = node;
   screens.GuiCurrentScreenItem = &node->item;
-  {
-    const ScopedValue rebuild(GuiFocusRebuild, changes_screen);
-    GuiItemTreeRealize(node);
-  }
+  GuiItemTreeRealize(node, changes_screen ? FocusRebuild::kYes : FocusRebuild::kNo);
   CView* view = node->View();
   if (!view) return;
 

@@ -38,6 +38,10 @@ class ScreenStack {
   // The result of the dialog whose modal loop runs; the innermost one when dialogs nest.
   DialogResult* GuiDialogRunning = nullptr;
 
+  // Every screen and popup that `GuiItemTreeInstall` has built, with the variable that names it,
+  // until `GuiItemTreeFree` or the end of setup frees it.
+  std::vector<InstalledScreen> installed_screens;
+
   // One timer serves whichever screen is in front.
   TimerHandle refresh_timer = kNoTimer;
   // The overlay that the user opened was hidden for the popup in front, and comes back after it.

@@ -81,7 +81,8 @@ void Cancel(GuiItem& item, const ItemAction& action) {
 
 void Tick(GuiItem& item, const ItemAction& action) {
   if (action.argument) {
-    GuiPeriodicRefreshOn = action.Number() != kPickerOpened;
+    CInputManager::Instance().GetRowRefresh().GuiPeriodicRefreshOn =
+        action.Number() != kPickerOpened;
     return;
   }
   if (!IsOnCurrentScreen(item)) return;
@@ -242,7 +243,9 @@ void BindActivation(Widget type, CSetupItem& control, GuiItem& item) {
         ActivateWith(item, ItemValue::FromTime(time));
       };
       picker.on_cancelled = [&item] { Activate(item, nullptr); };
-      picker.on_picker_shown = [](bool open) { GuiPeriodicRefreshOn = !open; };
+      picker.on_picker_shown = [](bool open) {
+        CInputManager::Instance().GetRowRefresh().GuiPeriodicRefreshOn = !open;
+      };
       return;
     }
     case Widget::kActionRow:

@@ -120,7 +120,8 @@ void RunAction(GuiItem& item) {
 void EnterValue(GuiItem& item, const ItemValue& value) {
   Edit(item, value.GetBytes());
   if (item.control->Has(kControlCallback)) GuiItemMarkQuestionRow(item.node);
-  const ScopedValue after_edit(GuiEditRefreshActive, true);
+  const ScopedValue after_edit(CInputManager::Instance().GetRowRefresh().GuiEditRefreshActive,
+                               true);
   GuiRefreshCurrentItems();
 }
 

@@ -48,7 +48,8 @@ bool RefreshReading(GuiItemNode& node) {
 }
 
 bool RefreshReadout(GuiItemNode& node) {
-  if (!CInputManager::Instance().IsPageRefreshAllowed() || GuiEditRefreshActive ||
+  CInputManager& input = CInputManager::Instance();
+  if (!input.IsPageRefreshAllowed() || input.GetRowRefresh().GuiEditRefreshActive ||
       GuiPointerIsBusy())
     return false;
   if (!node.View() || !node.View()->IntersectsScreen()) return false;

@@ -3,10 +3,7 @@
 
 #include "gui/setup/tree/item_tree.h"
 
-// Cleared while a picker's pop-up is open.
-inline bool GuiPeriodicRefreshOn = true;
-// Set while the rows are refreshed after a number or a text was edited.
-inline bool GuiEditRefreshActive = false;
+// `CInputManager::GetRowRefresh` holds when this waits.
 
 // Reads the rows of the page on show again, and shows what changed.
 void GuiRefreshCurrentItems();

@@ -43,7 +43,7 @@ void RegisterFocusable(GuiItemNode& node) {
   if (control && GuiIsCurrentScreen(&node.Root())) control->RegisterFocusable();
 }
 
-void ApplyPendingToNode(GuiItemNode& node) {
+void ApplyPendingToNode(GuiItemNode& node, FocusRebuild GuiFocusRebuild) {
   if (node.pending == Pending::kRecreate) {
     CInputManager::Instance().ClearHover();
     GuiItemTreeDetachControls(&node);
@@ -52,7 +52,7 @@ void ApplyPendingToNode(GuiItemNode& node) {
 
   switch (std::exchange(node.pending, Pending::kNone)) {
     case Pending::kNone:
-      if (GuiFocusRebuild) RegisterFocusable(node);
+      if (GuiFocusRebuild == FocusRebuild::kYes) RegisterFocusable(node);
       break;
     case Pending::kCondition:
       GuiItemApplyCondition(node);
@@ -109,7 +109,7 @@ bool ShowsSameOptions(const CSetupItem& control, const ItemOptionRecord& record)
 
 void ChangeAtOnce(GuiItemNode& node, Pending level) {
   node.Request(level);
-  if (node.View()) ApplyPendingToNode(node);
+  if (node.View()) ApplyPendingToNode(node, FocusRebuild::kNo);
 }
 
 }  // namespace
@@ -120,12 +120,13 @@ void GuiItemTreeUpdate(GuiItemNode* node, UpdateMode mode) {
   WalkAwake(node, mode == UpdateMode::kBind ? GuiItemBindNode : GuiItemRefreshNode);
 }
 
-void GuiItemTreeApplyPending(GuiItemNode* node) {
-  if (node && node->View()) GuiItemTreeRealize(node);
+void GuiItemTreeApplyPending(GuiItemNode* node, FocusRebuild GuiFocusRebuild) {
+  if (node && node->View()) GuiItemTreeRealize(node, GuiFocusRebuild);
 }
 
-void GuiItemTreeRealize(GuiItemNode* node) {
-  WalkAwake(node, ApplyPendingToNode);
+void GuiItemTreeRealize(GuiItemNode* node, FocusRebuild GuiFocusRebuild) {
+  WalkAwake(node,
+            [GuiFocusRebuild](GuiItemNode& each) { ApplyPendingToNode(each, GuiFocusRebuild); });
   // A sortable list numbers its entries by its value, which it can only do once they are there.
   WalkAwake(node, [](GuiItemNode& each) {
     if (each.type == Widget::kDragSortList && each.View() && !each.children.empty()) {

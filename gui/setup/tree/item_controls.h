@@ -5,8 +5,9 @@
 
 #include "gui/setup/tree/item_tree.h"
 
-// While set, every control that `GuiItemTreeApplyPending` passes enters the focus chain again.
-inline bool GuiFocusRebuild = false;
+// Whether every control that a pass goes by enters the focus chain again, as it does when the
+// screen that it is on comes to the front.
+enum class FocusRebuild : bool { kNo, kYes };
 
 enum class UpdateMode { kBind = 1, kRefresh = 2 };
 
@@ -17,9 +18,9 @@ CView* GuiItemCreateControl(const GuiItemNode& node, CView* parent);
 void GuiItemTreeCreateControls(GuiItemNode* node);
 void GuiItemTreeUpdate(GuiItemNode* node, UpdateMode mode);
 // Does the pending work of a subtree that has its control; nodes added since get theirs.
-void GuiItemTreeApplyPending(GuiItemNode* node);
+void GuiItemTreeApplyPending(GuiItemNode* node, FocusRebuild GuiFocusRebuild = FocusRebuild::kNo);
 // The same for a subtree that may not have been shown yet.
-void GuiItemTreeRealize(GuiItemNode* node);
+void GuiItemTreeRealize(GuiItemNode* node, FocusRebuild GuiFocusRebuild = FocusRebuild::kNo);
 void GuiItemTreeDetachControls(GuiItemNode* node);
 void GuiItemTreeForgetControls(GuiItemNode* node);
 

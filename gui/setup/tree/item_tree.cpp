@@ -4,17 +4,17 @@
 #include <utility>
 
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/runtime/reaper.h"
 
 namespace {
 
-struct InstalledScreen {
-  GuiItemNode** name;
-  std::unique_ptr<GuiItemNode> tree;
-};
-
-std::vector<InstalledScreen> installed_screens;
+// None while setup does not run.
+std::vector<InstalledScreen>* InstalledScreens() {
+  SetupSession* session = GuiRunningSession();
+  return session ? &session->screens.installed_screens : nullptr;
+}
 
 void Retire(std::unique_ptr<GuiItemNode> tree) {
   GuiItemTreeDetachControls(tree.get());
@@ -89,24 +89,27 @@ GuiItemNode* GuiItemFindByView(GuiItemNode* start, const CView* view) {
 void GuiItemTreeInstall(GuiItemNode*& root, std::unique_ptr<GuiItemNode> tree) {
   GuiItemTreeFree(root);
   root = tree.get();
-  installed_screens.push_back({&root, std::move(tree)});
+  GuiScreens().installed_screens.push_back({&root, std::move(tree)});
 }
 
 void GuiItemTreeFree(GuiItemNode*& root) {
+  std::vector<InstalledScreen>* installed_screens = InstalledScreens();
+  if (!installed_screens) return;
   const auto place =
-      std::find_if(installed_screens.begin(), installed_screens.end(),
+      std::find_if(installed_screens->begin(), installed_screens->end(),
                    [&](const InstalledScreen& screen) { return screen.tree.get() == root; });
-  if (place == installed_screens.end()) return;
+  if (place == installed_screens->end()) return;
   InstalledScreen screen = std::move(*place);
-  installed_screens.erase(place);
+  installed_screens->erase(place);
   *screen.name = nullptr;
   root = nullptr;
   Retire(std::move(screen.tree));
 }
 
 void GuiItemTreeFreeAll() {
-  while (!installed_screens.empty()) {
-    GuiItemNode* root = installed_screens.back().tree.get();
+  std::vector<InstalledScreen>* installed_screens = InstalledScreens();
+  while (installed_screens && !installed_screens->empty()) {
+    GuiItemNode* root = installed_screens->back().tree.get();
     GuiItemTreeFree(root);
   }
   Reaper::Collect();
@@ -114,6 +117,8 @@ void GuiItemTreeFreeAll() {
 
 std::vector<GuiItemNode*> GuiInstalledScreens() {
   std::vector<GuiItemNode*> roots;
-  for (const InstalledScreen& screen : installed_screens) roots.push_back(screen.tree.get());
+  if (const std::vector<InstalledScreen>* installed_screens = InstalledScreens()) {
+    for (const InstalledScreen& screen : *installed_screens) roots.push_back(screen.tree.get());
+  }
   return roots;
 }

@@ -118,7 +118,14 @@ void GuiItemTreeWalk(GuiItemNode& start, Visit&& visit) {
   for (size_t i = 0; i < start.children.size(); ++i) GuiItemTreeWalk(*start.children[i], visit);
 }
 
+// A screen or popup built for the setup that runs, and the variable that names it.
+struct InstalledScreen {
+  GuiItemNode** name;
+  std::unique_ptr<GuiItemNode> tree;
+};
+
 // Makes `tree` the screen that the global `root` names, freeing the one that it named before.
+// Setup must be running; the screen belongs to it.
 void GuiItemTreeInstall(GuiItemNode*& root, std::unique_ptr<GuiItemNode> tree);
 // Takes a screen off the desktop, frees it and clears `root`, which may be null already.
 void GuiItemTreeFree(GuiItemNode*& root);

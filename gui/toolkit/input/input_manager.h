@@ -57,6 +57,14 @@ class CInputManager {
   // Withheld while a page slides or a drop-down list is open: the periodic item refresh waits.
   void AllowPageRefresh(bool allowed) { page_refresh_allowed_ = allowed; }
   bool IsPageRefreshAllowed() const { return page_refresh_allowed_; }
+  // What the front end's own refresh of the rows on show waits for.
+  struct RowRefresh {
+    // Cleared while a picker's pop-up is open.
+    bool GuiPeriodicRefreshOn = true;
+    // Set while the rows are refreshed after a number or a text was edited.
+    bool GuiEditRefreshActive = false;
+  };
+  RowRefresh& GetRowRefresh() { return row_refresh_; }
   void SetHotKeyHandler(HotKeyHandler handler) { hot_keys_ = std::move(handler); }
 
   // The steps of a pass.
@@ -143,6 +151,7 @@ class CInputManager {
   bool single_pass_ = false;
   bool page_refresh_requested_ = false;
   bool page_refresh_allowed_ = true;
+  RowRefresh row_refresh_;
   int32_t input_blocks_ = 0;
   uint32_t pending_notifications_ = 0;  // One bit for each `LoopNotifyKind`.
   std::function<void()> page_refresh_;

@@ -234,7 +234,9 @@ void AdvancedMode::ConnectButton(NodeId id, std::function<void(GuiItem&)> presse
 }
 
 void AdvancedMode::OnTick() {
-  if (!GuiIsCurrentScreen(AdvancedRoot) || !GuiPeriodicRefreshOn) return;
+  if (!GuiIsCurrentScreen(AdvancedRoot) ||
+      !CInputManager::Instance().GetRowRefresh().GuiPeriodicRefreshOn)
+    return;
   if (GuiItemTreeTickRefresh(AdvancedCurrentPage)) GuiItemTreeApplyPending(AdvancedCurrentPage);
 }
 

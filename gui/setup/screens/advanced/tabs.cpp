@@ -96,10 +96,7 @@ void AdvancedMode::SwitchToPage(GuiItemNode& page) {
   const bool controls_are_new = !page.View();
   GuiPageRebuildDynamicItems(page);
   GuiItemTreeInvalidate(&page);
-  {
-    const ScopedValue rebuild(GuiFocusRebuild, true);
-    GuiItemTreeRealize(&page);
-  }
+  GuiItemTreeRealize(&page, FocusRebuild::kYes);
   if (!page.View()) return;
   page.View()->SetVisible(true);
   page.View()->BringToFront();

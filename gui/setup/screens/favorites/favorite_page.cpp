@@ -309,9 +309,8 @@ void FillList() {
 // New nodes of a list that is on show get their controls, and a place in the focus chain, at once.
 void ApplyToShownList(GuiItemNode& list) {
   if (!list.View()) return;
-  const ScopedValue rebuild(GuiFocusRebuild, true);
   GuiItemTreeInvalidate(&list);
-  GuiItemTreeApplyPending(&list);
+  GuiItemTreeApplyPending(&list, FocusRebuild::kYes);
 }
 
 void RebuildList() {
@@ -470,10 +469,7 @@ void MyFavShowTreePage(uint16_t form_id) {
   if (!FindTree(form_id)) MyFavBuildTree(form_id);
   GuiItemNode* tree = FindTree(form_id);
   if (!tree) return;
-  {
-    const ScopedValue rebuild(GuiFocusRebuild, true);
-    GuiItemTreeRealize(tree);
-  }
+  GuiItemTreeRealize(tree, FocusRebuild::kYes);
   if (!tree->View()) return;
   tree->View()->SetVisible(true);
   tree->View()->BringToFront();

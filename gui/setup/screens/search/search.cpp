@@ -194,9 +194,8 @@ void SearchWindow::SearchShowResults() {
     }
   }
   if (results->View()) {
-    const ScopedValue rebuild(GuiFocusRebuild, true);
     GuiItemTreeInvalidate(results);
-    GuiItemTreeApplyPending(results);
+    GuiItemTreeApplyPending(results, FocusRebuild::kYes);
   }
 }
 

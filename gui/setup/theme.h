@@ -238,8 +238,15 @@ inline constexpr ItemStyle kBottomBar = {.flow_mode = FlowMode::kFromBottomRight
 
 // Rows that many tables share.
 
-constexpr GuiItemTableRow PopupRoot(ItemKind kind = ItemKind::kPopup, ItemHandler handler = {}) {
-  return {.type = Widget::kDialog, .box = kFullScreen, .kind = kind, .handler = handler};
+// `cancelled` hears Esc on a window or a cancellable popup; `handler` a window's unused keys, a
+// popup's ticks.
+constexpr GuiItemTableRow PopupRoot(ItemKind kind = ItemKind::kPopup, ItemHandler cancelled = {},
+                                    ItemHandler handler = {}) {
+  return {.type = Widget::kDialog,
+          .box = kFullScreen,
+          .kind = kind,
+          .handler = handler,
+          .cancelled = cancelled};
 }
 
 // Dims the screen behind a dialog, and keeps the pointer from it.
@@ -292,8 +299,9 @@ inline constexpr Icon kFanIcon = {Pic::kFanIcon, Pic::kFanIconActive};
 inline constexpr Icon kSearchIcon = {Pic::kSearchIcon, Pic::kSearchIconActive};
 inline constexpr Icon kLightingIcon = {Pic::kLightingIcon, Pic::kLightingIconActive};
 
+// `hovered` hears the pointer enter and leave it.
 constexpr GuiItemTableRow IconButton(NodeId bar, Icon icon, StringId text, ItemHandler handler,
-                                     NodeId key = 0) {
+                                     NodeId key = 0, ItemStateHandler hovered = nullptr) {
   return {.key = key,
           .parent = bar,
           .type = Widget::kButton,
@@ -302,7 +310,8 @@ constexpr GuiItemTableRow IconButton(NodeId bar, Icon icon, StringId text, ItemH
           .icon = icon,
           .text = text,
           .kind = ItemKind::kHoverButton,
-          .handler = handler};
+          .handler = handler,
+          .changed = hovered};
 }
 
 }  // namespace theme

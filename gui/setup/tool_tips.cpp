@@ -39,13 +39,6 @@ void ShowAtPointer(StringId text) {
 
 }  // namespace
 
-bool GuiServeToolTip(const ItemAction& action, StringId text) {
-  const bool entered = action.Is(ItemEvent::kPointerEntered);
-  if (!entered && !action.Is(ItemEvent::kPointerLeft)) return false;
-  GuiHoverToolTip(entered, text);
-  return true;
-}
-
 void GuiHoverToolTip(bool entered, StringId text) {
   if (entered) {
     ShowAtPointer(text);

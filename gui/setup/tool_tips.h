@@ -3,10 +3,8 @@
 
 #include "gui/setup/tree/item_tree.h"
 
-// For the handler of an `ItemKind::kHoverButton`: shows the tip at the pointer when that enters and
-// puts it away when it leaves. Returns whether the action was one of those two.
-bool GuiServeToolTip(const ItemAction& action, StringId text);
-// The same for a button's typed `on_hover_changed`.
+// For a button that hears the pointer: shows the tip at the pointer when that enters and puts it
+// away when it leaves.
 void GuiHoverToolTip(bool entered, StringId text);
 
 // A wide tip below the button and to its left.

@@ -67,29 +67,25 @@ ListRecord FileRows() {
   return FromTool([](const FlashTool& tool) { return tool.FileRows(); });
 }
 
-void ZoFlashRootHandler(GuiItem&, const ItemAction& action) {
-  if (action.Is(ItemEvent::kCancelled)) ZoFlashLeave();
-}
+void ZoFlashRootHandler() { ZoFlashLeave(); }
 
 void ZoFlashExitButton() { ZoFlashLeave(); }
 
-void InternetButton(GuiItem&, const ItemAction& action) {
-  if (action.Is(ItemEvent::kCancelled)) return ZoFlashLeave();
+void InternetButton() {
   if (FlashTool* tool = FlashTool::Running()) tool->OnInternetButton();
 }
 
-void ZoFlashOnDriveChosen(GuiItem&, const ItemAction& action) {
-  FlashTool* tool = FlashTool::Running();
-  if (!tool) return;
-  if (action.Is(ItemEvent::kCancelled)) return ZoFlashLeave();
-  tool->OnDriveChosen(action.Number());
+void ZoFlashOnDriveChosen(GuiItem&, uint32_t row) {
+  if (FlashTool* tool = FlashTool::Running()) tool->OnDriveChosen(row);
 }
 
-void ZoFlashOnFileChosen(GuiItem&, const ItemAction& action) {
-  FlashTool* tool = FlashTool::Running();
-  if (!tool) return;
-  if (action.Is(ItemEvent::kCancelled)) return ZoFlashLeave();
-  tool->OnFileChosen(action.Number());
+void ZoFlashOnFileChosen(GuiItem&, uint32_t row) {
+  if (FlashTool* tool = FlashTool::Running()) tool->OnFileChosen(row);
+}
+
+// Esc on a list or a button of the screen leaves it, while the tool runs.
+void ZoFlashOnCancel() {
+  if (FlashTool::Running()) ZoFlashLeave();
 }
 
 constexpr ItemStyle kGroundSurface = theme::Surface(theme::kGround);
@@ -107,7 +103,7 @@ constexpr GuiItemTableRow kScreen[] = {
      .box = theme::kFullScreen,
      .style = theme::kScreen,
      .kind = ItemKind::kWindow,
-     .handler = ZoFlashRootHandler,
+     .cancelled = ZoFlashRootHandler,
      .opaque = true},
     {.parent = kZoFlashRoot,
      .type = Widget::kPicture,
@@ -130,7 +126,8 @@ constexpr GuiItemTableRow kScreen[] = {
      .style = theme::kButton,
      .kind = ItemKind::kCancellable,
      .bind = InternetButtonText,
-     .handler = InternetButton},
+     .handler = InternetButton,
+     .cancelled = ZoFlashLeave},
     {.key = kZoFlashInternetSeparator,
      .parent = kZoFlashRoot,
      .type = Widget::kPicture,
@@ -197,7 +194,8 @@ constexpr GuiItemTableRow kScreen[] = {
      .style = kDriveList,
      .kind = ItemKind::kCancellable,
      .bind = DriveRows,
-     .handler = ZoFlashOnDriveChosen},
+     .handler = ZoFlashOnDriveChosen,
+     .cancelled = ZoFlashOnCancel},
     {.key = kZoFlashFileList,
      .parent = kZoFlashRoot,
      .type = Widget::kOptionList,
@@ -205,7 +203,8 @@ constexpr GuiItemTableRow kScreen[] = {
      .style = kFileList,
      .kind = ItemKind::kCancellable,
      .bind = FileRows,
-     .handler = ZoFlashOnFileChosen},
+     .handler = ZoFlashOnFileChosen,
+     .cancelled = ZoFlashOnCancel},
     {.key = kZoFlashNoVolume,
      .parent = kZoFlashRoot,
      .type = Widget::kText,
@@ -272,7 +271,8 @@ constexpr GuiItemTableRow kScreen[] = {
      .style = theme::kButton,
      .text = Str::kZoFlashExit,
      .kind = ItemKind::kCancellable,
-     .handler = ZoFlashExitButton},
+     .handler = ZoFlashExitButton,
+     .cancelled = ZoFlashExitButton},
 };
 
 }  // namespace

@@ -1,13 +1,9 @@
 #include "gui/setup/actions/action_handler.h"
 
-#include "engine/core/boot/boot_manager.h"
-#include "engine/core/boot/boot_now_menu.h"
-#include "engine/core/boot/launch.h"
 #include "engine/core/hii/language.h"
 #include "gui/setup/dialogs/message_box.h"
 #include "gui/setup/dialogs/password_popup.h"
 #include "gui/setup/dialogs/selection_box.h"
-#include "gui/setup/launch.h"
 #include "gui/setup/overlay.h"
 #include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
@@ -46,16 +42,20 @@ constexpr char16_t kRejectedCharacter = 0x2000;
 
 bool IsOnCurrentScreen(GuiItem& item) { return GuiIsCurrentScreen(&item.node->Root()); }
 
-void RunHandler(GuiItem& item, const ItemAction& action) { item.data.handler(item, action); }
+void RunHandler(GuiItem& item, uint32_t number = 0) { item.data.handler(item, number); }
 
-void ActivateStaticItem(GuiItem& item, const ItemAction& action) {
-  if (action.argument) GuiItemStoreValue(item, *action.argument);
-  if (item.kind == ItemKind::kBootMenuEntry) {
-    const auto entry = static_cast<uint16_t>(item.data.index);
-    EngineBootManager().boot_now_chosen_entry = entry;
-    GuiLaunchAndReturn([entry] { return BootLaunchMenuEntry(entry, true); });
-  }
-  RunHandler(item, action);
+// The chosen row of a list, the new state of a switch; 0 when there is no argument.
+uint32_t NumberOf(const ItemValue* argument) {
+  return argument ? static_cast<uint32_t>(argument->AsInteger()) : 0;
+}
+
+void PassState(GuiItem& item, bool on) {
+  if (item.data.changed) item.data.changed(item, on);
+}
+
+void ActivateStaticItem(GuiItem& item, const ItemValue* argument) {
+  if (argument) GuiItemStoreValue(item, *argument);
+  RunHandler(item, NumberOf(argument));
 
   // These controls do not change by themselves, and others may depend on them.
   const Widget type = item.node->type;
@@ -64,13 +64,13 @@ void ActivateStaticItem(GuiItem& item, const ItemAction& action) {
   }
 }
 
-void Cancel(GuiItem& item, const ItemAction& action) {
+void Cancel(GuiItem& item) {
   switch (item.kind) {
     case ItemKind::kValue:
       return GuiRefreshCurrentItems();
     case ItemKind::kWindow:
     case ItemKind::kCancellable:
-      return RunHandler(item, action);
+      return item.data.cancelled(item);
     case ItemKind::kPopup:
     case ItemKind::kPopupList:
       return GuiClosePopup();
@@ -79,14 +79,16 @@ void Cancel(GuiItem& item, const ItemAction& action) {
   }
 }
 
-void Tick(GuiItem& item, const ItemAction& action) {
-  if (action.argument) {
-    CInputManager::Instance().GetRowRefresh().GuiPeriodicRefreshOn =
-        action.Number() != kPickerOpened;
-    return;
-  }
+void Tick(GuiItem& item) {
   if (!IsOnCurrentScreen(item)) return;
-  if (item.kind == ItemKind::kTicker || item.kind == ItemKind::kPopup) RunHandler(item, action);
+  if (item.kind == ItemKind::kPopup) RunHandler(item);
+}
+
+// A timer event with an argument says whether a picker opened or closed.
+void TickWith(GuiItem& item, const ItemValue* argument) {
+  if (!argument) return Tick(item);
+  CInputManager::Instance().GetRowRefresh().GuiPeriodicRefreshOn =
+      NumberOf(argument) != kPickerOpened;
 }
 
 // A click on a prompt is meant for its question.
@@ -98,11 +100,11 @@ void FocusValueOfRow(const GuiItem& text) {
   }
 }
 
-void OnUnusedKey(GuiItem& container, const ItemAction& action) {
+void OnUnusedKey(GuiItem& container, bool cancelled) {
   if (CInputManager::Instance().GetLastKey().scan_code != SCAN_NULL) GuiCommitTyping();
 
-  if (action.Is(ItemEvent::kCancelled)) return Cancel(container, action);
-  if (container.kind == ItemKind::kWindow) RunHandler(container, {ItemEvent::kUnusedKey});
+  if (cancelled) return Cancel(container);
+  if (container.kind == ItemKind::kWindow) RunHandler(container);
 }
 
 // Whether a container has a use for the keys that no control inside it used; the others pass
@@ -140,7 +142,7 @@ void TakeFocusedItem(GuiItem& container, const CSetupItem& control) {
 
 // Containers report the keys that no control used, Esc as a cancel.
 void OnContainerEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
-  if (event == ItemEvent::kTimer) return Tick(item, {event, argument});
+  if (event == ItemEvent::kTimer) return TickWith(item, argument);
   if (!argument) return;
   if (event == ItemEvent::kFocusedItem) {
     if (GuiItem* focused = ObjectOfItemKey<GuiItem>(argument->AsInteger())) {
@@ -151,32 +153,32 @@ void OnContainerEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
   // The key travels on to the root, unless this container has a use for it.
   if (!TakesUnusedKeys(item)) return;
   *argument = ItemValue::FromInteger(true);
-  OnUnusedKey(item, {event});
+  OnUnusedKey(item, event == ItemEvent::kCancelled);
 }
 
 void OnControlEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
-  const ItemAction action = {event, argument};
-  const auto pass_on_if = [&](bool wanted) {
-    if (wanted) RunHandler(item, action);
-  };
   switch (event) {
     case ItemEvent::kActivated:
       if (item.source == ItemSource::kEngine) return GuiQuestionActivate(item, argument);
-      return ActivateStaticItem(item, action);
+      return ActivateStaticItem(item, argument);
     case ItemEvent::kCancelled:
-      return Cancel(item, action);
+      return Cancel(item);
     case ItemEvent::kTimer:
-      return Tick(item, action);
+      return TickWith(item, argument);
     case ItemEvent::kGroupFocus:
-      return pass_on_if(item.kind == ItemKind::kQuestionRow || item.kind == ItemKind::kFavorite);
+      if (item.kind != ItemKind::kQuestionRow && item.kind != ItemKind::kFavorite) return;
+      return PassState(item, !argument);
     case ItemEvent::kFocusGained:
     case ItemEvent::kFocusLost:
-      return pass_on_if(item.kind == ItemKind::kFocusButton);
+      if (item.kind != ItemKind::kFocusButton) return;
+      return PassState(item, event == ItemEvent::kFocusGained);
     case ItemEvent::kPointerEntered:
     case ItemEvent::kPointerLeft:
-      return pass_on_if(item.kind == ItemKind::kHoverButton);
+      if (item.kind != ItemKind::kHoverButton) return;
+      return PassState(item, event == ItemEvent::kPointerEntered);
     case ItemEvent::kTextChanging:
-      return pass_on_if(IsTimeField(item.kind));
+      if (IsTimeField(item.kind)) RunHandler(item);
+      return;
     case ItemEvent::kTextClicked:
       return FocusValueOfRow(item);
     case ItemEvent::kPasswordCharacter:
@@ -188,21 +190,14 @@ void OnControlEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
   }
 }
 
-// The typed callbacks of the generic kinds. Each does what the handler does for that event, and
-// the screens' handlers still hear it as an `ItemAction`.
+// The typed callbacks of the generic kinds. Each does what the handler does for that event.
 
 void Activate(GuiItem& item, const ItemValue* argument) {
   if (item.source == ItemSource::kEngine) return GuiQuestionActivate(item, argument);
-  ActivateStaticItem(item, {ItemEvent::kActivated, argument});
+  ActivateStaticItem(item, argument);
 }
 
 void ActivateWith(GuiItem& item, ItemValue value) { Activate(item, &value); }
-
-void PassOn(GuiItem& item, ItemEvent event, std::optional<uint32_t> number = std::nullopt) {
-  if (!number) return RunHandler(item, {event});
-  const ItemValue argument = ItemValue::FromInteger(*number);
-  RunHandler(item, {event, &argument});
-}
 
 // What the control reports as its activation or its new value, as the handler takes it.
 void BindActivation(Widget type, CSetupItem& control, GuiItem& item) {
@@ -281,7 +276,7 @@ void BindActivation(Widget type, CSetupItem& control, GuiItem& item) {
       static_cast<CFanCurveChart&>(control).on_curve_changed = [&item] { Activate(item, nullptr); };
       return;
     case Widget::kLineGraph:
-      static_cast<CLineGraph&>(control).on_tick = [&item] { Tick(item, {ItemEvent::kTimer}); };
+      static_cast<CLineGraph&>(control).on_tick = [&item] { Tick(item); };
       return;
     default:
       return;
@@ -289,11 +284,11 @@ void BindActivation(Widget type, CSetupItem& control, GuiItem& item) {
 }
 
 void BindContainer(CPageContainer& page, GuiItem& item) {
-  page.on_tick = [&item] { Tick(item, {ItemEvent::kTimer}); };
+  page.on_tick = [&item] { Tick(item); };
   if (TakesUnusedKeys(item)) {
-    page.on_cancelled = [&item] { OnUnusedKey(item, {ItemEvent::kCancelled}); };
+    page.on_cancelled = [&item] { OnUnusedKey(item, true); };
     page.on_unused_key = [&item](ActionCode) {
-      OnUnusedKey(item, {ItemEvent::kUnusedKey});
+      OnUnusedKey(item, false);
       return true;
     };
   }
@@ -311,26 +306,21 @@ void BindKind(Widget type, CSetupItem& control, GuiItem& item) {
     case ItemKind::kFavorite:
       if (type != Widget::kFlow) return;
       static_cast<CFlowContainer&>(control).on_group_focus_changed = [&item](bool focused) {
-        if (focused) return PassOn(item, ItemEvent::kGroupFocus);
-        PassOn(item, ItemEvent::kGroupFocus, kGroupFocusLost);
+        PassState(item, focused);
       };
       return;
     case ItemKind::kFocusButton:
-      control.on_focus_changed = [&item](bool focused) {
-        PassOn(item, focused ? ItemEvent::kFocusGained : ItemEvent::kFocusLost, focused ? 1 : 0);
-      };
+      control.on_focus_changed = [&item](bool focused) { PassState(item, focused); };
       return;
     case ItemKind::kHoverButton:
       if (type != Widget::kButton) return;
       static_cast<CButton&>(control).on_hover_changed = [&item](bool over) {
-        PassOn(item, over ? ItemEvent::kPointerEntered : ItemEvent::kPointerLeft, over ? 0 : 1);
+        PassState(item, over);
       };
       return;
     default:
       if (!IsTimeField(item.kind) || type != Widget::kEditBox) return;
-      static_cast<CEditBox&>(control).on_typing = [&item] {
-        PassOn(item, ItemEvent::kTextChanging);
-      };
+      static_cast<CEditBox&>(control).on_typing = [&item] { RunHandler(item); };
       return;
   }
 }
@@ -356,7 +346,7 @@ void GuiItemBindActions(GuiItemNode& node, CSetupItem& control) {
   if (type == Widget::kPage || type == Widget::kDialog || type == Widget::kSetupPage) {
     return BindContainer(static_cast<CPageContainer&>(control), item);
   }
-  control.on_cancelled = [&item] { Cancel(item, {ItemEvent::kCancelled}); };
+  control.on_cancelled = [&item] { Cancel(item); };
   BindActivation(type, control, item);
   BindKind(type, control, item);
   if (type == Widget::kText) {

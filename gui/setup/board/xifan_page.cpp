@@ -61,8 +61,9 @@ void XiFanPageShow() {
 }  // namespace
 }  // namespace xifan
 
-void XiFanPageOpen(GuiItem& button, const ItemAction& action) {
-  if (GuiServeToolTip(action, Str::kXiFanToolTip)) return;
+void XiFanPageHover(GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kXiFanToolTip); }
+
+void XiFanPageOpen(GuiItem& button) {
   if (button.node) GuiScreens().GuiMainScreenItem = &button;
   xifan::XiFanPageShow();
 }
@@ -70,6 +71,6 @@ void XiFanPageOpen(GuiItem& button, const ItemAction& action) {
 void HotKeyFanControl() {
   if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) || GuiIsCurrentScreen(ZoModeRoot())) {
     GuiItem none;
-    XiFanPageOpen(none, {});
+    XiFanPageOpen(none);
   }
 }

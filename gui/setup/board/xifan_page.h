@@ -25,5 +25,6 @@ struct XiFanPage {
 
 }  // namespace xifan
 
-// The handler of the buttons that open the page; it also serves their tool tip.
-void XiFanPageOpen(GuiItem& button, const ItemAction& action);
+// The handler of the buttons that open the page, and what the pointer over them shows.
+void XiFanPageOpen(GuiItem& button);
+void XiFanPageHover(GuiItem& button, bool entered);

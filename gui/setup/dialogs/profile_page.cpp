@@ -56,7 +56,9 @@ class ProfilePage {
   void Build();
   const FolderBrowser& Browser() const { return browser_; }
   // The keys that no control used reach the page's root. F2 and Ctrl+F2 save, Esc leaves.
-  void OnUnusedKey(const ItemAction& action);
+  void OnUnusedKey();
+  // Esc on the page's root.
+  void Leave();
 
  private:
   void BindList(NodeId id, void (ProfilePage::*chosen)(size_t));
@@ -66,7 +68,6 @@ class ProfilePage {
   void OnFileChosen(size_t index);
   void OnSave();
   void OnSaveText();
-  void Leave();
 
   void RefreshFileList();
   void LoadProfile(const std::u16string& path);
@@ -99,7 +100,8 @@ ListRecord DriveRows() {
 }
 ListRecord FileRows() { return open_page->Browser().Rows(); }
 
-void ProfileOnUnusedKey(GuiItem&, const ItemAction& action) { open_page->OnUnusedKey(action); }
+void ProfileOnUnusedKey() { open_page->OnUnusedKey(); }
+void ProfileOnCancel() { open_page->Leave(); }
 
 constexpr GuiItemTableRow Text(Box box, StringId text, StyleRef style = theme::kBody,
                                TextSource bind = nullptr, NodeId key = 0) {
@@ -111,7 +113,7 @@ constexpr GuiItemTableRow Text(Box box, StringId text, StyleRef style = theme::k
 // The band lies between the top bar's accent line and the bottom bar, so that it cuts through
 // neither. The two save buttons do what F2 and Ctrl+F2 do, for a user with only a mouse.
 constexpr GuiItemTableRow kPage[] = {
-    theme::PopupRoot(ItemKind::kWindow, ProfileOnUnusedKey),
+    theme::PopupRoot(ItemKind::kWindow, ProfileOnCancel, ProfileOnUnusedKey),
     theme::Shade(),
     theme::PageBand(),
     Text({40, 88, 944}, Str::kProfileTitle, theme::kTitle),
@@ -292,8 +294,7 @@ void ProfilePage::SaveSettingsText() {
   Report(ProfileReplaceFile(UsbVolumeList, path, AsBytes(text)), path);
 }
 
-void ProfilePage::OnUnusedKey(const ItemAction& action) {
-  if (action.Is(ItemEvent::kCancelled)) return Leave();
+void ProfilePage::OnUnusedKey() {
   const ActionKeyData key = CInputManager::Instance().GetLastKey();
   if (key.scan_code == SCAN_ESC) return Leave();
   if (key.scan_code != SCAN_F2) return;

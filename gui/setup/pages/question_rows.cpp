@@ -246,7 +246,7 @@ GuiItemNode* GuiItemAddQuestionRow(GuiItemNode& body, ControlRecord& control, Re
   GuiItemNode& row =
       AddPart(body, Widget::kFlow, RowRole(control), ItemKind::kQuestionRow, control);
   row.has_action = true;
-  row.item.data.handler = AdvancedPageShowHelp;
+  row.item.data.changed = AdvancedPageShowHelp;
 
   if (control.IsLink()) AddPart(row, Widget::kPicture, kLinkArrowRole, ItemKind::kPlain, control);
   GuiItemNode& prompt = AddPrompt(row, control);

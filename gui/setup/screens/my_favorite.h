@@ -16,5 +16,6 @@ void MyFavLoad();
 void MyFavSave();
 
 // The button in the top bar of Advanced Mode, and the handler of the My Favorites tab.
-void MyFavButton(GuiItem& button, const ItemAction& action);
+void MyFavButton(GuiItem& button);
+void MyFavButtonHover(GuiItem& button, bool entered);
 void MyFavTabActivate(GuiItem& tab);

@@ -28,7 +28,7 @@ enum class ItemKind : uint8_t {
   // The parts of an engine page.
   kPage,
   kPageBody,
-  kQuestionRow,  // Its handler hears when the focus enters and leaves the row.
+  kQuestionRow,  // `changed` hears when the focus enters and leaves the row.
   kPrompt,
   kHelp,
   kValue,
@@ -36,19 +36,18 @@ enum class ItemKind : uint8_t {
 
   // Roots and other containers.
   kPopup,   // Esc closes it. Ticks reach the handler while it is the current screen.
-  kWindow,  // Esc and the keys that no control used reach the handler, instead of the hot keys.
-  kTicker,  // Ticks reach the handler while its screen is the current one.
+  kWindow,  // The keys that no control used reach the handler, instead of the hot keys; Esc reaches
+            // `cancelled`.
 
   // Buttons and entries.
   kTab,            // Shows the title of `page`.
   kBackButton,     // Shows the path of `page`.
-  kHoverButton,    // The pointer entering and leaving reaches the handler.
+  kHoverButton,    // The pointer entering and leaving reaches `changed`.
   kFocusButton,    // So does the focus.
   kPointerButton,  // Never takes the focus.
-  kCancellable,    // Esc and a release outside it reach the handler.
+  kCancellable,    // Esc and a release outside it reach `cancelled`.
   kFavorite,       // Shows the prompt of `control` and follows its condition.
   kBootOption,     // Shows the name of the Boot#### option `data.index`.
-  kBootMenuEntry,  // Boots the menu entry `data.index`.
 
   // Lists.
   kPopupList,      // Esc and a release outside it close its popup.
@@ -67,33 +66,28 @@ enum class ItemKind : uint8_t {
   kSecond,
 };
 
-// An event as a handler gets it.
-struct ItemAction {
-  ItemEvent event = ItemEvent::kActivated;
-  const ItemValue* argument = nullptr;
-
-  bool Is(ItemEvent other) const { return event == other; }
-  // The chosen row of a list, the new state of a switch; 0 when there is no argument.
-  uint32_t Number() const { return argument ? static_cast<uint32_t>(argument->AsInteger()) : 0; }
-};
-
-// A routine of a screen, which takes only the arguments that it has a use for.
+// A routine of a screen, which takes only the arguments that it has a use for: the item, and the
+// number that its control reported with the activation (the chosen row of a list, the new state
+// of a switch), 0 when there was none.
 class ItemHandler {
  public:
   constexpr ItemHandler() = default;
   constexpr ItemHandler(void (*routine)()) : routine_(routine) {}
   constexpr ItemHandler(void (*routine)(GuiItem&)) : routine_(routine) {}
-  constexpr ItemHandler(void (*routine)(GuiItem&, const ItemAction&)) : routine_(routine) {}
+  constexpr ItemHandler(void (*routine)(GuiItem&, uint32_t)) : routine_(routine) {}
 
   constexpr explicit operator bool() const { return routine_.index() != 0; }
   // Does nothing when there is no routine.
-  void operator()(GuiItem& item, const ItemAction& action = {}) const;
+  void operator()(GuiItem& item, uint32_t number = 0) const;
 
  private:
-  std::variant<std::monostate, void (*)(), void (*)(GuiItem&),
-               void (*)(GuiItem&, const ItemAction&)>
+  std::variant<std::monostate, void (*)(), void (*)(GuiItem&), void (*)(GuiItem&, uint32_t)>
       routine_;
 };
+
+// Hears a state that the item's kind reports: whether the pointer is over a hover button, whether
+// the focus is in a focus button, a question row or a favorite.
+using ItemStateHandler = void (*)(GuiItem& item, bool on);
 
 // The contents of an option list or a drop-down list.
 struct ListRecord {
@@ -131,7 +125,9 @@ struct GuiStaticItemData {
   std::optional<std::u16string> text;  // Shown in place of the string.
   uint32_t index = 0;                  // For the item's handler: a list position, an action.
   ItemBinding binding;
-  ItemHandler handler;
+  ItemHandler handler;                 // Its activation; a popup's or a ticker's ticks.
+  ItemHandler cancelled;               // Esc on a window or a cancellable item.
+  ItemStateHandler changed = nullptr;  // What its kind reports as a state.
 };
 
 // The values behind the rows of a one-of question's drop-down list.

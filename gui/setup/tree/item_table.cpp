@@ -69,7 +69,8 @@ bool ReportsEvents(const GuiItemTableRow& row) {
                              !std::holds_alternative<ValueSource>(row.bind);
   // A root hears of the keys that its controls did not use, and of the refresh ticks.
   const bool is_container = row.type == Widget::kSetupPage || row.opaque;
-  return row.handler || row.kind != ItemKind::kPlain || edits_binding || is_container;
+  return row.handler || row.cancelled || row.changed || row.kind != ItemKind::kPlain ||
+         edits_binding || is_container;
 }
 
 }  // namespace
@@ -80,6 +81,8 @@ std::unique_ptr<GuiItemNode> GuiItemMakeNode(const GuiItemTableRow& row) {
   node->item.data.string_id = row.text;
   node->item.data.binding = row.bind;
   node->item.data.handler = row.handler;
+  node->item.data.cancelled = row.cancelled;
+  node->item.data.changed = row.changed;
   node->has_action = ReportsEvents(row);
   node->opaque = row.opaque;
   ChooseValueType(*node);

@@ -54,6 +54,8 @@ struct GuiItemTableRow {
   ItemKind kind = ItemKind::kPlain;
   ItemBinding bind = {};
   ItemHandler handler = {};
+  ItemHandler cancelled = {};
+  ItemStateHandler changed = nullptr;
   // What this row alone needs beyond its style, or where it differs from it.
   std::initializer_list<LayoutProperty> extra = {};
   bool opaque = false;  // See `GuiItemNode::opaque`.

@@ -35,17 +35,17 @@ GuiItemNode* FindBelow(GuiItemNode& start, const Match& matches) {
 
 }  // namespace
 
-void ItemHandler::operator()(GuiItem& item, const ItemAction& action) const {
+void ItemHandler::operator()(GuiItem& item, uint32_t number) const {
   struct Call {
     void operator()(std::monostate) const {}
     void operator()(void (*routine)()) const { routine(); }
     void operator()(void (*routine)(GuiItem&)) const { routine(item); }
-    void operator()(void (*routine)(GuiItem&, const ItemAction&)) const { routine(item, action); }
+    void operator()(void (*routine)(GuiItem&, uint32_t)) const { routine(item, number); }
 
     GuiItem& item;
-    const ItemAction& action;
+    uint32_t number;
   };
-  std::visit(Call{item, action}, routine_);
+  std::visit(Call{item, number}, routine_);
 }
 
 GuiItemNode& GuiItemNode::Root() { return parent ? parent->Root() : *this; }

@@ -106,8 +106,10 @@ constexpr GuiItemTableRow kFrame[] = {
      .box = {212, 6, 808, 20},
      .style = theme::kTopButtons},
     theme::IconButton(kTopButtons, theme::kLanguageIcon, Str::kLanguageButton, {}, kLanguageButton),
-    theme::IconButton(kTopButtons, theme::kFavoriteIcon, Str::kMyFavoriteButton, MyFavButton),
-    theme::IconButton(kTopButtons, theme::kFanIcon, Str::kFanControlButton, XiFanPageOpen),
+    theme::IconButton(kTopButtons, theme::kFavoriteIcon, Str::kMyFavoriteButton, MyFavButton, 0,
+                      MyFavButtonHover),
+    theme::IconButton(kTopButtons, theme::kFanIcon, Str::kFanControlButton, XiFanPageOpen, 0,
+                      XiFanPageHover),
     theme::IconButton(kTopButtons, theme::kSearchIcon, Str::kSearchButton, {}, kSearchButton),
     theme::IconButton(kTopButtons, theme::kLightingIcon, Str::kLightingButton, {},
                       kAdvancedLightingButton),
@@ -204,15 +206,9 @@ void AdvancedMode::ConnectFrame() {
   GuiItemConnect<CClock>(*Find(kClock),
                          [](CClock& clock, GuiItem&) { clock.on_activated = DateTimePopupOpen; });
 
-  ConnectButton(kLanguageButton, AdvancedOpenLanguagePopup,
-                [](GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kLanguageToolTip); });
-  ConnectButton(
-      kSearchButton, [](GuiItem&) { SearchOpen(); },
-      [](GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kSearch); });
-  ConnectButton(kAdvancedLightingButton, AdvancedOpenLedPopup, [](GuiItem& button, bool entered) {
-    if (entered) return GuiShowToolTipBeside(button, Str::kLightingToolTip);
-    GuiHideToolTip();
-  });
+  ConnectButton(kLanguageButton, AdvancedLanguageButton, AdvancedLanguageHover);
+  ConnectButton(kSearchButton, AdvancedSearchButton, AdvancedSearchHover);
+  ConnectButton(kAdvancedLightingButton, AdvancedLedButton, AdvancedLedHover);
   ConnectButton(kLastModifiedButton, [](GuiItem&) { AdvancedLastModifiedButton(); });
   ConnectButton(kZoModeButton, [this](GuiItem&) { AdvancedZoModeButton(); });
   ConnectButton(
@@ -254,11 +250,6 @@ void AdvancedMode::AdvancedModeOpen() {
 
 void GuiFaqBoxBuild(GuiItemNode*& root) { GuiScreenBuild(root, kFaqBox); }
 
-// The box never takes the keyboard: it stays until the pointer or the focus leaves its button.
-void GuiServeFaqBox(GuiItemNode* box, const ItemAction& action) {
-  GuiServeFaqBox(box, !action.Is(ItemEvent::kPointerLeft));
-}
-
 void GuiServeFaqBox(GuiItemNode* box, bool shown) {
   GuiItemTreeDetachControls(box);
   if (shown) GuiItemTreeRealize(box);
@@ -276,20 +267,21 @@ void AdvancedOpenLedPopup(GuiItem& button) {
   GuiPlacePopupBelow(GuiTopBarPopups().LedPopupRoot, button.node);
 }
 
-void AdvancedLanguageButton(GuiItem& button, const ItemAction& action) {
-  if (!GuiServeToolTip(action, Str::kLanguageToolTip)) AdvancedOpenLanguagePopup(button);
+void AdvancedLanguageButton(GuiItem& button) { AdvancedOpenLanguagePopup(button); }
+
+void AdvancedLanguageHover(GuiItem&, bool entered) {
+  GuiHoverToolTip(entered, Str::kLanguageToolTip);
 }
 
-void AdvancedSearchButton(GuiItem&, const ItemAction& action) {
-  if (!GuiServeToolTip(action, Str::kSearch)) SearchOpen();
-}
+void AdvancedSearchButton(GuiItem&) { SearchOpen(); }
 
-void AdvancedLedButton(GuiItem& button, const ItemAction& action) {
-  if (action.Is(ItemEvent::kPointerEntered)) {
-    return GuiShowToolTipBeside(button, Str::kLightingToolTip);
-  }
-  if (action.Is(ItemEvent::kPointerLeft)) return GuiHideToolTip();
-  AdvancedOpenLedPopup(button);
+void AdvancedSearchHover(GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kSearch); }
+
+void AdvancedLedButton(GuiItem& button) { AdvancedOpenLedPopup(button); }
+
+void AdvancedLedHover(GuiItem& button, bool entered) {
+  if (entered) return GuiShowToolTipBeside(button, Str::kLightingToolTip);
+  GuiHideToolTip();
 }
 
 void AdvancedLastModifiedButton() {

@@ -145,13 +145,16 @@ AdvancedMode& GuiAdvanced();
 
 // The FAQ hint box, of which each mode has its own, and what its button does with it.
 void GuiFaqBoxBuild(GuiItemNode*& root);
-void GuiServeFaqBox(GuiItemNode* box, const ItemAction& action);
 void GuiServeFaqBox(GuiItemNode* box, bool shown);
 
-// The buttons of the two bars. ZO Mode shares those with a tool tip.
-void AdvancedLanguageButton(GuiItem& button, const ItemAction& action);
-void AdvancedSearchButton(GuiItem& button, const ItemAction& action);
-void AdvancedLedButton(GuiItem& button, const ItemAction& action);
+// The buttons of the two bars, and the tool tips that the pointer over them shows. ZO Mode shares
+// those with a tool tip.
+void AdvancedLanguageButton(GuiItem& button);
+void AdvancedLanguageHover(GuiItem& button, bool entered);
+void AdvancedSearchButton(GuiItem& button);
+void AdvancedSearchHover(GuiItem& button, bool entered);
+void AdvancedLedButton(GuiItem& button);
+void AdvancedLedHover(GuiItem& button, bool entered);
 void AdvancedLastModifiedButton();
 // What a press of the language or the lighting button does: the popup opens below the button.
 void AdvancedOpenLanguagePopup(GuiItem& button);

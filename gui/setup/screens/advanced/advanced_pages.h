@@ -26,7 +26,8 @@ void AdvancedPageBack();
 void GuiPageShow();
 void AdvancedModeResetScroll();
 
-// The handler of every question row: shows its help, and remembers it as its page's focus.
-void AdvancedPageShowHelp(GuiItem& row, const ItemAction& action);
+// Hears the focus enter and leave every question row: shows its help, and remembers it as its
+// page's focus.
+void AdvancedPageShowHelp(GuiItem& row, bool focused);
 // The row that had the focus when the page was left; null when there is none.
 GuiItemNode* AdvancedPageFindFocusedItem(GuiItemNode& page_node);

@@ -237,6 +237,6 @@ void GuiPagesRebindFormSet() {
 }
 
 // The help comes with the focus, and goes with it.
-void AdvancedPageShowHelp(GuiItem& row, const ItemAction& action) {
-  GuiAdvanced().AdvancedPageShowHelp(row, /*leaving=*/action.argument != nullptr);
+void AdvancedPageShowHelp(GuiItem& row, bool focused) {
+  GuiAdvanced().AdvancedPageShowHelp(row, /*leaving=*/!focused);
 }

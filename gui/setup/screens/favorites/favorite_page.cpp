@@ -502,6 +502,6 @@ void HotKeyMyFavorite() {
   if (GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot)) MyFavOpen();
 }
 
-void MyFavButton(GuiItem&, const ItemAction& action) {
-  if (!GuiServeToolTip(action, Str::kMyFavoriteToolTip)) MyFavOpen();
-}
+void MyFavButton(GuiItem&) { MyFavOpen(); }
+
+void MyFavButtonHover(GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kMyFavoriteToolTip); }

@@ -17,14 +17,12 @@ void ZoMode::ZoDefaultButton() {
 
 void ZoMode::ZoSaveExitButton() { HotKeySave(); }
 
-void ZoMode::ZoFaqButton(const ItemAction& action) { GuiServeFaqBox(ZoFaqRoot, action); }
+void ZoMode::ZoFaqButton(bool shown) { GuiServeFaqBox(ZoFaqRoot, shown); }
 
 namespace zo {
 
-void ZoLanguageButton(GuiItem& button, const ItemAction& action) {
-  AdvancedLanguageButton(button, action);
-}
+void ZoLanguageButton(GuiItem& button) { AdvancedLanguageButton(button); }
 
-void ZoLedButton(GuiItem& button, const ItemAction& action) { AdvancedLedButton(button, action); }
+void ZoLedButton(GuiItem& button) { AdvancedLedButton(button); }
 
 }  // namespace zo

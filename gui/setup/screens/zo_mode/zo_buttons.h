@@ -6,7 +6,7 @@
 
 namespace zo {
 
-void ZoLanguageButton(GuiItem& button, const ItemAction& action);
-void ZoLedButton(GuiItem& button, const ItemAction& action);
+void ZoLanguageButton(GuiItem& button);
+void ZoLedButton(GuiItem& button);
 
 }  // namespace zo

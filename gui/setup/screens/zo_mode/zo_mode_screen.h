@@ -60,7 +60,7 @@ class ZoMode {
   void ZoModeBuildTable();
   void BindButton(NodeId id, std::function<void()> pressed);
   void BindItemButton(NodeId id, void (ZoMode::*pressed)(GuiItem&));
-  void BindSharedButton(NodeId id, void (*routine)(GuiItem&, const ItemAction&));
+  void BindSharedButton(NodeId id, void (*pressed)(GuiItem&), ItemStateHandler hovered);
   void BindRoot();
   void BindControls();
 
@@ -89,8 +89,8 @@ class ZoMode {
   void ZoFaqBuild();
   void ZoDefaultButton();
   void ZoSaveExitButton();
-  // Hears the pointer come and go, besides the activation.
-  void ZoFaqButton(const ItemAction& action);
+  // Shows the box while the pointer is over the button, and when it is pressed.
+  void ZoFaqButton(bool shown);
 
   static constexpr uint8_t kNotYet = 0xFF;
 

@@ -326,14 +326,12 @@ void ZoMode::BindItemButton(NodeId id, void (ZoMode::*pressed)(GuiItem&)) {
 }
 
 // The buttons that share their routine with Advanced Mode's, which hears the pointer come and go.
-void ZoMode::BindSharedButton(NodeId id, void (*routine)(GuiItem&, const ItemAction&)) {
+void ZoMode::BindSharedButton(NodeId id, void (*pressed)(GuiItem&), ItemStateHandler hovered) {
   GuiItemNode* node = Find(id);
   if (!node) return;
-  GuiItemConnect<CButton>(*node, [routine](CButton& button, GuiItem& item) {
-    button.on_activated = [routine, &item] { routine(item, {ItemEvent::kActivated}); };
-    button.on_hover_changed = [routine, &item](bool entered) {
-      routine(item, {entered ? ItemEvent::kPointerEntered : ItemEvent::kPointerLeft});
-    };
+  GuiItemConnect<CButton>(*node, [pressed, hovered](CButton& button, GuiItem& item) {
+    button.on_activated = [pressed, &item] { pressed(item); };
+    button.on_hover_changed = [hovered, &item](bool entered) { hovered(item, entered); };
   });
 }
 
@@ -351,17 +349,15 @@ void ZoMode::BindRoot() {
 
 void ZoMode::BindControls() {
   BindRoot();
-  BindSharedButton(kZoLanguageButton, zo::ZoLanguageButton);
-  BindSharedButton(kZoFanButton, XiFanPageOpen);
-  BindSharedButton(kZoSearchButton, AdvancedSearchButton);
-  BindSharedButton(kZoLightingButton, zo::ZoLedButton);
-  BindSharedButton(kZoXiFanButton, XiFanPageOpen);
+  BindSharedButton(kZoLanguageButton, zo::ZoLanguageButton, AdvancedLanguageHover);
+  BindSharedButton(kZoFanButton, XiFanPageOpen, XiFanPageHover);
+  BindSharedButton(kZoSearchButton, AdvancedSearchButton, AdvancedSearchHover);
+  BindSharedButton(kZoLightingButton, zo::ZoLedButton, AdvancedLedHover);
+  BindSharedButton(kZoXiFanButton, XiFanPageOpen, XiFanPageHover);
   if (GuiItemNode* faq = Find(kZoFaqButton)) {
     GuiItemConnect<CButton>(*faq, [this](CButton& button, GuiItem&) {
-      button.on_activated = [this] { ZoFaqButton({ItemEvent::kActivated}); };
-      button.on_hover_changed = [this](bool entered) {
-        ZoFaqButton({entered ? ItemEvent::kPointerEntered : ItemEvent::kPointerLeft});
-      };
+      button.on_activated = [this] { ZoFaqButton(true); };
+      button.on_hover_changed = [this](bool entered) { ZoFaqButton(entered); };
     });
   }
   if (GuiItemNode* clock = Find(kZoClock)) {

@@ -192,6 +192,8 @@ TEST_F(AdvancedModeTest, BarButtonsShowTheirTipsWhileThePointerIsOnThem) {
     Text text;
   } kTips[] = {
       {u"English", u"Select your preferred language"},
+      {u"MyFavorite(F3)", u"Collect your favorite questions."},
+      {u"Xifan Control(F6)", u"Adjust your CPU & chassis fan"},
       {u"Search(F9)", u"Search"},
       {u"Hot Keys", u"Display the hot keys list."},
   };

@@ -6,6 +6,7 @@
 #include "engine/core/lib/print.h"
 #include "gui/setup/pointer_device.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/front_end_calls.h"
@@ -66,21 +67,21 @@ void ShowPointer(bool shown) {
 
 void Draw(size_t percentage) {
   progress.shown_percentage = std::min(percentage, kComplete);
-  GuiItemTreeInvalidate(GuiItemFindById(GuiProgressBoxRoot, kGauge));
-  GuiItemTreeShow(GuiProgressBoxRoot);
+  GuiItemTreeInvalidate(GuiItemFindById(GuiSession().GuiProgressBoxRoot, kGauge));
+  GuiItemTreeShow(GuiSession().GuiProgressBoxRoot);
   GuiExchangeRunningDialog(&progress.running);
   GuiRedraw();
 }
 
 }  // namespace
 
-void GuiProgressBoxBuild() { GuiScreenBuild(GuiProgressBoxRoot, kProgressBox); }
+void GuiProgressBoxBuild() { GuiScreenBuild(GuiSession().GuiProgressBoxRoot, kProgressBox); }
 
 void GuiProgressBoxSetTexts(std::u16string_view title, std::u16string_view message,
                             std::u16string_view progress) {
-  GuiItemSetText(GuiItemFindById(GuiProgressBoxRoot, kTitle), title);
-  GuiItemSetText(GuiItemFindById(GuiProgressBoxRoot, kMessage), message);
-  GuiItemSetText(GuiItemFindById(GuiProgressBoxRoot, kProgress), progress);
+  GuiItemSetText(GuiItemFindById(GuiSession().GuiProgressBoxRoot, kTitle), title);
+  GuiItemSetText(GuiItemFindById(GuiSession().GuiProgressBoxRoot, kMessage), message);
+  GuiItemSetText(GuiItemFindById(GuiSession().GuiProgressBoxRoot, kProgress), progress);
 }
 
 void GuiProgressBox(ProgressBoxOperation operation, std::u16string_view title,
@@ -96,7 +97,7 @@ void GuiProgressBox(ProgressBoxOperation operation, std::u16string_view title,
     case ProgressBoxOperation::kClose:
       ShowPointer(true);
       GuiExchangeRunningDialog(nullptr);
-      GuiItemTreeDetachControls(GuiProgressBoxRoot);
+      GuiItemTreeDetachControls(GuiSession().GuiProgressBoxRoot);
       return GuiShowCurrentScreen();
   }
 }

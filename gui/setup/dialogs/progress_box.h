@@ -7,8 +7,6 @@
 #include "gui/setup/tree/item_tree.h"
 #include "platform/vendor/post_services.h"
 
-inline GuiItemNode* GuiProgressBoxRoot = nullptr;
-
 void GuiProgressBoxBuild();
 void GuiProgressBoxSetTexts(std::u16string_view title, std::u16string_view message,
                             std::u16string_view progress);

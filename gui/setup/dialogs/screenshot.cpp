@@ -12,6 +12,7 @@
 #include "gui/setup/dialogs/usb_files.h"
 #include "gui/setup/hot_keys.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
@@ -46,7 +47,7 @@ class Interruption {
   const Reaper::Hold hold_;
   GuiItemNode* const screen_ = GuiScreens().GuiCurrentScreen;
   GuiItem* item_ = nullptr;
-  const ScopedValue<GuiItemNode*> box_{GuiMessageBoxRoot, nullptr};
+  const ScopedValue<GuiItemNode*> box_{GuiSession().GuiMessageBoxRoot, nullptr};
   const GuiDialogSuspension no_dialog_;
   const ScopedValue<VolumeList> volumes_{UsbVolumeList, {}};
 };

@@ -292,7 +292,7 @@ void AdvancedLedButton(GuiItem& button, const ItemAction& action) {
 
 void AdvancedLastModifiedButton() {
   LastModifiedBuild();
-  GuiItemTreeShow(LastModifiedRoot);
+  GuiItemTreeShow(GuiSession().LastModifiedRoot);
 }
 
 void AdvancedMode::AdvancedZoModeButton() {

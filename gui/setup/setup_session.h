@@ -5,11 +5,14 @@
 #include <string>
 
 #include "engine/core/variables/var_cache.h"
+#include "gui/setup/board/tuning_preset.h"
+#include "gui/setup/dialogs/progress_box.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/session_slot.h"
+#include "platform/vendor/memory_controller.h"
 
 class BootMenuPopup;
 class BootOrderPage;
@@ -18,6 +21,7 @@ struct MyFavorite;
 struct PasswordPopup;
 class ProfilePage;
 class SaveSummary;
+class Screenshot;
 class SearchWindow;
 class ZoMode;
 namespace xifan {
@@ -72,6 +76,14 @@ class SetupSession {
   SessionSlot<BootOrderPage> boot_order_page;  // Built with the front page's boot order.
   SessionSlot<BootMenuPopup> boot_menu_popup;  // Since it was last opened.
   SessionSlot<DateTimePopup> clock_popup;      // From its first opening.
+  // The screenshot being taken, for F12; one taken within it points to it as its outer one.
+  Screenshot* running_screenshot = nullptr;
+  OpenProgressBox progress_box;
+
+  // The switches as the tuning preset last set them, for the "Customized" test.
+  std::optional<TuningSwitches> remembered;
+  // Whether each DRAM channel has modules, as the rows of the channel readouts were built.
+  bool channel_present[kDramChannelCount] = {};
 };
 
 // The session that runs, or null. The routines of the screens' tables, the hot keys and the

@@ -19,16 +19,9 @@ constexpr size_t kComplete = 100;
 constexpr size_t kMostDots = 3;
 constexpr uint32_t kPointerCursorHidden = 0;
 
-// The box from its opening to its closing, which are separate calls of its service. It counts as a
-// running dialog meanwhile, though nothing in it answers.
-struct OpenProgressBox {
-  size_t shown_percentage = 0;
-  size_t dots = 0;
-  DialogResult running;
-};
-OpenProgressBox progress;
-
-ItemValue GaugeValue(const GuiItem&) { return ItemValue::FromInteger(progress.shown_percentage); }
+ItemValue GaugeValue(const GuiItem&) {
+  return ItemValue::FromInteger(GuiSession().progress_box.shown_percentage);
+}
 
 enum : NodeId { kTitle = 1, kMessage, kProgress, kGauge };
 
@@ -51,6 +44,7 @@ std::u16string ProgressLine(size_t percentage) {
   std::u16string line =
       LibFormat(u"%s%d%%", EngineText(Str::kProgressPrefix), std::min(percentage, kComplete - 1));
   if (percentage >= kComplete) {
+    OpenProgressBox& progress = GuiSession().progress_box;
     line.append(progress.dots, u'.');
     progress.dots = (progress.dots + 1) % (kMostDots + 1);
   }
@@ -66,6 +60,7 @@ void ShowPointer(bool shown) {
 }
 
 void Draw(size_t percentage) {
+  OpenProgressBox& progress = GuiSession().progress_box;
   progress.shown_percentage = std::min(percentage, kComplete);
   GuiItemTreeInvalidate(GuiItemFindById(GuiSession().GuiProgressBoxRoot, kGauge));
   GuiItemTreeShow(GuiSession().GuiProgressBoxRoot);

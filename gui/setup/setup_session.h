@@ -2,6 +2,8 @@
 // has built, the one in front, and what it remembers until it is left.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/variables/var_cache.h"
@@ -13,6 +15,7 @@
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/session_slot.h"
 #include "platform/vendor/memory_controller.h"
+#include "platform/vendor/storage_ports.h"
 
 class BootMenuPopup;
 class BootOrderPage;
@@ -84,6 +87,8 @@ class SetupSession {
   std::optional<TuningSwitches> remembered;
   // Whether each DRAM channel has modules, as the rows of the channel readouts were built.
   bool channel_present[kDramChannelCount] = {};
+  // What each storage connector shows, as `InfoBuildStorageList` found it when setup started.
+  std::array<std::u16string, kStorageSlotCount> slot_texts;
 };
 
 // The session that runs, or null. The routines of the screens' tables, the hot keys and the

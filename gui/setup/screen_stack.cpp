@@ -50,8 +50,9 @@ void Raise(GuiItemNode& screen) {
 
 // A window that the user opened stays above the screens, but makes way for the dialogs.
 void ArrangeOverlay(const GuiItemNode* screen) {
-  const bool is_popup = screen == GuiMessageBoxRoot || screen == PasswordPopupRoot ||
-                        screen == GuiDialogRoot || screen == GuiFrontPage().FrontPageRoot;
+  const bool is_popup =
+      screen == GuiSession().GuiMessageBoxRoot || screen == GuiSession().PasswordPopupRoot ||
+      screen == GuiSession().GuiDialogRoot || screen == GuiFrontPage().FrontPageRoot;
   bool& overlay_put_away_for_popup = GuiScreens().overlay_put_away_for_popup;
   if (overlay_put_away_for_popup ? !is_popup : GuiOverlay.OverlayShownByUser && is_popup) {
     OverlayToggle();
@@ -194,7 +195,8 @@ void GuiRedraw() {
 }
 
 void GuiInvalidateMainScreens() {
-  for (GuiItemNode* screen : {GuiAdvanced().AdvancedRoot, ZoModeRoot(), XiFanRoot, MyFavRoot}) {
+  for (GuiItemNode* screen :
+       {GuiAdvanced().AdvancedRoot, ZoModeRoot(), GuiSession().XiFanRoot, GuiSession().MyFavRoot}) {
     GuiItemTreeInvalidate(screen);
   }
 }
@@ -202,7 +204,7 @@ void GuiInvalidateMainScreens() {
 void GuiInvalidateAllScreens() {
   const FrontPage& front_page = GuiFrontPage();
   for (GuiItemNode* screen : {front_page.FrontPageRoot, front_page.BootOrderRoot,
-                              front_page.BbsMenuRoot, PasswordPopupRoot}) {
+                              front_page.BbsMenuRoot, GuiSession().PasswordPopupRoot}) {
     GuiItemTreeInvalidate(screen);
   }
   GuiInvalidateMainScreens();

@@ -245,6 +245,6 @@ void GuiTeardown() {
   MyFavReset();
   CDesktop::Instance().Close();
   GuiReleaseFonts();
-  VarCacheAtGuiStart.clear();
-  ChangeLogBuffer.clear();
+  GuiSession().VarCacheAtGuiStart.clear();
+  GuiSession().ChangeLogBuffer.clear();
 }

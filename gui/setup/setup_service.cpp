@@ -15,6 +15,7 @@
 #include "gui/setup/dialogs/text_input.h"
 #include "gui/setup/dialogs/usb_volumes.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/reaper.h"
@@ -148,8 +149,8 @@ EFI_STATUS SvcLaunchUserProfile(UserProfileCallback callback) {
   GuiItem* const item = GuiScreens().GuiMainScreenItem;
   ProfilePageBuild(callback);
   // The page's modal loop is ended only by the page itself.
-  if (!ProfilePageRoot) return EFI_UNSUPPORTED;
-  GuiShowAsMainScreen(ProfilePageRoot);
+  if (!GuiSession().ProfilePageRoot) return EFI_UNSUPPORTED;
+  GuiShowAsMainScreen(GuiSession().ProfilePageRoot);
   CInputManager::Instance().RunModalLoop();
   GuiShowAsMainScreen(screen, item);
   return EFI_SUCCESS;

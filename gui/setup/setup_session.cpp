@@ -8,7 +8,20 @@ SetupSession* running_session = nullptr;
 
 SetupSession::SetupSession() { running_session = this; }
 
-SetupSession::~SetupSession() { running_session = nullptr; }
+// What is still open is closed while it can find the session.
+SetupSession::~SetupSession() {
+  clock_popup.reset();
+  boot_menu_popup.reset();
+  boot_order_page.reset();
+  save_summary.reset();
+  password_popup.reset();
+  profile_page.reset();
+  search_window.reset();
+  xifan_page.reset();
+  my_favorite.reset();
+  zo_mode.reset();
+  running_session = nullptr;
+}
 
 SetupSession* GuiRunningSession() { return running_session; }
 

@@ -50,7 +50,7 @@ EFI_STATUS LoadEngineData() {
   if (VarIndex reset_pending = 0; VarFindStoreIdF017(&reset_pending)) {
     VarCacheSet<uint16_t>(reset_pending, 0, 0);
   }
-  VarCacheAtGuiStart = EngineVarCache().VarCacheCurrent;
+  GuiSession().VarCacheAtGuiStart = EngineVarCache().VarCacheCurrent;
   return EFI_SUCCESS;
 }
 

@@ -17,6 +17,7 @@
 #include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/views/window_manager.h"
@@ -108,7 +109,7 @@ void ChooseOption(GuiItem& item, uint16_t index) {
 void OpenPasswordPopup(ControlRecord& question) {
   PasswordPopupBuild();
   PasswordPopupBind(question);
-  GuiItemTreeShow(PasswordPopupRoot);
+  GuiItemTreeShow(GuiSession().PasswordPopupRoot);
 }
 
 void RunAction(GuiItem& item) {

@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "gui/setup/board/settings_text.h"
+#include "gui/setup/setup_session.h"
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/variables.h"
 
 namespace {
 
-void AppendLine(std::u16string_view line) { ChangeLogBuffer.append(line).push_back(u'\0'); }
+void AppendLine(std::u16string_view line) {
+  GuiSession().ChangeLogBuffer.append(line).push_back(u'\0');
+}
 
 }  // namespace
 
@@ -20,7 +23,7 @@ std::vector<std::u16string> ChangeLogCollect() {
 }
 
 EFI_STATUS ChangeLogWrite() {
-  const std::u16string log = std::exchange(ChangeLogBuffer, {});
+  const std::u16string log = std::exchange(GuiSession().ChangeLogBuffer, {});
   if (log.empty()) return EFI_SUCCESS;
   return WriteVariable(kBiosEventLogName, kBiosEventLogGuid, kNonVolatileRuntime, AsBytes(log));
 }

@@ -12,9 +12,6 @@
 inline constexpr char16_t kBiosEventLogName[] = u"BiosEventLog";
 inline constexpr EFI_GUID kBiosEventLogGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
 
-// The groups that the next `ChangeLogWrite` stores.
-inline std::u16string ChangeLogBuffer;
-
 // Lists what has changed since setup started and, if anything has, adds that as a group.
 std::vector<std::u16string> ChangeLogCollect();
 

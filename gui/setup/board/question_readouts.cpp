@@ -5,6 +5,7 @@
 #include "engine/core/lib/print.h"
 #include "gui/setup/board/processor.h"
 #include "gui/setup/board/system_info.h"
+#include "gui/setup/setup_session.h"
 #include "platform/hardware/hardware.h"
 #include "platform/uefi/services.h"
 #include "platform/vendor/memory_controller.h"
@@ -33,8 +34,6 @@ constexpr VoltageReadout VoltageReadoutTable[] = {
     {1992, kChipsetIoVoltageGuid},
 };
 
-bool channel_present[kDramChannelCount] = {};
-
 template <typename Row, size_t kCount>
 const Row* FindRow(const Row (&table)[kCount], StringId prompt) {
   const Row* row = std::ranges::find(table, decltype(Row::key){prompt}, &Row::key);
@@ -47,7 +46,9 @@ uint8_t ProcessorType() {
   return type;
 }
 
-bool IsPresent(uint8_t channel) { return channel < kDramChannelCount && channel_present[channel]; }
+bool IsPresent(uint8_t channel) {
+  return channel < kDramChannelCount && GuiSession().channel_present[channel];
+}
 
 void SelectChannel(uint8_t channel) {
   const uint32_t others = hw::MmioRead32(kDramChannelSelect) & ~kDramChannelMask;
@@ -115,7 +116,7 @@ std::optional<uint8_t> BoardQuestionVariant(StringId prompt) {
   const uint8_t type = ProcessorType();
   if (HasChannelReadouts(type, prompt)) {
     for (uint8_t channel = 0; channel < kDramChannelCount; ++channel) {
-      channel_present[channel] = ChannelHasModules(type, channel);
+      GuiSession().channel_present[channel] = ChannelHasModules(type, channel);
     }
     return kBothChannelsVariant;
   }

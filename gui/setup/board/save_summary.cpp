@@ -10,6 +10,7 @@
 #include "gui/setup/screens/confirm_box.h"
 #include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/setup_main.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/controls/option_list.h"
@@ -70,6 +71,8 @@ void ConnectPopup(GuiItemNode* root) {
   GuiConnectButton(GuiItemFindById(root, kCancelButton), GuiShowCurrentScreen);
 }
 
+}  // namespace
+
 // The summary popup, with the changes that it lists: they are collected when it is built, because
 // its list asks again at every refresh. It stays built after "Cancel", until the next summary.
 class SaveSummary {
@@ -104,27 +107,23 @@ class SaveSummary {
   const ListRecord summarised_changes;
   GuiItemNode* SaveSummaryRoot = nullptr;
 };
-// F10 and the Exit tab's entry reach it through the hot-key and menu tables, without context.
-std::unique_ptr<SaveSummary> shown_summary;
-
-}  // namespace
 
 void SaveSummaryShow() {
   // A handler of the old popup may still run: its tree and its list go when nothing can use them.
-  if (shown_summary) shown_summary->Hide();
-  Reaper::Retire(std::exchange(shown_summary, std::make_unique<SaveSummary>()));
-  shown_summary->Show();
+  if (GuiSession().save_summary) GuiSession().save_summary->Hide();
+  Reaper::Retire(GuiSession().save_summary.Take());
+  GuiSession().save_summary.emplace().Show();
 }
 
 void LastModifiedBuild() {
-  GuiScreenBuild(LastModifiedRoot, LastModifiedTable);
-  ConnectPopup(LastModifiedRoot);
+  GuiScreenBuild(GuiSession().LastModifiedRoot, LastModifiedTable);
+  ConnectPopup(GuiSession().LastModifiedRoot);
 }
 
 void GuiSaveAndExit() {
   if (!GuiSaveBeforeLeaving()) {
     // The next summary lists again whatever is still changed by then.
-    ChangeLogBuffer.clear();
+    GuiSession().ChangeLogBuffer.clear();
     return;
   }
   // The settings are stored, so neither of these may hold the reset up.

@@ -3,8 +3,6 @@
 
 #include "gui/setup/tree/item_tree.h"
 
-inline GuiItemNode* LastModifiedRoot = nullptr;
-
 inline constexpr NodeId kSaveSummaryOkButton = 40978;
 
 // Builds the summary anew from the changes as they stand, and shows it with the focus on "Ok".

@@ -16,6 +16,7 @@
 #include "engine/forms/tables.h"
 #include "gui/setup/pages/dynamic_lists.h"
 #include "gui/setup/pages/question_values.h"
+#include "gui/setup/setup_session.h"
 #include "platform/vendor/setup_variable.h"
 #include "strings/save_summary.h"
 
@@ -113,8 +114,9 @@ std::vector<Setting> SettingsOfPages(bool (*takes_part)(const PageRecord&), Orde
 
 std::optional<Bytes> ValueAtStart(const ControlRecord& control) {
   Bytes value(ControlGetStorageWidth(control));
-  const EFI_STATUS status = VarCacheAccess(VarAccess::kRead, VarCacheAtGuiStart, control.variable,
-                                           IfrGetVarOffset(control), value.size(), value.data());
+  const EFI_STATUS status =
+      VarCacheAccess(VarAccess::kRead, GuiSession().VarCacheAtGuiStart, control.variable,
+                     IfrGetVarOffset(control), value.size(), value.data());
   return EFI_ERROR(status) ? std::nullopt : std::optional(std::move(value));
 }
 

@@ -9,9 +9,6 @@
 #include "engine/core/variables/var_cache.h"
 #include "engine/forms/questions/options.h"
 
-// The variables as they were when setup started: the old side of every comparison.
-inline VarCacheList VarCacheAtGuiStart;
-
 // One "Prompt [old]->[new]" for each question that reads differently than it did then.
 std::vector<std::u16string> ListChangedSettings();
 

@@ -6,6 +6,7 @@
 #include "engine/core/lib/print.h"
 #include "gui/setup/board/processor.h"
 #include "gui/setup/board/system_info.h"
+#include "gui/setup/setup_session.h"
 #include "platform/base/ata_identify.h"
 #include "platform/base/byte_reader.h"
 #include "platform/hardware/hardware.h"
@@ -15,8 +16,6 @@
 #include "platform/uefi/protocols/pci.h"
 
 namespace {
-
-std::array<std::u16string, kStorageSlotCount> slot_texts;
 
 std::u16string SataLabel(uint8_t slot) { return LibFormat(u"SATA6G_%d: ", slot + 1); }
 
@@ -143,7 +142,7 @@ void ListDisks(const StorageWiring& wiring) {
     if (!disk || EFI_ERROR(disk->WhichIde(disk, &port.channel, &port.device))) continue;
     const std::optional<uint8_t> slot =
         chipset ? ChipsetSlot(wiring, *chipset, port) : ProcessorSlot(*wiring.processor, port);
-    if (slot) slot_texts[*slot] = DriveText(*slot, ReadIdentify(*disk));
+    if (slot) GuiSession().slot_texts[*slot] = DriveText(*slot, ReadIdentify(*disk));
   }
 }
 
@@ -151,14 +150,15 @@ void ListDisks(const StorageWiring& wiring) {
 
 void InfoBuildStorageList() {
   for (uint8_t slot = 0; slot < kStorageSlotCount; ++slot) {
-    slot_texts[slot] = SlotText(SlotLabel(slot), u"N/A");
+    GuiSession().slot_texts[slot] = SlotText(SlotLabel(slot), u"N/A");
   }
   const StorageWiring* wiring = StorageWiringOf(CpuGetGenerationCode());
   if (wiring && wiring->processor) ListDisks(*wiring);
 }
 
 std::u16string InfoGetStorageText(uint8_t slot) {
-  return slot < kStorageSlotCount ? slot_texts[slot] : std::u16string();
+  const SetupSession* session = GuiRunningSession();
+  return session && slot < kStorageSlotCount ? session->slot_texts[slot] : std::u16string();
 }
 
 bool SataControllerClassify(ByteView disk_path) {

@@ -2,24 +2,16 @@
 
 #include "engine/core/engine_state.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/setup_variable.h"
 
 namespace {
 
-struct Switches {
-  uint8_t power_saving;
-  uint8_t performance_boost;
-
-  bool operator==(const Switches&) const = default;
-};
-
-std::optional<Switches> remembered;
-
-std::optional<Switches> CurrentSwitches() {
+std::optional<TuningSwitches> CurrentSwitches() {
   const auto* tuning = GuiCachedVariable<OcmrSettingsVariable>();
   if (!tuning) return std::nullopt;
-  return Switches{tuning->power_saving, tuning->performance_boost};
+  return TuningSwitches{tuning->power_saving, tuning->performance_boost};
 }
 
 }  // namespace
@@ -47,12 +39,13 @@ void OcmrModeApply() {
   OcmrModeRemember();
 }
 
-void OcmrModeRemember() { remembered = CurrentSwitches(); }
+void OcmrModeRemember() { GuiSession().remembered = CurrentSwitches(); }
 
 void OcmrModeCheckCustom() {
   auto* setup = GuiCachedVariable<SetupVariable>();
-  const std::optional<Switches> current = CurrentSwitches();
+  const std::optional<TuningSwitches> current = CurrentSwitches();
   if (!setup || !current) return;
+  std::optional<TuningSwitches>& remembered = GuiSession().remembered;
   if (!remembered) remembered = current;
   if (current != remembered) setup->tuning_preset = TuningPreset::kCustom;
 }

@@ -5,6 +5,14 @@
 #include <cstdint>
 #include <optional>
 
+// The two switches, as a preset sets them.
+struct TuningSwitches {
+  uint8_t power_saving;
+  uint8_t performance_boost;
+
+  bool operator==(const TuningSwitches&) const = default;
+};
+
 // The three presets, and "Customized".
 inline constexpr uint8_t kTuningPresetCount = 4;
 

@@ -8,6 +8,7 @@
 #include "gui/setup/board/xifan_page_table.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/displays/fan_curve_chart.h"
 #include "platform/uefi/services.h"
@@ -105,7 +106,7 @@ void XiFanOptimizeAll(XiFanPage& page) {
   FanLoadSettings();
   ZoModeFanGraphPrepare();
   ZoModeFanGraphUpdate();
-  GuiItemTreeShow(XiFanRoot, GuiScreens().GuiCurrentScreenItem);
+  GuiItemTreeShow(GuiSession().XiFanRoot, GuiScreens().GuiCurrentScreenItem);
   ResetCharts(page);
   if (CFanCurveChart* chart = CurrentChart(page)) {
     ShowTypeSwitchFor(page, *chart);

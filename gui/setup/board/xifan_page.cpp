@@ -16,6 +16,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/displays/fan_curve_chart.h"
@@ -26,23 +27,19 @@
 namespace xifan {
 namespace {
 
-// The page that the last opening built, to which its controls are bound. It lives as long as its
-// tree, which stays on the screen stack after "Exit"; the next opening replaces both.
-std::unique_ptr<XiFanPage> shown_page;
-
 void XiFanPageShow() {
-  if (XiFanRoot) {
+  if (GuiSession().XiFanRoot) {
     CInputManager::Instance().ClearFocusables();
     CInputManager::Instance().ClearHover();
-    GuiItemTreeDetachControls(XiFanRoot);
-    GuiItemTreeFree(XiFanRoot);
+    GuiItemTreeDetachControls(GuiSession().XiFanRoot);
+    GuiItemTreeFree(GuiSession().XiFanRoot);
   }
   // The freed charts' layouts point into the old page: it goes when they do.
-  Reaper::Retire(std::exchange(shown_page, std::make_unique<XiFanPage>()));
-  XiFanPage& page = *shown_page;
+  Reaper::Retire(GuiSession().xifan_page.Take());
+  XiFanPage& page = GuiSession().xifan_page.emplace();
   FanLoadSettings();
   XiFanPageBuild(page);
-  GuiItemTreeShow(XiFanRoot);
+  GuiItemTreeShow(GuiSession().XiFanRoot);
 
   GuiItemNode* area = Find(kChartArea);
   if (!area || area->children.empty()) return;

@@ -7,8 +7,6 @@
 #include "platform/vendor/fan_profile.h"
 #include "platform/vendor/fan_variables.h"
 
-inline GuiItemNode* XiFanRoot = nullptr;
-
 namespace xifan {
 
 // The page from one opening to the next: what its switch and box show, the chart on show and the

@@ -7,6 +7,7 @@
 #include "gui/setup/board/xifan_page.h"
 #include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
@@ -64,7 +65,7 @@ void OnPressed(GuiItemNode* node, std::function<void()> pressed) {
 
 // The switch and the box change what the rest of the page shows: it is refreshed after them.
 void BindControls(XiFanPage& page) {
-  GuiConnectPopupRoot(XiFanRoot, GuiClosePopup);
+  GuiConnectPopupRoot(GuiSession().XiFanRoot, GuiClosePopup);
   OnPressed(Find(kOptimizeButton), [&page] { XiFanOptimizeAll(page); });
   if (GuiItemNode* node = Find(kTypeSwitch)) {
     GuiItemConnect<CSwitch>(*node, [&page](CSwitch& control, GuiItem& item) {
@@ -138,7 +139,7 @@ void AddChart(XiFanPage& page, GuiItemNode& area, size_t fan) {
 
 }  // namespace
 
-GuiItemNode* Find(NodeId id) { return GuiItemFindById(XiFanRoot, id); }
+GuiItemNode* Find(NodeId id) { return GuiItemFindById(GuiSession().XiFanRoot, id); }
 
 void XiFanPageBuild(XiFanPage& page) {
   // Built here, so that the switch and the box show the page's own values.
@@ -225,7 +226,7 @@ void XiFanPageBuild(XiFanPage& page) {
       theme::DialogButton(290, 19, Str::kXiFanApply, {}, kApplyButton, kButtonRow),
       theme::DialogButton(430, 19, Str::kXiFanExit, {}, kExitButton, kButtonRow),
   };
-  GuiScreenBuild(XiFanRoot, table);
+  GuiScreenBuild(GuiSession().XiFanRoot, table);
   BindControls(page);
   if (FanCount == 0) return;
   AddFanButtons(page);

@@ -2,6 +2,7 @@
 
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/toolkit/runtime/reaper.h"
 #include "strings/common.h"
 
@@ -16,8 +17,8 @@ BoxButtons ButtonsOf(MessageBoxType type) {
 
 BoxAnswer GuiMessageBox(std::u16string_view title, std::u16string_view text, MessageBoxType type) {
   GuiConfirmBoxSetup(title, text, ConfirmAction::kAnswer, ButtonsOf(type));
-  const DialogResult result = GuiRunDialog(GuiMessageBoxRoot);
-  GuiItemTreeFree(GuiMessageBoxRoot);
+  const DialogResult result = GuiRunDialog(GuiSession().GuiMessageBoxRoot);
+  GuiItemTreeFree(GuiSession().GuiMessageBoxRoot);
   GuiShowCurrentScreen();
   return result.GuiMessageBoxAnswer;
 }

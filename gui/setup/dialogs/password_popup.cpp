@@ -19,6 +19,7 @@
 #include "gui/setup/pages/page_refresh.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
@@ -56,6 +57,8 @@ enum class PasswordCheck : uint64_t {
 
 enum Field : size_t { kCurrent, kNew, kConfirmation, kFieldCount };
 
+}  // namespace
+
 // The popup's state, which lives as long as its tree: the question that it was bound to, the three
 // typed texts (current, new, confirmation) and whether the current password must be given.
 struct PasswordPopup {
@@ -63,9 +66,8 @@ struct PasswordPopup {
   TextField typed[kFieldCount] = {{.masked = true}, {.masked = true}, {.masked = true}};
   bool PasswordPopupOldRequired = false;
 };
-// The popup's buttons and the confirm box's retry reach it without context. It is made with the
-// tree, and a tree made anew, after setup was left and entered again, gets a new one.
-std::unique_ptr<PasswordPopup> popup;
+
+namespace {
 
 void PasswordPopupOk();
 void PasswordPopupCancel();
@@ -122,11 +124,11 @@ void BuildTree(PasswordPopup& state) {
       theme::DialogButton(550, 524, Str::kOk, {}, kOkButton),
       theme::DialogButton(690, 524, Str::kCancel, {}, kCancelButton),
   };
-  GuiScreenBuild(PasswordPopupRoot, table);
-  GuiConnectPopupRoot(PasswordPopupRoot, PasswordPopupCancel);
+  GuiScreenBuild(GuiSession().PasswordPopupRoot, table);
+  GuiConnectPopupRoot(GuiSession().PasswordPopupRoot, PasswordPopupCancel);
   // A field takes what was typed into it when it is left or Enter is pressed in it.
   for (const NodeId id : {kCurrentField, kNewField, kConfirmField}) {
-    GuiItemNode* node = GuiItemFindById(PasswordPopupRoot, id);
+    GuiItemNode* node = GuiItemFindById(GuiSession().PasswordPopupRoot, id);
     if (!node) continue;
     GuiItemConnect<CEditBox>(*node, [](CEditBox& field, GuiItem& item) {
       field.on_password_committed = [&item](std::u16string_view text) {
@@ -134,11 +136,12 @@ void BuildTree(PasswordPopup& state) {
       };
     });
   }
-  GuiConnectButton(GuiItemFindById(PasswordPopupRoot, kOkButton), PasswordPopupOk);
-  GuiConnectButton(GuiItemFindById(PasswordPopupRoot, kCancelButton), PasswordPopupCancel);
+  GuiConnectButton(GuiItemFindById(GuiSession().PasswordPopupRoot, kOkButton), PasswordPopupOk);
+  GuiConnectButton(GuiItemFindById(GuiSession().PasswordPopupRoot, kCancelButton),
+                   PasswordPopupCancel);
 }
 
-GuiItemNode* Part(NodeId id) { return GuiItemFindById(PasswordPopupRoot, id); }
+GuiItemNode* Part(NodeId id) { return GuiItemFindById(GuiSession().PasswordPopupRoot, id); }
 
 // The edit boxes keep a copy, which the refresh overwrites with the emptied fields.
 void WipeTyped(PasswordPopup& state) {
@@ -147,7 +150,7 @@ void WipeTyped(PasswordPopup& state) {
         {reinterpret_cast<uint8_t*>(field.text.data()), field.text.size() * sizeof(char16_t)});
     field.text.clear();
   }
-  if (PasswordPopupRoot) GuiItemTreeRefresh(PasswordPopupRoot);
+  if (GuiSession().PasswordPopupRoot) GuiItemTreeRefresh(GuiSession().PasswordPopupRoot);
 }
 
 // A drive asks for its current password only when it has one that it would check.
@@ -204,11 +207,12 @@ PasswordCheck PasswordPopupCheck(PasswordPopup& state, const ControlRecord& ques
 }
 
 void PasswordPopupOk() {
-  if (!popup) return;
-  const ControlRecord* question = popup->PasswordPopupQuestion;
-  const PasswordCheck result =
-      question ? PasswordPopupCheck(*popup, *question) : PasswordCheck::kStored;
-  WipeTyped(*popup);
+  if (!GuiSession().password_popup) return;
+  const ControlRecord* question = GuiSession().password_popup->PasswordPopupQuestion;
+  const PasswordCheck result = question
+                                   ? PasswordPopupCheck(*GuiSession().password_popup, *question)
+                                   : PasswordCheck::kStored;
+  WipeTyped(*GuiSession().password_popup);
   switch (result) {
     case PasswordCheck::kStored:
       GuiPageRefreshItems(GuiScreens().GuiMainScreen);
@@ -228,27 +232,31 @@ void PasswordPopupOk() {
 }
 
 void PasswordPopupCancel() {
-  if (popup) {
-    WipeTyped(*popup);
-    popup->PasswordPopupOldRequired = false;
+  if (GuiSession().password_popup) {
+    WipeTyped(*GuiSession().password_popup);
+    GuiSession().password_popup->PasswordPopupOldRequired = false;
   }
   GuiShowCurrentScreen();
 }
 
 }  // namespace
 
-ControlRecord* PasswordPopupQuestion() { return popup ? popup->PasswordPopupQuestion : nullptr; }
+ControlRecord* PasswordPopupQuestion() {
+  const SetupSession* session = GuiRunningSession();
+  return session && session->password_popup ? session->password_popup->PasswordPopupQuestion
+                                            : nullptr;
+}
 
 void PasswordPopupBuild() {
-  if (PasswordPopupRoot) return;
+  if (GuiSession().PasswordPopupRoot) return;
   // The freed tree's fields point into the old state: it goes when they do.
-  Reaper::Retire(std::exchange(popup, std::make_unique<PasswordPopup>()));
-  BuildTree(*popup);
+  Reaper::Retire(GuiSession().password_popup.Take());
+  BuildTree(GuiSession().password_popup.emplace());
 }
 
 void PasswordPopupBind(ControlRecord& question) {
   PasswordPopupBuild();
-  PasswordPopup& state = *popup;
+  PasswordPopup& state = *GuiSession().password_popup;
   state.PasswordPopupQuestion = &question;
   WipeTyped(state);
   const auto maximum = static_cast<uint16_t>(IfrGetMaximum(question.opcode));

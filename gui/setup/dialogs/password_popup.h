@@ -4,8 +4,6 @@
 #include "engine/core/post/action_code.h"
 #include "gui/setup/tree/item_tree.h"
 
-inline GuiItemNode* PasswordPopupRoot = nullptr;
-
 // The question that the popup was bound to last; null before the first.
 ControlRecord* PasswordPopupQuestion();
 

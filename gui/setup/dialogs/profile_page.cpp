@@ -18,6 +18,7 @@
 #include "gui/setup/dialogs/text_input.h"
 #include "gui/setup/dialogs/usb_volumes.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
@@ -43,6 +44,8 @@ enum ProfileNode : NodeId {
   kSaveTextButton = 702480,
   kExitButton = 702481,
 };
+
+}  // namespace
 
 // The page while it is open: the board's routine that makes and checks the file's contents, and
 // the folder that the file list shows.
@@ -77,10 +80,11 @@ class ProfilePage {
   UserProfileCallback callback_;
   FolderBrowser browser_{u".cmo", u".CMO"};
 };
-std::optional<ProfilePage> open_page;
+
+namespace {
 
 std::u16string FilePathLine(const GuiItem&) {
-  return EngineText(Str::kProfileFilePath) + open_page->Browser().Folder();
+  return EngineText(Str::kProfileFilePath) + GuiSession().profile_page->Browser().Folder();
 }
 std::u16string ModelLine(const GuiItem&) {
   return LibFormat(u"%s%a", EngineText(Str::kProfileModel), kBoardModelName);
@@ -98,10 +102,10 @@ ListRecord DriveRows() {
   for (const auto& volume : UsbVolumeList.usb_volumes) rows.texts.push_back(volume.path);
   return rows;
 }
-ListRecord FileRows() { return open_page->Browser().Rows(); }
+ListRecord FileRows() { return GuiSession().profile_page->Browser().Rows(); }
 
-void ProfileOnUnusedKey() { open_page->OnUnusedKey(); }
-void ProfileOnCancel() { open_page->Leave(); }
+void ProfileOnUnusedKey() { GuiSession().profile_page->OnUnusedKey(); }
+void ProfileOnCancel() { GuiSession().profile_page->Leave(); }
 
 constexpr GuiItemTableRow Text(Box box, StringId text, StyleRef style = theme::kBody,
                                TextSource bind = nullptr, NodeId key = 0) {
@@ -144,8 +148,8 @@ constexpr GuiItemTableRow kPage[] = {
 
 // After a dialog, the page is in front again and its loop goes on.
 void ShowPage(NodeId focus = kFileList) {
-  GuiItemNode* node = GuiItemFindById(ProfilePageRoot, focus);
-  GuiShowAsMainScreen(ProfilePageRoot, node ? &node->item : nullptr);
+  GuiItemNode* node = GuiItemFindById(GuiSession().ProfilePageRoot, focus);
+  GuiShowAsMainScreen(GuiSession().ProfilePageRoot, node ? &node->item : nullptr);
   CInputManager::Instance().ContinueModalLoop();
 }
 
@@ -205,10 +209,12 @@ void Report(ProfileWrite written, const std::u16string& path) {
   }
 }
 
+}  // namespace
+
 void ProfilePage::Build() {
   if (UsbVolumeList.usb_volumes.empty()) return;
   browser_.Open(UsbVolumeList.usb_volumes.front().path);
-  GuiScreenBuild(ProfilePageRoot, kPage);
+  GuiScreenBuild(GuiSession().ProfilePageRoot, kPage);
   BindList(kDriveList, &ProfilePage::OnDriveChosen);
   BindList(kFileList, &ProfilePage::OnFileChosen);
   BindButton(kSaveButton, &ProfilePage::OnSave);
@@ -218,7 +224,7 @@ void ProfilePage::Build() {
 
 // The list keeps the chosen row as its value. Esc in either list leaves the page.
 void ProfilePage::BindList(NodeId id, void (ProfilePage::*chosen)(size_t)) {
-  GuiItemNode* node = GuiItemFindById(ProfilePageRoot, id);
+  GuiItemNode* node = GuiItemFindById(GuiSession().ProfilePageRoot, id);
   if (!node) return;
   GuiItemConnect<COptionList>(*node, [this, chosen](COptionList& list, GuiItem& item) {
     list.on_activated = [this, chosen, &item](size_t row) {
@@ -230,7 +236,7 @@ void ProfilePage::BindList(NodeId id, void (ProfilePage::*chosen)(size_t)) {
 }
 
 void ProfilePage::BindButton(NodeId id, void (ProfilePage::*pressed)()) {
-  GuiItemNode* node = GuiItemFindById(ProfilePageRoot, id);
+  GuiItemNode* node = GuiItemFindById(GuiSession().ProfilePageRoot, id);
   if (!node) return;
   GuiItemConnect<CButton>(*node, [this, pressed](CButton& button, GuiItem&) {
     button.on_activated = [this, pressed] { (this->*pressed)(); };
@@ -238,9 +244,10 @@ void ProfilePage::BindButton(NodeId id, void (ProfilePage::*pressed)()) {
 }
 
 void ProfilePage::RefreshFileList() {
-  if (!ProfilePageRoot) return;
+  if (!GuiSession().ProfilePageRoot) return;
   for (const NodeId id : {kFilePathLabel, kFileList}) {
-    if (GuiItemNode* node = GuiItemFindById(ProfilePageRoot, id)) GuiItemTreeRefresh(node);
+    if (GuiItemNode* node = GuiItemFindById(GuiSession().ProfilePageRoot, id))
+      GuiItemTreeRefresh(node);
   }
   ShowPage();
 }
@@ -321,11 +328,9 @@ void ProfilePage::Leave() {
   CInputManager::Instance().EndModalLoop();
 }
 
-}  // namespace
-
 void ProfilePageBuild(UserProfileCallback callback) {
   // The controls of the page that it replaces are bound to that one.
-  GuiItemTreeFree(ProfilePageRoot);
-  open_page.emplace(callback);
-  open_page->Build();
+  GuiItemTreeFree(GuiSession().ProfilePageRoot);
+  GuiSession().profile_page.emplace(callback);
+  GuiSession().profile_page->Build();
 }

@@ -4,7 +4,5 @@
 #include "gui/setup/tree/item_tree.h"
 #include "platform/vendor/setup_service.h"
 
-inline GuiItemNode* ProfilePageRoot = nullptr;
-
 // Builds the page anew. It runs in a modal loop, which it ends itself.
 void ProfilePageBuild(UserProfileCallback callback);

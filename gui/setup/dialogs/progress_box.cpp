@@ -6,6 +6,7 @@
 #include "engine/core/lib/print.h"
 #include "gui/setup/pointer_device.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/front_end_calls.h"
@@ -18,16 +19,9 @@ constexpr size_t kComplete = 100;
 constexpr size_t kMostDots = 3;
 constexpr uint32_t kPointerCursorHidden = 0;
 
-// The box from its opening to its closing, which are separate calls of its service. It counts as a
-// running dialog meanwhile, though nothing in it answers.
-struct OpenProgressBox {
-  size_t shown_percentage = 0;
-  size_t dots = 0;
-  DialogResult running;
-};
-OpenProgressBox progress;
-
-ItemValue GaugeValue(const GuiItem&) { return ItemValue::FromInteger(progress.shown_percentage); }
+ItemValue GaugeValue(const GuiItem&) {
+  return ItemValue::FromInteger(GuiSession().progress_box.shown_percentage);
+}
 
 enum : NodeId { kTitle = 1, kMessage, kProgress, kGauge };
 
@@ -50,6 +44,7 @@ std::u16string ProgressLine(size_t percentage) {
   std::u16string line =
       LibFormat(u"%s%d%%", EngineText(Str::kProgressPrefix), std::min(percentage, kComplete - 1));
   if (percentage >= kComplete) {
+    OpenProgressBox& progress = GuiSession().progress_box;
     line.append(progress.dots, u'.');
     progress.dots = (progress.dots + 1) % (kMostDots + 1);
   }
@@ -65,22 +60,23 @@ void ShowPointer(bool shown) {
 }
 
 void Draw(size_t percentage) {
+  OpenProgressBox& progress = GuiSession().progress_box;
   progress.shown_percentage = std::min(percentage, kComplete);
-  GuiItemTreeInvalidate(GuiItemFindById(GuiProgressBoxRoot, kGauge));
-  GuiItemTreeShow(GuiProgressBoxRoot);
+  GuiItemTreeInvalidate(GuiItemFindById(GuiSession().GuiProgressBoxRoot, kGauge));
+  GuiItemTreeShow(GuiSession().GuiProgressBoxRoot);
   GuiExchangeRunningDialog(&progress.running);
   GuiRedraw();
 }
 
 }  // namespace
 
-void GuiProgressBoxBuild() { GuiScreenBuild(GuiProgressBoxRoot, kProgressBox); }
+void GuiProgressBoxBuild() { GuiScreenBuild(GuiSession().GuiProgressBoxRoot, kProgressBox); }
 
 void GuiProgressBoxSetTexts(std::u16string_view title, std::u16string_view message,
                             std::u16string_view progress) {
-  GuiItemSetText(GuiItemFindById(GuiProgressBoxRoot, kTitle), title);
-  GuiItemSetText(GuiItemFindById(GuiProgressBoxRoot, kMessage), message);
-  GuiItemSetText(GuiItemFindById(GuiProgressBoxRoot, kProgress), progress);
+  GuiItemSetText(GuiItemFindById(GuiSession().GuiProgressBoxRoot, kTitle), title);
+  GuiItemSetText(GuiItemFindById(GuiSession().GuiProgressBoxRoot, kMessage), message);
+  GuiItemSetText(GuiItemFindById(GuiSession().GuiProgressBoxRoot, kProgress), progress);
 }
 
 void GuiProgressBox(ProgressBoxOperation operation, std::u16string_view title,
@@ -96,7 +92,7 @@ void GuiProgressBox(ProgressBoxOperation operation, std::u16string_view title,
     case ProgressBoxOperation::kClose:
       ShowPointer(true);
       GuiExchangeRunningDialog(nullptr);
-      GuiItemTreeDetachControls(GuiProgressBoxRoot);
+      GuiItemTreeDetachControls(GuiSession().GuiProgressBoxRoot);
       return GuiShowCurrentScreen();
   }
 }

@@ -4,10 +4,17 @@
 #include <cstddef>
 #include <string_view>
 
+#include "gui/setup/screen_stack.h"
 #include "gui/setup/tree/item_tree.h"
 #include "platform/vendor/post_services.h"
 
-inline GuiItemNode* GuiProgressBoxRoot = nullptr;
+// The box from its opening to its closing, which are separate calls of its service. It counts as a
+// running dialog meanwhile, though nothing in it answers.
+struct OpenProgressBox {
+  size_t shown_percentage = 0;
+  size_t dots = 0;
+  DialogResult running;
+};
 
 void GuiProgressBoxBuild();
 void GuiProgressBoxSetTexts(std::u16string_view title, std::u16string_view message,

@@ -12,6 +12,7 @@
 #include "gui/setup/dialogs/usb_files.h"
 #include "gui/setup/hot_keys.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
@@ -46,7 +47,7 @@ class Interruption {
   const Reaper::Hold hold_;
   GuiItemNode* const screen_ = GuiScreens().GuiCurrentScreen;
   GuiItem* item_ = nullptr;
-  const ScopedValue<GuiItemNode*> box_{GuiMessageBoxRoot, nullptr};
+  const ScopedValue<GuiItemNode*> box_{GuiSession().GuiMessageBoxRoot, nullptr};
   const GuiDialogSuspension no_dialog_;
   const ScopedValue<VolumeList> volumes_{UsbVolumeList, {}};
 };
@@ -77,18 +78,16 @@ constexpr GuiItemTableRow kPicker[] = {
     theme::DialogButton(638, 534, Str::kCancel, {}, kCancelButton),
 };
 
+}  // namespace
+
 // One screenshot while it is taken: the drive picker, and whether the user is being told that no
 // drive is there. F12 in either of those is not taken as a second screenshot.
-class Screenshot;
-// The one being taken, for F12, which comes through the hot-key table and carries no context.
-Screenshot* running_screenshot = nullptr;
-
 class Screenshot {
  public:
-  Screenshot() : outer_(std::exchange(running_screenshot, this)) {}
+  Screenshot() : outer_(std::exchange(GuiSession().running_screenshot, this)) {}
   ~Screenshot() {
     ScreenshotPickerHide();
-    running_screenshot = outer_;
+    GuiSession().running_screenshot = outer_;
   }
   Screenshot(const Screenshot&) = delete;
   Screenshot& operator=(const Screenshot&) = delete;
@@ -108,6 +107,8 @@ class Screenshot {
   GuiItemNode* picker_root = nullptr;
   bool telling_of_missing_drive = false;
 };
+
+namespace {
 
 // The screen's pixels are already in the file's byte order. Empty when memory is short.
 Bytes EncodeBmp(const kit::Bitmap& screen) {
@@ -153,6 +154,8 @@ void ScreenshotOnVolumeChosen(const VolumeList::UsbVolume& volume, ByteView bmp)
   }
 }
 
+}  // namespace
+
 void Screenshot::Take() {
   const Interruption interruption;
   UsbVolumeScan();
@@ -176,12 +179,12 @@ void Screenshot::Take() {
   }
 }
 
-}  // namespace
-
 void HotKeyScreenshot() {
   // The text-mode browser shares the hot keys, and has no bitmap.
   if (!CWindowManager::Instance().GetScreenBitmap()) return;
-  if (running_screenshot && running_screenshot->IsAsking()) return;
+  const SetupSession* session = GuiRunningSession();
+  if (!session) return;
+  if (session->running_screenshot && session->running_screenshot->IsAsking()) return;
   Screenshot screenshot;
   screenshot.Take();
 }

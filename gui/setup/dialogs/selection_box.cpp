@@ -6,6 +6,7 @@
 #include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/confirm_box.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/front_end_calls.h"
@@ -44,10 +45,11 @@ void Build(const ListRecord& listed_entries) {
       theme::DialogButton(498, 572, Str::kOk, {}, kOkButton),
       theme::DialogButton(638, 572, Str::kCancel, {}, kCancelButton),
   };
-  GuiScreenBuild(GuiDialogRoot, box);
-  GuiConnectPopupRoot(GuiDialogRoot, GuiClosePopup);
-  GuiConnectButton(GuiItemFindById(GuiDialogRoot, kOkButton), GuiDialogOkButton);
-  GuiConnectButton(GuiItemFindById(GuiDialogRoot, kCancelButton), GuiDialogCancelButton);
+  GuiScreenBuild(GuiSession().GuiDialogRoot, box);
+  GuiConnectPopupRoot(GuiSession().GuiDialogRoot, GuiClosePopup);
+  GuiConnectButton(GuiItemFindById(GuiSession().GuiDialogRoot, kOkButton), GuiDialogOkButton);
+  GuiConnectButton(GuiItemFindById(GuiSession().GuiDialogRoot, kCancelButton),
+                   GuiDialogCancelButton);
 }
 
 bool IsListed(SelectionBoxEntry& entry) {
@@ -60,8 +62,9 @@ bool IsListed(SelectionBoxEntry& entry) {
 void GuiDialogBuild() { Build(kNothingListed); }
 
 void GuiDialogSetTexts(const SelectionTexts& texts) {
-  if (texts.title) GuiItemSetText(GuiItemFindById(GuiDialogRoot, kTitle), *texts.title);
-  if (texts.help) GuiItemSetText(GuiItemFindById(GuiDialogRoot, kHelp), *texts.help);
+  if (texts.title)
+    GuiItemSetText(GuiItemFindById(GuiSession().GuiDialogRoot, kTitle), *texts.title);
+  if (texts.help) GuiItemSetText(GuiItemFindById(GuiSession().GuiDialogRoot, kHelp), *texts.help);
 }
 
 void GuiDialogSetItem(GuiItem& question) {
@@ -71,7 +74,8 @@ void GuiDialogSetItem(GuiItem& question) {
 
 // "Ok" takes the row that is highlighted, as Enter on it does.
 void GuiDialogOkButton() {
-  if (GuiItemNode* list = GuiItemFindById(GuiDialogRoot, kList); list && list->View()) {
+  if (GuiItemNode* list = GuiItemFindById(GuiSession().GuiDialogRoot, kList);
+      list && list->View()) {
     list->View()->OnKey(ActionCode::kSelect);
   }
 }
@@ -87,11 +91,11 @@ std::optional<uint16_t> GuiSelectionDialogRun(SelectionTexts texts) {
   Build(listed_entries);
   GuiDialogSetTexts(texts);
   DialogResult result;
-  GuiDialogBindList(GuiItemFindById(GuiDialogRoot, kList), result);
-  GuiRunDialog(GuiDialogRoot, result);
+  GuiDialogBindList(GuiItemFindById(GuiSession().GuiDialogRoot, kList), result);
+  GuiRunDialog(GuiSession().GuiDialogRoot, result);
 
   // The list is bound to the entries, which go with this call.
-  GuiItemTreeFree(GuiDialogRoot);
+  GuiItemTreeFree(GuiSession().GuiDialogRoot);
   GuiShowCurrentScreen();
   if (!result.GuiDialogChosen) return std::nullopt;
   return result.GuiDialogResultIndex;

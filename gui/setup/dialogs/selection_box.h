@@ -12,8 +12,6 @@
 // An entry with this string is disabled, and is not listed.
 inline constexpr StringId kDisabledEntryStringId = 1;
 
-inline GuiItemNode* GuiDialogRoot = nullptr;
-
 struct SelectionTexts {
   std::optional<std::u16string> title;  // Those of the volume picker when none are given.
   std::optional<std::u16string> help;

@@ -12,6 +12,7 @@
 #include "gui/setup/launch.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/containers/dialog_container.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr bool kByOrder = true;
 
 enum : NodeId { kColumn = 1, kEntryList, kCancelButton };
+
+}  // namespace
 
 // The popup since it was last opened: the entries of that time, of which the disabled ones are not
 // listed.
@@ -49,10 +52,16 @@ class BootMenuPopup {
   uint16_t BootMenuCount;
   std::vector<bool> BootMenuDisabled;
 };
-std::optional<BootMenuPopup> open_menu;
+
+namespace {
 
 // The list asks for its rows whenever it is bound.
-ListRecord ListRows() { return open_menu ? open_menu->BootMenuListFill() : ListRecord{}; }
+ListRecord ListRows() {
+  return GuiSession().boot_menu_popup ? GuiSession().boot_menu_popup->BootMenuListFill()
+                                      : ListRecord{};
+}
+
+}  // namespace
 
 ListRecord BootMenuPopup::BootMenuListFill() {
   ListRecord list;
@@ -78,6 +87,8 @@ void BootMenuPopup::BootMenuChosen(size_t row) const {
   const uint16_t entry = EntryOfRow(static_cast<uint32_t>(row));
   GuiLaunchAndReturn([entry] { return BootLaunchMenuEntry(entry, kByOrder); });
 }
+
+namespace {
 
 constexpr GuiItemTableRow kBootMenu[] = {
     theme::PopupRoot(),
@@ -132,13 +143,16 @@ void BootMenuOpen() {
     return;
   }
   // The popup that it replaces has its own entries.
-  if (open_menu) open_menu->Free();
-  open_menu.emplace(count);
-  open_menu->BootMenuBuild();
-  GuiItemTreeShow(open_menu->Root());
+  if (GuiSession().boot_menu_popup) GuiSession().boot_menu_popup->Free();
+  GuiSession().boot_menu_popup.emplace(count);
+  GuiSession().boot_menu_popup->BootMenuBuild();
+  GuiItemTreeShow(GuiSession().boot_menu_popup->Root());
 }
 
-GuiItemNode* BootMenuPopupRoot() { return open_menu ? open_menu->Root() : nullptr; }
+GuiItemNode* BootMenuPopupRoot() {
+  const SetupSession* session = GuiRunningSession();
+  return session && session->boot_menu_popup ? session->boot_menu_popup->Root() : nullptr;
+}
 
 void HotKeyBootMenu() {
   using Control = SiBoardItemControlVariable;

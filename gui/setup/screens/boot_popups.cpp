@@ -13,6 +13,7 @@
 #include "gui/setup/screens/boot_entries.h"
 #include "gui/setup/screens/confirm_box.h"
 #include "gui/setup/screens/front_page.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_table.h"
@@ -46,6 +47,8 @@ constexpr ItemStyle kHeaderButtonStyle = {
 
 constexpr ItemStyle kHeaderStyle = theme::Text(30, theme::kAmber);
 
+}  // namespace
+
 // The boot-order list as it was filled from BootOrder, built with the page and kept while setup
 // runs.
 class BootOrderPage {
@@ -65,7 +68,6 @@ class BootOrderPage {
   // BootOrder as it was read, with each number once: the list's new order goes into its places.
   std::vector<uint16_t> BootOrderBase;
 };
-std::optional<BootOrderPage> boot_order_page;
 
 // The list reports the options that it shows in their new order.
 void BootOrderPage::BootOrderDragged(std::span<const uint16_t> listed) {
@@ -77,6 +79,8 @@ void BootOrderPage::BootOrderDragged(std::span<const uint16_t> listed) {
     GuiScreens().GuiPendingBootOrder.reset();
   }
 }
+
+namespace {
 
 constexpr GuiItemTableRow kBootOrderPageRows[] = {
     {
@@ -168,26 +172,28 @@ void BindPage(GuiItemNode& root, NodeId back_button, void (*leave)()) {
 }  // namespace
 
 void BootOrderPageBuild() {
-  boot_order_page.emplace();
+  GuiSession().boot_order_page.emplace();
   std::vector<GuiItemTableRow> rows(std::begin(kBootOrderPageRows), std::end(kBootOrderPageRows));
   for (GuiItemTableRow& row : rows) {
-    if (row.key == kBootOrderList) row.bind = boot_order_page->Listed();
+    if (row.key == kBootOrderList) row.bind = GuiSession().boot_order_page->Listed();
   }
   GuiItemNode& root = GuiScreenBuild(GuiFrontPage().BootOrderRoot, rows);
   BindPage(root, kBootOrderHeaderButton, BootOrderSaveButton);
   if (GuiItemNode* list = GuiItemFindById(&root, kBootOrderList)) {
     GuiItemConnect<CDragSortListContainer>(*list, [](CDragSortListContainer& sortable, GuiItem&) {
       sortable.on_reordered = [](std::span<const uint16_t> listed) {
-        if (boot_order_page) boot_order_page->BootOrderDragged(listed);
+        if (GuiSession().boot_order_page) GuiSession().boot_order_page->BootOrderDragged(listed);
       };
     });
   }
   // Without BootOrder the list stays empty.
-  (void)boot_order_page->BootOrderPageAddOptions();
+  (void)GuiSession().boot_order_page->BootOrderPageAddOptions();
 }
 
 EFI_STATUS BootOrderPageAddOptions() {
-  return boot_order_page ? boot_order_page->BootOrderPageAddOptions() : EFI_NOT_FOUND;
+  SetupSession* session = GuiRunningSession();
+  return session && session->boot_order_page ? session->boot_order_page->BootOrderPageAddOptions()
+                                             : EFI_NOT_FOUND;
 }
 
 EFI_STATUS BootOrderPage::BootOrderPageAddOptions() {

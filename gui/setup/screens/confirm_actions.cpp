@@ -121,7 +121,7 @@ void ClearPassword() {
 
 void ReopenPasswordPopup() {
   if (ControlRecord* question = PasswordPopupQuestion()) PasswordPopupBind(*question);
-  GuiItemTreeShow(PasswordPopupRoot);
+  GuiItemTreeShow(GuiSession().PasswordPopupRoot);
 }
 
 void Answer(BoxAnswer answer) {

@@ -6,6 +6,7 @@
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/dialogs/popup_root.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/controls/button.h"
@@ -43,7 +44,7 @@ constexpr GuiItemTableRow kMessageBox[] = {
     theme::DialogButton(660, kButtonTop, Str::kCancel, {}, kSecondButton),
 };
 
-GuiItemNode* Part(NodeId id) { return GuiItemFindById(GuiMessageBoxRoot, id); }
+GuiItemNode* Part(NodeId id) { return GuiItemFindById(GuiSession().GuiMessageBoxRoot, id); }
 
 // How far a long text pushes the buttons, and the bottom of the band with them, down.
 int32_t DropForText(std::u16string_view text) {
@@ -71,9 +72,9 @@ void BuildBox(BoxButtons buttons, int32_t drop) {
       row.box.y += drop;
     }
   }
-  GuiScreenBuild(GuiMessageBoxRoot, rows);
+  GuiScreenBuild(GuiSession().GuiMessageBoxRoot, rows);
   // Each button carries the box's action in its item, which the dispatch reads.
-  GuiConnectPopupRoot(GuiMessageBoxRoot, GuiClosePopup);
+  GuiConnectPopupRoot(GuiSession().GuiMessageBoxRoot, GuiClosePopup);
   for (const NodeId id : {kOnlyButton, kFirstButton, kSecondButton}) {
     GuiItemNode* button = Part(id);
     if (!button) continue;
@@ -111,5 +112,5 @@ void GuiConfirm(const MsgBoxText& texts, ConfirmAction action) {
   // The text-mode browser shares the hot keys and menu actions, but has no desktop for the box.
   if (!GuiScreens().GuiCurrentScreen && !GuiScreens().GuiMainScreen) return;
   GuiConfirmBoxSetup(texts, action);
-  GuiItemTreeShow(GuiMessageBoxRoot);
+  GuiItemTreeShow(GuiSession().GuiMessageBoxRoot);
 }

@@ -32,8 +32,6 @@ enum class ConfirmAction : uint32_t {
 
 enum class BoxButtons { kOk, kOkCancel, kYesNo };
 
-inline GuiItemNode* GuiMessageBoxRoot = nullptr;
-
 void GuiMessageBoxBuild(BoxButtons buttons = BoxButtons::kOkCancel);
 
 // Fills the box. `GuiConfirm` also shows it, and returns at once: the buttons do the rest.

@@ -6,6 +6,7 @@
 #include "gui/setup/actions/action_handler.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/top_bar_popups.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr uint8_t kTickPeriod = 10;
 // Taller than the screen, as it has always been; the part below the screen is never seen.
 constexpr Box kPopupBox = {0, 0, 1024, 786};
+
+}  // namespace
 
 // The popup from its first opening: the time that its fields show and edit, and whether they
 // follow the clock. Each opening builds it anew.
@@ -49,7 +52,8 @@ class DateTimePopup {
   EFI_TIME GuiTimeBuffer = {};
   bool DateTimeLive = false;
 };
-std::optional<DateTimePopup> clock_popup;
+
+namespace {
 
 constexpr ItemStyle kFieldStyle = {
     .font_size = theme::kTitleText,
@@ -217,8 +221,11 @@ void DateTimePopup::DateTimePopupOpen() {
 }
 
 void DateTimePopupOpen() {
-  if (!clock_popup) clock_popup.emplace();
-  clock_popup->DateTimePopupOpen();
+  if (!GuiSession().clock_popup) GuiSession().clock_popup.emplace();
+  GuiSession().clock_popup->DateTimePopupOpen();
 }
 
-GuiItemNode* ClockPopupRoot() { return clock_popup ? clock_popup->Root() : nullptr; }
+GuiItemNode* ClockPopupRoot() {
+  const SetupSession* session = GuiRunningSession();
+  return session && session->clock_popup ? session->clock_popup->Root() : nullptr;
+}

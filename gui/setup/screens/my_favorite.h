@@ -8,8 +8,6 @@ inline constexpr char16_t kCheckFavDelAllName[] = u"CheckFavDelAll";
 inline constexpr char16_t kMyFavName[] = u"MyFav";
 inline constexpr EFI_GUID kMyFavGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
 
-inline GuiItemNode* MyFavRoot = nullptr;
-
 void MyFavAddDefaults();
 void MyFavLoad();
 // Stores the list, if there is one.

@@ -5,6 +5,7 @@
 #include "gui/setup/dialogs/profile_page.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "tests/fake/file_system.h"
 #include "tests/support/setup_rig.h"
 #include "tests/unit/faults/fail_each.h"
@@ -23,7 +24,7 @@ class ProfileFaults : public SetupRig, public testing::WithParamInterface<fake::
     EnterSetup();
     OpenTab(u"Tool");
     Activate(u"User Profile");
-    ASSERT_TRUE(GuiIsCurrentScreen(ProfilePageRoot));
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().ProfilePageRoot));
   }
 
   fake::FileSystem* stick_ = nullptr;
@@ -52,14 +53,14 @@ TEST_P(ProfileFaults, IsSavedOnlyWhenTheWholeProfileIsThere) {
           ++failures_told;
         }
         PressButtonNamed(u"Ok");
-        EXPECT_TRUE(GuiIsCurrentScreen(ProfilePageRoot));
+        EXPECT_TRUE(GuiIsCurrentScreen(GuiSession().ProfilePageRoot));
       });
   EXPECT_GT(failures_told, 0u);
 
   // Views closed inside the page are freed once it is left.
   Press(keys::kEscape);
   PressButtonNamed(u"Yes");
-  EXPECT_FALSE(GuiIsCurrentScreen(ProfilePageRoot));
+  EXPECT_FALSE(GuiIsCurrentScreen(GuiSession().ProfilePageRoot));
 }
 
 const std::pair<fake::Call, const char*> kFileCalls[] = {

@@ -286,7 +286,7 @@ void AdvancedLedHover(GuiItem& button, bool entered) {
 
 void AdvancedLastModifiedButton() {
   LastModifiedBuild();
-  GuiItemTreeShow(LastModifiedRoot);
+  GuiItemTreeShow(GuiSession().LastModifiedRoot);
 }
 
 void AdvancedMode::AdvancedZoModeButton() {

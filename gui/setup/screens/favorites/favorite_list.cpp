@@ -7,6 +7,7 @@
 #include "gui/setup/pages/engine_pages.h"
 #include "gui/setup/pages/question_values.h"
 #include "gui/setup/screens/my_favorite.h"
+#include "gui/setup/setup_session.h"
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/variables.h"
 
@@ -62,15 +63,11 @@ void LookAtStore(MyFavorite& favorites) {
   favorites.MyFavListLoaded = true;
 }
 
-// Setup's start, its tabs, the page's buttons and the save all reach the list from routines of
-// tables and hot keys, which carry no context; it lives from the first of them to `MyFavReset`.
-std::optional<MyFavorite> running;
-
 }  // namespace
 
 MyFavorite& MyFavorites() {
-  if (!running) running.emplace();
-  return *running;
+  SessionSlot<MyFavorite>& running = GuiSession().my_favorite;
+  return running ? *running : running.emplace();
 }
 
 std::optional<std::vector<MyFavEntry>> MyFavParse(ByteView bytes) {
@@ -136,7 +133,7 @@ void MyFavWriteDeletedAll(bool deleted_all) {
     StatusCodeDebugPrint(DebugLevel::kWarning, "CheckFavDelAll not written: %r\n", status);
 }
 
-void MyFavReset() { running.reset(); }
+void MyFavReset() { GuiSession().my_favorite.reset(); }
 
 void MyFavAddDefaults() { MyFavAddDefaults(false); }
 

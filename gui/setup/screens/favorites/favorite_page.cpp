@@ -19,6 +19,7 @@
 #include "gui/setup/screens/favorites/favorite_list.h"
 #include "gui/setup/screens/favorites/favorite_page.h"
 #include "gui/setup/screens/my_favorite.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tool_tips.h"
 #include "gui/setup/tree/item_controls.h"
@@ -235,8 +236,8 @@ void AddPageControls(GuiItemNode& node, PageRecord& page, std::vector<PageId>& p
   path.pop_back();
 }
 
-GuiItemNode* TreeArea() { return GuiItemFindById(MyFavRoot, kMyFavTreeArea); }
-GuiItemNode* FavList() { return GuiItemFindById(MyFavRoot, kMyFavList); }
+GuiItemNode* TreeArea() { return GuiItemFindById(GuiSession().MyFavRoot, kMyFavTreeArea); }
+GuiItemNode* FavList() { return GuiItemFindById(GuiSession().MyFavRoot, kMyFavList); }
 
 GuiItemNode* FindTree(uint16_t form_id) {
   GuiItemNode* area = TreeArea();
@@ -249,7 +250,7 @@ GuiItemNode* FindTree(uint16_t form_id) {
 
 // The tab of the tree on show keeps its mark while the focus is in the tree.
 void MarkTab(uint16_t form_id) {
-  GuiItemNode* tabs = GuiItemFindById(MyFavRoot, kMyFavTabList);
+  GuiItemNode* tabs = GuiItemFindById(GuiSession().MyFavRoot, kMyFavTabList);
   if (!tabs || !tabs->View()) return;
   for (const std::unique_ptr<GuiItemNode>& tab : tabs->children) {
     if (!tab->item.page || tab->item.page->form_id != form_id || !tab->View()) continue;
@@ -323,7 +324,7 @@ void RebuildList() {
 }
 
 void SetHelp(std::u16string_view text) {
-  GuiItemSetText(GuiItemFindById(MyFavRoot, kMyFavHelpText), text);
+  GuiItemSetText(GuiItemFindById(GuiSession().MyFavRoot, kMyFavHelpText), text);
 }
 
 void AddItem(const GuiItem& item) {
@@ -381,9 +382,9 @@ void ToggleExpandAll() {
   tree->View()->BroadcastCommand(expand ? GuiCommand::kExpandAll : GuiCommand::kCollapseAll);
   if (const auto* list = tree->GetControl<CVerticalListContainer>()) list->GetListView()->SetY(0);
   expanded = expand;
-  GuiItemSetString(GuiItemFindById(MyFavRoot, kMyFavExpandLabel),
+  GuiItemSetString(GuiItemFindById(GuiSession().MyFavRoot, kMyFavExpandLabel),
                    expand ? Str::kCollapseAll : Str::kExpandAll);
-  GuiItemNode* button = GuiItemFindById(MyFavRoot, kMyFavExpandButton);
+  GuiItemNode* button = GuiItemFindById(GuiSession().MyFavRoot, kMyFavExpandButton);
   if (!button) return;
   LayoutPropertyAppendStyle(button->layout, expand ? kCollapseAllIcon : kExpandAllIcon);
   if (CSetupItem* control = button->GetControl()) control->ApplyLayoutProperties(button->layout);
@@ -424,22 +425,22 @@ void RestoreDefaults() {
 }
 
 void ConnectButton(NodeId id, std::function<void()> pressed) {
-  GuiConnectButton(GuiItemFindById(MyFavRoot, id), std::move(pressed));
+  GuiConnectButton(GuiItemFindById(GuiSession().MyFavRoot, id), std::move(pressed));
 }
 
 }  // namespace
 
 void MyFavPageBuild() {
-  GuiScreenBuild(MyFavRoot, kPage);
+  GuiScreenBuild(GuiSession().MyFavRoot, kPage);
   MyFavorites().MyFavExpanded = false;
-  GuiConnectPopupRoot(MyFavRoot, GuiClosePopup);
+  GuiConnectPopupRoot(GuiSession().MyFavRoot, GuiClosePopup);
   ConnectButton(kFoldButton, FoldFocusedNode);
   ConnectButton(kUnfoldButton, UnfoldFocusedNode);
   ConnectButton(kMyFavExpandButton, ToggleExpandAll);
   ConnectButton(kRecoverButton, RestoreDefaults);
   ConnectButton(kDeleteAllButton, RemoveAll);
   ConnectButton(kExitButton, GuiShowCurrentScreen);
-  GuiItemNode& tabs = *GuiItemFindById(MyFavRoot, kMyFavTabList);
+  GuiItemNode& tabs = *GuiItemFindById(GuiSession().MyFavRoot, kMyFavTabList);
   for (PageRecord* page : GuiTabPages()) {
     if (!OffersAsTab(*page)) continue;
     GuiItemNode& tab = GuiItemAppendRow(tabs, {.key = kMyFavTabButton,
@@ -492,9 +493,9 @@ void MyFavLoad() {
 }
 
 void MyFavOpen() {
-  if (!MyFavRoot) return;
-  GuiItemTreeInvalidate(MyFavRoot);
-  GuiItemTreeShow(MyFavRoot);
+  if (!GuiSession().MyFavRoot) return;
+  GuiItemTreeInvalidate(GuiSession().MyFavRoot);
+  GuiItemTreeShow(GuiSession().MyFavRoot);
   MyFavShowTreePage(kMainFormId);
 }
 

@@ -16,6 +16,7 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
@@ -77,6 +78,8 @@ bool IsLongEnough(std::u16string_view query) {
   return query.size() == 1 && query[0] >= u'0' && query[0] <= u'9';
 }
 
+}  // namespace
+
 // The window while it is open: the query that its field edits, the questions found for it and
 // the screen that it returns to. Its field and buttons tell it what the user did.
 class SearchWindow {
@@ -105,19 +108,22 @@ class SearchWindow {
   GuiItem* saved_item_;
   GuiItemNode* saved_page_;
 };
-std::optional<SearchWindow> open_window;
+
+namespace {
 
 // Esc and a release outside reach the window's root, which hears them through the action handler.
 void CloseOpenWindow() {
-  if (!open_window) return;
-  open_window->SearchClose();
-  open_window.reset();
+  if (!GuiSession().search_window) return;
+  GuiSession().search_window->SearchClose();
+  GuiSession().search_window.reset();
 }
 
 enum SearchButton : NodeId {
   kOkButton = 18,
   kExitButton = 19,
 };
+
+}  // namespace
 
 void SearchWindow::SearchWindowBuild() {
   const GuiItemTableRow window[] = {
@@ -149,9 +155,9 @@ void SearchWindow::SearchWindowBuild() {
        .box = {95, 226, 850, 446},
        .extra = {{Prop::kSpacing, 2}}},
   };
-  GuiScreenBuild(SearchRoot, window);
+  GuiScreenBuild(GuiSession().SearchRoot, window);
 
-  GuiItemNode* field = GuiItemFindById(SearchRoot, kSearchField);
+  GuiItemNode* field = GuiItemFindById(GuiSession().SearchRoot, kSearchField);
   if (field) {
     GuiItemConnect<CEditBox>(*field, [this](CEditBox& box, GuiItem& item) {
       box.on_changed = [this, &item](const ItemValue& text) {
@@ -162,15 +168,15 @@ void SearchWindow::SearchWindowBuild() {
   }
   BindButton(kOkButton, &SearchWindow::SearchRun);
   // Closing destroys this window, so the button reaches it through its owner.
-  if (GuiItemNode* exit = GuiItemFindById(SearchRoot, kExitButton)) {
+  if (GuiItemNode* exit = GuiItemFindById(GuiSession().SearchRoot, kExitButton)) {
     GuiItemConnect<CButton>(
         *exit, [](CButton& button, GuiItem&) { button.on_activated = CloseOpenWindow; });
   }
-  GuiShowAsMainScreen(SearchRoot, field ? &field->item : nullptr);
+  GuiShowAsMainScreen(GuiSession().SearchRoot, field ? &field->item : nullptr);
 }
 
 void SearchWindow::BindButton(NodeId id, void (SearchWindow::*pressed)()) {
-  GuiItemNode* node = GuiItemFindById(SearchRoot, id);
+  GuiItemNode* node = GuiItemFindById(GuiSession().SearchRoot, id);
   if (!node) return;
   GuiItemConnect<CButton>(*node, [this, pressed](CButton& button, GuiItem&) {
     button.on_activated = [this, pressed] { (this->*pressed)(); };
@@ -178,7 +184,7 @@ void SearchWindow::BindButton(NodeId id, void (SearchWindow::*pressed)()) {
 }
 
 void SearchWindow::SearchClearRows() {
-  GuiItemNode* results = GuiItemFindById(SearchRoot, kSearchResults);
+  GuiItemNode* results = GuiItemFindById(GuiSession().SearchRoot, kSearchResults);
   if (!results) return;
   GuiItemTreeDetachControls(results);
   GuiItemRemoveChildren(*results);
@@ -186,7 +192,7 @@ void SearchWindow::SearchClearRows() {
 
 void SearchWindow::SearchShowResults() {
   SearchClearRows();
-  GuiItemNode* results = GuiItemFindById(SearchRoot, kSearchResults);
+  GuiItemNode* results = GuiItemFindById(GuiSession().SearchRoot, kSearchResults);
   if (!results) return;
   for (const SearchResult& result : SearchResults) {
     if (ControlRecord* control = MyFavFindControl(result)) {
@@ -202,7 +208,7 @@ void SearchWindow::SearchShowResults() {
 void SearchWindow::Tell(StringId title, std::u16string_view text) {
   GuiScreens().GuiMainScreen = saved_screen_;
   GuiMessageBox(title ? EngineText(title) : std::u16string(), text);
-  GuiShowAsMainScreen(SearchRoot);
+  GuiShowAsMainScreen(GuiSession().SearchRoot);
 }
 
 void SearchWindow::SearchRun() {
@@ -212,13 +218,14 @@ void SearchWindow::SearchRun() {
 
   SearchResults = SearchCollect(query);
   SearchShowResults();
-  GuiShowAsMainScreen(SearchRoot);
-  GuiAdvanced().AdvancedCurrentPage = SearchRoot;
+  GuiShowAsMainScreen(GuiSession().SearchRoot);
+  GuiAdvanced().AdvancedCurrentPage = GuiSession().SearchRoot;
   if (SearchResults.empty()) {
     query.resize(std::min(query.size(), kQuotedQueryLength));
     Tell(Str::kSearchNotFoundTitle, LibFormat(EngineText(Str::kSearchNotFound), query.c_str()));
   }
-  if (GuiItemNode* field = GuiItemFindById(SearchRoot, kSearchField)) GuiItemTreeRefresh(field);
+  if (GuiItemNode* field = GuiItemFindById(GuiSession().SearchRoot, kSearchField))
+    GuiItemTreeRefresh(field);
 }
 
 void SearchWindow::SearchClose() {
@@ -232,10 +239,8 @@ void SearchWindow::SearchClose() {
     GuiItemTreeApplyPending(saved_page_);
   }
   CInputManager::Instance().ClearHover();
-  GuiItemTreeFree(SearchRoot);
+  GuiItemTreeFree(GuiSession().SearchRoot);
 }
-
-}  // namespace
 
 std::vector<SearchResult> SearchCollect(std::u16string_view query) {
   std::vector<SearchResult> found;
@@ -255,8 +260,8 @@ std::vector<SearchResult> SearchCollect(std::u16string_view query) {
 void SearchOpen() {
   if (!GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) && !GuiIsCurrentScreen(ZoModeRoot())) return;
   // The controls of an earlier window are bound to the window that built them.
-  GuiItemTreeFree(SearchRoot);
-  open_window.emplace(GuiScreens().GuiCurrentScreen, GuiScreens().GuiMainScreenItem,
-                      GuiAdvanced().AdvancedCurrentPage);
-  open_window->SearchWindowBuild();
+  GuiItemTreeFree(GuiSession().SearchRoot);
+  GuiSession().search_window.emplace(GuiScreens().GuiCurrentScreen, GuiScreens().GuiMainScreenItem,
+                                     GuiAdvanced().AdvancedCurrentPage);
+  GuiSession().search_window->SearchWindowBuild();
 }

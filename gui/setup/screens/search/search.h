@@ -8,8 +8,6 @@
 #include "gui/setup/screens/favorites/favorite_list.h"
 #include "gui/setup/tree/item_tree.h"
 
-inline GuiItemNode* SearchRoot = nullptr;
-
 // The same three numbers as a favourite.
 using SearchResult = MyFavEntry;
 inline constexpr size_t kSearchMaxResults = 512;

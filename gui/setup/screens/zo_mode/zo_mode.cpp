@@ -5,8 +5,6 @@
 
 #include "gui/setup/screens/zo_mode.h"
 
-#include <optional>
-
 #include "gui/setup/board/fan_profiles.h"
 #include "gui/setup/board/tuning_preset.h"
 #include "gui/setup/screen_stack.h"
@@ -15,16 +13,13 @@
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/screens/zo_mode/zo_mode_screen.h"
 #include "gui/setup/screens/zo_mode/zo_readings.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/tree/item_controls.h"
 
-namespace {
-
-// From `ZoModeBuild` until setup ends.
-std::optional<ZoMode> running_zo_mode;
-
-}  // namespace
-
-ZoMode* ZoMode::Running() { return running_zo_mode ? &*running_zo_mode : nullptr; }
+ZoMode* ZoMode::Running() {
+  SetupSession* session = GuiRunningSession();
+  return session ? session->zo_mode.get() : nullptr;
+}
 
 void ZoMode::FreeScreens() {
   GuiItemTreeFree(ZoFaqRoot);
@@ -89,37 +84,41 @@ void ZoMode::ZoModeLeave() {
 
 void ZoModeBuild() {
   ZoModeEnd();
-  running_zo_mode.emplace().ZoModeBuild();
+  GuiSession().zo_mode.emplace().ZoModeBuild();
 }
 
 void ZoModeEnd() {
-  if (!running_zo_mode) return;
-  running_zo_mode->FreeScreens();
-  running_zo_mode.reset();
+  ZoMode* zo = ZoMode::Running();
+  if (!zo) return;
+  zo->FreeScreens();
+  GuiSession().zo_mode.reset();
 }
 
-GuiItemNode* ZoModeRoot() { return running_zo_mode ? running_zo_mode->Root() : nullptr; }
+GuiItemNode* ZoModeRoot() {
+  const ZoMode* zo = ZoMode::Running();
+  return zo ? zo->Root() : nullptr;
+}
 
 void ZoModeShow() {
-  if (running_zo_mode) running_zo_mode->ZoModeShow();
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeShow();
 }
 
 void ZoModeLeave() {
-  if (running_zo_mode) running_zo_mode->ZoModeLeave();
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeLeave();
 }
 
 void ZoModeFanGraphPrepare() {
-  if (running_zo_mode) running_zo_mode->ZoModeFanGraphPrepare();
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeFanGraphPrepare();
 }
 
 void ZoModeFanGraphUpdate() {
-  if (running_zo_mode) running_zo_mode->ZoModeFanGraphUpdate();
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeFanGraphUpdate();
 }
 
 void ZoModeApplyChoices() {
-  if (running_zo_mode) running_zo_mode->ApplyChoices();
+  if (ZoMode* zo = ZoMode::Running()) zo->ApplyChoices();
 }
 
 void ZoModeDefaultsLoaded() {
-  if (running_zo_mode) running_zo_mode->ZoModeDefaultsLoaded();
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeDefaultsLoaded();
 }

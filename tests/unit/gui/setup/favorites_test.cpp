@@ -9,6 +9,7 @@
 #include "gui/setup/screens/favorites/favorite_page.h"
 #include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -26,7 +27,7 @@ class FavoritesTest : public SetupRig {
  protected:
   std::vector<std::u16string> ListTexts() {
     std::vector<std::u16string> texts;
-    GuiItemNode* list = GuiItemFindById(MyFavRoot, kMyFavList);
+    GuiItemNode* list = GuiItemFindById(GuiSession().MyFavRoot, kMyFavList);
     for (const auto& entry : list->children) texts.push_back(GuiItemPrompt(entry->item));
     return texts;
   }
@@ -53,12 +54,12 @@ TEST_F(FavoritesTest, FirstStartOffersTheDefaultsInTheirTab) {
 TEST_F(FavoritesTest, AddedQuestionIsEditableFromItsTabAndSaved) {
   EnterSetup();
   Press({SCAN_F3});
-  ASSERT_TRUE(GuiIsCurrentScreen(MyFavRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().MyFavRoot));
   SaveScreenshot("my_favorite");
   // The tab of the tree on show stays marked while the focus is in the tree.
   const auto marked_tabs = [] {
     std::vector<uint16_t> marked;
-    for (const auto& tab : GuiItemFindById(MyFavRoot, kMyFavTabList)->children) {
+    for (const auto& tab : GuiItemFindById(GuiSession().MyFavRoot, kMyFavTabList)->children) {
       if (tab->GetControl()->HasActiveMark()) marked.push_back(tab->item.page->form_id);
     }
     return marked;
@@ -71,7 +72,8 @@ TEST_F(FavoritesTest, AddedQuestionIsEditableFromItsTabAndSaved) {
   EXPECT_THAT(ListTexts(), Contains(u"Network Stack"));
   // The list is longer than its box: it scrolls to show what was added.
   Advance(500);
-  EXPECT_NE(FindText(u"Network Stack", GuiItemFindById(MyFavRoot, kMyFavList)->View()), nullptr);
+  EXPECT_NE(FindText(u"Network Stack", GuiItemFindById(GuiSession().MyFavRoot, kMyFavList)->View()),
+            nullptr);
   SaveScreenshot("my_favorite_added");
   Press(keys::kEnter);  // Once is enough.
   const std::vector<std::u16string> texts = ListTexts();
@@ -106,7 +108,8 @@ TEST_F(FavoritesTest, F4OpensAnEntryClickedAfterOthersWereRemoved) {
   EnterSetup();
   Press({SCAN_F3});
   for (const Text prompt : {u"Tuning Mode", u"Memory Frequency"}) {
-    const GuiItemNode& first = *GuiItemFindById(MyFavRoot, kMyFavList)->children.front();
+    const GuiItemNode& first =
+        *GuiItemFindById(GuiSession().MyFavRoot, kMyFavList)->children.front();
     ASSERT_EQ(GuiItemPrompt(first.item), prompt);
     CView* entry = first.View();
     Click({entry, entry->GetWidth() - 10, entry->GetHeight() / 2});
@@ -208,7 +211,7 @@ std::vector<LinkPair> TwoLevelsOfLinks() {
 
 GuiItemNode* NodeOf(const ControlRecord& control) {
   GuiItemNode* found = nullptr;
-  GuiItemTreeWalk(*GuiItemFindById(MyFavRoot, kMyFavTreeArea), [&](GuiItemNode& node) {
+  GuiItemTreeWalk(*GuiItemFindById(GuiSession().MyFavRoot, kMyFavTreeArea), [&](GuiItemNode& node) {
     if (node.item.control == &control) found = &node;
   });
   return found;

@@ -7,6 +7,7 @@
 #include "gui/setup/pages/dynamic_lists.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_table.h"
 #include "gui/setup/tree/item_values.h"
@@ -117,12 +118,12 @@ TEST_F(RunningDialogs, EachDialogGetsItsOwnAnswerWhenTheyNest) {
     inner = GuiMessageBox(u"Title", u"Text", MessageBoxType::kYesNo);
     CInputManager::Instance().ContinueModalLoop();
   });
-  ASSERT_TRUE(GuiIsCurrentScreen(GuiMessageBoxRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().GuiMessageBoxRoot));
   Press(keys::kEnter);
   EXPECT_EQ(inner, BoxAnswer::kFirstButton);
   ASSERT_FALSE(outer) << "the outer dialog still runs";
   ASSERT_TRUE(GuiDialogIsRunning());
-  Do([] { GuiItemTreeShow(GuiDialogRoot); });
+  Do([] { GuiItemTreeShow(GuiSession().GuiDialogRoot); });
   Press(keys::kEnter);
   ASSERT_TRUE(outer);
   EXPECT_EQ(*outer, 2);

@@ -7,6 +7,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -26,7 +27,7 @@ class ProfilePageTest : public SetupRig {
     EnterSetup();
     OpenTab(u"Tool");
     Activate(u"User Profile");
-    ASSERT_TRUE(GuiIsCurrentScreen(ProfilePageRoot));
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().ProfilePageRoot));
   }
   // F2 asks for a name and offers one; Enter takes the offered one.
   void SaveUnderOfferedName() {
@@ -73,7 +74,7 @@ TEST_F(ProfilePageTest, ASavedProfileBringsBackTheSettings) {
 TEST_F(ProfilePageTest, ThePageKeepsTheHotKeysOfTheScreenBehind) {
   OpenPage();
   for (const uint16_t scan_code : {SCAN_F7, SCAN_F3, SCAN_F5}) Press({scan_code});
-  EXPECT_TRUE(GuiIsCurrentScreen(ProfilePageRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiSession().ProfilePageRoot));
   EXPECT_FALSE(Shows(u"Load Optimized Defaults?"));
   Leave();
 }
@@ -87,7 +88,7 @@ TEST_F(ProfilePageTest, ADamagedProfileChangesNothingAndSaysWhy) {
   SaveScreenshot("user_profile_damaged");
   PressButtonNamed(u"Ok");
   EXPECT_EQ(std::memcmp(&before, &Cached(), sizeof before), 0);
-  EXPECT_TRUE(GuiIsCurrentScreen(ProfilePageRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiSession().ProfilePageRoot));
   Leave();
 }
 

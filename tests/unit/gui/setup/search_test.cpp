@@ -3,6 +3,7 @@
 #include "gui/setup/screens/search/search.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/setup_session.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -15,7 +16,7 @@ class SearchTest : public SetupRig {
  protected:
   void Search(Text query) {
     Press({SCAN_F9});
-    ASSERT_TRUE(GuiIsCurrentScreen(SearchRoot));
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().SearchRoot));
     Type(query);
     Press(keys::kEnter);
   }
@@ -54,7 +55,7 @@ TEST_F(SearchTest, QueryThatFindsNothingSaysSoAndKeepsTheWindow) {
   Search(u"zzzz");
   EXPECT_TRUE(Shows(u"Your Search 'ZZZZ' did not match any results."));
   Press(keys::kEnter);
-  EXPECT_TRUE(GuiIsCurrentScreen(SearchRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiSession().SearchRoot));
   EXPECT_THAT(Prompts(), IsEmpty());
 }
 

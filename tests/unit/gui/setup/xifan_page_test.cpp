@@ -9,6 +9,7 @@
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "gui/toolkit/displays/fan_curve_chart.h"
 #include "platform/uefi/handles.h"
 #include "platform/vendor/fan_controller.h"
@@ -23,12 +24,12 @@ class XiFanPageTest : public SetupRig {
     PowerOnIntoSetup();
     ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
     Press({SCAN_F6});
-    ASSERT_TRUE(GuiIsCurrentScreen(XiFanRoot));
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().XiFanRoot));
   }
 
   static CView* CheckBox() {
     CView* box = nullptr;
-    GuiItemTreeWalk(*XiFanRoot, [&](GuiItemNode& node) {
+    GuiItemTreeWalk(*GuiSession().XiFanRoot, [&](GuiItemNode& node) {
       if (node.type == Widget::kCheckBox) box = node.View();
     });
     return box;
@@ -45,7 +46,7 @@ class XiFanPageTest : public SetupRig {
   // The chart on show, and its points.
   static CFanCurveChart* Chart() {
     CFanCurveChart* shown = nullptr;
-    GuiItemTreeWalk(*XiFanRoot, [&](GuiItemNode& node) {
+    GuiItemTreeWalk(*GuiSession().XiFanRoot, [&](GuiItemNode& node) {
       if (node.type == Widget::kFanCurveChart && node.View() && node.View()->GetVisible()) {
         shown = node.GetControl<CFanCurveChart>();
       }
@@ -61,7 +62,7 @@ class XiFanPageTest : public SetupRig {
   }
   static ItemState StateOfButton(std::u16string_view text) {
     ItemState state = ItemState::kHidden;
-    GuiItemTreeWalk(*XiFanRoot, [&](GuiItemNode& node) {
+    GuiItemTreeWalk(*GuiSession().XiFanRoot, [&](GuiItemNode& node) {
       if (node.type == Widget::kButton && node.item.data.string_id != 0 &&
           EngineText(node.item.data.string_id) == text && node.GetControl()) {
         state = node.GetControl()->GetState();
@@ -79,7 +80,7 @@ TEST_F(XiFanPageTest, TheScreenBehindStaysInSightAboveAndBelow) {
   const kit::Color top = ColorAt({10, 10});
   const kit::Color bottom = ColorAt({500, 740});
   Press({SCAN_F6});
-  ASSERT_TRUE(GuiIsCurrentScreen(XiFanRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().XiFanRoot));
   SaveScreenshot("xifan_over_advanced");
   for (const auto& [spot, behind] : {std::pair{Spot{10, 10}, top}, {Spot{500, 740}, bottom}}) {
     const kit::Color shown = ColorAt(spot);
@@ -165,7 +166,7 @@ TEST_F(XiFanPageTest, OptimizeAllTakesTheCalibratedMinimumDuties) {
   ClickText(u"Optimize All");
   const FanCalibrateDataVariable calibrated = Stored<FanCalibrateDataVariable>();
   EXPECT_NE(calibrated.minimum_duty[0], 0);
-  EXPECT_TRUE(GuiIsCurrentScreen(XiFanRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiSession().XiFanRoot));
   EXPECT_EQ(StateOfButton(u"Apply"), ItemState::kDisabled);
 }
 

@@ -284,6 +284,23 @@ TEST_F(ZoModeTest, PresetArrowsChooseAndLeavingAppliesThePreset) {
   EXPECT_EQ(GuiCachedVariable<OcmrSettingsVariable>()->power_saving, 1);
 }
 
+// A switch changed in Advanced Mode after the preset set it turns the preset to "Customized".
+TEST_F(ZoModeTest, ASwitchChangedSinceThePresetMakesItCustomized) {
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ClickText(u"Normal");
+  Advance(600);
+  ClickText(u"VORN Optimal");
+  ASSERT_TRUE(Shows(u"Power Saving"));
+  Press({SCAN_F7});
+  ASSERT_EQ(GuiCachedVariable<SetupVariable>()->tuning_preset, TuningPreset::kPowerSaving);
+  GuiCachedVariable<OcmrSettingsVariable>()->power_saving = 0;
+  Press({SCAN_F7});
+  ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
+  EXPECT_EQ(GuiCachedVariable<SetupVariable>()->tuning_preset, TuningPreset::kCustom);
+}
+
 TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);

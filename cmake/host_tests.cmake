@@ -15,28 +15,22 @@ target_compile_definitions(fake PUBLIC VORN_BUILD_DIR="${PROJECT_BINARY_DIR}"
 # name. A test that leaves state behind makes a later one fail there: give that state an owner, or
 # have the test's fixture put it back.
 #
-# These programs still run each test in a process of its own. Their tests start the system, or a
-# screen of it, and the program keeps state at namespace scope in engine/ and gui/ that a test
-# changes and the next finds changed (the boot options, the variable cache, the forms, the screen
-# stack, dialogs left open, the power-on flow's progress). Take a program off the list once it runs
-# whole, also with --gtest_shuffle and --gtest_repeat=2. (fuzz_test, whose targets start the system
-# too, is made by tests/fuzz/rules.cmake and runs each target alone.)
+# Each test begins with a freshly loaded image: the driver's entry, and the test program before
+# each test, put the engine's services back as they start (EngineStartFresh), and the board's
+# drivers start afresh when they are installed. These programs still run each test in a process of
+# its own, because state that is not yet given an owner carries over from one test to the next:
+# gui/'s image cache, screen stack and setup session, the update tool's and the engine's boot and
+# power-on tests that reach through them, and, from one round of --gtest_repeat to the next, the
+# board's sensor readings and the fake pool's high-water mark. Take a program off the list once it
+# runs whole, also with --gtest_shuffle and --gtest_repeat=2. (fuzz_test, whose targets start the
+# system too, is made by tests/fuzz/rules.cmake and runs each target alone.)
 set(tests_in_own_processes
     board_forms_test
-    board_pointer_test
     engine_core_boot_test
     engine_core_hii_test
-    engine_core_logo_test
-    engine_core_modules_test
     engine_core_post_test
-    engine_core_screen_test
-    engine_core_test
-    engine_core_variables_test
-    engine_forms_dialogs_test
     engine_forms_test
-    engine_forms_text_mode_test
     faults_test
-    gui_setup_board_test
     gui_setup_test
     gui_toolkit_controls_test
     gui_toolkit_runtime_test

@@ -130,6 +130,7 @@ EFI_STATUS PublishFormSet(Driver& driver) {
 }  // namespace
 
 EFI_STATUS InstallForms() {
+  TheDriver() = {};
   // Setup can still show its pages when the variable store is full or failing.
   const EFI_STATUS defaults_status = CreateFactoryDefaults();
   RETURN_IF_ERROR(PublishFormSet(TheDriver()));

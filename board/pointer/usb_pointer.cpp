@@ -170,7 +170,10 @@ Binding binding = {Supported, Start, Stop, kDriverVersion, nullptr, nullptr};
 
 }  // namespace
 
+// Each load of the driver begins with no devices and a binding of its own.
 EFI_STATUS InstallUsbPointerDriver() {
+  devices.clear();
+  binding.DriverBindingHandle = nullptr;
   binding.ImageHandle = gImageHandle;
   RETURN_IF_ERROR(InstallProtocol(binding.DriverBindingHandle, &binding));
   for (const EFI_HANDLE controller : LocateHandles(EFI_USB_IO_PROTOCOL::kGuid)) {

@@ -121,6 +121,8 @@ std::list<Drive>& Drives() {
 }
 
 EFI_STATUS InstallDrives() {
+  Drives().clear();
+  SataDriverLoad();
   const StorageWiring* wiring = StorageWiringOf(settings.processor_generation);
   if (!wiring) return EFI_SUCCESS;
   RETURN_IF_ERROR(InstallChipsetDrives(*wiring));

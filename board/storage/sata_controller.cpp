@@ -43,6 +43,9 @@ EFI_STATUS Unsupported() { return EFI_UNSUPPORTED; }
 }  // namespace
 
 EFI_STATUS SataController::Install(std::optional<Bridge> bridge, PciSlot slot, uint32_t id) {
+  // Each board that is built puts a new device on its bus.
+  handle_ = nullptr;
+  bus_ = 0;
   path_ = DevicePathAppendNode({}, NodeKind::kAcpi,
                                ByteWriter().U32(kPciRootHid).U32(kBoardRootNumber).View());
   if (bridge) {

@@ -87,6 +87,11 @@ Binding binding = {Supported, Start, Stop, kDriverVersion, nullptr, nullptr};
 
 EFI_HANDLE SataDriverHandle() { return binding.DriverBindingHandle; }
 
+void SataDriverLoad() {
+  binding.DriverBindingHandle = nullptr;
+  controllers.clear();
+}
+
 EFI_STATUS SataDriverManage(EFI_HANDLE handle) {
   if (!binding.DriverBindingHandle) {
     binding.ImageHandle = gImageHandle;

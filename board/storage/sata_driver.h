@@ -11,6 +11,10 @@ namespace board {
 // controller is managed.
 EFI_HANDLE SataDriverHandle();
 
+// The driver as its image is loaded: managing nothing, with its binding not yet installed. The
+// board's drives go on the bus after this.
+void SataDriverLoad();
+
 // Starts the driver on a controller that the board has just put on the bus.
 [[nodiscard]] EFI_STATUS SataDriverManage(EFI_HANDLE controller);
 

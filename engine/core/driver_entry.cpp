@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/boot/boot_manager.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/hii_protocols.h"
 #include "engine/core/hii/hii_strings.h"
@@ -10,6 +11,8 @@
 #include "engine/core/lib/speed_marks.h"
 #include "engine/core/lib/status_code.h"
 #include "engine/core/logo/bgrt.h"
+#include "engine/core/logo/logo_state.h"
+#include "engine/core/modules/module_hooks.h"
 #include "engine/core/post/post_key_services.h"
 #include "engine/core/post/post_screen.h"
 #include "engine/core/post/post_services.h"
@@ -17,7 +20,10 @@
 #include "engine/core/setup_data/setup_data.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/forms/browser/form_browser.h"
+#include "engine/forms/dialogs/message_box.h"
+#include "engine/forms/forms_engine.h"
 #include "engine/forms/loader/loader.h"
+#include "engine/forms/passwords/drive_list.h"
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/text_mode/application.h"
 #include "platform/base/scope_exit.h"
@@ -138,8 +144,24 @@ void ResetConsole() {
 
 DriverState& EngineDriver() { return driver; }
 
+void EngineStartFresh() {
+  driver = {};
+  EngineConfigCalls() = {};
+  EngineHii() = {};
+  EngineTextScreen() = {};
+  EngineLogo() = {};
+  EnginePost() = {};
+  EngineModuleHooks() = {};
+  EngineBootManager() = {};
+  EngineVarCache() = {};
+  EngineForms() = {};
+  EngineDrives() = {};
+  MessageBoxesReset();
+}
+
 EFI_STATUS DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   if (!gST) BindServices(image, system_table);
+  EngineStartFresh();
   SpeedMarkDriverEntry();
 
   RegisterStrings(image);

@@ -32,6 +32,12 @@ struct DriverState {
 
 DriverState& EngineDriver();
 
+// Puts each of the engine's services in the state that a newly loaded image finds it in: no
+// handles, tables, options, cached values or flow. The entry begins with it, which on the machine,
+// where an image's entry runs once, changes nothing; a host program that loads the driver again
+// in the same memory starts afresh this way.
+void EngineStartFresh();
+
 // Loads the strings, the setup data and the variables, and publishes the engine's protocols. A
 // failure leaves nothing installed or registered, because the firmware then unloads the image.
 [[nodiscard]] EFI_STATUS DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table);

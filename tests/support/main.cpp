@@ -1,5 +1,7 @@
 // Each program runs all of its tests in one process, one after the other. A test leaves nothing
-// behind for the next: what it changes is either owned by its fixture or put back by it.
+// behind for the next: what it changes is either owned by its fixture or put back by it. Each test
+// begins as a machine does whose firmware is freshly loaded: the board as it is built by default,
+// and the setup driver's image not yet started.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +9,9 @@
 
 #include <csignal>
 #include <string>
+
+#include "board/settings.h"
+#include "engine/core/driver_entry.h"
 
 namespace {
 
@@ -23,10 +28,18 @@ void SayWhichTestAborted(int signal) {
   std::raise(signal);
 }
 
+class FreshImages : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override {
+    board::settings = {};
+    EngineStartFresh();
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   std::signal(SIGABRT, SayWhichTestAborted);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshImages);
   return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
 // The virtual board and the setup driver on the fake machine, started as the loader starts them.
-// The program's globals cannot be reset, so a test starts the system once.
+// Each start of the driver begins from the state of a freshly loaded image.
 //
 //   board::settings.legacy_bios = true;  // Vary the board first.
 //   StartSystem();

@@ -117,6 +117,8 @@ void UpdateProgressBox(MessageBoxControl& box, const char16_t* message, size_t p
 
 }  // namespace
 
+void MessageBoxesReset() { message_boxes = {}; }
+
 uint8_t MessageBoxRun(const MsgBoxText& text, MessageBoxType type) {
   MessageBoxControl box;
   if (!HasKeyboard() || EFI_ERROR(box.Initialize(text))) return kMessageBoxFailed;

@@ -16,3 +16,7 @@ inline constexpr uint8_t kMessageBoxFailed = 0xFF;
 
 // Returns the chosen button; Esc chooses the second.
 uint8_t MessageBoxRun(const MsgBoxText& text, MessageBoxType type);
+
+// Closes the boxes that other drivers left open and forgets the strings of the services, as a
+// newly loaded image has them.
+void MessageBoxesReset();

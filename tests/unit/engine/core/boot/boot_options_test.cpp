@@ -86,12 +86,14 @@ TEST_F(BootOptions, APartitionIsNamedWithTheSizeOfItsDiskButStoredWithout) {
 }
 
 TEST_F(BootOptions, SuppressedHiddenOptionsStayLastAndNameless) {
-  EngineBootManager().SuppressHiddenOptions = true;
   AddOption(1, LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN);
   AddOption(2);
   AddOption(3);
   StoreOrder({1, 2, 3});
-  StartAndEnumerate();
+  Start();  // The driver starts with none suppressed; a module asks for it afterwards.
+  EngineBootManager().SuppressHiddenOptions = true;
+  ASSERT_EQ(BootEnumerateOptions(), EFI_SUCCESS);
+  ASSERT_EQ(VarCacheLoad(), EFI_SUCCESS);
   EXPECT_THAT(Stored(), ElementsAre(2, 3, 1));
   EXPECT_FALSE(BootGetMenuEntryName(2, /*by_order=*/true));
   Edit(0, M);

@@ -18,10 +18,11 @@ target_compile_definitions(fake PUBLIC VORN_BUILD_DIR="${PROJECT_BINARY_DIR}"
 # Each test begins with a freshly loaded image: the driver's entry, and the test program before
 # each test, put the engine's services back as they start (EngineStartFresh), and the board's
 # drivers start afresh when they are installed. These programs still run each test in a process of
-# its own, because state that is not yet given an owner carries over from one test to the next:
-# gui/'s image cache, screen stack and setup session, the update tool's and the engine's boot and
-# power-on tests that reach through them, and, from one round of --gtest_repeat to the next, the
-# board's sensor readings and the fake pool's high-water mark. Take a program off the list once it
+# its own, because state that is not yet given an owner carries over from one test to the next.
+# Found so far: gui/'s image cache (runtime) and an edit box test's neighbour (controls); the
+# others are not traced yet: likely the screen stack and setup session for the screens, and, from
+# one round of --gtest_repeat to the next, the board's sensors or the fake pool's high-water mark
+# (board_forms, engine_core_hii, faults). Take a program off the list once it
 # runs whole, also with --gtest_shuffle and --gtest_repeat=2. (fuzz_test, whose targets start the
 # system too, is made by tests/fuzz/rules.cmake and runs each target alone.)
 set(tests_in_own_processes

@@ -345,16 +345,20 @@ TEST_F(ZoModeTest, ClockPopupKeepsWhatIsTypedAndEscapeLeavesTheClock) {
   });
   ASSERT_NE(clock, nullptr);
   Click(clock);
-  CView* hour = nullptr;
-  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
-    if (node.item.kind == ItemKind::kHour) hour = node.View();
-  });
-  ASSERT_NE(hour, nullptr);
-  Click(hour);
-  Press(keys::kBackspace, 2);
-  Type(std::u16string(1, static_cast<char16_t>(u'0' + typed)));
-  Advance(3000, 100);
-  Press(keys::kEnter);
+  // Types the hour into the open popup and lets the clock tick past it.
+  const auto type_hour = [&] {
+    CView* hour = nullptr;
+    GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
+      if (node.item.kind == ItemKind::kHour) hour = node.View();
+    });
+    ASSERT_NE(hour, nullptr);
+    Click(hour);
+    Press(keys::kBackspace, 2);
+    Type(std::u16string(1, static_cast<char16_t>(u'0' + typed)));
+    Advance(3000, 100);
+    Press(keys::kEnter);
+  };
+  ASSERT_NO_FATAL_FAILURE(type_hour());
   Press(keys::kEscape);
   EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EFI_TIME now{};
@@ -363,16 +367,7 @@ TEST_F(ZoModeTest, ClockPopupKeepsWhatIsTypedAndEscapeLeavesTheClock) {
 
   // Opened again, it follows the clock once more and saves what was typed before the ticks.
   Click(clock);
-  hour = nullptr;
-  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
-    if (node.item.kind == ItemKind::kHour) hour = node.View();
-  });
-  ASSERT_NE(hour, nullptr);
-  Click(hour);
-  Press(keys::kBackspace, 2);
-  Type(std::u16string(1, static_cast<char16_t>(u'0' + typed)));
-  Advance(3000, 100);
-  Press(keys::kEnter);
+  ASSERT_NO_FATAL_FAILURE(type_hour());
   ClickText(u"Save");
   ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
   EXPECT_EQ(now.Hour, typed);

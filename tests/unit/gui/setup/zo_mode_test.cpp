@@ -51,6 +51,15 @@ class ZoModeTest : public SetupRig {
   std::vector<uint16_t> order_;
 };
 
+// The hour field of the open clock popup.
+CView* HourField() {
+  CView* hour = nullptr;
+  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
+    if (node.item.kind == ItemKind::kHour) hour = node.View();
+  });
+  return hour;
+}
+
 TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
   PowerOnIntoSetup();
   ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
@@ -314,10 +323,7 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   ASSERT_TRUE(Shows(u"System Date & Time setting"));
   SaveScreenshot("date_time_popup");
 
-  CView* hour = nullptr;
-  GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
-    if (node.item.kind == ItemKind::kHour) hour = node.View();
-  });
+  CView* hour = HourField();
   ASSERT_NE(hour, nullptr);
   Click(hour);
   Press(keys::kBackspace, 2);
@@ -347,10 +353,7 @@ TEST_F(ZoModeTest, ClockPopupKeepsWhatIsTypedAndEscapeLeavesTheClock) {
   Click(clock);
   // Types the hour into the open popup and lets the clock tick past it.
   const auto type_hour = [&] {
-    CView* hour = nullptr;
-    GuiItemTreeWalk(*ClockPopupRoot(), [&](GuiItemNode& node) {
-      if (node.item.kind == ItemKind::kHour) hour = node.View();
-    });
+    CView* hour = HourField();
     ASSERT_NE(hour, nullptr);
     Click(hour);
     Press(keys::kBackspace, 2);

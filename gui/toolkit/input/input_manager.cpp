@@ -63,9 +63,9 @@ void CInputManager::RunMainPass() {
   {
     const Reaper::Hold hold;
     ServeScreenAndInput();
-    if (page_refresh_requested_) {
+    if (GuiLanguageChanged) {
       if (page_refresh_) page_refresh_();
-      page_refresh_requested_ = false;
+      GuiLanguageChanged = false;
     }
     PackageNotifyQueueApply();
     CEventDelegateQueue::Instance().Run();

@@ -50,13 +50,13 @@ class CInputManager {
   void SetPageRefreshHandler(std::function<void()> handler) { page_refresh_ = std::move(handler); }
   // Asked for by the front end when its pages must be shown anew, as after a change of language;
   // the next main pass calls the page refresh handler and takes the request back.
-  void RequestPageRefresh() { page_refresh_requested_ = true; }
-  bool IsPageRefreshRequested() const { return page_refresh_requested_; }
+  void RequestPageRefresh() { GuiLanguageChanged = true; }
+  bool IsPageRefreshRequested() const { return GuiLanguageChanged; }
   // Whether it was asked for; the request is gone afterwards.
-  bool TakePageRefreshRequest() { return std::exchange(page_refresh_requested_, false); }
+  bool TakePageRefreshRequest() { return std::exchange(GuiLanguageChanged, false); }
   // Withheld while a page slides or a drop-down list is open: the periodic item refresh waits.
-  void AllowPageRefresh(bool allowed) { page_refresh_allowed_ = allowed; }
-  bool IsPageRefreshAllowed() const { return page_refresh_allowed_; }
+  void AllowPageRefresh(bool allowed) { GuiRefreshAllowed = allowed; }
+  bool IsPageRefreshAllowed() const { return GuiRefreshAllowed; }
   // What the front end's own refresh of the rows on show waits for.
   struct RowRefresh {
     // Cleared while a picker's pop-up is open.
@@ -109,8 +109,8 @@ class CInputManager {
   void RemoveFocusables(CView* anchor, std::span<CView* const> views);
   // The view of the item that gained the focus last, or of the container that passed that on
   // last; `GuiCommand::kRevealFocus` brings it into view.
-  CView* GetLastFocusedView() const { return last_focused_view_; }
-  void SetLastFocusedView(CView* view) { last_focused_view_ = view; }
+  CView* GetLastFocusedView() const { return GuiLastFocusedView; }
+  void SetLastFocusedView(CView* view) { GuiLastFocusedView = view; }
 
   // The pointer. The device stays its owner's, who takes it back by passing null.
   void SetPointerDevice(GuiPointerDevice* device) { pointer_device_ = device; }
@@ -149,8 +149,9 @@ class CInputManager {
   int32_t exit_code_ = 0;
   bool modal_end_ = false;
   bool single_pass_ = false;
-  bool page_refresh_requested_ = false;
-  bool page_refresh_allowed_ = true;
+  // Set when the language changed, or a driver asked for the page to be read again.
+  bool GuiLanguageChanged = false;
+  bool GuiRefreshAllowed = true;
   RowRefresh row_refresh_;
   int32_t input_blocks_ = 0;
   uint32_t pending_notifications_ = 0;  // One bit for each `LoopNotifyKind`.
@@ -159,7 +160,8 @@ class CInputManager {
 
   GuiKeyboard keyboard_;
   ActionKeyData last_key_{};
-  WeakView last_focused_view_;
+  // The view of the item that gained the focus last.
+  WeakView GuiLastFocusedView;
   bool last_key_from_wheel_ = false;
 
   GuiPointerDevice* pointer_device_ = nullptr;

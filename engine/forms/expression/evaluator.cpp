@@ -15,11 +15,13 @@ constexpr int kMaxRuleNesting = 8;
 class Evaluator {
  public:
   explicit Evaluator(const ControlRecord& context, int rule_depth = 0)
-      : context_(context), rule_depth_(rule_depth) {}
+      : context_(context),
+        ExprActiveCheckOpcode(context.IsCheck() ? context.condition : nullptr),
+        rule_depth_(rule_depth) {}
 
   EFI_STATUS Evaluate(const IfrOp* op, ExprStackEntry* result) {
     while (Push(Operand(*op))) op = op->Next();
-    ExprStackEntry top = stack_.Pop();
+    ExprStackEntry top = stack_.ExprValueStackPop();
     RETURN_IF_ERROR(stack_.Status());
     if (stack_.Size() != 0) return EFI_INVALID_PARAMETER;
     *result = std::move(top);
@@ -36,13 +38,13 @@ class Evaluator {
       if (EFI_ERROR(stack_.Status())) return {};
       op = op->Code() == EFI_IFR_MAP_OP ? op->NextSibling() : op->Next();
     }
-    return stack_.Pop();
+    return stack_.ExprValueStackPop();
   }
 
  private:
   // Whether there was a value, and the evaluation can go on.
   bool Push(std::optional<ExprStackEntry> value) {
-    if (value) stack_.Push(std::move(*value));
+    if (value) stack_.ExprValueStackPush(std::move(*value));
     return value && !EFI_ERROR(stack_.Status());
   }
 
@@ -93,9 +95,9 @@ class Evaluator {
         return Map(op);
       case EFI_IFR_CONDITIONAL_OP: {
         // Here any number serves as the condition.
-        const ExprStackEntry if_true = stack_.Pop();
-        const ExprStackEntry if_false = stack_.Pop();
-        return stack_.Pop().IsTrue() ? if_true : if_false;
+        const ExprStackEntry if_true = stack_.ExprValueStackPop();
+        const ExprStackEntry if_false = stack_.ExprValueStackPop();
+        return stack_.ExprValueStackPop().IsTrue() ? if_true : if_false;
       }
       default:
         return Operand(op);
@@ -114,7 +116,7 @@ class Evaluator {
 
   ExprStackEntry This() {
     ExprStackEntry value;
-    Check(ExprGetThisValue(context_, &value));
+    Check(ExprGetThisValue(context_, ExprActiveCheckOpcode, &value));
     return value;
   }
 
@@ -169,7 +171,7 @@ class Evaluator {
   }
 
   ExprStackEntry Set(const EFI_IFR_SET& place) {
-    const ExprStackEntry value = stack_.Pop();
+    const ExprStackEntry value = stack_.ExprValueStackPop();
     const ExprStackEntry present = Get(place);
     const std::optional<VarIndex> variable = VarFindByVarStoreId(place.VarStoreId, context_);
     const size_t width = IfrTypeSize(place.VarStoreType);
@@ -183,7 +185,7 @@ class Evaluator {
 
   // The scope holds pairs of a match and its result. Without a match, the last match stands in.
   ExprStackEntry Map(const IfrOp& map) {
-    const ExprStackEntry value = stack_.Pop();
+    const ExprStackEntry value = stack_.ExprValueStackPop();
     ExprStackEntry match;
     const IfrOp* const end = map.ScopeEnd();
     for (const IfrOp* op = map.Next(); op < end && op->NextSibling() < end;) {
@@ -199,10 +201,12 @@ class Evaluator {
   ExprStackEntry Term(const IfrOp& first) {
     Push(Operand(first));
     for (const IfrOp& op : first.Children()) Push(Operand(op));
-    return stack_.Pop();
+    return stack_.ExprValueStackPop();
   }
 
   const ControlRecord& context_;
+  // The inconsistency or no-submit check whose expression this is; null for any other expression.
+  const IfrOp* const ExprActiveCheckOpcode;
   const int rule_depth_;
   ExprValueStack stack_;
 };

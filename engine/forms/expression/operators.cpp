@@ -32,8 +32,8 @@ bool OrderSatisfies(int order, uint8_t comparison) {
 }
 
 ExprStackEntry Comparison(uint8_t code, ExprValueStack& stack) {
-  const ExprStackEntry right = stack.Pop();
-  const std::optional<int> order = ExprCompareValues(stack.Pop(), right);
+  const ExprStackEntry right = stack.ExprValueStackPop();
+  const std::optional<int> order = ExprCompareValues(stack.ExprValueStackPop(), right);
   if (!order || right.type == ExprType::kTime || right.type == ExprType::kDate) {
     stack.Fail(EFI_INVALID_PARAMETER);
   }
@@ -68,14 +68,14 @@ ExprStackEntry Arithmetic(uint8_t code, ExprValueStack& stack) {
 }
 
 ExprStackEntry Conditional(ExprValueStack& stack) {
-  const ExprStackEntry if_true = stack.Pop();
-  const ExprStackEntry if_false = stack.Pop();
+  const ExprStackEntry if_true = stack.ExprValueStackPop();
+  const ExprStackEntry if_false = stack.ExprValueStackPop();
   return stack.PopBoolean() ? if_true : if_false;
 }
 
 ExprStackEntry Duplicate(ExprValueStack& stack) {
-  const ExprStackEntry top = stack.Pop();
-  stack.Push(top);
+  const ExprStackEntry top = stack.ExprValueStackPop();
+  stack.ExprValueStackPush(top);
   return top;
 }
 

@@ -12,14 +12,14 @@ ExprStackEntry NumberOf(const ControlRecord* question) {
   return ExprStackEntry::Uint64(has_number ? ControlGetNumber(*question) : 0);
 }
 
-// The nearest control before a check that is not itself one.
-const ControlRecord* OwnerOfCheck(const ControlRecord& check) {
-  const PageRecord* page = PageFind(check.page_id);
+// The question that a check belongs to: the nearest control before it that is not itself a check.
+const ControlRecord* OwnerOfCheck(PageId page_id, const IfrOp* check) {
+  const PageRecord* page = PageFind(page_id);
   if (!page) return nullptr;
   const ControlRecord* owner = nullptr;
   for (const ControlRecord* control : page->controls) {
     if (!control->IsCheck()) owner = control;
-    if (control->IsCheck() && control->condition == check.condition) return owner;
+    if (control->IsCheck() && control->condition == check) return owner;
   }
   return nullptr;
 }
@@ -33,10 +33,12 @@ EFI_STATUS ExprGetQuestionValue(uint16_t question_id, PageId page_id, ExprStackE
   return EFI_SUCCESS;
 }
 
-EFI_STATUS ExprGetThisValue(const ControlRecord& context, ExprStackEntry* value) {
-  const ControlRecord* question = context.IsCheck() ? OwnerOfCheck(context) : &context;
+EFI_STATUS ExprGetThisValue(const ControlRecord& context, const IfrOp* active_check,
+                            ExprStackEntry* value) {
+  const ControlRecord* question =
+      active_check ? OwnerOfCheck(context.page_id, active_check) : &context;
   if (!question) return EFI_UNSUPPORTED;
-  if (!context.IsCheck() || question->type != ControlType::kString) {
+  if (!active_check || question->type != ControlType::kString) {
     *value = NumberOf(question);
     return EFI_SUCCESS;
   }

@@ -32,7 +32,7 @@ bool InRanges(char16_t c, std::u16string_view ranges) {
 }  // namespace
 
 ExprStackEntry ExprToBoolean(ExprValueStack& stack) {
-  const ExprStackEntry operand = stack.Pop();
+  const ExprStackEntry operand = stack.ExprValueStackPop();
   if (operand.IsScalar()) return ExprStackEntry::Boolean(operand.IsTrue());
   if (operand.IsString() && !operand.text) stack.Fail(EFI_INVALID_PARAMETER);
   if (operand.text == u"true") return ExprStackEntry::Boolean(true);
@@ -41,7 +41,7 @@ ExprStackEntry ExprToBoolean(ExprValueStack& stack) {
 }
 
 ExprStackEntry ExprToUint(ExprValueStack& stack) {
-  const ExprStackEntry operand = stack.Pop();
+  const ExprStackEntry operand = stack.ExprValueStackPop();
   if (operand.IsScalar()) return ExprStackEntry::Uint64(operand.number);
   if (!operand.text) {
     stack.Fail(operand.IsString() ? EFI_NOT_FOUND : EFI_UNSUPPORTED);
@@ -62,7 +62,7 @@ ExprStackEntry ExprToUint(ExprValueStack& stack) {
 ExprStackEntry ExprToString(ExprValueStack& stack, uint8_t format) {
   // By EFI_IFR_STRING_*.
   constexpr std::u16string_view kFormats[] = {u"%ld", u"%ld", u"%lx", u"%lX"};
-  const ExprStackEntry operand = stack.Pop();
+  const ExprStackEntry operand = stack.ExprValueStackPop();
   if (operand.IsString()) return operand;
   if (operand.type == ExprType::kBoolean) {
     return ExprStackEntry::String(operand.IsTrue() ? u"True" : u"False");

@@ -6,7 +6,19 @@ Bytes ExprStackEntry::ToStorage(size_t width) const {
   return bytes;
 }
 
-ExprStackEntry ExprValueStack::Pop() {
+bool ExprValueStack::ExprStackGrow() {
+  return TryReserve(entries_, entries_.size() + kStackGrowth);
+}
+
+void ExprValueStack::ExprValueStackPush(ExprStackEntry entry) {
+  if (entries_.size() == entries_.capacity() && !ExprStackGrow()) {
+    Fail(EFI_OUT_OF_RESOURCES);
+    return;
+  }
+  entries_.push_back(std::move(entry));
+}
+
+ExprStackEntry ExprValueStack::ExprValueStackPop() {
   if (entries_.empty()) {
     Fail(EFI_ACCESS_DENIED);
     return {};
@@ -17,25 +29,25 @@ ExprStackEntry ExprValueStack::Pop() {
 }
 
 uint64_t ExprValueStack::PopInteger(EFI_STATUS error) {
-  const ExprStackEntry entry = Pop();
+  const ExprStackEntry entry = ExprValueStackPop();
   if (!entry.IsInteger()) Fail(error);
   return entry.number;
 }
 
 uint64_t ExprValueStack::PopScalar() {
-  const ExprStackEntry entry = Pop();
+  const ExprStackEntry entry = ExprValueStackPop();
   if (!entry.IsScalar()) Fail(EFI_INVALID_PARAMETER);
   return entry.number;
 }
 
 bool ExprValueStack::PopBoolean() {
-  const ExprStackEntry entry = Pop();
+  const ExprStackEntry entry = ExprValueStackPop();
   if (entry.type != ExprType::kBoolean) Fail(EFI_INVALID_PARAMETER);
   return entry.IsTrue();
 }
 
 std::u16string ExprValueStack::PopText(EFI_STATUS error, EFI_STATUS missing) {
-  ExprStackEntry entry = Pop();
+  ExprStackEntry entry = ExprValueStackPop();
   if (entry.text) return std::move(*entry.text);
   Fail(entry.IsString() ? missing : error);
   return {};

@@ -44,11 +44,13 @@ struct ExprStackEntry {
 };
 
 // Like ByteReader, it remembers the first failure, so an operator pops all its operands and the
-// evaluator asks once. A failed pop gives an empty value.
+// evaluator asks once. A failed pop gives an empty value, and a push that finds no memory for the
+// stack to grow leaves the stack as it was.
 class ExprValueStack {
  public:
-  void Push(ExprStackEntry entry) { entries_.push_back(std::move(entry)); }
-  ExprStackEntry Pop();
+  void ExprValueStackPush(ExprStackEntry entry);
+  // EFI_ACCESS_DENIED when the stack is empty.
+  ExprStackEntry ExprValueStackPop();
 
   // Operands of one type; `error` is the status for any other.
   uint64_t PopInteger(EFI_STATUS error);
@@ -64,6 +66,12 @@ class ExprValueStack {
   size_t Size() const { return entries_.size(); }
 
  private:
+  // An expression holds a handful of values, so after its first push a stack seldom grows again.
+  static constexpr size_t kStackGrowth = 100;
+
+  // Room for kStackGrowth more entries; false when there is no memory for them.
+  [[nodiscard]] bool ExprStackGrow();
+
   std::vector<ExprStackEntry> entries_;
   EFI_STATUS status_ = EFI_SUCCESS;
 };

@@ -56,6 +56,18 @@ TEST_F(ConditionsTest, EvaluatesEveryOperator) {
   EXPECT_EQ(fake::CallCount(fake::Call::kSetString), strings_set);
 }
 
+TEST(ExprValueStackTest, GrowsPastItsFirstBlockAndRefusesAPopWhenEmpty) {
+  constexpr uint64_t kDepth = 250;
+  ExprValueStack stack;
+  for (uint64_t i = 0; i < kDepth; ++i) stack.ExprValueStackPush(ExprStackEntry::Uint64(i));
+  ASSERT_EQ(stack.Size(), kDepth);
+  for (uint64_t i = kDepth; i-- > 0;) EXPECT_EQ(stack.ExprValueStackPop().number, i);
+  EXPECT_EQ(stack.Status(), EFI_SUCCESS);
+
+  EXPECT_FALSE(stack.ExprValueStackPop().IsDefined());
+  EXPECT_EQ(stack.Status(), EFI_ACCESS_DENIED);
+}
+
 TEST_F(ConditionsTest, CombinesOnlyTheConditionsAroundAControl) {
   struct Case {
     uint8_t enabled;

@@ -17,17 +17,17 @@ EFI_STATUS ControlBase::HandleAction(ActionObject& action) {
   return methods_.HandleAction ? methods_.HandleAction(*this, action) : OnAction(action);
 }
 
-void ControlBase::SetPosition(uint16_t column, uint16_t row) {
+void ControlBase::SetPositionViaControlBase(uint16_t column, uint16_t row) {
   column_ = column;
   row_ = row;
 }
 
-void ControlBase::SetDimensions(uint16_t width, uint16_t height) {
+void ControlBase::SetDimensionsViaControlBase(uint16_t width, uint16_t height) {
   width_ = width;
   height_ = height;
 }
 
-void ControlBase::SetAttributes(uint8_t foreground, uint8_t background) {
+void ControlBase::SetAttributesViaControlBase(uint8_t foreground, uint8_t background) {
   if (foreground != 0) foreground_ = foreground;
   if (background != 0) background_ = background;
 }

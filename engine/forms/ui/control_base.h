@@ -74,11 +74,20 @@ class ControlBase : public ObjectBase {
   EFI_STATUS Draw() final;
   EFI_STATUS HandleAction(ActionObject& action) final;
 
+  EFI_STATUS SetCallback(Callback callback) override {
+    return SetCallbackViaControlBase(std::move(callback));
+  }
   virtual EFI_STATUS SetFocus(bool) { return EFI_UNSUPPORTED; }
-  virtual void SetPosition(uint16_t column, uint16_t row);
-  virtual void SetDimensions(uint16_t width, uint16_t height);
+  virtual void SetPosition(uint16_t column, uint16_t row) {
+    SetPositionViaControlBase(column, row);
+  }
+  virtual void SetDimensions(uint16_t width, uint16_t height) {
+    SetDimensionsViaControlBase(width, height);
+  }
   // A 0 leaves that colour as it is.
-  virtual void SetAttributes(uint8_t foreground, uint8_t background);
+  virtual void SetAttributes(uint8_t foreground, uint8_t background) {
+    SetAttributesViaControlBase(foreground, background);
+  }
   // A colour scheme may give a whole attribute as the foreground: each nibble goes to its colour.
   void NormaliseColours();
   // The rows that the control needs in this frame; at least 1.
@@ -106,6 +115,15 @@ class ControlBase : public ObjectBase {
 
  protected:
   explicit ControlBase(const ControlMethods& methods) : methods_(methods) {}
+
+  // What every control and popup does with these, unless its class says otherwise; an override
+  // that adds to them calls them.
+  EFI_STATUS SetCallbackViaControlBase(Callback callback) {
+    return SetCallbackViaObjectBase(std::move(callback));
+  }
+  void SetPositionViaControlBase(uint16_t column, uint16_t row);
+  void SetDimensionsViaControlBase(uint16_t width, uint16_t height);
+  void SetAttributesViaControlBase(uint8_t foreground, uint8_t background);
 
   virtual EFI_STATUS OnDraw() { return EFI_SUCCESS; }
   virtual EFI_STATUS OnAction(ActionObject&) { return EFI_UNSUPPORTED; }

@@ -34,7 +34,7 @@ EFI_STATUS PageTabControl::SetFocus(bool on) {
 }
 
 void PageTabControl::SetDimensions(uint16_t width, uint16_t height) {
-  ItemControl::SetDimensions(width, height);
+  SetDimensionsViaControlBase(width, height);
   SetStripWidth(width);
 }
 

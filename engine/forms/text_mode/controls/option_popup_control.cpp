@@ -109,14 +109,14 @@ EFI_STATUS OptionPopupControl::DrawItem(uint8_t attribute) {
 
 // The list box.
 
-void OptionPopupControl::OpenListBox() {
+void OptionPopupControl::OpenListBox(Callback done) {
   std::unique_ptr<ListBoxControl> box(new (std::nothrow) ListBoxControl);
   if (!box || EFI_ERROR(box->Initialize(record_))) return;
   box->SetDimensions(
       std::min<uint16_t>(box->Width(), EngineTextScreen().ScreenColumns - kListBoxMargin),
       box->Height());
   box->SetSelection(selected_);
-  box->SetCallback([this](ControlCallbackData& data) { OptionListBoxDone(data); });
+  box->SetCallback(std::move(done));
   list_box_ = std::move(box);
   list_box_ended_ = false;
   popup_open_ = true;
@@ -124,8 +124,8 @@ void OptionPopupControl::OpenListBox() {
 
 void OptionPopupControl::OptionListBoxDone(const ControlCallbackData& data) {
   list_box_ended_ = true;
-  list_box_choice_.reset();
-  if (data.kind == ControlCallbackData::Kind::kChoice) list_box_choice_ = data.choice;
+  ListBoxChoiceMade.reset();
+  if (data.kind == ControlCallbackData::Kind::kChoice) ListBoxChoiceMade = data.choice;
 }
 
 bool OptionPopupControl::CloseEndedListBox() {
@@ -140,8 +140,8 @@ void OptionPopupControl::CancelEdit() {
 
 EFI_STATUS OptionPopupControl::ServeListBox(ActionObject& action) {
   const EFI_STATUS status = list_box_->HandleAction(action);
-  if (CloseEndedListBox() && list_box_choice_ && *list_box_choice_ != selected_) {
-    selected_ = *list_box_choice_;
+  if (CloseEndedListBox() && ListBoxChoiceMade && *ListBoxChoiceMade != selected_) {
+    selected_ = *ListBoxChoiceMade;
     OptionPopupReportValue();
   }
   return status;
@@ -157,7 +157,7 @@ EFI_STATUS OptionPopupControl::OnAction(ActionObject& action) {
   switch (const ActionCode code = CodeOf(action)) {
     case ActionCode::kSelect:
       OptionPopupSelectCurrent();
-      OpenListBox();
+      OpenListBox([this](ControlCallbackData& data) { OptionListBoxDone(data); });
       if (list_box_) list_box_->Draw();
       return EFI_SUCCESS;
     case ActionCode::kPlus:

@@ -20,14 +20,16 @@ class OptionPopupControl : public ItemControl {
 
   std::u16string OptionText(size_t index) const;
 
-  // Leaves no list box when it cannot be made. The caller draws it.
-  void OpenListBox();
+  // Leaves no list box when it cannot be made. The list box calls `done` when it ends; the caller
+  // draws it.
+  void OpenListBox(Callback done);
   // Closes the list box if it has ended, and says whether it had.
   bool CloseEndedListBox();
 
   OptionList list_;
   size_t selected_ = 0;
   std::unique_ptr<ListBoxControl> list_box_;
+  bool list_box_ended_ = false;
 
  private:
   EFI_STATUS DrawItem(uint8_t attribute) override;
@@ -44,6 +46,6 @@ class OptionPopupControl : public ItemControl {
   void OptionPopupReportValue();
   ByteView AsStored(const uint64_t& number) const;
 
-  bool list_box_ended_ = false;
-  std::optional<size_t> list_box_choice_;
+  // The entry that the list box ended with, when one was chosen.
+  std::optional<size_t> ListBoxChoiceMade;
 };

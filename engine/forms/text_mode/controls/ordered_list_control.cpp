@@ -70,7 +70,7 @@ void OrderedListControl::BeginMoving() {
   OrderedListSortItems();
   if (selected_ >= list_.options.size()) selected_ = 0;
   dragging_ = false;
-  OpenListBox();
+  OpenListBox([this](ControlCallbackData& data) { OrderedListBoxDone(data); });
   if (!list_box_) return;
 
   size_t width = list_box_->Width();
@@ -79,6 +79,12 @@ void OrderedListControl::BeginMoving() {
   }
   list_box_->SetDimensions(static_cast<uint16_t>(width), list_box_->Height());
   ShowOrder();
+}
+
+// Whether or not an entry was chosen, closing the box keeps the order.
+void OrderedListControl::OrderedListBoxDone(const ControlCallbackData& data) {
+  list_box_ended_ = true;
+  if (data.kind == ControlCallbackData::Kind::kChoice) selected_ = data.choice;
 }
 
 void OrderedListControl::ShowOrder() {

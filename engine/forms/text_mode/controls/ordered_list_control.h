@@ -18,6 +18,7 @@ class OrderedListControl : public OptionPopupControl {
 
   void OrderedListSortItems();
   void BeginMoving();
+  void OrderedListBoxDone(const ControlCallbackData& data);
   void ShowOrder();
   ActionCode TrackDrag(const ActionObject& action);
   EFI_STATUS MoveItem(bool up);

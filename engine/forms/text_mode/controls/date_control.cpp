@@ -41,10 +41,14 @@ void DateControl::SetField(EFI_TIME& date, size_t field, unsigned number) const 
 
 size_t DateControl::DigitsOf(size_t field) const { return field == kYear ? 4 : 2; }
 
+void DateControl::StepField(EFI_TIME& date, bool up) {
+  up ? DateControlIncrement(date) : DateControlDecrement(date);
+}
+
 // Only the storage knows which dates it takes. A refusal means a month that is too short or,
 // failing that, a year beyond the clock's, and then the date stays as it was.
 
-void DateControl::Increment(EFI_TIME& date) {
+void DateControl::DateControlIncrement(EFI_TIME& date) {
   const auto [first, last] = kLimits[EditedField()];
   const unsigned number = GetField(date, EditedField());
   SetField(date, EditedField(), number >= last ? first : number + 1);
@@ -53,7 +57,7 @@ void DateControl::Increment(EFI_TIME& date) {
   if (!Write(date)) date = Read();
 }
 
-void DateControl::Decrement(EFI_TIME& date) {
+void DateControl::DateControlDecrement(EFI_TIME& date) {
   const auto [first, last] = kLimits[EditedField()];
   const unsigned number = GetField(date, EditedField());
   SetField(date, EditedField(), number <= first ? last : number - 1);

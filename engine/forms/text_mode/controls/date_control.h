@@ -17,6 +17,7 @@ class DateControl : public DateTimeControl {
   unsigned GetField(const EFI_TIME& date, size_t field) const override;
   void SetField(EFI_TIME& date, size_t field, unsigned number) const override;
   size_t DigitsOf(size_t field) const override;
-  void Increment(EFI_TIME& date) override;
-  void Decrement(EFI_TIME& date) override;
+  void StepField(EFI_TIME& date, bool up) override;
+  void DateControlIncrement(EFI_TIME& date);
+  void DateControlDecrement(EFI_TIME& date);
 };

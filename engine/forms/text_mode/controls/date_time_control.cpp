@@ -93,7 +93,7 @@ EFI_STATUS DateTimeControl::Serve(const ActionObject& action, bool pointer_on_co
 // The edit stays open, so that the driver hears of the step with the next commit.
 void DateTimeControl::Step(bool up) {
   EFI_TIME value = Read();
-  up ? Increment(value) : Decrement(value);
+  StepField(value, up);
   typed_ = FieldText(value, field_);
   popup_open_ = true;
 }

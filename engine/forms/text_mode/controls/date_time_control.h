@@ -17,9 +17,8 @@ class DateTimeControl : public ItemControl {
   virtual unsigned GetField(const EFI_TIME& value, size_t field) const = 0;
   virtual void SetField(EFI_TIME& value, size_t field, unsigned number) const = 0;
   virtual size_t DigitsOf(size_t) const { return 2; }
-  // Step the edited field of `value`, and write it.
-  virtual void Increment(EFI_TIME& value) = 0;
-  virtual void Decrement(EFI_TIME& value) = 0;
+  // Steps the edited field of `value` up or down, and writes it.
+  virtual void StepField(EFI_TIME& value, bool up) = 0;
 
   size_t EditedField() const { return field_; }
   bool IsEditing() const { return popup_open_; }

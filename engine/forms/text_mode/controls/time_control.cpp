@@ -25,14 +25,18 @@ void TimeControl::SetField(EFI_TIME& time, size_t field, unsigned number) const 
   time.*kFields[field].member = static_cast<uint8_t>(number);
 }
 
-void TimeControl::Increment(EFI_TIME& time) {
+void TimeControl::StepField(EFI_TIME& time, bool up) {
+  up ? TimeControlIncrement(time) : TimeControlDecrement(time);
+}
+
+void TimeControl::TimeControlIncrement(EFI_TIME& time) {
   const unsigned number = GetField(time, EditedField());
   SetField(time, EditedField(), number >= kFields[EditedField()].last ? 0 : number + 1);
   Write(time);
   shown_ = time;
 }
 
-void TimeControl::Decrement(EFI_TIME& time) {
+void TimeControl::TimeControlDecrement(EFI_TIME& time) {
   const unsigned number = GetField(time, EditedField());
   SetField(time, EditedField(), number == 0 ? kFields[EditedField()].last : number - 1);
   Write(time);

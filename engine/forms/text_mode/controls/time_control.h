@@ -16,8 +16,9 @@ class TimeControl : public DateTimeControl {
 
   unsigned GetField(const EFI_TIME& time, size_t field) const override;
   void SetField(EFI_TIME& time, size_t field, unsigned number) const override;
-  void Increment(EFI_TIME& time) override;
-  void Decrement(EFI_TIME& time) override;
+  void StepField(EFI_TIME& time, bool up) override;
+  void TimeControlIncrement(EFI_TIME& time);
+  void TimeControlDecrement(EFI_TIME& time);
 
   EFI_TIME shown_{};  // Stands still during an edit.
 };

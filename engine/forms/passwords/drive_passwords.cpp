@@ -64,6 +64,11 @@ std::u16string LabelOf(EFI_HANDLE handle, const HddSecurityProtocol& security,
   return EngineText(Str::kDrivePrefix) + Decimal(position) + u":" + model;
 }
 
+// A drive's name, in every language of the engine's strings.
+StringId HddSecAddString(std::u16string_view text) {
+  return HiiNewStringAllLanguages(EngineHii().EngineHiiHandle, text);
+}
+
 std::optional<HddSecDrive> Accept(EFI_HANDLE handle, size_t position) {
   auto* security = HandleProtocol<HddSecurityProtocol>(handle);
   uint16_t status = 0;
@@ -80,9 +85,8 @@ std::optional<HddSecDrive> Accept(EFI_HANDLE handle, size_t position) {
   return HddSecDrive{
       .security = security,
       .handle = handle,
-      .model = HiiNewStringAllLanguages(EngineHii().EngineHiiHandle, model),
-      .label = HiiNewStringAllLanguages(EngineHii().EngineHiiHandle,
-                                        LabelOf(handle, *security, model, position)),
+      .model = HddSecAddString(model),
+      .label = HddSecAddString(LabelOf(handle, *security, model, position)),
       .locked = (status & kHddSecurityLocked) != 0,
   };
 }

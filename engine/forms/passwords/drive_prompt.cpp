@@ -53,8 +53,9 @@ bool Attempt(HddSecDrive& drive, const PasswordPromptPlace& place, StringId ques
   return true;
 }
 
-// Returns false when the attempt count ran out at the drive.
-bool Prompt(HddSecDrive& drive) {
+// The text box for one drive, titled with `label`. Returns false when the attempt count ran out at
+// the drive.
+bool HddPasswordPromptDrive(StringId label, HddSecDrive& drive) {
   HookCheckPostKey();
   if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
   HddSecuritySignalEvent(kHddPromptStartGroup);
@@ -65,7 +66,7 @@ bool Prompt(HddSecDrive& drive) {
   size_t attempts = 0;
   bool unlocked = false;
 
-  PasswordPromptPlace place = PasswordPromptDrawBox(drive.label, width);
+  PasswordPromptPlace place = PasswordPromptDrawBox(label, width);
   while (!unlocked && attempts < kUserAttempts) {
     if (CountExpired(drive)) return ShowPowerCycleNotice(), false;
     PasswordPromptShowMessage({place.column, place.row + 1, place.width},
@@ -121,7 +122,7 @@ void HddPasswordUnlockAllAtPost() {
   for (HddSecDrive& drive : drives.HddSecDriveList) {
     if (drives.HddSecFrozen || !drive.locked || drive.asked) continue;
     drive.asked = true;
-    Prompt(drive);
+    HddPasswordPromptDrive(drive.label, drive);
     EndPrompt();
   }
   WriteDriveCount();

@@ -77,4 +77,23 @@ TEST_F(TextBrowser, ADateStepThatTheClockRefusesFallsBackToTheLastDayOfTheMonth)
   EXPECT_TRUE(Holds(SaveScreen("main_date_step"), u"[Saturday 02/28/2026]"));
 }
 
+TEST_F(TextBrowser, ATimeStepWrapsAroundAndIsWrittenAtOnce) {
+  const auto clock = [] {
+    EFI_TIME now = {};
+    EXPECT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+    return now;
+  };
+  EFI_TIME first = {.Year = 2026, .Month = 1, .Day = 1, .Hour = 0, .Minute = 59};
+  ASSERT_EQ(gRT->SetTime(&first), EFI_SUCCESS);
+  OpenTab(u"Main");
+  FocusOn(u"System Time");
+  Press(u'-');  // The hour.
+  EXPECT_EQ(clock().Hour, 23);
+  Press(u'\t');
+  Press(u'+');  // The minute.
+  EXPECT_EQ(clock().Minute, 0);
+  EXPECT_EQ(clock().Hour, 23);
+  EXPECT_TRUE(Holds(Screen(), u"[23:00:"));
+}
+
 }  // namespace

@@ -46,9 +46,12 @@ EFI_STATUS RunSetup(SendFormRequest request) {
   return GuiSetupEntry();
 }
 
-EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t count,
-                    const EFI_GUID* formset, uint16_t, const EFI_SCREEN_DESCRIPTOR*,
-                    EFI_BROWSER_ACTION_REQUEST*) {
+// The parameters keep the protocol's names. The form and the screen area go unused, as setup shows
+// the formsets whole on the whole screen, and no action request is reported back.
+EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* Handles, size_t HandleCount,
+                    const EFI_GUID* FormSetGuid, [[maybe_unused]] uint16_t FormId,
+                    [[maybe_unused]] const EFI_SCREEN_DESCRIPTOR* ScreenDimensions,
+                    [[maybe_unused]] EFI_BROWSER_ACTION_REQUEST* ActionRequest) {
   if (EngineForms().CurrentApplication || EnginePost().SetupActiveFlag ||
       EngineForms().ActiveSendForm) {
     RefuseNestedSendForm();
@@ -58,12 +61,12 @@ EFI_STATUS SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles, size_t
     PackageNotifyQueueClear();
     VarCacheFreeList();
   });
-  if (!handles || count == 0) return EFI_INVALID_PARAMETER;
+  if (!Handles || HandleCount == 0) return EFI_INVALID_PARAMETER;
   if (!EnginePost().PostScreenStarted) PostStartScreen();
 
   SendFormRequest request;
-  if (formset) request.formset = *formset;
-  for (EFI_HII_HANDLE handle : std::span(handles, count)) {
+  if (FormSetGuid) request.formset = *FormSetGuid;
+  for (EFI_HII_HANDLE handle : std::span(Handles, HandleCount)) {
     if (HiiGetFormPackage(handle)) request.handles.push_back(handle);
   }
   return request.handles.empty() ? EFI_NOT_FOUND : RunSetup(std::move(request));
@@ -131,20 +134,24 @@ EFI_STATUS Update(VarIndex index, const Bytes& value, const char16_t* data) {
   return VarCacheSetValue(index, 0, updated.size(), updated.data());
 }
 
-EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, char16_t* data, bool retrieve,
-                           const EFI_GUID* guid, const char16_t* name) {
+// The parameters keep the protocol's names.
+EFI_STATUS BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* ResultsDataSize,
+                           char16_t* ResultsData, bool RetrieveData, const EFI_GUID* VariableGuid,
+                           const char16_t* VariableName) {
   if (!EngineConfigCalls().InFormCallback && !EngineConfigCalls().InConfigCall)
     return EFI_UNSUPPORTED;
-  if (!size || (*size != 0 && !data)) return EFI_INVALID_PARAMETER;
+  if (!ResultsDataSize || (*ResultsDataSize != 0 && !ResultsData)) return EFI_INVALID_PARAMETER;
 
-  const std::optional<VarIndex> index = guid ? FindNamedStore(*guid, name) : FindContextStore();
-  if (!index) return guid ? EFI_NOT_FOUND : EFI_SUCCESS;
+  const std::optional<VarIndex> index =
+      VariableGuid ? FindNamedStore(*VariableGuid, VariableName) : FindContextStore();
+  if (!index) return VariableGuid ? EFI_NOT_FOUND : EFI_SUCCESS;
   const VariableRecord& variable = EngineForms().VariableTable[*index];
   if (variable.Has(kVariableEfiStore)) return EFI_INVALID_PARAMETER;
 
   const Bytes value = VarCacheGetCopy(*index);
   if (value.empty()) return EFI_SUCCESS;
-  return retrieve ? Retrieve(variable, value, size, data) : Update(*index, value, data);
+  return RetrieveData ? Retrieve(variable, value, ResultsDataSize, ResultsData)
+                      : Update(*index, value, ResultsData);
 }
 
 }  // namespace

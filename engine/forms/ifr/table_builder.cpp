@@ -37,11 +37,17 @@ void SetupTablesClear() {
   forms.StaticFormSetGuidList.clear();
 }
 
-uint16_t FormSetRecordFindOrAdd(const FormSetRecord& record) {
+uint16_t FormSetRecordAppend(const FormSetRecord& record) {
   std::deque<FormSetRecord>& formsets = EngineForms().FormSetRecordTable;
-  const size_t index = std::find(formsets.begin(), formsets.end(), record) - formsets.begin();
-  if (index == formsets.size()) formsets.push_back(record);
-  return static_cast<uint16_t>(index);
+  formsets.push_back(record);
+  return static_cast<uint16_t>(formsets.size() - 1);
+}
+
+uint16_t FormSetRecordFindOrAdd(const FormSetRecord& record) {
+  const std::deque<FormSetRecord>& formsets = EngineForms().FormSetRecordTable;
+  const auto found = std::find(formsets.begin(), formsets.end(), record);
+  if (found == formsets.end()) return FormSetRecordAppend(record);
+  return static_cast<uint16_t>(found - formsets.begin());
 }
 
 uint32_t VariableTableAppend(VariableRecord variable) {
@@ -65,14 +71,18 @@ PageRecord* PageReuseWithdrawnSlot(const EFI_GUID& formset, uint16_t form_id) {
   for (PageRecord& page : EngineForms().PageTable) {
     if (page.IsLive() || page.page_id == kRootPageId) continue;
     if (page.form_id != form_id || PageFormSetGuid(page) != formset) continue;
-    PageRecord* const pages[] = {&page};
-    PagesReleaseControls(pages);
-    const PageId page_id = page.page_id;
-    page = {};
-    page.page_id = page_id;
+    PageOverwriteSlot(page);
     return &page;
   }
   return nullptr;
+}
+
+void PageOverwriteSlot(PageRecord& slot) {
+  PageRecord* const pages[] = {&slot};
+  PagesReleaseControls(pages);
+  const PageId page_id = slot.page_id;
+  slot = {};
+  slot.page_id = page_id;
 }
 
 ControlRecord& ControlTableAppend(ControlRecord control) {

@@ -11,6 +11,8 @@ bool FormSetIsStatic(const EFI_GUID& guid);
 // Empties all tables.
 void SetupTablesClear();
 
+// Both return the record's index; find-or-add reuses that of an equal record.
+uint16_t FormSetRecordAppend(const FormSetRecord& record);
 uint16_t FormSetRecordFindOrAdd(const FormSetRecord& record);
 uint32_t VariableTableAppend(VariableRecord variable);
 
@@ -19,6 +21,9 @@ PageRecord* PageTableAppend();
 // The emptied slot of a page that this form had before its formset went away, or null. Keeping the
 // page id keeps every link to the page, and its place in the list of drivers.
 PageRecord* PageReuseWithdrawnSlot(const EFI_GUID& formset, uint16_t form_id);
+// Empties a page's slot for the page that takes it: its controls are released and only its page id
+// stays, so the controls that the parser adds next take that id, and links to it need no change.
+void PageOverwriteSlot(PageRecord& slot);
 
 // Stores a control, in the slot of a released one when there is any.
 ControlRecord& ControlTableAppend(ControlRecord control);

@@ -118,19 +118,27 @@ void VarStoreBinder::IfrParseVarStore(const IfrOp& op) {
 
 void VarStoreBinder::BindQuestion(ControlRecord& question) {
   const auto header = question.opcode->As<EFI_IFR_QUESTION>().Question;
-  const auto store = std::find_if(stores_.begin(), stores_.end(), [&](const VarStoreIdNode& node) {
-    return node.varstore_id == header.VarStoreId;
-  });
-
   question.var_offset = header.VarStoreInfo;
-  if (store == stores_.end() || header.VarStoreInfo == kNoVarStoreInfo) {
-    QuestionBindTemporary(package_, question);
-  } else if (store->one_variable_per_name) {
-    question.variable = BindNamedValue(*store, question);
-    question.var_offset = 0;
-  } else {
-    question.variable = store->variable;
-  }
+  const std::optional<uint32_t> variable = header.VarStoreInfo == kNoVarStoreInfo
+                                               ? std::nullopt
+                                               : VarStoreIdToVarIndex(header.VarStoreId, question);
+  if (!variable) return QuestionBindTemporary(package_, question);
+  question.variable = *variable;
+  if (FindStore(header.VarStoreId)->one_variable_per_name) question.var_offset = 0;
+}
+
+std::optional<uint32_t> VarStoreBinder::VarStoreIdToVarIndex(uint16_t varstore_id,
+                                                             const ControlRecord& question) {
+  const VarStoreIdNode* store = FindStore(varstore_id);
+  if (!store) return std::nullopt;
+  return store->one_variable_per_name ? BindNamedValue(*store, question) : store->variable;
+}
+
+const VarStoreBinder::VarStoreIdNode* VarStoreBinder::FindStore(uint16_t varstore_id) const {
+  const auto store = std::find_if(stores_.begin(), stores_.end(), [&](const VarStoreIdNode& node) {
+    return node.varstore_id == varstore_id;
+  });
+  return store == stores_.end() ? nullptr : &*store;
 }
 
 // Each name of a store is a variable of its own; the first takes the store's record.

@@ -1,6 +1,7 @@
 // Binding the stores and questions of a formset to engine variables.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/forms/ifr/formset_package.h"
@@ -22,6 +23,10 @@ class VarStoreBinder {
   };
 
   void IfrParseVarStore(const IfrOp& op);
+  // The variable behind a store of the formset; for a store whose questions name their values, the
+  // one of this question's name, added when it is new. None for a store that the formset lacks.
+  std::optional<uint32_t> VarStoreIdToVarIndex(uint16_t varstore_id, const ControlRecord& question);
+  const VarStoreIdNode* FindStore(uint16_t varstore_id) const;
   uint32_t BindNamedValue(const VarStoreIdNode& store, const ControlRecord& question);
 
   FormSetPackage& package_;

@@ -242,8 +242,7 @@ void CompiledTablesDecode() {
     EngineForms().VariableTable.push_back(DecodeVariable(record));
   for (const SetupData::FormSet& formset : data.formsets) {
     const auto fields = Decode<CompiledFormSet>(formset.record);
-    EngineForms().FormSetRecordTable.push_back(
-        {fields.guid, fields.formset_class, fields.subclass});
+    FormSetRecordAppend({fields.guid, fields.formset_class, fields.subclass});
   }
   for (const ByteView record : data.special_guids) {
     const auto fields = Decode<CompiledSpecialGuid>(record);

@@ -105,13 +105,21 @@ void FormSetParse(FormSetPackage& package) {
   package.dynamic = !EFI_ERROR(IfrParseFormSet(package)) && !FormSetIsStatic(package.identity.guid);
 }
 
-void SetupTablesFinish() {
+void PageTableFinish() {
   for (const PageRecord& page : EngineForms().PageTable) {
     for (ControlRecord* control : page.controls) RefResolveTarget(page, *control);
   }
+}
+
+void VariableTableFinish() {
   for (VarCacheList* list : CacheLists()) {
     if (!list->empty()) list->resize(EngineForms().VariableTable.size());
   }
+}
+
+void SetupTablesFinish() {
+  PageTableFinish();
+  VariableTableFinish();
 }
 
 void DynamicPageCountUpdate() {

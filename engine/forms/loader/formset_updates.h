@@ -6,9 +6,12 @@
 // Parses a package into the tables and notes whether it counts in DynamicPageCount.
 void FormSetParse(FormSetPackage& package);
 
-// What follows every parse: resolves the links between formsets, and gives each cache list that
-// exists an entry for every variable.
+// What follows every parse: both steps below.
 void SetupTablesFinish();
+// Resolves the links between formsets, now that every page that they may lead to is in the table.
+void PageTableFinish();
+// Gives each cache list that exists an entry for every variable, keeping the values that it holds.
+void VariableTableFinish();
 
 // Counts the other drivers' formsets and stores the count for the list that shows them.
 void DynamicPageCountUpdate();

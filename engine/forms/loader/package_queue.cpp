@@ -27,14 +27,19 @@ PackageNotifyQueue TakeQueue() {
   return std::exchange(EngineForms().package_queue, {});
 }
 
+// Drops the nodes of a handle; EFI_NOT_FOUND when there were none.
+EFI_STATUS PackageNotifyQueueRemove(PackageNotifyQueue& queue, EFI_HII_HANDLE handle) {
+  const size_t removed =
+      std::erase_if(queue, [&](const PackageNotifyNode& node) { return node.handle == handle; });
+  return removed > 0 ? EFI_SUCCESS : EFI_NOT_FOUND;
+}
+
 // Leaves one node for each handle, for what became of it in the end. A handle counts only when the
 // engine has loaded it or has seen it being registered.
 PackageNotifyQueue PackageNotifyQueueCoalesce(const PackageNotifyQueue& nodes) {
   PackageNotifyQueue result;
   for (const PackageNotifyNode& node : nodes) {
-    const bool seen = std::erase_if(result, [&](const PackageNotifyNode& earlier) {
-                        return earlier.handle == node.handle;
-                      }) > 0;
+    const bool seen = !EFI_ERROR(PackageNotifyQueueRemove(result, node.handle));
     if (seen || node.type == EFI_HII_DATABASE_NOTIFY_NEW_PACK || FormSetPackageFind(node.handle)) {
       result.push_back(node);
     }

@@ -72,7 +72,7 @@ class QuestionCallback {
   }
 
   EFI_STATUS Send(EFI_BROWSER_ACTION action) {
-    const ScopedCallbackContext context(question_.handle, question_.variable);
+    const CallbackContextPushPop context(question_.handle, question_.variable);
     EngineConfigCalls().CallbackValueDiscarded = false;
     return ConfigAccessCallbackInvoke(question_.handle, question_id_, type_, record_.data(),
                                       action);
@@ -164,7 +164,7 @@ EFI_STATUS ControlInvokeCallback(const ControlRecord& control, uint16_t question
   if (!control.opcode || !control.opcode->IsQuestion()) return EFI_UNSUPPORTED;
 
   if (action == EngineAction::kFormOpen) {
-    const ScopedCallbackContext context(control.handle, control.variable);
+    const CallbackContextPushPop context(control.handle, control.variable);
     return ConfigAccessCallbackInvoke(control.handle, question_id, EFI_IFR_TYPE_UNDEFINED,
                                       ValueRecord().data(), *browser_action);
   }
@@ -180,7 +180,7 @@ EFI_STATUS ControlInvokeCallback(const ControlRecord& control, uint16_t question
 }
 
 EFI_STATUS ActionControlInvokeCallback(const ControlRecord& control, uint16_t question_id) {
-  const ScopedCallbackContext context(control.handle, control.variable);
+  const CallbackContextPushPop context(control.handle, control.variable);
   const StringId prompt = IfrGetPromptId(control.opcode);
   return ConfigAccessCallbackInvoke(control.handle, question_id, EFI_IFR_TYPE_OTHER,
                                     ValueRecord(AsBytes(prompt)).data(),
@@ -242,6 +242,6 @@ EFI_STATUS RefRouteConfigString(const ControlRecord& control) {
   const StringId id = has_string ? op->As<EFI_IFR_ACTION>().QuestionConfig : 0;
   const std::u16string configuration = id == 0 ? u"" : HiiText(control.handle, id);
   if (configuration.empty()) return EFI_SUCCESS;
-  const ScopedCallbackContext context(control.handle, control.variable);
+  const CallbackContextPushPop context(control.handle, control.variable);
   return ConfigRoute(configuration);
 }

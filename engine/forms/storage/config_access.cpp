@@ -97,7 +97,7 @@ EFI_STATUS DecodeBlock(Text response, size_t offset, size_t width, Bytes* value)
 // The router knows nothing of name/value stores, so their drivers are asked directly.
 EFI_STATUS Extract(const VariableRecord& variable, const std::u16string& request,
                    char16_t** results) {
-  const ScopedCallbackContext context(variable.handle);
+  const CallbackContextPushPop context(variable.handle);
   const ScopedValue in_call(EngineConfigCalls().InConfigCall, true);
   const char16_t* progress = nullptr;
   if (variable.Has(kVariableNameValue)) {
@@ -142,7 +142,7 @@ EFI_STATUS VarWriteViaConfig(const VariableRecord& variable, ByteView data) {
   std::u16string header;
   RETURN_IF_ERROR(VarBuildConfigHeader(variable, &header));
 
-  const ScopedCallbackContext context(variable.handle);
+  const CallbackContextPushPop context(variable.handle);
   if (variable.Has(kVariableNameValue)) {
     return ConfigRoute(header + u'&' + variable.name + u'=' + ConfigValueToHex(data) + u'&');
   }

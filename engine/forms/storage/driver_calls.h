@@ -12,9 +12,11 @@
 // Empty when there is no driver, or it has no path.
 ByteView HiiHandleGetDevicePath(EFI_HII_HANDLE handle);
 
-class [[nodiscard]] ScopedCallbackContext {
+// Makes a formset and variable the callback context while it lives; the one it covered comes back
+// when it goes, so that a driver called from within another driver's call finds its own.
+class [[nodiscard]] CallbackContextPushPop {
  public:
-  ScopedCallbackContext(EFI_HII_HANDLE handle, uint32_t variable = 0)
+  CallbackContextPushPop(EFI_HII_HANDLE handle, uint32_t variable = 0)
       : context_(EngineForms().CurrentCallbackContext, {handle, variable}) {}
 
  private:

@@ -49,6 +49,22 @@ EFI_STATUS SaveVariable(VarIndex index) {
   return EFI_ERROR(status) && !IsUnedited(index, value) ? status : EFI_SUCCESS;
 }
 
+// The pages that one walk has reached. Each walk has its own, so none needs emptying.
+class VisitedPages {
+ public:
+  explicit VisitedPages(size_t page_count) : visited_(page_count) {}
+
+  bool PageVisitedContains(PageId page_id) const {
+    return page_id < visited_.size() && visited_[page_id];
+  }
+  void PageVisitedAdd(PageId page_id) {
+    if (page_id < visited_.size()) visited_[page_id] = true;
+  }
+
+ private:
+  std::vector<bool> visited_;
+};
+
 // The questions of a page and of all pages that its links lead to, each page visited once.
 EFI_STATUS CollectPageTree(PageId start, QuestionsByVariable* questions) {
   size_t count = 0;
@@ -56,15 +72,17 @@ EFI_STATUS CollectPageTree(PageId start, QuestionsByVariable* questions) {
   if (!EngineForms().PageTable[start].IsLive()) return EFI_NOT_FOUND;
 
   // A link to a form that does not exist leads to the root page, and so to everything.
-  std::vector<bool> visited(EngineForms().PageTable.size());
-  visited[kRootPageId] = visited[start] = true;
+  VisitedPages visited(EngineForms().PageTable.size());
+  visited.PageVisitedAdd(kRootPageId);
+  visited.PageVisitedAdd(start);
   for (std::vector<PageId> waiting = {start}; !waiting.empty();) {
     const PageRecord& page = EngineForms().PageTable[waiting.back()];
     waiting.pop_back();
     for (const ControlRecord* control : page.controls) {
       const PageId target = control->target_page_id;
-      if (control->IsLink() && control->opcode && target < visited.size() && !visited[target]) {
-        visited[target] = true;
+      if (control->IsLink() && control->opcode && PageFind(target) &&
+          !visited.PageVisitedContains(target)) {
+        visited.PageVisitedAdd(target);
         waiting.push_back(target);
       }
       if (ControlGetStorageWidth(*control) != 0 && !VarHasEditedForm(control->variable)) {

@@ -14,6 +14,9 @@
 
 enum class PageChange : uint32_t { kNone = 0, kTab = 1, kGoto = 2 };
 
+// Its members are the ApplicationObjectMethods: Initialize, AddPage, HandleAction, and Draw and
+// SetCallback from ObjectBase, whose Draw draws nothing; construction and the destructor stand for
+// Create and Destroy.
 class ApplicationObject : public ObjectBase {
  public:
   ~ApplicationObject() override;

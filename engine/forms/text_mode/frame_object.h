@@ -9,6 +9,8 @@
 #include "engine/forms/text_mode/frame_view.h"
 #include "engine/forms/ui/control_base.h"
 
+// Its members are the FrameObjectMethods: Initialize, AddControl, Draw, HandleAction, and
+// SetCallback from ObjectBase; construction and the destructor stand for Create and Destroy.
 class FrameObject : public ObjectBase {
  public:
   void Initialize(const FrameLayout& frame_layout, PageId page_id);

@@ -5,6 +5,8 @@
 
 #include "engine/forms/text_mode/frame_object.h"
 
+// Its members are the PageObjectMethods: Initialize, Draw, HandleAction, and SetCallback from
+// ObjectBase; construction and the destructor stand for Create and Destroy.
 class PageObject : public ObjectBase {
  public:
   [[nodiscard]] EFI_STATUS Initialize(const PageRecord& record);

@@ -11,6 +11,9 @@
 enum class ActionKind : uint32_t { kNone = 0, kKey = 1, kTimer = 2, kMouse = 3 };
 
 // Holds at most one action. Whoever consumes it clears it.
+//
+// Its members are the ActionObjectMethods: Create, GetAction and ClearAction, and the destructor,
+// which closes the tick timer, for Destroy.
 class ActionObject {
  public:
   ActionObject() = default;

@@ -33,6 +33,9 @@ TEST_F(UpdatesTest, ALateFormSetArrivesInItsLastVersion) {
 
   PackageNotifyQueueApply();
   EXPECT_FALSE(PackageQueuePending());
+  // Read ahead of any question, so that the driver finds its store in the cache.
+  EXPECT_EQ(VarCacheGetCopy(late.Question(updated::Question::kPort).variable),
+            late.stores[CardStore::kName]);
   EXPECT_EQ(VarCacheGet<uint16_t>(EngineVarDynamicPageCount), 2);
   EXPECT_THAT(FrontEnd.built_pages, ElementsAre(pages, pages + 1));
   EXPECT_EQ(late.Page(Form::kTop).parent_page_id, EngineForms().DynamicPageParentId);

@@ -98,11 +98,6 @@ void BuildStaticScreens() {
   GuiScreenBuild(GuiScreens().GuiBootMenuBackground, kBackground);
 }
 
-// A password question takes its characters one by one instead.
-bool IsBoundToTextField(ItemKey edit_box) {
-  return std::holds_alternative<TextField*>(ObjectOfItemKey<GuiItem>(edit_box)->data.binding);
-}
-
 bool BootedToFlash() {
   const EFI_HOB_HANDOFF_INFO_TABLE* hand_off = GetHobList();
   return hand_off && (hand_off->BootMode == BOOT_ON_FLASH_UPDATE ||
@@ -207,8 +202,7 @@ EFI_STATUS GuiSetupRun() {
 
 SetupExit GuiSetupMain() {
   CInputManager::Instance().SetHotKeyHandler(GuiHotKeyPressed);
-  GuiFrontEnd.GuiEditBoxServices = {.show_invalid_input = GuiShowInvalidRange,
-                                    .takes_password_text = IsBoundToTextField};
+  GuiFrontEnd.GuiEditBoxServices = {.show_invalid_input = GuiShowInvalidRange};
   GuiFrontEnd.GuiPickerTexts = {.set = [] { return EngineText(Str::kPickerSet); },
                                 .cancel = [] { return EngineText(Str::kCancel); }};
   BuildStaticScreens();

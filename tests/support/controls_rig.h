@@ -72,30 +72,7 @@ class ControlsRig : public ToolkitRig {
     return button;
   }
 
-  // The arguments that `item` reported with `event`; an absent one is an empty value.
-  std::vector<ItemValue> ArgumentsOf(const CSetupItem* item,
-                                     ItemEvent event = ItemEvent::kActivated) const {
-    std::vector<ItemValue> arguments;
-    for (const ReportedEvent& reported : EventsOf(event)) {
-      if (reported.key == item->GetKey())
-        arguments.push_back(reported.argument.value_or(ItemValue()));
-    }
-    return arguments;
-  }
-
   using Numbers = std::vector<int64_t>;
-  Numbers NumbersOf(const CSetupItem* item, ItemEvent event = ItemEvent::kActivated) const {
-    Numbers numbers;
-    for (const ItemValue& value : ArgumentsOf(item, event)) numbers.push_back(value.AsInteger());
-    return numbers;
-  }
-
-  // Answers every choice as the front end does, by binding it.
-  void AcceptValuesOf(CSetupItem* item) {
-    on_event_ = [item](ItemKey key, ItemEvent event, ItemValue* value) {
-      if (key == item->GetKey() && event == ItemEvent::kActivated && value) item->SetValue(*value);
-    };
-  }
 
   static void BindValue(CSetupItem* item, ItemValueType type, ItemValue value,
                         ItemOptionRecord record = {}) {

@@ -34,7 +34,6 @@ void ToolkitRig::SetUp() {
 }
 
 void ToolkitRig::TearDown() {
-  on_event_ = nullptr;
   for (int pass = 0; IsRunning() && pass < kMostPassesToQuit; ++pass) {
     Input().Quit();
     Input().EndModalLoop();
@@ -49,12 +48,7 @@ void ToolkitRig::TearDown() {
 CView* ToolkitRig::Desktop() { return CDesktop::Instance().GetView(); }
 
 void ToolkitRig::Bind(CSetupItem* item, LayoutProperties properties) {
-  item->SetKey(ItemKeyOf(item));
   item->ApplyLayoutProperties(properties);
-  item->SetCallback([this](ItemKey key, ItemEvent event, ItemValue* argument) {
-    events_.push_back({key, event, argument ? std::optional(*argument) : std::nullopt});
-    if (const ItemCallbackFn handler = on_event_) handler(key, event, argument);
-  });
   item->SetState(ItemState::kNormal);
   item->RegisterFocusable();
 }
@@ -69,13 +63,6 @@ void ToolkitRig::Focus(CSetupItem* item) {
   item->SetFocusable(true);
   item->RegisterFocusable();
   Do([item] { Input().SetFocus(item->GetView()); });
-}
-
-std::vector<ReportedEvent> ToolkitRig::EventsOf(ItemEvent event) const {
-  std::vector<ReportedEvent> found;
-  std::ranges::copy_if(events_, std::back_inserter(found),
-                       [event](const ReportedEvent& reported) { return reported.event == event; });
-  return found;
 }
 
 testing::AssertionResult ToolkitRig::ScreenIsUpToDate() {

@@ -31,14 +31,10 @@
 #include "gui/toolkit/displays/transition_image.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
-#include "gui/toolkit/runtime/reaper.h"
 #include "platform/uefi/protocols/console.h"
 #include "strings/setup_dialogs.h"
 
 namespace {
-
-// What a password box takes as the refusal of a character.
-constexpr char16_t kRejectedCharacter = 0x2000;
 
 bool IsOnCurrentScreen(GuiItem& item) { return GuiIsCurrentScreen(&item.node->Root()); }
 
@@ -84,13 +80,6 @@ void Tick(GuiItem& item) {
   if (item.kind == ItemKind::kPopup) RunHandler(item);
 }
 
-// A timer event with an argument says whether a picker opened or closed.
-void TickWith(GuiItem& item, const ItemValue* argument) {
-  if (!argument) return Tick(item);
-  CInputManager::Instance().GetRowRefresh().GuiPeriodicRefreshOn =
-      NumberOf(argument) != kPickerOpened;
-}
-
 // A click on a prompt is meant for its question.
 void FocusValueOfRow(const GuiItem& text) {
   const GuiItemNode* row = text.node->parent;
@@ -124,74 +113,14 @@ bool IsPasswordQuestion(const GuiItem& item) {
   return item.control && item.control->type == ControlType::kPassword;
 }
 
-void OnPasswordKey(GuiItem& field, ItemEvent event, ItemValue& argument) {
-  const auto character = static_cast<char16_t>(argument.AsInteger());
-  if (event == ItemEvent::kPasswordBackspace) {
-    PasswordPopupTypeChar(field, character, ActionCode::kBackspace);
-  } else if (!TypePasswordCharacter(field, character)) {
-    argument = ItemValue::FromInteger(kRejectedCharacter);
-  }
-}
-
-// The focused item of the page, found by its control rather than by its key.
+// The item of the page whose control has the focus now.
 void TakeFocusedItem(GuiItem& container, const CSetupItem& control) {
   if (GuiItemNode* node = GuiItemFindByView(&container.node->Root(), control.GetView())) {
     GuiScreens().GuiMainScreenItem = &node->item;
   }
 }
 
-// Containers report the keys that no control used, Esc as a cancel.
-void OnContainerEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
-  if (event == ItemEvent::kTimer) return TickWith(item, argument);
-  if (!argument) return;
-  if (event == ItemEvent::kFocusedItem) {
-    if (GuiItem* focused = ObjectOfItemKey<GuiItem>(argument->AsInteger())) {
-      GuiScreens().GuiMainScreenItem = focused;
-    }
-    return;
-  }
-  // The key travels on to the root, unless this container has a use for it.
-  if (!TakesUnusedKeys(item)) return;
-  *argument = ItemValue::FromInteger(true);
-  OnUnusedKey(item, event == ItemEvent::kCancelled);
-}
-
-void OnControlEvent(GuiItem& item, ItemEvent event, ItemValue* argument) {
-  switch (event) {
-    case ItemEvent::kActivated:
-      if (item.source == ItemSource::kEngine) return GuiQuestionActivate(item, argument);
-      return ActivateStaticItem(item, argument);
-    case ItemEvent::kCancelled:
-      return Cancel(item);
-    case ItemEvent::kTimer:
-      return TickWith(item, argument);
-    case ItemEvent::kGroupFocus:
-      if (item.kind != ItemKind::kQuestionRow && item.kind != ItemKind::kFavorite) return;
-      return PassState(item, !argument);
-    case ItemEvent::kFocusGained:
-    case ItemEvent::kFocusLost:
-      if (item.kind != ItemKind::kFocusButton) return;
-      return PassState(item, event == ItemEvent::kFocusGained);
-    case ItemEvent::kPointerEntered:
-    case ItemEvent::kPointerLeft:
-      if (item.kind != ItemKind::kHoverButton) return;
-      return PassState(item, event == ItemEvent::kPointerEntered);
-    case ItemEvent::kTextChanging:
-      if (IsTimeField(item.kind)) RunHandler(item);
-      return;
-    case ItemEvent::kTextClicked:
-      return FocusValueOfRow(item);
-    case ItemEvent::kPasswordCharacter:
-    case ItemEvent::kPasswordBackspace:
-      if (argument && IsPasswordQuestion(item)) OnPasswordKey(item, event, *argument);
-      return;
-    default:
-      return;
-  }
-}
-
-// The typed callbacks of the generic kinds. Each does what the handler does for that event.
-
+// What an activation or a new value does.
 void Activate(GuiItem& item, const ItemValue* argument) {
   if (item.source == ItemSource::kEngine) return GuiQuestionActivate(item, argument);
   ActivateStaticItem(item, argument);
@@ -313,8 +242,8 @@ void BindKind(Widget type, CSetupItem& control, GuiItem& item) {
       control.on_focus_changed = [&item](bool focused) { PassState(item, focused); };
       return;
     case ItemKind::kHoverButton:
-      if (type != Widget::kButton) return;
-      static_cast<CButton&>(control).on_hover_changed = [&item](bool over) {
+      if (type != Widget::kButton && type != Widget::kSwitch) return;
+      static_cast<CResponsiveItem&>(control).on_hover_changed = [&item](bool over) {
         PassState(item, over);
       };
       return;
@@ -327,20 +256,7 @@ void BindKind(Widget type, CSetupItem& control, GuiItem& item) {
 
 }  // namespace
 
-void GuiItemActionHandler(ItemKey key, ItemEvent event, ItemValue* argument) {
-  GuiItem* item = ObjectOfItemKey<GuiItem>(key);
-  if (!item) return;
-  const Reaper::Hold hold;
-
-  const Widget type = item->node->type;
-  if (type == Widget::kPage || type == Widget::kDialog || type == Widget::kSetupPage) {
-    OnContainerEvent(*item, event, argument);
-  } else {
-    OnControlEvent(*item, event, argument);
-  }
-}
-
-void GuiItemBindActions(GuiItemNode& node, CSetupItem& control) {
+void GuiItemActionHandler(GuiItemNode& node, CSetupItem& control) {
   GuiItem& item = node.item;
   const Widget type = node.type;
   if (type == Widget::kPage || type == Widget::kDialog || type == Widget::kSetupPage) {

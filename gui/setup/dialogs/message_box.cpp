@@ -3,6 +3,8 @@
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/setup_session.h"
+#include "gui/setup/tree/item_tree.h"
+#include "gui/toolkit/controls/edit_box.h"
 #include "gui/toolkit/runtime/reaper.h"
 #include "strings/common.h"
 
@@ -44,9 +46,12 @@ EFI_STATUS GuiMessageBoxStrings(const char16_t* title, const char16_t* text, Mes
   return EFI_SUCCESS;
 }
 
-void GuiShowInvalidRange(ItemKey edit_box) {
+void GuiShowInvalidRange(const CEditBox& edit_box) {
   const Reaper::Hold hold;
   GuiItemNode* const screen = GuiScreens().GuiCurrentScreen;
+  // Only the item's address is kept: the box may be gone when the message has been read.
+  GuiItemNode* const node = GuiItemFindByView(screen, edit_box.GetView());
+  GuiItem* const item = node ? &node->item : nullptr;
   GuiMessageBoxIds(Str::kError, Str::kInvalidInputRange);
-  GuiItemTreeShow(screen, ObjectOfItemKey<GuiItem>(edit_box));
+  GuiItemTreeShow(screen, item);
 }

@@ -7,6 +7,8 @@
 #include "gui/setup/screens/confirm_box.h"
 #include "platform/vendor/post_services.h"
 
+class CEditBox;
+
 // `MessageBoxType::kOk` has one button, `kYesNo` has "Yes" and "No", all others "Ok" and "Cancel".
 BoxAnswer GuiMessageBox(std::u16string_view title, std::u16string_view text,
                         MessageBoxType type = MessageBoxType::kOk);
@@ -21,4 +23,4 @@ EFI_STATUS GuiMessageBoxStrings(const char16_t* title, const char16_t* text, Mes
                                 uint8_t* answer);
 
 // Tells that a number is out of range, and returns to its edit box, which may be on a popup.
-void GuiShowInvalidRange(ItemKey edit_box);
+void GuiShowInvalidRange(const CEditBox& edit_box);

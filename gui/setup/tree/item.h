@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "gui/toolkit/items/item_events.h"
+#include "gui/toolkit/items/item_callback.h"
 #include "gui/toolkit/items/setup_item.h"
 #include "platform/uefi/types.h"
 

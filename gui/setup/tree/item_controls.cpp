@@ -165,13 +165,9 @@ void GuiItemTreeRefresh(GuiItemNode* node) {
 void GuiItemBindNode(GuiItemNode& node) {
   CSetupItem* control = node.GetControl();
   if (!control) return;
-  control->SetKey(ItemKeyOf(&node.item));
   if (!node.layout.empty()) control->ApplyLayoutProperties(node.layout);
   const bool engine_text = node.item.source == ItemSource::kEngine && node.type == Widget::kText;
-  if (node.has_action || engine_text) {
-    control->SetCallback(GuiItemActionHandler);
-    GuiItemBindActions(node, *control);
-  }
+  if (node.has_action || engine_text) GuiItemActionHandler(node, *control);
   if (node.connect) node.connect(*control);
 }
 

@@ -30,8 +30,8 @@ void GuiItemTreeInvalidate(GuiItemNode* node);
 void GuiItemTreeRefresh(GuiItemNode* node);
 
 // Has the owner of a node hear its control through the typed callbacks that `connect` binds, in
-// place of `GuiItemActionHandler`. The node's control is of class `Control`, and is bound at once
-// if it exists and again whenever it is made anew. The item lives as long as the control.
+// place of those of `GuiItemActionHandler`. The node's control is of class `Control`, and is bound
+// at once if it exists and again whenever it is made anew. The item lives as long as the control.
 //
 //   GuiItemConnect<COptionList>(*GuiItemFindById(root, kDriveList), [this](COptionList& list,
 //   GuiItem&) {
@@ -46,7 +46,7 @@ void GuiItemConnect(GuiItemNode& node, std::function<void(Control&, GuiItem&)> c
   if (CSetupItem* control = node.GetControl()) node.connect(*control);
 }
 
-// Like `GuiItemConnect`, but the control keeps the callbacks that `GuiItemBindActions` binds for
+// Like `GuiItemConnect`, but the control keeps the callbacks that `GuiItemActionHandler` binds for
 // its kind, and `connect` binds over them: a screen binds so what its root does on Esc, and leaves
 // the root's ticks and other keys to the front end.
 template <typename Control>

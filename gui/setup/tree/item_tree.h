@@ -83,7 +83,7 @@ struct GuiItemNode {
   ItemValueKind value_kind = ItemValueKind::kNone;
   LayoutPropertyList layout;  // Scaled to the screen.
   Pending pending = Pending::kContents;
-  bool has_action = false;  // The control reports to `GuiItemActionHandler`.
+  bool has_action = false;  // `GuiItemActionHandler` binds the control's callbacks.
   // Binds the typed callbacks of each control that is made for the node; see `GuiItemConnect`.
   std::function<void(CSetupItem&)> connect;
   // A root that covers the whole screen: nothing under it need be drawn.

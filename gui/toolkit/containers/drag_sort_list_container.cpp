@@ -72,9 +72,7 @@ void CDragSortListContainer::OnPointerUp(const PointerEvent&) {
   Reveal(layout_->Drop(GetListView()));
   ReorderFocusables(layout_->GetItems());
   const std::vector<uint16_t> order = GetIdentifiers();
-  if (on_reordered) return Notify(on_reordered, std::span<const uint16_t>(order));
-  if (GetKey() == kLayoutOnlyItemKey) return;
-  Report(ItemEvent::kActivated, ItemValue::FromIdentifiers(order));
+  Notify(on_reordered, std::span<const uint16_t>(order));
 }
 
 bool CDragSortListContainer::OnKey(ActionCode code) {

@@ -110,10 +110,5 @@ void CFlowContainer::OnHeightChanged() {
 }
 
 void CFlowContainer::NotifyGroupFocusChanged(bool focused) {
-  if (on_group_focus_changed) return Notify(on_group_focus_changed, focused);
-  if (focused) {
-    Report(ItemEvent::kGroupFocus);
-  } else {
-    Report(ItemEvent::kGroupFocus, kGroupFocusLost);
-  }
+  Notify(on_group_focus_changed, focused);
 }

@@ -82,20 +82,13 @@ bool CPageContainer::FocusEnd() {
 }
 
 bool CPageContainer::OfferKeyToCallback(ActionCode code) {
-  if (code == ActionCode::kAbort && on_cancelled) {
-    Notify(on_cancelled);
-    return true;
-  }
-  if (code != ActionCode::kAbort && on_unused_key) return Ask(on_unused_key, false, code);
-  ItemValue used = ItemValue::FromInteger(0);
-  Report(ItemEventOfUnusedKey(code), &used);
-  return used.AsBoolean();
+  if (code != ActionCode::kAbort) return Ask(on_unused_key, false, code);
+  if (!on_cancelled) return false;
+  Notify(on_cancelled);
+  return true;
 }
 
-void CPageContainer::NotifyTick() {
-  if (on_tick) return Notify(on_tick);
-  Report(ItemEvent::kTimer);
-}
+void CPageContainer::NotifyTick() { Notify(on_tick); }
 
 void CPageContainer::OnCommand(GuiCommand command) {
   CView* view = GetView();

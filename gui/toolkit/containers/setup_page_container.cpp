@@ -54,6 +54,5 @@ void CVornSetupPageContainer::ReportFocusedItem() {
   // Only items announce their focus, so only they become active children.
   auto* item = static_cast<CSetupItem*>(leaf->GetComponent());
   if (!item) return;
-  if (on_focused_item) return Notify(on_focused_item, *item);
-  Report(ItemEvent::kFocusedItem, ItemValue::FromInteger(item->GetKey()));
+  Notify(on_focused_item, *item);
 }

@@ -137,9 +137,7 @@ void CTreeNodeContainer::SetExpanded(bool expanded) {
 }
 
 void CTreeNodeContainer::Activate() {
-  if (!CanReport() || !IsInteractive()) return;
-  if (on_activated) return Notify(on_activated);
-  Report(ItemEvent::kActivated, 0u);
+  if (ReportsEvents() && IsInteractive()) Notify(on_activated);
 }
 
 void CTreeNodeContainer::OnWidthChanged() {

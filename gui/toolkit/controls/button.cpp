@@ -191,8 +191,7 @@ void CButton::Activate() {
 void CButton::ReportActivation() {
   if (report_pointer_events_) ReportPointerLeft();
   if (!GetView()->GetFocusable() && !report_when_not_focusable_) return;
-  if (on_activated) return Notify(on_activated);
-  if (HasKey()) Report(ItemEvent::kActivated);
+  Notify(on_activated);
 }
 
 void CButton::UpdateAppearance() {
@@ -259,7 +258,7 @@ void CButton::OnPointerLeave(const PointerEvent& event) {
 void CButton::OnFocusGained() {
   CSetupItem::OnFocusGained();
   if (!activate_on_focus_) {
-    if (CanReport()) NotifyFocusChanged(true);
+    if (ReportsEvents()) Notify(on_focus_changed, true);
   } else if (IsInteractive()) {
     Activate();
   }
@@ -270,7 +269,7 @@ void CButton::OnFocusLost() {
   CSetupItem::OnFocusLost();
   hovered_ = false;
   if (report_pointer_events_) ReportPointerLeft();
-  if (CanReport()) NotifyFocusChanged(false);
+  if (ReportsEvents()) Notify(on_focus_changed, false);
   UpdateAppearance();
 }
 

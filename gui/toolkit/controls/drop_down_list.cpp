@@ -276,8 +276,7 @@ void CDropDownList::OnButtonEvent() {
 
 void CDropDownList::OnListEvent(size_t index) {
   Close();
-  if (on_activated) return Notify(on_activated, index);
-  Report(ItemEvent::kActivated, static_cast<uint32_t>(index));
+  Notify(on_activated, index);
 }
 
 bool CDropDownList::OnKey(ActionCode code) {

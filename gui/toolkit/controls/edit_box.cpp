@@ -10,7 +10,6 @@
 namespace {
 
 constexpr char16_t kMaskCharacter = u'*';
-constexpr char16_t kRejectedCharacter = 0x2000;  // A callback's answer to a password character.
 
 bool IsControlCharacter(char16_t character) { return character < u' '; }
 
@@ -139,7 +138,7 @@ bool CEditBox::TypeCharacter() {
     character = *digit;
   }
 
-  NotifyTyping();
+  Notify(on_typing);
   if (replaces_text) SetBuffer(u"");
   editing_ = true;
   return IsPassword() ? TypePasswordCharacter() : Append(character);
@@ -151,11 +150,9 @@ bool CEditBox::TypePasswordCharacter() {
 }
 
 bool CEditBox::TakesPasswordCharacter(char16_t character) {
-  if (on_password_character) return character != 0 && Ask(on_password_character, false, character);
-  ItemValue argument = ItemValue::FromInteger(character);
-  Report(ItemEvent::kPasswordCharacter, &argument);
-  const auto answer = static_cast<char16_t>(argument.AsInteger());
-  return answer != 0 && answer != kRejectedCharacter;
+  // A box whose owner does not look at each character takes them all.
+  if (character == 0) return false;
+  return !on_password_character || Ask(on_password_character, false, character);
 }
 
 bool CEditBox::TypeSpace() {
@@ -173,17 +170,13 @@ bool CEditBox::Append(char16_t character) {
 
 bool CEditBox::Backspace() {
   if (buffer_.empty()) return false;
-  if (!editing_) NotifyTyping();
+  if (!editing_) Notify(on_typing);
   // The callback may have bound another value.
   if (!buffer_.empty()) buffer_.pop_back();
   editing_ = true;
   ShowText(buffer_);
   if (!IsPassword()) return true;
-  if (on_password_backspace) {
-    Notify(on_password_backspace);
-  } else {
-    Report(ItemEvent::kPasswordBackspace, uint32_t{GetKeyChar()});
-  }
+  Notify(on_password_backspace);
   return true;
 }
 
@@ -215,7 +208,7 @@ bool CEditBox::TurnWheel(bool up) {
 }
 
 void CEditBox::StepNumber(bool up) {
-  NotifyTyping();
+  Notify(on_typing);
   if (!number_) return;
   if (const auto number = number_->Parse(display_text_)) SetNumber(number_->Step(*number, up));
   if (commit_on_leave_) Commit();
@@ -230,17 +223,11 @@ void CEditBox::Commit() {
   CommitText();
 }
 
-void CEditBox::CommitPassword() {
-  if (on_password_committed) return Notify(on_password_committed, std::u16string_view{buffer_});
-  const auto& takes_text = GuiFrontEnd.GuiEditBoxServices.takes_password_text;
-  if (HasCallback() && HasKey() && takes_text && takes_text(GetKey())) {
-    Report(ItemEvent::kActivated, ItemValue::FromText(buffer_));
-  }
-}
+void CEditBox::CommitPassword() { Notify(on_password_committed, std::u16string_view{buffer_}); }
 
 void CEditBox::CommitText() {
   if (buffer_.size() < limits_.min_length) return SetBuffer(display_text_);
-  NotifyChanged(ItemValue::FromText(buffer_));
+  Notify(on_changed, ItemValue::FromText(buffer_));
 }
 
 void CEditBox::CommitNumber() {
@@ -248,23 +235,12 @@ void CEditBox::CommitNumber() {
   const std::optional<uint64_t> typed = number_->Parse(buffer_);
   if (!typed || !number_->InRange(*typed)) {
     SetBuffer(display_text_);
-    if (const auto& complain = GuiFrontEnd.GuiEditBoxServices.show_invalid_input)
-      complain(GetKey());
+    if (const auto& complain = GuiFrontEnd.GuiEditBoxServices.show_invalid_input) complain(*this);
     return;
   }
   const uint64_t number = number_->AlignToStep(*typed);
   SetNumber(number);
-  if (GetView()->GetFocusable()) NotifyChanged(ItemValue::FromInteger(number));
-}
-
-void CEditBox::NotifyChanged(const ItemValue& value) {
-  if (on_changed) return Notify(on_changed, value);
-  Report(ItemEvent::kActivated, value);
-}
-
-void CEditBox::NotifyTyping() {
-  if (on_typing) return Notify(on_typing);
-  Report(ItemEvent::kTextChanging);
+  if (GetView()->GetFocusable()) Notify(on_changed, ItemValue::FromInteger(number));
 }
 
 void CEditBox::CommitIfLeft() {

@@ -71,8 +71,6 @@ class CEditBox : public CResponsiveItem {
   void CommitText();
   void CommitNumber();
   void CommitIfLeft();
-  void NotifyChanged(const ItemValue& value);
-  void NotifyTyping();
   bool TakesPasswordCharacter(char16_t character);
   bool MoveToNextField();
 

@@ -239,30 +239,19 @@ void CFieldPicker::Close() {
   NotifyPickerShown(false);
 }
 
-void CFieldPicker::NotifyPickerShown(bool open) {
-  if (on_picker_shown) return Notify(on_picker_shown, open);
-  Report(ItemEvent::kTimer, open ? kPickerOpened : kPickerClosed);
-}
+void CFieldPicker::NotifyPickerShown(bool open) { Notify(on_picker_shown, open); }
 
 // The text stays as it is until the front end confirms the value by binding it.
 void CFieldPicker::Accept() {
   EFI_TIME time = GetValue().AsTime();
   WriteFields(fields_, time);
   CSetupItem::SetValue(ItemValue::FromTime(time));
-  if (on_changed) {
-    Notify(on_changed, time);
-  } else {
-    Report(ItemEvent::kActivated, ItemValue::FromTime(time));
-  }
+  Notify(on_changed, time);
   Close();
 }
 
 void CFieldPicker::Cancel() {
-  if (on_cancelled) {
-    Notify(on_cancelled);
-  } else {
-    Report(ItemEvent::kActivated);
-  }
+  Notify(on_cancelled);
   Close();
 }
 

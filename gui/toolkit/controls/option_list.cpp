@@ -164,13 +164,9 @@ void COptionList::SetValue(ItemValue value, size_t size) {
 }
 
 void COptionList::OnRowActivated(uint32_t index) {
-  if (!(on_activated || HasCallback()) || !GetView()->GetFocusable() || !IsInteractive()) return;
+  if (!on_activated || !ReportsEvents() || !IsInteractive()) return;
   PlaceHighlight(index);
-  if (on_activated) {
-    Notify(on_activated, size_t{index});
-  } else {
-    Report(ItemEvent::kActivated, index);
-  }
+  Notify(on_activated, size_t{index});
 }
 
 bool COptionList::OnKey(ActionCode code) {
@@ -254,7 +250,7 @@ void COptionList::StepSelection(bool forward) {
 
 void COptionList::Cancel() {
   HighlightSelectedRow();
-  if (GetView()->GetFocusable()) NotifyCancelled();
+  if (ReportsEvents()) Notify(on_cancelled);
 }
 
 void COptionList::HighlightSelectedRow() {
@@ -295,7 +291,7 @@ void COptionList::RevealHighlight(bool animate) {
 void COptionList::OnPointerUpOutside(const PointerEvent& event) {
   // The rows are views of their own, so a release on one of them arrives here as well.
   if (event.hit && event.hit->IsDescendantOf(GetView())) return;
-  if (report_outside_release_ && GetView()->GetFocusable()) NotifyCancelled();
+  if (report_outside_release_ && ReportsEvents()) Notify(on_cancelled);
 }
 
 void COptionList::OnFocusGained() {

@@ -47,13 +47,9 @@ bool CResponsiveItem::ActivateOnEnter(ActionCode code) {
 }
 
 void CResponsiveItem::ReportPointerEntered() {
-  if (!CanReport()) return;
-  if (on_hover_changed) return Notify(on_hover_changed, true);
-  Report(ItemEvent::kPointerEntered, 0u);
+  if (ReportsEvents()) Notify(on_hover_changed, true);
 }
 
 void CResponsiveItem::ReportPointerLeft() {
-  if (!CanReport()) return;
-  if (on_hover_changed) return Notify(on_hover_changed, false);
-  Report(ItemEvent::kPointerLeft, 1u);
+  if (ReportsEvents()) Notify(on_hover_changed, false);
 }

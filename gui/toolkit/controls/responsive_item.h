@@ -34,7 +34,7 @@ class CResponsiveItem : public CSetupItem {
     return on_hover_changed || CSetupItem::HasTypedCallbacks();
   }
 
-  // Tells the owner of the pointer's coming and going, if `CanReport`.
+  // Tells the owner of the pointer's coming and going, if `ReportsEvents`.
   void ReportPointerEntered();
   void ReportPointerLeft();
 };

@@ -89,9 +89,7 @@ void CSwitch::ShowStateLabels(std::u16string_view on_text, std::u16string_view o
 }
 
 void CSwitch::Activate() {
-  if (!GetView()->GetFocusable()) return;
-  if (on_changed) return Notify(on_changed, !on_);
-  Report(ItemEvent::kActivated, on_ ? 0u : 1u);
+  if (ReportsEvents()) Notify(on_changed, !on_);
 }
 
 void CSwitch::UpdateAppearance() {

@@ -75,8 +75,7 @@ void CTextItem::UpdateAppearance() {
 void CTextItem::OnClick(const PointerEvent&) {
   if (!IsInteractive()) return;
   UpdateAppearance();
-  if (on_clicked) return Notify(on_clicked);
-  Report(ItemEvent::kTextClicked);
+  Notify(on_clicked);
 }
 
 void CTextItem::OnWidthChanged() {

@@ -232,7 +232,5 @@ bool CActionIconEntry::InHoverZone(const PointerEvent& event) const {
 }
 
 void CActionIconEntry::Ask(Request request) {
-  if (!IsInteractive() || !CanReport()) return;
-  if (on_activated) return Notify(on_activated, request);
-  Report(ItemEvent::kActivated, static_cast<uint32_t>(request));
+  if (IsInteractive() && ReportsEvents()) Notify(on_activated, request);
 }

@@ -123,8 +123,7 @@ void CFanCurveChart::OnPointerUp(const PointerEvent&) {
   GetView()->MarkDirty();
   HideToolTip();
   changed_ = true;
-  if (on_curve_changed) return Notify(on_curve_changed);
-  if (HasKey()) Report(ItemEvent::kActivated);
+  Notify(on_curve_changed);
 }
 
 void CFanCurveChart::OnWidthChanged() {

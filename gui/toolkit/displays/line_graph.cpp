@@ -24,10 +24,7 @@ void CLineGraph::AddSample(uint16_t sample) {
 }
 
 void CLineGraph::StartTimer(uint32_t period_ticks) {
-  timer_.Start(period_ticks, [this] {
-    if (on_tick) return Notify(on_tick);
-    Report(ItemEvent::kTimer);
-  });
+  timer_.Start(period_ticks, [this] { Notify(on_tick); });
 }
 
 void CLineGraph::ApplyLayoutProperties(LayoutProperties properties) {

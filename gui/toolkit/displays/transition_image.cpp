@@ -49,8 +49,7 @@ void CTransitionImage::UpdateAppearance() {
 
 void CTransitionImage::OnClick(const PointerEvent&) {
   if (!IsInteractive()) return;
-  if (on_activated) return Notify(on_activated);
-  if (HasKey()) Report(ItemEvent::kActivated);
+  Notify(on_activated);
 }
 
 void CTransitionImage::OnWidthChanged() {

@@ -2,7 +2,6 @@
 
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/items/navigation_keys.h"
-#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/runtime/screen_scale.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "pictures.h"
@@ -68,34 +67,8 @@ void CSetupItem::RegisterFocusable() {
   if (GetView()->GetFocusable()) CInputManager::Instance().AddFocusable(GetView(), IsInteractive());
 }
 
-bool CSetupItem::CanReport() const { return HasOwner() && GetView()->GetFocusable(); }
-
-void CSetupItem::Report(ItemEvent event, ItemValue* argument) {
-  // The key of a destroyed item may point to a node that went with it.
-  if (!callback_ || GetView()->IsDestroyed()) return;
-  const Reaper::Hold hold;
-  const ItemCallbackFn callback = callback_;  // The handler may bind the item anew.
-  callback(key_, event, argument);
-}
-
-void CSetupItem::NotifyCancelled() {
-  if (on_cancelled) return Notify(on_cancelled);
-  Report(ItemEvent::kCancelled);
-}
-
-void CSetupItem::NotifyFocusChanged(bool focused) {
-  if (on_focus_changed) return Notify(on_focus_changed, focused);
-  if (focused) {
-    Report(ItemEvent::kFocusGained, 1u);
-  } else {
-    Report(ItemEvent::kFocusLost, 0u);
-  }
-}
-
-void CSetupItem::NotifyActivated(const std::function<void()>& typed) {
-  if (!CanReport()) return;
-  if (typed) return Notify(typed);
-  Report(ItemEvent::kActivated);
+void CSetupItem::NotifyActivated(const std::function<void()>& on_activated) {
+  if (ReportsEvents()) Notify(on_activated);
 }
 
 Look CSetupItem::GetCurrentLook() const {
@@ -136,13 +109,13 @@ bool CSetupItem::OnKey(ActionCode code) {
 void CSetupItem::OnPointerEnter(const PointerEvent&) {
   if (std::exchange(hovered_, true)) return;
   GetView()->SendCommandToAncestor(GuiCommand::kPointerEntered);
-  if (CanReport()) CWindowManager::Instance().SetCursorImage(Pic::kCursorActive);
+  if (Answers()) CWindowManager::Instance().SetCursorImage(Pic::kCursorActive);
 }
 
 void CSetupItem::OnPointerLeave(const PointerEvent&) {
   hovered_ = false;
   GetView()->SendCommandToAncestor(GuiCommand::kPointerLeft);
-  if (CanReport()) CWindowManager::Instance().SetCursorImage(Pic::kCursor);
+  if (Answers()) CWindowManager::Instance().SetCursorImage(Pic::kCursor);
 }
 
 void CSetupItem::OnFocusGained() {

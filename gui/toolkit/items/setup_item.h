@@ -9,7 +9,7 @@
 
 #include "engine/core/post/action_code.h"
 #include "gui/toolkit/input/listeners.h"
-#include "gui/toolkit/items/item_events.h"
+#include "gui/toolkit/items/item_callback.h"
 #include "gui/toolkit/items/item_look.h"
 #include "gui/toolkit/items/item_options.h"
 #include "gui/toolkit/items/item_value.h"
@@ -41,10 +41,8 @@ struct ContainerParameters {
 //   list->on_activated = [this](size_t row) { OnDriveChosen(row); };
 //   list->on_cancelled = [this] { Leave(); };
 //
-// Every event has a typed callback, on the class that reports it. An event whose typed callback the
-// owner left unbound goes to the keyed callback instead, under the key of the question or node that
-// the control stands for; the screens that are not built with typed callbacks hear their controls
-// so. A callback may destroy the control or bind it anew.
+// Every event has a typed callback, on the class that reports it; an event whose callback the owner
+// left unbound goes nowhere. A callback may destroy the control or bind it anew.
 class CSetupItem : public CControl, public CAnimationTarget {
  public:
   explicit CSetupItem(CView* parent);
@@ -55,10 +53,8 @@ class CSetupItem : public CControl, public CAnimationTarget {
   std::function<void(bool)> on_focus_changed;
 
   // Binding, in the order in which the front end does it.
-  void SetKey(ItemKey key) { key_ = key; }
   // Overrides call this first and then look for their own properties.
   virtual void ApplyLayoutProperties(LayoutProperties properties);
-  void SetCallback(ItemCallbackFn callback) { callback_ = std::move(callback); }
   virtual void SetValueKind(ItemValueKind kind) { value_kind_ = kind; }
   virtual void SetOptionData(ItemOptionRecord record) { option_data_ = std::move(record); }
   virtual void SetValueType(ItemValueType type) { value_type_ = type; }
@@ -69,9 +65,6 @@ class CSetupItem : public CControl, public CAnimationTarget {
   // Enters a focusable item into the focus chain, enabled only in the normal state.
   virtual void RegisterFocusable();
 
-  ItemKey GetKey() const { return key_; }
-  bool HasKey() const { return key_ != kNoItemKey && key_ != kLayoutOnlyItemKey; }
-  bool HasCallback() const { return static_cast<bool>(callback_); }
   ItemValueKind GetValueKind() const { return value_kind_; }
   ItemValueType GetValueType() const { return value_type_; }
   const ItemValue& GetValue() const { return value_; }
@@ -131,12 +124,12 @@ class CSetupItem : public CControl, public CAnimationTarget {
   void OnAnimationProgress(uint32_t id, double p) override;
 
  protected:
-  // Whether the owner bound a typed callback of this control.
+  // Whether an owner listens to this control: it bound at least one of its callbacks.
   virtual bool HasTypedCallbacks() const { return on_cancelled || on_focus_changed; }
-  // Whether an owner listens, through typed callbacks or through the keyed callback.
-  bool HasOwner() const { return HasTypedCallbacks() || (HasCallback() && HasKey()); }
-  // Whether the item has an owner and a focusable view, as most events require.
-  bool CanReport() const;
+  // Whether the item has an owner and a focusable view; the pointer shows that it answers.
+  bool Answers() const { return HasTypedCallbacks() && GetView()->GetFocusable(); }
+  // Most events are reported only by an item whose view can take the focus.
+  bool ReportsEvents() const { return GetView()->GetFocusable(); }
   // Calls a typed callback, if it is bound and the item has not been destroyed.
   template <typename... Args>
   void Notify(const std::function<void(Args...)>& callback, std::type_identity_t<Args>... args);
@@ -144,17 +137,8 @@ class CSetupItem : public CControl, public CAnimationTarget {
   template <typename Result, typename... Args>
   Result Ask(const std::function<Result(Args...)>& callback, Result otherwise,
              std::type_identity_t<Args>... args);
-  // Tells the owner of a cancel, or of a change of focus: through the typed callback if the owner
-  // bound one, otherwise through the keyed callback.
-  void NotifyCancelled();
-  void NotifyFocusChanged(bool focused);
-  // Reports an activation without argument, if `CanReport`: through `typed` if the owner bound it,
-  // otherwise through the keyed callback.
-  void NotifyActivated(const std::function<void()>& typed);
-  // Calls the callback, if there is one and the item has not been destroyed.
-  void Report(ItemEvent event, ItemValue* argument = nullptr);
-  void Report(ItemEvent event, ItemValue argument) { Report(event, &argument); }
-  void Report(ItemEvent event, uint32_t number) { Report(event, ItemValue::FromInteger(number)); }
+  // Reports an activation without argument through `on_activated`, if `ReportsEvents`.
+  void NotifyActivated(const std::function<void()>& on_activated);
 
   // A container's answer to `GuiCommand::kFocusGained`: the item that sent it becomes the active
   // child, and the command travels on in the container's name.
@@ -190,8 +174,6 @@ class CSetupItem : public CControl, public CAnimationTarget {
   // Forgets the name, the font and the picture files, which do not outlast the next list.
   void FreeLayoutStrings();
 
-  ItemKey key_ = kNoItemKey;
-  ItemCallbackFn callback_;
   ItemValueType value_type_ = ItemValueType::kNone;
   ItemValueKind value_kind_ = ItemValueKind::kNone;
   ItemValue value_;

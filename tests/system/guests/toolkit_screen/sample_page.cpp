@@ -66,12 +66,10 @@ void AddChoice(CSetupItem* row, int number) {
                                      {Prop::kListTextColor, kit::kWhite},
                                      {Prop::kListBackground, kField},
                                      {Prop::kListFocusTextColor, kCyan}});
-  choice->SetKey(ItemKeyOf(choice));
-  choice->SetCallback([choice, number](ItemKey, ItemEvent event, ItemValue* argument) {
-    if (event != ItemEvent::kActivated) return;
-    choice->SetValue(*argument);
-    board::Log("row %d chose option %d", number, argument->AsOptionIndex());
-  });
+  choice->on_activated = [choice, number](size_t option) {
+    choice->SetValue(ItemValue::FromInteger(option));
+    board::Log("row %d chose option %d", number, static_cast<int>(option));
+  };
   choice->SetValueKind(ItemValueKind::kOptionList);
   choice->SetOptionData(ItemOptionList{{{u"Auto"}, {u"Enabled"}, {u"Disabled"}}});
   choice->SetValueType(ItemValueType::kOption);
@@ -88,11 +86,9 @@ void AddRow(CSetupItem* list, int number) {
                                    {Prop::kLayoutTop, 5},
                                    {Prop::kFocusBackground, kRowFocus},
                                    {Prop::kHoverBackground, kRowHover}});
-  row->SetCallback([number](ItemKey, ItemEvent event, ItemValue* argument) {
-    if (log_row_events && event == ItemEvent::kGroupFocus && !argument) {
-      board::Log("row %d has the focus", number);
-    }
-  });
+  row->on_group_focus_changed = [number](bool focused) {
+    if (log_row_events && focused) board::Log("row %d has the focus", number);
+  };
   AddText(row, {0, 0, 650, 34}, LibFormat(u"%s %d", kTitles[number % std::size(kTitles)], number),
           16);
   AddChoice(row, number);

@@ -132,4 +132,24 @@ TEST_F(InternetPage, BackReturnsToTheTypesAndPppoeAsksForTheAccount) {
   EXPECT_THAT(fake::DebugLog(), testing::Not(testing::HasSubstr("secret")));
 }
 
+TEST_F(InternetPage, TheMessageOfAnOctetOutOfRangeReturnsToItsField) {
+  ChooseType(2, u"Please enter the following addresses:");
+  Press(keys::kDown);
+  Type(u"300");
+  Press(keys::kEnter);
+  ASSERT_TRUE(Shows(u"Invalid Input Range"));
+  PressButtonNamed(u"Ok");
+  Type(u"7");
+  Press(keys::kEnter);
+  EXPECT_EQ(Typed(kTypedIp)[1], 7);
+}
+
+TEST_F(InternetPage, ThePppoePasswordIsTakenWholeOnEnter) {
+  ChooseType(1, u"Please enter your PPPoE account and password");
+  Press(keys::kDown);
+  Type(u"secret");
+  Press(keys::kEnter);
+  EXPECT_EQ(ZoFlashLink().Entries().ZoFlashPassword.text, u"secret");
+}
+
 }  // namespace

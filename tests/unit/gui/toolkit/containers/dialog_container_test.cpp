@@ -31,10 +31,12 @@ TEST_F(DialogContainerTest, TheFocusGoesRoundAndTheActiveItemIsMarked) {
 
 TEST_F(DialogContainerTest, ItsTimerReportsOnceAPeriodUntilItIsRemoved) {
   auto* dialog = Add<CDialogContainer>(nullptr, {{Prop::kTimerPeriod, 10}});
+  Heard<> ticks;
+  dialog->on_tick = ticks.Hook();
   Advance(3000, 100);
   dialog->GetView()->RemoveFromParent();
   Advance(3000, 100);
-  EXPECT_EQ(CountEvents(ItemEvent::kTimer), 3u);
+  EXPECT_EQ(ticks.Count(), 3u);
 }
 
 TEST_F(DialogContainerTest, MovesEasedAndEndsAtRest) {

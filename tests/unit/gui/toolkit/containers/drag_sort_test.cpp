@@ -24,17 +24,24 @@ class DragSortTest : public ControlsRig {
     for (const auto& text : Options(rows))
       rows_.push_back(AddButton(list_, text, Box(0, 0, 200, 40)));
     BindValue(list_, ItemValueType::kIdentifierList, ItemValue::FromIdentifiers(order_));
+    ListenToList();
     Focus(rows_[0]);
+  }
+  void ListenToList() {
+    list_->on_reordered = [this](std::span<const uint16_t> order) {
+      reported_.emplace_back(order.begin(), order.end());
+    };
   }
   void DragBy(const CButton* item, int dx, int dy, int steps = 4) {
     const Spot from(item->GetView());
     Drag(from, {from.x + dx, from.y + dy}, steps);
   }
-  Identifiers LastReported() const { return ArgumentsOf(list_).back().AsIdentifiers(); }
+  Identifiers LastReported() const { return reported_.back(); }
 
   CDragSortListContainer* list_ = nullptr;
   std::vector<CButton*> rows_;
   Identifiers order_;
+  std::vector<Identifiers> reported_;  // Each order after a drag.
 };
 
 TEST_F(DragSortTest, TwelveRowsDragIntoAnyOrderWithNoneLost) {
@@ -69,7 +76,6 @@ TEST_F(DragSortTest, OwnerHearsTheNewOrder) {
   DragBy(rows_[0], 0, 2 * kPitch);
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0], (Identifiers{1, 2, 0}));
-  EXPECT_TRUE(ArgumentsOf(list_).empty());
 }
 
 TEST_F(DragSortTest, ShortDragSnapsBackAndALongOneStopsAtTheEnd) {
@@ -120,6 +126,7 @@ TEST_F(DragSortTest, RowSortsSidewaysAndIsLeftDownwards) {
   CButton* below = AddButton(screen_, u"Below", Box(20, 100, 100, 30));
   BindValue(list_, ItemValueType::kIdentifierList,
             ItemValue::FromIdentifiers(Identifiers{7, 8, 9}));
+  ListenToList();
   DragBy(rows_[2], -200, 10);
   EXPECT_EQ(LastReported(), (Identifiers{9, 7, 8}));
   Focus(rows_[1]);

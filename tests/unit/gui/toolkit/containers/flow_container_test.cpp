@@ -66,6 +66,8 @@ TEST_F(FlowContainerTest, HighlightFollowsFocusBeforePointer) {
       MakeGroup(300, {{Prop::kFocusBackground, kTestFocus}, {Prop::kHoverBackground, kTestHover}});
   CButton* outside = AddButton(screen_, u"Outside", Box(0, 200, 100, 30));
   const Spot back(250, 50);
+  std::vector<bool> group_focus;
+  group->on_group_focus_changed = [&group_focus](bool focused) { group_focus.push_back(focused); };
   MovePointer(items_[0]->GetView());
   EXPECT_EQ(ColorAt(back), kTestHover);
   Focus(items_[1]);
@@ -73,16 +75,13 @@ TEST_F(FlowContainerTest, HighlightFollowsFocusBeforePointer) {
   EXPECT_EQ(ColorAt(back), kTestFocus);
   Focus(outside);
   EXPECT_EQ(ColorAt(back), kTestGround);
-  EXPECT_EQ(ArgumentsOf(group, ItemEvent::kGroupFocus),
-            (std::vector{ItemValue(), ItemValue::FromInteger(kGroupFocusLost)}));
+  EXPECT_EQ(group_focus, (std::vector{true, false}));
 
-  std::vector<bool> group_focus;
-  group->on_group_focus_changed = [&group_focus](bool focused) { group_focus.push_back(focused); };
+  group_focus.clear();
   Focus(items_[0]);
   Focus(items_[2]);
   Focus(outside);
   EXPECT_EQ(group_focus, (std::vector{true, false, true, false})) << "a move within loses it first";
-  EXPECT_EQ(ArgumentsOf(group, ItemEvent::kGroupFocus).size(), 2u);
 }
 
 TEST_F(FlowContainerTest, ModeDecidesWhichKeysCycleWithinTheGroup) {

@@ -1,5 +1,6 @@
 #include "gui/toolkit/containers/page_container.h"
 
+#include <array>
 #include <map>
 
 #include "gui/toolkit/containers/horizontal_list_container.h"
@@ -66,13 +67,15 @@ TEST_F(PageContainerTest, KeysThatNoItemUsesFollowTheChainOrReachTheCallback) {
   Do([&] { page->OnKey(ActionCode::kRight); });
   EXPECT_TRUE(IsFocused(first));
 
+  int screen_cancels = 0;
+  int page_cancels = 0;
+  screen_->on_cancelled = [&screen_cancels] { ++screen_cancels; };
   Press(keys::kEscape);
-  EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 2u) << "the page, then the screen";
-  on_event_ = [](ItemKey, ItemEvent, ItemValue* used) {
-    if (used) *used = ItemValue::FromInteger(1);
-  };
+  EXPECT_EQ(screen_cancels, 1) << "a page that nobody listens to passes Esc on";
+  page->on_cancelled = [&page_cancels] { ++page_cancels; };
   Press(keys::kEscape);
-  EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 3u);
+  EXPECT_EQ(page_cancels, 1);
+  EXPECT_EQ(screen_cancels, 1) << "the page's owner has used it";
 }
 
 TEST_F(PageContainerTest, OwnerHearsUnusedKeysAndEscAsACancel) {
@@ -85,14 +88,21 @@ TEST_F(PageContainerTest, OwnerHearsUnusedKeysAndEscAsACancel) {
     return code == ActionCode::kLetter;
   };
   page->on_cancelled = [&cancels] { ++cancels; };
+  std::vector<ActionCode> reached_screen;
+  int screen_cancels = 0;
+  screen_->on_unused_key = [&reached_screen](ActionCode code) {
+    reached_screen.push_back(code);
+    return true;
+  };
+  screen_->on_cancelled = [&screen_cancels] { ++screen_cancels; };
   Focus(only);
   Type(u"q5");
   Press(keys::kEscape);
   EXPECT_EQ(offered, (std::vector{ActionCode::kLetter, ActionCode::kDigit}));
   EXPECT_EQ(cancels, 1);
-  EXPECT_EQ(CountEvents(ItemEvent::kUnusedKey), 1u)
+  EXPECT_EQ(reached_screen, std::vector{ActionCode::kDigit})
       << "the digit, which the page left, reached the screen";
-  EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 0u);
+  EXPECT_EQ(screen_cancels, 0);
 }
 
 TEST_F(PageContainerTest, SlidesHomeAndFadesOutWhileTheRefreshWaits) {
@@ -118,25 +128,25 @@ TEST_F(PageContainerTest, SlidesHomeAndFadesOutWhileTheRefreshWaits) {
 
 TEST_F(PageContainerTest, TimerReportsUntilThePageIsGone) {
   auto* page = Place<CPageContainer>(screen_, Box(0, 0, 10, 10), {{Prop::kTimerPeriod, 2}});
-  Advance(1000);
-  page->GetView()->RemoveFromParent();
-  Advance(1000);
-  EXPECT_EQ(CountEvents(ItemEvent::kTimer), 5u);
-
-  page = Place<CPageContainer>(screen_, Box(0, 0, 10, 10), {{Prop::kTimerPeriod, 2}});
   int ticks = 0;
   page->on_tick = [&ticks] { ++ticks; };
   Advance(1000);
   EXPECT_EQ(ticks, 5);
-  EXPECT_EQ(CountEvents(ItemEvent::kTimer), 5u);
+  page->GetView()->RemoveFromParent();
+  Advance(1000);
+  EXPECT_EQ(ticks, 5);
 }
 
 class SetupPageContainerTest : public ControlsRig {
  protected:
   void MakeFrame(Properties strip_properties) {
     frame_ = Place<CVornSetupPageContainer>(screen_, Box(0, 0, 800, 600));
+    frame_->on_focused_item = [this](CSetupItem& item) { focused_items_.push_back(&item); };
     strip_ = Place<CHorizontalListContainer>(frame_, Box(0, 0, 250, 30), strip_properties);
-    for (int i = 0; i < 5; ++i) tabs_.push_back(AddButton(strip_, u"Tab"));
+    for (int i = 0; i < 5; ++i) {
+      tabs_.push_back(AddButton(strip_, u"Tab"));
+      tabs_.back()->on_activated = [this, i] { ++tab_activations_[i]; };
+    }
     auto* page = Place<CPageContainer>(frame_, Box(0, 40, 800, 500));
     question_ = AddButton(Place<CFlowContainer>(page, Box(0, 0, 800, 40)), u"Question");
     Focus(tabs_[0]);
@@ -147,19 +157,20 @@ class SetupPageContainerTest : public ControlsRig {
   CHorizontalListContainer* strip_ = nullptr;
   std::vector<CButton*> tabs_;
   CButton* question_ = nullptr;
+  std::vector<const CSetupItem*> focused_items_;  // As the frame reported them.
+  std::array<int, 5> tab_activations_ = {};
 };
 
 TEST_F(SetupPageContainerTest, LeftAndRightOnAPageActivateTheTabsAndScrollToThem) {
   MakeFrame({{Prop::kActivateOnMove, true}, {Prop::kSpacing, 4}});
-  EXPECT_EQ(NumbersOf(frame_, ItemEvent::kFocusedItem),
-            Numbers{static_cast<int64_t>(question_->GetKey())});
+  EXPECT_EQ(focused_items_, std::vector<const CSetupItem*>{question_});
 
   for (const auto& [key, tab] :
        {std::pair{keys::kLeft, 4}, {keys::kRight, 0}, {keys::kRight, 1}, {keys::kRight, 2}}) {
     Focus(question_);
     Press(key);
     Advance(120);
-    EXPECT_EQ(ArgumentsOf(tabs_[tab]).size(), 1u) << tab;
+    EXPECT_EQ(tab_activations_[tab], 1) << tab;
     EXPECT_TRUE(LiesWithin(tabs_[tab]->GetView(), strip_->GetView())) << tab;
   }
 }

@@ -44,6 +44,7 @@ class TreeNodeTest : public ToolkitRig {
                                                     {Prop::kFocusFillColor, kCyanBar},
                                                     {Prop::kHoverFillColor, kCyanBar}});
     SetText(nodes_[name], name);
+    nodes_[name]->on_activated = [this, name] { activated_.push_back(name); };
   }
 
   std::u16string Focused() {
@@ -68,6 +69,7 @@ class TreeNodeTest : public ToolkitRig {
 
   CVerticalListContainer* list_ = nullptr;
   std::map<std::u16string, CTreeNodeContainer*> nodes_;
+  Texts activated_;  // The names of the nodes, in the order of their activations.
 };
 
 TEST_F(TreeNodeTest, FoldsByKeysAndByItsArrow) {
@@ -114,12 +116,10 @@ TEST_F(TreeNodeTest, PagesAndReturnsToTheTopWhenAllIsFolded) {
 TEST_F(TreeNodeTest, ReportsEnterAndClicksInItsActionZone) {
   const CView* view = nodes_[u"B"]->GetView();
   Click({view, 300 - 23, 10});
-  EXPECT_TRUE(events_.empty());
+  EXPECT_TRUE(activated_.empty());
   Click({view, 300 - 22, 10});
   Press(keys::kEnter);
-  ASSERT_EQ(CountEvents(ItemEvent::kActivated), 2u);
-  EXPECT_EQ(events_[1].key, ItemKeyOf(nodes_[u"B"]));
-  EXPECT_EQ(events_[1].argument, ItemValue::FromInteger(0));
+  EXPECT_EQ(activated_, (Texts{u"B", u"B"}));
 }
 
 // The text takes the style's colours; the bar is the node's own, though the style gives fills.

@@ -17,6 +17,7 @@ class VerticalListTest : public ToolkitRig {
         {{Prop::kY, 100}, {Prop::kWidth, 200}, {Prop::kHeight, 300}, {Prop::kSpacing, spacing}});
     for (int i = 0; i < count; ++i) {
       rows_.push_back(Add<ProbeItem>(list_, {{Prop::kWidth, 180}, {Prop::kHeight, kRowHeight}}));
+      rows_.back()->on_activated = activated_.Hook();
     }
     Focus(rows_[0]);
   }
@@ -38,6 +39,7 @@ class VerticalListTest : public ToolkitRig {
   }
 
   CDialogContainer* screen_ = nullptr;
+  Heard<> activated_;  // Any of the rows.
   CVerticalListContainer* list_ = nullptr;
   std::vector<ProbeItem*> rows_;
 };
@@ -90,7 +92,7 @@ TEST_F(VerticalListTest, ThePointerDragsTheContentAndTheBarFollows) {
   Drag({50, 350}, {60, 200});
   EXPECT_EQ(Scroll(), 150);
   EXPECT_EQ(Thumb(), std::pair(75, 150));
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
+  EXPECT_EQ(activated_.Count(), 0u);
 
   Drag({50, 350}, {50, 250}, 5, 10);
   Advance(2000, 100);

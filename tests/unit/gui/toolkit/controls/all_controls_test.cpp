@@ -72,6 +72,53 @@ class AllControlsTest : public ControlsRig {
     }
   }
 
+  // Binds every callback of `item`, which `Make` made as `kind`, to `heard`.
+  static void ListenToAll(int kind, CSetupItem* item, const std::function<void()>& heard) {
+    const auto any = [heard](const auto&...) { heard(); };
+    item->on_cancelled = any;
+    item->on_focus_changed = any;
+    if (kind != 9) static_cast<CResponsiveItem*>(item)->on_hover_changed = any;
+    switch (kind) {
+      case 0:
+      case 1:
+        static_cast<CButton*>(item)->on_activated = any;
+        return;
+      case 2:
+        static_cast<CActionRow*>(item)->on_activated = any;
+        static_cast<CActionRow*>(item)->on_clicked = any;
+        return;
+      case 3:
+        static_cast<CSwitch*>(item)->on_changed = any;
+        return;
+      case 4:
+        static_cast<CCheckBox*>(item)->on_activated = any;
+        return;
+      case 5:
+      case 6: {
+        auto* box = static_cast<CEditBox*>(item);
+        box->on_changed = any;
+        box->on_typing = any;
+        box->on_password_character = [heard](char16_t) {
+          heard();
+          return true;
+        };
+        box->on_password_backspace = any;
+        box->on_password_committed = any;
+        return;
+      }
+      case 7:
+        static_cast<CDropDownList*>(item)->on_activated = any;
+        return;
+      case 8:
+        static_cast<CDatePicker*>(item)->on_changed = any;
+        static_cast<CDatePicker*>(item)->on_picker_shown = any;
+        return;
+      default:
+        static_cast<COptionList*>(item)->on_activated = any;
+        return;
+    }
+  }
+
   // Puts `item` in `look` as the pointer and the focus would.
   void ShowLook(CSetupItem* item, Look look) {
     if (look == Look::kDisabled) item->SetState(ItemState::kDisabled);
@@ -159,6 +206,10 @@ TEST_F(AllControlsTest, MovingThingsArePaintedCompletely) {
   for (const auto& text : Options(5)) rows.push_back(AddButton(sorted, text, Box(0, 0, 200, 40)));
   const std::vector<uint16_t> order = {0, 1, 2, 3, 4};
   BindValue(sorted, ItemValueType::kIdentifierList, ItemValue::FromIdentifiers(order));
+  std::vector<uint16_t> reordered;
+  sorted->on_reordered = [&reordered](std::span<const uint16_t> identifiers) {
+    reordered.assign(identifiers.begin(), identifiers.end());
+  };
 
   auto* group = Place<CFlowContainer>(screen_, Box(260, 20, 300, 60),
                                       {{Prop::kFocusBackground, kTestFocus},
@@ -194,11 +245,10 @@ TEST_F(AllControlsTest, MovingThingsArePaintedCompletely) {
   SaveScreenshot("containers_and_pictures_in_motion");
   ReleaseButton();
   Settle();
-  EXPECT_EQ(ArgumentsOf(sorted).back().AsIdentifiers(), (std::vector<uint16_t>{0, 2, 3, 1, 4}));
+  EXPECT_EQ(reordered, (std::vector<uint16_t>{0, 2, 3, 1, 4}));
 }
 
 TEST_F(AllControlsTest, CallbackMayDestroyItsOwnControlOnAnyEvent) {
-  GuiFrontEnd.GuiEditBoxServices.takes_password_text = [](ItemKey) { return true; };
   for (int kind = 0; kind < kKindCount; ++kind) {
     for (int fatal_event = 1, events = 1; fatal_event <= events; ++fatal_event) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << ", event " << fatal_event);
@@ -206,9 +256,9 @@ TEST_F(AllControlsTest, CallbackMayDestroyItsOwnControlOnAnyEvent) {
       CSetupItem* item = Make(kind, row, 0, 0);
       const WeakView row_view = row->GetView();
       events = 0;
-      on_event_ = [&, key = item->GetKey()](ItemKey from, ItemEvent, ItemValue*) {
-        if (from == key && ++events == fatal_event) row_view->RemoveFromParent();
-      };
+      ListenToAll(kind, item, [&] {
+        if (++events == fatal_event) row_view->RemoveFromParent();
+      });
       Focus(item);
       Type(u"1+");
       Press(keys::kBackspace);
@@ -217,7 +267,6 @@ TEST_F(AllControlsTest, CallbackMayDestroyItsOwnControlOnAnyEvent) {
       Click({150, 15});
       Click({30, 50});
       Click({900, 700});
-      on_event_ = nullptr;
 
       if (row_view) {
         EXPECT_GT(events, 0);

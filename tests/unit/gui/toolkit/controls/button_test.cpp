@@ -10,39 +10,51 @@ using ButtonTest = ControlsRig;
 
 TEST_F(ButtonTest, EnterAndClickActivateUnlessDisabled) {
   CButton* button = AddButton(screen_, u"Ok");
+  Heard<> activated;
+  button->on_activated = activated.Hook();
+  Heard<ActionCode> unused;
+  screen_->on_unused_key = [&unused](ActionCode code) {
+    unused.Hook()(code);
+    return true;
+  };
   Focus(button);
   Press(keys::kEnter);
   Click(button->GetView());
-  EXPECT_EQ(ArgumentsOf(button).size(), 2u);
+  EXPECT_EQ(activated.Count(), 2u);
 
   button->SetState(ItemState::kDisabled);
   Press(keys::kEnter);
   Click(button->GetView());
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 2u) << "nor may the page report the key";
+  EXPECT_EQ(activated.Count(), 2u);
+  EXPECT_EQ(unused.Count(), 0u) << "nor may the page report the key";
 }
 
 TEST_F(ButtonTest, ClickOnAButtonThatActivatesOnFocusCountsOnce) {
   Focus(AddButton(screen_, u"Main"));
   auto* tab = Place<CButton>(screen_, Box(200, 0, 100, 30), {{Prop::kActivateOnFocus, true}});
+  Heard<> activated;
+  tab->on_activated = activated.Hook();
   Click(tab->GetView());
-  EXPECT_EQ(ArgumentsOf(tab).size(), 1u);
+  EXPECT_EQ(activated.Count(), 1u);
 }
 
 TEST_F(ButtonTest, ReportsPointerAndFocusInOrder) {
   CButton* other = AddButton(screen_, u"Other");
   auto* button =
       Place<CButton>(screen_, Box(200, 0, 100, 30), {{Prop::kReportPointerEvents, true}});
+  std::vector<std::string> reported;
+  button->on_hover_changed = [&reported](bool over) {
+    reported.emplace_back(over ? "entered" : "left");
+  };
+  button->on_focus_changed = [&reported](bool focused) {
+    reported.emplace_back(focused ? "focused" : "blurred");
+  };
+  button->on_activated = [&reported] { reported.emplace_back("activated"); };
   Focus(other);
   Click(button->GetView());
   Focus(other);
-
-  std::vector<ItemEvent> reported;
-  for (const ReportedEvent& event : events_) {
-    if (event.key == button->GetKey()) reported.push_back(event.event);
-  }
-  using enum ItemEvent;
-  EXPECT_EQ(reported, (std::vector{kPointerEntered, kFocusGained, kPointerLeft, kActivated,
-                                   kPointerLeft, kFocusLost}));
+  EXPECT_EQ(reported, (std::vector<std::string>{"entered", "focused", "left", "activated", "left",
+                                                "blurred"}));
 }
 
 TEST_F(ButtonTest, BackgroundFollowsHoverAndFocus) {
@@ -81,10 +93,12 @@ TEST_F(ButtonTest, SizesItselfAroundIconAndText) {
 TEST_F(ButtonTest, ActionRowActivatesByClickAndEnter) {
   auto* row = Place<CActionRow>(screen_, Box(0, 0, 300, 24));
   SetText(row, u"Boot now");
+  Heard<> activated;
+  row->on_activated = activated.Hook();
   Focus(row);
   Press(keys::kEnter);
   Click(row->GetView());
-  EXPECT_EQ(ArgumentsOf(row).size(), 2u);
+  EXPECT_EQ(activated.Count(), 2u);
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ class DropDownListTest : public ControlsRig {
                                               {Prop::kListFocusBackground, kTestFocus},
                                               {Prop::kListHoverBackground, kTestHover}}));
       BindOptions(fields_.back(), Options(30), 2);
+      fields_.back()->on_activated = [this, field = fields_.back()](size_t row) {
+        chosen_.push_back(static_cast<int64_t>(row));
+        if (accepts_choices_) field->SetValue(ItemValue::FromInteger(row));
+      };
+      fields_.back()->on_cancelled = [this] { ++cancels_; };
     }
     Focus(fields_[0]);
   }
@@ -39,11 +44,15 @@ class DropDownListTest : public ControlsRig {
 
   CVerticalListContainer* page_ = nullptr;
   std::vector<CDropDownList*> fields_;
+  Numbers chosen_;  // By any of the fields.
+  int cancels_ = 0;
+  // Whether a choice is bound as the field's value, as the front end does.
+  bool accepts_choices_ = false;
 };
 
 TEST_F(DropDownListTest, KeyboardChoosesAndThePageKeepsItsOrder) {
   CDropDownList* field = fields_[0];
-  AcceptValuesOf(field);
+  accepts_choices_ = true;
   Press(keys::kEnter);
   EXPECT_FALSE(Input().IsPageRefreshAllowed());
   EXPECT_GT(ListOf(field)->GetScreenY(), field->GetView()->GetScreenBottom());
@@ -73,7 +82,7 @@ TEST_F(DropDownListTest, LongListOpensUpwardNearTheBottomScrollsAndIsChosenFromB
   MovePointer(RowOf(field, 22));
   SaveScreenshot("drop_down_upward");
   Click(RowOf(field, 22));
-  EXPECT_EQ(NumbersOf(field), Numbers{22});
+  EXPECT_EQ(chosen_, Numbers{22});
   EXPECT_FALSE(field->IsOpen());
   EXPECT_TRUE(ScreenIsUpToDate());
 }
@@ -90,6 +99,8 @@ TEST_F(DropDownListTest, OpensAtTheCurrentOptionAndWithinThePage) {
 
 TEST_F(DropDownListTest, EveryWayOutClosesWithoutAChoice) {
   CDropDownList* field = fields_[0];
+  int screen_cancels = 0;
+  screen_->on_cancelled = [&screen_cancels] { ++screen_cancels; };
   const std::function<void()> kWays[] = {
       [&] { Press(keys::kEscape); },
       [&] { Press(keys::kLeft); },
@@ -108,18 +119,18 @@ TEST_F(DropDownListTest, EveryWayOutClosesWithoutAChoice) {
     EXPECT_FALSE(field->IsOpen()) << &leave - kWays;
     EXPECT_TRUE(Input().IsPageRefreshAllowed());
   }
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated) + CountEvents(ItemEvent::kCancelled), 0u);
+  EXPECT_TRUE(chosen_.empty());
+  EXPECT_EQ(cancels_ + screen_cancels, 0);
 }
 
 TEST_F(DropDownListTest, PlusAndMinusStepFromTheValueWithoutOpening) {
-  CDropDownList* field = fields_[0];
-  AcceptValuesOf(field);
+  accepts_choices_ = true;
   Press(keys::kEnter);
   Press(keys::kEnd);
   Press(keys::kLeft);
   Type(u"+----");
-  EXPECT_EQ(NumbersOf(field), (Numbers{3, 2, 1, 0, 29}));
-  EXPECT_FALSE(field->IsOpen());
+  EXPECT_EQ(chosen_, (Numbers{3, 2, 1, 0, 29}));
+  EXPECT_FALSE(fields_[0]->IsOpen());
 }
 
 TEST_F(DropDownListTest, ReadOnlyFieldNeitherOpensNorStopsTheFocus) {

@@ -11,12 +11,14 @@ class EditBoxTest : public ControlsRig {
  protected:
   void SetUp() override {
     ControlsRig::SetUp();
-    GuiFrontEnd.GuiEditBoxServices.show_invalid_input = [this](ItemKey) { ++complaints_; };
+    GuiFrontEnd.GuiEditBoxServices.show_invalid_input = [this](const CEditBox&) { ++complaints_; };
   }
 
   void MakeBox(ItemValueType type, ItemValue value, ItemOptionRecord record, Properties more = {}) {
     box_ = Place<CEditBox>(screen_, Box(10, 10, 200, 30), more);
     BindValue(box_, type, std::move(value), std::move(record));
+    changed_.clear();
+    box_->on_changed = [this](const ItemValue& committed) { changed_.push_back(committed); };
     next_ = AddButton(screen_, u"Next", Box(10, 50, 100, 30));
     Focus(box_);
   }
@@ -24,9 +26,15 @@ class EditBoxTest : public ControlsRig {
     MakeBox(type, ItemValue::FromInteger(value), range, {{Prop::kCommitOnLeave, true}});
   }
   const std::u16string& Shown() const { return box_->GetLabel()->GetText(); }
+  Numbers CommittedNumbers() const {
+    Numbers numbers;
+    for (const ItemValue& value : changed_) numbers.push_back(value.AsInteger());
+    return numbers;
+  }
 
   CEditBox* box_ = nullptr;
   CButton* next_ = nullptr;
+  std::vector<ItemValue> changed_;  // What the latest box committed.
   int complaints_ = 0;
 };
 
@@ -63,7 +71,7 @@ TEST_F(EditBoxTest, CommitsOnlyNumbersWithinTheRangeAndOnItsGrid) {
     Type(typed);
     Press(keys::kEnter);
     EXPECT_EQ(Shown(), shown);
-    EXPECT_EQ(NumbersOf(box_), committed ? Numbers{*committed} : Numbers{});
+    EXPECT_EQ(CommittedNumbers(), committed ? Numbers{*committed} : Numbers{});
     EXPECT_EQ(complaints_, committed ? 0 : 1);
   }
 }
@@ -71,7 +79,7 @@ TEST_F(EditBoxTest, CommitsOnlyNumbersWithinTheRangeAndOnItsGrid) {
 TEST_F(EditBoxTest, PlusAndMinusStepAndStopAtTheBounds) {
   MakePageNumber(ItemValueType::kInt16, 0, {uint64_t(-1500), 1000, 1000, kSignedDecimal});
   Type(u"--+++");
-  EXPECT_EQ(NumbersOf(box_), (Numbers{-1500, -1500, -500, 500, 500}));
+  EXPECT_EQ(CommittedNumbers(), (Numbers{-1500, -1500, -500, 500, 500}));
 
   MakePageNumber(ItemValueType::kUint64, -2, {0, UINT64_MAX, 2, kUnsignedDecimal});
   Type(u"+");
@@ -83,7 +91,7 @@ TEST_F(EditBoxTest, WheelStepsOnlyTheNumberUnderThePointer) {
   MovePointer(box_->GetView());
   Wheel(2);
   Wheel(-1);
-  EXPECT_EQ(NumbersOf(box_), (Numbers{7, 8, 7}));
+  EXPECT_EQ(CommittedNumbers(), (Numbers{7, 8, 7}));
   EXPECT_TRUE(IsFocused(box_));
 
   Press(keys::kDown);
@@ -92,7 +100,7 @@ TEST_F(EditBoxTest, WheelStepsOnlyTheNumberUnderThePointer) {
   MovePointer(next_->GetView());
   Wheel(-1);
   EXPECT_TRUE(IsFocused(next_)) << "away from the box the wheel walks the rows too";
-  EXPECT_EQ(NumbersOf(box_).size(), 3u);
+  EXPECT_EQ(CommittedNumbers().size(), 3u);
 }
 
 TEST_F(EditBoxTest, LeavingByKeyOrClickCommitsOnce) {
@@ -103,7 +111,7 @@ TEST_F(EditBoxTest, LeavingByKeyOrClickCommitsOnce) {
   Click(box_->GetView());
   Type(u"7");
   Click(next_->GetView());
-  EXPECT_EQ(NumbersOf(box_), (Numbers{42, 7}));
+  EXPECT_EQ(CommittedNumbers(), (Numbers{42, 7}));
 
   Click(box_->GetView());
   Press(keys::kBackspace);
@@ -113,9 +121,9 @@ TEST_F(EditBoxTest, LeavingByKeyOrClickCommitsOnce) {
 
 TEST_F(EditBoxTest, MessageBoxThatTakesTheFocusAppearsOnceAndLeavesTheOldValue) {
   MakePageNumber(ItemValueType::kUint8, 6, {0, 100, 1, kUnsignedDecimal});
-  GuiFrontEnd.GuiEditBoxServices.show_invalid_input = [this](ItemKey key) {
+  GuiFrontEnd.GuiEditBoxServices.show_invalid_input = [this](const CEditBox& box) {
     ++complaints_;
-    EXPECT_EQ(key, box_->GetKey());
+    EXPECT_EQ(&box, box_);
     Input().ClearFocusables();
     Input().RunModalLoop();
     box_->RegisterFocusable();
@@ -131,7 +139,7 @@ TEST_F(EditBoxTest, MessageBoxThatTakesTheFocusAppearsOnceAndLeavesTheOldValue) 
     EXPECT_EQ(complaints_, ++expected);
     EXPECT_EQ(Shown(), u"6");
   }
-  EXPECT_TRUE(NumbersOf(box_).empty());
+  EXPECT_TRUE(changed_.empty());
 }
 
 TEST_F(EditBoxTest, TextKeepsToItsLengthLimits) {
@@ -141,7 +149,7 @@ TEST_F(EditBoxTest, TextKeepsToItsLengthLimits) {
   Press(keys::kEnter);
   Press(keys::kBackspace, 5);
   Press(keys::kEnter);
-  EXPECT_EQ(ArgumentsOf(box_), std::vector{ItemValue::FromText(u"ab -km")});
+  EXPECT_EQ(changed_, std::vector{ItemValue::FromText(u"ab -km")});
   EXPECT_EQ(Shown(), u"ab");
 }
 
@@ -149,10 +157,7 @@ TEST_F(EditBoxTest, PlusCommitsAPageTextUnderItsFlag) {
   MakeBox(ItemValueType::kText, ItemValue::FromText(u"1.20"), ItemTextLimits{0, 8},
           {{Prop::kCommitOnLeave, true}});
   std::vector<uint32_t> flags;
-  on_event_ = [&](ItemKey key, ItemEvent event, ItemValue*) {
-    if (key == box_->GetKey() && event == ItemEvent::kActivated)
-      flags.push_back(GuiFrontEnd.EditCommitFlags);
-  };
+  box_->on_changed = [&flags](const ItemValue&) { flags.push_back(GuiFrontEnd.EditCommitFlags); };
   Type(u"+-");
   Press(keys::kEnter);
   EXPECT_EQ(flags, (std::vector{kEditCommitByPlus, kEditCommitByMinus, 0u}));
@@ -171,11 +176,11 @@ TEST_F(EditBoxTest, EndOfALongTextStaysInSight) {
 TEST_F(EditBoxTest, PasswordIsMaskedAndReportedByCharacter) {
   MakeBox(ItemValueType::kPassword, ItemValue::FromText(u""), ItemTextLimits{0, 8});
   std::u16string heard;
-  on_event_ = [&](ItemKey key, ItemEvent event, ItemValue* argument) {
-    if (key != box_->GetKey() || !argument || event == ItemEvent::kActivated) return;
-    heard.push_back(static_cast<char16_t>(argument->AsInteger()));
-    if (heard.back() == u'x') *argument = ItemValue::FromInteger(0x2000);
+  box_->on_password_character = [&heard](char16_t character) {
+    heard.push_back(character);
+    return character != u'x';
   };
+  box_->on_password_backspace = [&heard] { heard.push_back(u'\b'); };
   Type(u"a x+1");
   Press(keys::kBackspace);
   EXPECT_EQ(heard, u"ax+1\b");
@@ -183,12 +188,20 @@ TEST_F(EditBoxTest, PasswordIsMaskedAndReportedByCharacter) {
 
   Press(keys::kEnter);
   EXPECT_TRUE(IsFocused(next_));
-  EXPECT_TRUE(ArgumentsOf(box_).empty());
+  EXPECT_TRUE(changed_.empty()) << "a password is never committed as a text";
 
-  GuiFrontEnd.GuiEditBoxServices.takes_password_text = [](ItemKey) { return true; };
+  std::vector<std::u16string> committed;
+  box_->on_password_committed = [&committed](std::u16string_view text) {
+    committed.emplace_back(text);
+  };
   Focus(box_);
   Press(keys::kEnter);
-  EXPECT_EQ(ArgumentsOf(box_), std::vector{ItemValue::FromText(u"a+")});
+  EXPECT_EQ(committed, std::vector<std::u16string>{u"a+"});
+
+  box_->on_password_character = nullptr;
+  Focus(box_);
+  Type(u"x");
+  EXPECT_EQ(Shown(), u"***") << "an owner that does not look at the characters takes them all";
 }
 
 TEST_F(EditBoxTest, PasswordOwnerRefusesCharactersAndHearsBackspaceAndTheWhole) {
@@ -214,7 +227,7 @@ TEST_F(EditBoxTest, PasswordOwnerRefusesCharactersAndHearsBackspaceAndTheWhole) 
   EXPECT_EQ(typing, 3) << "before each character, also one that the owner refuses";
   Press(keys::kEnter);
   EXPECT_EQ(committed, std::vector<std::u16string>{u"a"});
-  EXPECT_EQ(std::ranges::count(events_, box_->GetKey(), &ReportedEvent::key), 0);
+  EXPECT_TRUE(changed_.empty());
 }
 
 TEST_F(EditBoxTest, DisabledBoxThatKeptTheFocusOnlyNavigates) {
@@ -224,7 +237,7 @@ TEST_F(EditBoxTest, DisabledBoxThatKeptTheFocusOnlyNavigates) {
   Press(keys::kEnter);
   Press(keys::kDown);
   EXPECT_EQ(Shown(), u"6");
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
+  EXPECT_TRUE(changed_.empty());
   EXPECT_TRUE(IsFocused(next_));
 }
 

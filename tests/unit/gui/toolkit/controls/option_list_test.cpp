@@ -13,6 +13,8 @@ class OptionListTest : public ControlsRig {
                 Properties more = {}) {
     list_ = Place<COptionList>(screen_, Box(10, 10, 250, 100), more);
     BindOptions(list_, texts, selected);
+    list_->on_activated = chosen_.Hook();
+    list_->on_cancelled = cancelled_.Hook();
     Focus(list_);
   }
   CView* Row(size_t index) const { return list_->GetRow(index)->GetView(); }
@@ -29,6 +31,8 @@ class OptionListTest : public ControlsRig {
   }
 
   COptionList* list_ = nullptr;
+  Heard<int64_t> chosen_;
+  Heard<> cancelled_;
 };
 
 TEST_F(OptionListTest, KeysMoveTheHighlightAndKeepItInSight) {
@@ -47,7 +51,7 @@ TEST_F(OptionListTest, KeysMoveTheHighlightAndKeepItInSight) {
   }
   Press(keys::kEnter);
   Type(u"+-");
-  EXPECT_EQ(NumbersOf(list_), (Numbers{24, 0, 24}));
+  EXPECT_EQ(chosen_.calls, (Numbers{24, 0, 24}));
   EXPECT_TRUE(list_->GetView()->GetFocusable());
 }
 
@@ -55,7 +59,7 @@ TEST_F(OptionListTest, EscapeReportsAndReturnsToTheSelectedRow) {
   MakeList(Options(5), 1);
   Press(keys::kDown, 2);
   Press(keys::kEscape);
-  EXPECT_EQ(ArgumentsOf(list_, ItemEvent::kCancelled).size(), 1u);
+  EXPECT_EQ(cancelled_.Count(), 1u);
   Press(keys::kDown);
   EXPECT_TRUE(HighlightIsOn(2));
 }
@@ -63,10 +67,10 @@ TEST_F(OptionListTest, EscapeReportsAndReturnsToTheSelectedRow) {
 TEST_F(OptionListTest, OnlyAReleaseOutsideTheRowsCancels) {
   MakeList(Options(5), 0, {{Prop::kReportOutsideRelease, true}});
   Click(Row(3));
-  EXPECT_EQ(NumbersOf(list_), Numbers{3});
-  EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 0u);
+  EXPECT_EQ(chosen_.calls, Numbers{3});
+  EXPECT_EQ(cancelled_.Count(), 0u);
   Click({600, 600});
-  EXPECT_EQ(CountEvents(ItemEvent::kCancelled), 1u);
+  EXPECT_EQ(cancelled_.Count(), 1u);
 }
 
 TEST_F(OptionListTest, RebindingDropsSurplusRowsAndToleratesAnyIndex) {
@@ -80,7 +84,7 @@ TEST_F(OptionListTest, RebindingDropsSurplusRowsAndToleratesAnyIndex) {
   BindOptions(list_, {});
   for (const Key& key : {keys::kDown, keys::kEnd, keys::kEnter, keys::kEscape}) Press(key);
   Type(u"+");
-  EXPECT_TRUE(NumbersOf(list_).empty());
+  EXPECT_TRUE(chosen_.calls.empty());
 }
 
 TEST_F(OptionListTest, FixedHeightListKeepsItsHeightAndScrollsByDragging) {
@@ -90,7 +94,7 @@ TEST_F(OptionListTest, FixedHeightListKeepsItsHeightAndScrollsByDragging) {
   const int32_t top = Row(0)->GetScreenY();
   Drag({100, 90}, {100, 30});
   EXPECT_EQ(Row(0)->GetScreenY(), top - 60);
-  EXPECT_TRUE(NumbersOf(list_).empty());
+  EXPECT_TRUE(chosen_.calls.empty());
 }
 
 TEST_F(OptionListTest, MarkedThirdOptionIsOutOfReach) {
@@ -99,7 +103,7 @@ TEST_F(OptionListTest, MarkedThirdOptionIsOutOfReach) {
   Press(keys::kDown);
   EXPECT_TRUE(HighlightIsOn(1));
   Type(u"+");
-  EXPECT_EQ(NumbersOf(list_), Numbers{0});
+  EXPECT_EQ(chosen_.calls, Numbers{0});
 
   BindOptions(list_, {u"Auto", u"Manual", u"[:N 04 B   ]Mode"});
   EXPECT_EQ(list_->GetRowCount(), 3u);

@@ -79,6 +79,10 @@ TEST_F(OverlayWindowFrameTest, EditBoxAsksForItsKeysAndKeepsEditingWhileTheFrame
   auto* box = Place<CEditBox>(screen_, Box(10, 10, 200, 30), {{Prop::kCommitOnLeave, true}});
   BindValue(box, ItemValueType::kUint8, ItemValue::FromInteger(1),
             ItemNumericRange{0, 99, 1, NumericDisplayBase::kUnsignedDecimal});
+  Numbers committed;
+  box->on_changed = [&committed](const ItemValue& value) {
+    committed.push_back(value.AsInteger());
+  };
   Focus(box);
   Click(box->GetView());
   EXPECT_EQ(overlay_.mode, OverlayInputMode::kDigits);
@@ -87,7 +91,7 @@ TEST_F(OverlayWindowFrameTest, EditBoxAsksForItsKeysAndKeepsEditingWhileTheFrame
   EXPECT_TRUE(GuiOverlay.OverlayShownForEdit);
   Type(u"2");
   Press(keys::kEnter);
-  EXPECT_EQ(NumbersOf(box), Numbers{42});
+  EXPECT_EQ(committed, Numbers{42});
 }
 
 }  // namespace

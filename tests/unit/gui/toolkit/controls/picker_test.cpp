@@ -11,8 +11,21 @@ class PickerTest : public ControlsRig {
   void Open(ItemValueType type, const EFI_TIME& time) {
     picker_ = Place<Picker>(screen_, Box(20, 20, 200, 24));
     BindValue(picker_, type, ItemValue::FromTime(time));
+    Listen();
     Focus(picker_);
     Press(keys::kEnter);
+  }
+  // A time that is set is reported with its value, a cancel without one. With `accept`, the time
+  // set is bound as the front end does.
+  void Listen(bool accept = false) {
+    reported_.clear();
+    shown_.clear();
+    picker_->on_changed = [this, accept](const EFI_TIME& time) {
+      reported_.push_back(ItemValue::FromTime(time));
+      if (accept) picker_->SetValue(ItemValue::FromTime(time));
+    };
+    picker_->on_cancelled = [this] { reported_.emplace_back(); };
+    picker_->on_picker_shown = [this](bool open) { shown_.push_back(open); };
   }
   void OpenDate(uint8_t day, uint8_t month, uint16_t year) {
     EFI_TIME time{};
@@ -23,10 +36,12 @@ class PickerTest : public ControlsRig {
   }
   CView* Focused() { return Input().FindFocusable(FocusDirection::kFocused); }
   std::u16string LastReported() const {
-    return GuiValueToText(ArgumentsOf(picker_).back(), picker_->GetValueType()).value_or(u"");
+    return GuiValueToText(reported_.back(), picker_->GetValueType()).value_or(u"");
   }
 
   CFieldPicker* picker_ = nullptr;
+  std::vector<ItemValue> reported_;
+  std::vector<bool> shown_;  // Whether the panel opened or closed, in turn.
 };
 
 TEST_F(PickerTest, DateFieldsWrapAndTheDayFitsItsMonth) {
@@ -48,7 +63,7 @@ TEST_F(PickerTest, DateFieldsWrapAndTheDayFitsItsMonth) {
     Press(step);
     Press(keys::kEnter);
     EXPECT_EQ(LastReported(), result);
-    EXPECT_EQ(NumbersOf(picker_, ItemEvent::kTimer), (Numbers{kPickerOpened, kPickerClosed}));
+    EXPECT_EQ(shown_, (std::vector{true, false}));
     EXPECT_TRUE(IsFocused(picker_));
   }
 }
@@ -58,7 +73,7 @@ TEST_F(PickerTest, TimeIsSetByMouseAlone) {
   time.Hour = 23;
   picker_ = Place<CTimePicker>(screen_, Box(20, 20, 200, 24));
   BindValue(picker_, ItemValueType::kTime, ItemValue::FromTime(time));
-  AcceptValuesOf(picker_);
+  Listen(/*accept=*/true);
   Click(picker_->GetView());
   ASSERT_TRUE(picker_->IsOpen());
   Click(picker_->GetUpButton(0)->GetView());
@@ -120,8 +135,7 @@ TEST_F(PickerTest, LeavingAnyOtherWayKeepsTheValue) {
     Press(keys::kEnter);
     EXPECT_EQ(picker_->GetFieldLabel(0)->GetText(), u" 05 ");
   }
-  EXPECT_EQ(ArgumentsOf(picker_), std::vector{ItemValue()})
-      << "only Cancel reports, without a value";
+  EXPECT_EQ(reported_, std::vector{ItemValue()}) << "only Cancel reports, without a value";
 }
 
 TEST_F(PickerTest, TabReachesSetAndCancelWhoseArrowsStayInThePanel) {
@@ -145,7 +159,7 @@ TEST_F(PickerTest, TabReachesSetAndCancelWhoseArrowsStayInThePanel) {
   EXPECT_EQ(Focused(), cancel);
   Press(keys::kEnter);
   EXPECT_FALSE(picker_->IsOpen());
-  EXPECT_EQ(ArgumentsOf(picker_).back(), ItemValue()) << "Enter on Cancel cancels";
+  EXPECT_EQ(reported_.back(), ItemValue()) << "Enter on Cancel cancels";
 }
 
 }  // namespace

@@ -40,26 +40,34 @@ TEST_F(TextItemTest, AutoHeightWithAMarginSettlesAndShowsTheWholeText) {
   EXPECT_TRUE(LiesWithin(item->GetLabel()->GetView(), item->GetView()));
 }
 
-TEST_F(TextItemTest, ReportsClicksEvenWithoutAKey) {
+TEST_F(TextItemTest, ReportsClicksEvenWithoutTheFocusButNotWhenDisabled) {
   auto* item = Place<CTextItem>(screen_, Box(0, 0, 200, 24));
-  item->SetKey(kNoItemKey);
+  item->SetFocusable(false);
+  Heard<> clicked;
+  item->on_clicked = clicked.Hook();
   Click(item->GetView());
   item->SetState(ItemState::kDisabled);
   Click(item->GetView());
-  EXPECT_EQ(CountEvents(ItemEvent::kTextClicked), 1u);
+  EXPECT_EQ(clicked.Count(), 1u);
 }
 
 TEST_F(SwitchTest, AsksForTheOtherStateButNeverTogglesItself) {
   auto* toggle = Place<CSwitch>(screen_, Box(0, 0, 100, 25));
   BindValue(toggle, ItemValueType::kBoolean, ItemValue::FromInteger(1));
+  std::vector<bool> asked;
+  bool accepts = false;
+  toggle->on_changed = [&asked, &accepts, toggle](bool on) {
+    asked.push_back(on);
+    if (accepts) toggle->SetValue(ItemValue::FromInteger(on));
+  };
   Focus(toggle);
   for (const int x : {10, 50, 60}) Click({toggle->GetView(), x, 10});
-  EXPECT_EQ(NumbersOf(toggle), Numbers{0});
+  EXPECT_EQ(asked, std::vector{false});
   EXPECT_TRUE(toggle->IsOn());
 
-  AcceptValuesOf(toggle);
+  accepts = true;
   Press(keys::kEnter, 2);
-  EXPECT_EQ(NumbersOf(toggle), (Numbers{0, 0, 1}));
+  EXPECT_EQ(asked, (std::vector{false, false, true}));
   EXPECT_TRUE(Shows(toggle->GetChildHostView(), Pic::kSwitchOnHoverFocus));
 }
 
@@ -87,6 +95,8 @@ TEST_F(SwitchTest, KeepsItsPictureForALookThatLacksAPair) {
 
 TEST_F(CheckBoxTest, ReportsActivationAndShowsWhatItsOwnerSays) {
   auto* box = Place<CCheckBox>(screen_, Box(10, 10, 18, 18));
+  Heard<> activated;
+  box->on_activated = activated.Hook();
   const CView* picture = box->GetChildHostView();
   EXPECT_TRUE(Shows(picture, Pic::kCheckBox));
   Focus(box);
@@ -97,7 +107,7 @@ TEST_F(CheckBoxTest, ReportsActivationAndShowsWhatItsOwnerSays) {
   EXPECT_TRUE(Shows(picture, Pic::kCheckBoxTicked));
   Click(box->GetView());
   EXPECT_TRUE(Shows(picture, Pic::kCheckBoxTickedHover));
-  EXPECT_EQ(ArgumentsOf(box).size(), 2u);
+  EXPECT_EQ(activated.Count(), 2u);
 }
 
 TEST_F(BusyIndicatorTest, CountsDownThroughItsFramesWhileRunning) {

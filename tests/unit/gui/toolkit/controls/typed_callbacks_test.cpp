@@ -1,5 +1,5 @@
 // The typed callbacks that an owner binds: each fires once with the control's own kind of value,
-// not when the control refuses, and the keyed callback then hears nothing of it.
+// and not when the control refuses.
 
 #include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/controls/check_box.h"
@@ -27,7 +27,6 @@ TEST_F(TypedCallbacksTest, SwitchAsksForTheOtherStateOnlyWhileItCanTakeTheFocus)
   toggle->SetFocusable(false);
   Click(toggle->GetView());
   EXPECT_EQ(asked.size(), 1u);
-  EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(TypedCallbacksTest, OptionListGivesTheChosenRowAndItsCancel) {
@@ -48,7 +47,6 @@ TEST_F(TypedCallbacksTest, OptionListGivesTheChosenRowAndItsCancel) {
   list->SetState(ItemState::kDisabled);
   Click(list->GetRow(3)->GetView());
   EXPECT_EQ(chosen.size(), 2u);
-  EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(TypedCallbacksTest, ButtonReportsItsActivationAndItsFocus) {
@@ -63,7 +61,6 @@ TEST_F(TypedCallbacksTest, ButtonReportsItsActivationAndItsFocus) {
   Focus(second);
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(focus, (std::vector<bool>{true, false}));
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
 }
 
 TEST_F(TypedCallbacksTest, EditBoxGivesTheCommittedTextOrNumberAndNotARefusedOne) {
@@ -85,7 +82,6 @@ TEST_F(TypedCallbacksTest, EditBoxGivesTheCommittedTextOrNumberAndNotARefusedOne
   Type(u"42");  // After the 6 that it shows.
   Press(keys::kEnter);
   EXPECT_EQ(changed, (std::vector{ItemValue::FromText(u"cpu"), ItemValue::FromInteger(642)}));
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
 }
 
 TEST_F(TypedCallbacksTest, PointerComingAndGoingAndAClickOnATextReachTheOwner) {
@@ -103,9 +99,6 @@ TEST_F(TypedCallbacksTest, PointerComingAndGoingAndAClickOnATextReachTheOwner) {
   Click(text->GetView());
   EXPECT_EQ(hover, (std::vector{true, false}));
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(CountEvents(ItemEvent::kPointerEntered) + CountEvents(ItemEvent::kPointerLeft) +
-                CountEvents(ItemEvent::kTextClicked),
-            0u);
 }
 
 TEST_F(TypedCallbacksTest, CheckBoxReportsItsActivationOnlyWhileItCanTakeTheFocus) {
@@ -117,7 +110,6 @@ TEST_F(TypedCallbacksTest, CheckBoxReportsItsActivationOnlyWhileItCanTakeTheFocu
   box->SetFocusable(false);
   Click(box->GetView());
   EXPECT_EQ(activated, 1);
-  EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(TypedCallbacksTest, PickerGivesTheSetTimeItsCancelAndItsPanelComingAndGoing) {
@@ -142,7 +134,6 @@ TEST_F(TypedCallbacksTest, PickerGivesTheSetTimeItsCancelAndItsPanelComingAndGoi
   EXPECT_EQ(set_days, std::vector<uint8_t>{6});
   EXPECT_EQ(cancels, 1);
   EXPECT_EQ(shown, (std::vector{true, false, true, false}));
-  EXPECT_TRUE(events_.empty());
 }
 
 // The owner may drop the control from within its callback.

@@ -61,14 +61,6 @@ class Displays : public ToolkitRig {
     return last_file_;
   }
 
-  std::vector<uint64_t> ActivationArguments() const {
-    std::vector<uint64_t> arguments;
-    for (const ReportedEvent& event : EventsOf(ItemEvent::kActivated)) {
-      arguments.push_back(event.argument->AsInteger());
-    }
-    return arguments;
-  }
-
  private:
   int next_y_ = 20;
   EFI_GUID last_file_{};
@@ -185,10 +177,14 @@ TEST_F(Displays, TransitionsEndInPlaceEvenWhenInterrupted) {
   EXPECT_EQ(ColorAt(front), kAccent);
 
   image->StartTransition();
-  on_event_ = [&](ItemKey, ItemEvent, ItemValue*) { image->GetView()->RemoveFromParent(); };
+  int activated = 0;
+  image->on_activated = [&] {
+    ++activated;
+    image->GetView()->RemoveFromParent();
+  };
   Click(image->GetView());
   Advance(500);
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 1u);
+  EXPECT_EQ(activated, 1);
 }
 
 TEST_F(Displays, GaugeNeedlePointsAtTheTickOfItsValue) {
@@ -241,9 +237,11 @@ TEST_F(Displays, ClockFollowsTheRealTimeClockAndRepaintsOnlyForAChange) {
 
 TEST_F(Displays, ClockIsActivatedByClickButtonAndEnter) {
   auto* clock = Place<CClock>(170, 36, {{Prop::kHoverTextColor, kCyan}});
+  Heard<> activated;
+  clock->on_activated = activated.Hook();
   const Spot button(clock->GetView(), 160, 9);
   MovePointer(button);
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
+  EXPECT_EQ(activated.Count(), 0u);
   EXPECT_EQ(clock->GetTimeLabel().GetView()->GetForegroundColor(), kCyan);
 
   Focus(clock);
@@ -252,7 +250,7 @@ TEST_F(Displays, ClockIsActivatedByClickButtonAndEnter) {
     Click(button);
     Click(clock->GetView());
     Press(keys::kEnter);
-    EXPECT_EQ(CountEvents(ItemEvent::kActivated), 3u);
+    EXPECT_EQ(activated.Count(), 3u);
   }
 }
 
@@ -265,6 +263,8 @@ const LayoutPropertyList kEntry = {{Prop::kFontSize, 14},
 
 TEST_F(Displays, EntryReportsItsZoneAndItsKeys) {
   auto* entry = Place<CActionIconEntry>(362, 23, kEntry);
+  Heard<uint64_t> asked;
+  entry->on_activated = asked.Hook();
   const Spot beside_zone(entry->GetView(), 362 - 23, 10);
   const Spot in_zone(entry->GetView(), 362 - 22, 10);
   Focus(entry);
@@ -275,7 +275,7 @@ TEST_F(Displays, EntryReportsItsZoneAndItsKeys) {
     Click(in_zone, PointerButton::kTertiary);
     Click(beside_zone, PointerButton::kTertiary);
     for (const Key& key : {keys::kEnter, Key{SCAN_F4}, keys::kDelete}) Press(key);
-    EXPECT_EQ(ActivationArguments(), (std::vector<uint64_t>{0, 3, 3, 0}));
+    EXPECT_EQ(asked.calls, (std::vector<uint64_t>{0, 3, 3, 0}));
   }
 }
 

@@ -37,7 +37,9 @@ class FanCurveChart : public ToolkitRig {
                                               {Prop::kFocusable, false},
                                               {Prop::kPicture, Pic::kCurvePoint},
                                               {Prop::kHoverPicture, Pic::kCurvePointHover}}));
+      points_.back()->on_activated = points_pressed_.Hook();
     }
+    chart_->on_curve_changed = curve_changed_.Hook();
     chart_->SetCurveMode(FanProfileKind::kManual);
     Settle();
   }
@@ -46,6 +48,8 @@ class FanCurveChart : public ToolkitRig {
 
   CFanCurveChart* chart_ = nullptr;
   std::vector<CButton*> points_;
+  Heard<> curve_changed_;
+  Heard<> points_pressed_;  // Any of them.
 };
 
 TEST_F(FanCurveChart, DraggedPointsStayACurve) {
@@ -71,7 +75,8 @@ TEST_F(FanCurveChart, DraggedPointsStayACurve) {
     EXPECT_EQ(chart_->GetPoints(), kManualCurve);
     EXPECT_FALSE(chart_->IsChanged());
   }
-  EXPECT_EQ(CountEvents(ItemEvent::kActivated), std::size(cases));
+  EXPECT_EQ(curve_changed_.Count(), std::size(cases));
+  EXPECT_EQ(points_pressed_.Count(), 0u) << "a drag is not a press";
   EXPECT_TRUE(ScreenIsUpToDate());
 }
 

@@ -13,6 +13,8 @@ class PointerTest : public ToolkitRig {
     ToolkitRig::SetUp();
     left_ = Add<ProbeItem>(nullptr, {{Prop::kWidth, 100}, {Prop::kHeight, 100}});
     right_ = Add<ProbeItem>(nullptr, {{Prop::kX, 200}, {Prop::kWidth, 100}, {Prop::kHeight, 100}});
+    left_->on_activated = activated_.Hook();
+    right_->on_activated = activated_.Hook();
   }
 
   // A device may report a new place and new buttons at once.
@@ -28,6 +30,7 @@ class PointerTest : public ToolkitRig {
 
   ProbeItem* left_ = nullptr;
   ProbeItem* right_ = nullptr;
+  Heard<> activated_;  // Either item.
 };
 
 TEST_F(PointerTest, AClickTakesTheFocusFromTheOtherItem) {
@@ -40,11 +43,11 @@ TEST_F(PointerTest, AClickTakesTheFocusFromTheOtherItem) {
 
 TEST_F(PointerTest, OnlyAnUnmovedPressReleasedNearbyClicks) {
   const auto clicks = [&](int32_t from, std::optional<int32_t> via, int32_t to) {
-    events_.clear();
+    activated_.calls.clear();
     Send({.x = from, .y = 5, .primary = true});
     if (via) Send({.x = *via, .y = 5, .primary = true});
     Send({.x = to, .y = 5});
-    return CountEvents(ItemEvent::kActivated) == 1;
+    return activated_.Count() == 1;
   };
   EXPECT_TRUE(clicks(50, {}, 70));
   EXPECT_FALSE(clicks(50, {}, 71));
@@ -85,7 +88,7 @@ TEST_F(PointerTest, ATertiaryPressOrANewScreenEndsADragWithoutAClick) {
     ReleaseButton();
     EXPECT_EQ(left_->GetView()->GetX(), 0);
     EXPECT_FALSE(left_->GetDragSettings().active);
-    EXPECT_EQ(CountEvents(ItemEvent::kActivated), 0u);
+    EXPECT_EQ(activated_.Count(), 0u);
   }
 }
 
@@ -100,7 +103,7 @@ TEST_F(PointerTest, TheWheelIsTheArrowKeysAndLeavesTheCursor) {
 }
 
 TEST_F(PointerTest, TheCursorShowsWhetherAnItemAnswers) {
-  right_->SetKey(kLayoutOnlyItemKey);
+  right_->on_activated = nullptr;  // Nobody listens to it.
   MovePointer({250, 50});
   EXPECT_TRUE(CursorShows(Pic::kCursor));
   MovePointer({50, 50});
@@ -112,12 +115,19 @@ TEST_F(PointerTest, TheCursorShowsWhetherAnItemAnswers) {
 }
 
 TEST_F(PointerTest, ADialogOpenedByAClickStartsWithTheButtonReleased) {
-  on_event_ = [](ItemKey, ItemEvent, ItemValue*) { Input().RunModalLoop(); };
+  int heard = 0;
+  left_->on_activated = [&heard] {
+    ++heard;
+    Input().RunModalLoop();
+  };
   Click({50, 50});
-  on_event_ = [](ItemKey, ItemEvent, ItemValue*) { Input().EndModalLoop(); };
+  right_->on_activated = [&heard] {
+    ++heard;
+    Input().EndModalLoop();
+  };
   Click({250, 50});
   EXPECT_EQ(right_->TakeLog(), "enter down up click");
-  EXPECT_EQ(events_.size(), 2u);
+  EXPECT_EQ(heard, 2);
 }
 
 TEST_F(PointerTest, ADisabledRouterIgnoresEverything) {

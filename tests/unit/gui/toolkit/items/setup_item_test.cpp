@@ -90,26 +90,16 @@ TEST_F(SetupItemTest, TellsItsContainerOfFocusHoverAndNavigation) {
             (std::vector{kFocusGained, kPointerEntered, kPointerLeft, kPageDown, kTab}));
 }
 
-TEST_F(SetupItemTest, ReportsOnlyWithAKeyAndAFocusableView) {
+TEST_F(SetupItemTest, ReportsOnlyWithAFocusableView) {
   auto* item = Add<ProbeItem>(nullptr);
-  for (const ItemKey key : {kNoItemKey, kLayoutOnlyItemKey, ItemKey{7}}) {
-    item->SetKey(key);
-    item->NotifyActivated();
-  }
-  item->SetFocusable(false);
-  item->NotifyActivated();
-  ASSERT_EQ(events_.size(), 1u);
-  EXPECT_EQ(events_[0].key, 7u);
-
-  // A bound typed callback needs no key, only the focusable view.
+  item->NotifyActivated();  // Nobody listens yet.
   int activated = 0;
   item->on_activated = [&activated] { ++activated; };
-  item->SetKey(kNoItemKey);
+  item->SetFocusable(false);
   item->NotifyActivated();
   item->SetFocusable(true);
   item->NotifyActivated();
   EXPECT_EQ(activated, 1);
-  EXPECT_EQ(events_.size(), 1u);
 }
 
 TEST_F(SetupItemTest, ScrollsAChildToAnEdgeInATenthOfASecond) {

@@ -193,7 +193,9 @@ TEST_F(ViewTest, EveryHolderForgetsADestroyedView) {
 TEST_F(ViewTest, ACallbackMayDestroyItsItemAndThenRunADialog) {
   auto* item = Add<ProbeItem>(nullptr, {{Prop::kWidth, 100}, {Prop::kHeight, 100}});
   bool dialog_closed = false;
-  on_event_ = [&](ItemKey, ItemEvent, ItemValue*) {
+  int heard = 0;
+  item->on_activated = [&] {
+    ++heard;
     item->GetView()->RemoveFromParent();
     Input().RunModalLoop();
     item->NotifyActivated();
@@ -205,7 +207,7 @@ TEST_F(ViewTest, ACallbackMayDestroyItsItemAndThenRunADialog) {
 
   Do([] { Input().EndModalLoop(); });
   EXPECT_TRUE(dialog_closed);
-  EXPECT_EQ(events_.size(), 1u) << "a destroyed item reports nothing";
+  EXPECT_EQ(heard, 1) << "a destroyed item reports nothing";
 }
 
 TEST_F(ViewTest, TheDesktopOpensAgainWithNothingLeftOver) {

@@ -1,4 +1,4 @@
-#include "gui/toolkit/items/item_events.h"
+#include "gui/toolkit/items/item_callback.h"
 
 #include "platform/base/ref.h"
 

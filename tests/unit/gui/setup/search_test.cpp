@@ -59,4 +59,27 @@ TEST_F(SearchTest, QueryThatFindsNothingSaysSoAndKeepsTheWindow) {
   EXPECT_THAT(Prompts(), IsEmpty());
 }
 
+// One character is too little, unless it is a digit; "OK" asks again for what the field holds.
+TEST_F(SearchTest, OneCharacterIsRefusedUnlessItIsADigit) {
+  EnterSetup();
+  const struct {
+    Text query;
+    bool refused;
+  } cases[] = {{u"f", true}, {u"5", false}, {u"", true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    const auto& [query, refused] = cases[i];
+    Search(query);
+    EXPECT_EQ(Shows(u"A query requires a minimum of two characters."), refused);
+    if (refused || Shows(u"Not Found")) Press(keys::kEnter);
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().SearchRoot));
+    if (refused) {
+      ClickText(u"OK");
+      EXPECT_TRUE(Shows(u"A query requires a minimum of two characters."));
+      Press(keys::kEnter);
+    }
+    ClickText(u"Exit");
+  }
+}
+
 }  // namespace

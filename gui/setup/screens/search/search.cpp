@@ -5,6 +5,7 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/post/action_code.h"
 #include "engine/front_end.h"
 #include "gui/setup/dialogs/message_box.h"
 #include "gui/setup/hot_keys.h"
@@ -98,7 +99,8 @@ class SearchWindow {
 
  private:
   void BindButton(NodeId id, void (SearchWindow::*pressed)());
-  // "OK": the field commits what was typed as the pointer leaves it, or as it loses the focus.
+  // "OK": the field has committed what was typed as the click on the button was released, or as
+  // it lost the focus to it.
   void SearchOkButton() { SearchRun(); }
   void SearchShowResults();
   void SearchBuildRows(GuiItemNode& results);
@@ -167,9 +169,12 @@ void SearchWindow::SearchWindowBuild() {
   GuiItemNode* field = GuiItemFindById(GuiSession().SearchRoot, kSearchField);
   if (field) {
     GuiItemConnect<CEditBox>(*field, [this](CEditBox& box, GuiItem& item) {
+      // Enter searches. What the field commits as the user leaves it waits for "OK": the field
+      // commits as the click on "OK" is released, and the search would run twice.
       box.on_changed = [this, &item](const ItemValue& text) {
         GuiItemStoreValue(item, text);
-        SearchRun();
+        if (MapKeyToAction(CInputManager::Instance().GetLastKey()) == ActionCode::kSelect)
+          SearchRun();
       };
     });
   }

@@ -59,7 +59,7 @@ TEST_F(SearchTest, QueryThatFindsNothingSaysSoAndKeepsTheWindow) {
   EXPECT_THAT(Prompts(), IsEmpty());
 }
 
-// One character is too little, unless it is a digit; "OK" asks again for what the field holds.
+// One character is too little, unless it is a digit. A click on "OK" after typing answers once.
 TEST_F(SearchTest, OneCharacterIsRefusedUnlessItIsADigit) {
   EnterSetup();
   const struct {
@@ -69,15 +69,13 @@ TEST_F(SearchTest, OneCharacterIsRefusedUnlessItIsADigit) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(testing::Message() << "case " << i);
     const auto& [query, refused] = cases[i];
-    Search(query);
+    Press({SCAN_F9});
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().SearchRoot));
+    Type(query);
+    ClickText(u"OK");
     EXPECT_EQ(Shows(u"A query requires a minimum of two characters."), refused);
     if (refused || Shows(u"Not Found")) Press(keys::kEnter);
     ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().SearchRoot));
-    if (refused) {
-      ClickText(u"OK");
-      EXPECT_TRUE(Shows(u"A query requires a minimum of two characters."));
-      Press(keys::kEnter);
-    }
     ClickText(u"Exit");
   }
 }

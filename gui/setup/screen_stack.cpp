@@ -195,8 +195,8 @@ void GuiRedraw() {
 }
 
 void GuiInvalidateMainScreens() {
-  for (GuiItemNode* screen :
-       {GuiAdvanced().AdvancedRoot, ZoModeRoot(), GuiSession().XiFanRoot, GuiSession().MyFavRoot}) {
+  for (GuiItemNode* screen : {GuiAdvanced().AdvancedRoot, ZoModeRoot(), GuiSession().XiFanPageRoot,
+                              GuiSession().MyFavRoot}) {
     GuiItemTreeInvalidate(screen);
   }
 }

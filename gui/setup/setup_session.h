@@ -52,7 +52,7 @@ class SetupSession {
   bool GuiBoardItemSwitch = false;
 
   // The trees of the screens and boxes that are built on demand; each is null while it is not.
-  GuiItemNode* XiFanRoot = nullptr;
+  GuiItemNode* XiFanPageRoot = nullptr;
   GuiItemNode* MyFavRoot = nullptr;
   GuiItemNode* SearchRoot = nullptr;
   GuiItemNode* ProfilePageRoot = nullptr;

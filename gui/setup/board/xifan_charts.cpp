@@ -66,7 +66,7 @@ void ResetCharts(XiFanPage& page) {
   for (const auto& node : area->children) {
     CFanCurveChart* chart = ChartOf(node.get());
     if (!chart) continue;
-    const size_t fan = FanIndexOf(static_cast<uint32_t>(node->item.data.index));
+    const size_t fan = FanIndexOf(XiFanItemDataOf(node->item).fan_id);
     page.XiFanChartProfiles[fan] = PrepareChartProfile(FanTable[fan].id);
     const FanProfile& profile = page.XiFanChartProfiles[fan];
     chart->SetProfile(profile);

@@ -50,12 +50,12 @@ void SetUsable(GuiItemNode* node, bool usable) {
 void MarkChosenButtons(const XiFanPage& page) {
   const CFanCurveChart* chart = CurrentChart(page);
   if (!chart) return;
-  for (NodeId id = kKindButtonFirst; id <= KindButton(FanProfileKind::kFullSpeed); ++id) {
+  for (const NodeId id : XiFanKindButtonIds) {
     ShowChosen(Find(id), id == KindButton(chart->GetCurveMode()));
   }
   if (GuiItemNode* list = Find(kFanList)) {
     for (const auto& button : list->children) {
-      ShowChosen(button.get(), button->item.data.index == chart->GetFanId());
+      ShowChosen(button.get(), XiFanItemDataOf(button->item).fan_id == chart->GetFanId());
     }
   }
 }
@@ -90,7 +90,7 @@ GuiItemNode* XiFanFindChart(StringId name) {
   GuiItemNode* area = Find(kChartArea);
   if (!area) return nullptr;
   for (const auto& chart : area->children) {
-    if (chart->id == kChart && chart->item.data.string_id == name) return chart.get();
+    if (chart->id == kChart && XiFanItemDataOf(chart->item).name == name) return chart.get();
   }
   return nullptr;
 }
@@ -125,11 +125,7 @@ void XiFanDimEditing(const XiFanPage& page, bool on) {
     for (size_t i = 1; i + 1 < points.size(); ++i) SetUsable(points[i].get(), !on);
   }
   std::vector<NodeId> controls = {kTypeSwitch, kUndoButton, kApplyButton};
-  for (const FanProfileKind kind :
-       {FanProfileKind::kStandard, FanProfileKind::kSilent, FanProfileKind::kTurbo,
-        FanProfileKind::kManual, FanProfileKind::kFullSpeed}) {
-    controls.push_back(KindButton(kind));
-  }
+  controls.insert(controls.end(), XiFanKindButtonIds.begin(), XiFanKindButtonIds.end());
   if (chart && chart->GetProfile().fan_off_offered) controls.push_back(kFanOffBox);
   for (const NodeId id : controls) {
     GuiItemNode* node = Find(id);

@@ -106,7 +106,7 @@ void XiFanOptimizeAll(XiFanPage& page) {
   FanLoadSettings();
   ZoModeFanGraphPrepare();
   ZoModeFanGraphUpdate();
-  GuiItemTreeShow(GuiSession().XiFanRoot, GuiScreens().GuiCurrentScreenItem);
+  GuiItemTreeShow(GuiSession().XiFanPageRoot, GuiScreens().GuiCurrentScreenItem);
   ResetCharts(page);
   if (CFanCurveChart* chart = CurrentChart(page)) {
     ShowTypeSwitchFor(page, *chart);
@@ -123,7 +123,7 @@ void XiFanFanButtonFocus(XiFanPage& page, bool gained) {
 }
 
 void XiFanFanButtonEvent(XiFanPage& page, const GuiItem& button) {
-  GuiItemNode* chart_node = XiFanFindChart(button.data.string_id);
+  GuiItemNode* chart_node = XiFanFindChart(XiFanItemDataOf(button).name);
   if (!chart_node) return;
   ShowChart(page, chart_node);
   CFanCurveChart* chart = CurrentChart(page);

@@ -28,18 +28,18 @@ namespace xifan {
 namespace {
 
 void XiFanPageShow() {
-  if (GuiSession().XiFanRoot) {
+  if (GuiSession().XiFanPageRoot) {
     CInputManager::Instance().ClearFocusables();
     CInputManager::Instance().ClearHover();
-    GuiItemTreeDetachControls(GuiSession().XiFanRoot);
-    GuiItemTreeFree(GuiSession().XiFanRoot);
+    GuiItemTreeDetachControls(GuiSession().XiFanPageRoot);
+    GuiItemTreeFree(GuiSession().XiFanPageRoot);
   }
   // The freed charts' layouts point into the old page: it goes when they do.
   Reaper::Retire(GuiSession().xifan_page.Take());
   XiFanPage& page = GuiSession().xifan_page.emplace();
   FanLoadSettings();
   XiFanPageBuild(page);
-  GuiItemTreeShow(GuiSession().XiFanRoot);
+  GuiItemTreeShow(GuiSession().XiFanPageRoot);
 
   GuiItemNode* area = Find(kChartArea);
   if (!area || area->children.empty()) return;

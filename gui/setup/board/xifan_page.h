@@ -10,7 +10,8 @@
 namespace xifan {
 
 // The page from one opening to the next: what its switch and box show, the chart on show and the
-// profiles that the charts were given. Its tree is `XiFanRoot`, which the screen stack knows too.
+// profiles that the charts were given. Its tree is `XiFanPageRoot`, which the screen stack knows
+// too.
 struct XiFanPage {
   // The values of the type switch and the fan-off box.
   bool XiFanSwitchOn = true;  // PWM.

@@ -20,19 +20,31 @@
 namespace xifan {
 namespace {
 
-constexpr int32_t kChartWidth = 515;
-constexpr int32_t kChartHeight = 266;
-constexpr int32_t kChartMargin = 10;
-constexpr int32_t kPointSize = 21;
-
 constexpr ItemStyle kFanButtonStyle = theme::kBarButton.With({.font_size = theme::kTitleText});
 
-// A point of the fan curve.
-constexpr ItemStyle kCurvePointStyle = {
-    .focusable = false,
-    .picture = {.normal = Pic::kCurvePoint,
-                .focus = Pic::kCurvePointFocus,
-                .hover = Pic::kCurvePointHover},
+// The look of the nodes that the page adds for each fan.
+constexpr LayoutPropertyRow XiFanPageLayout[] = {
+    {.node = kFanButton, .box = {0, 0, 128, 29}, .style = kFanButtonStyle},
+};
+
+// What every fan's chart shares: its size, the margins of the area that it draws the curve in, and
+// its points.
+struct ChartLayout {
+  int32_t width;
+  int32_t height;
+  int32_t margin;
+  int32_t point_size;
+  ItemStyle point;
+};
+constexpr ChartLayout XiFanChartLayout = {
+    .width = 515,
+    .height = 266,
+    .margin = 10,
+    .point_size = 21,
+    .point = {.focusable = false,
+              .picture = {.normal = Pic::kCurvePoint,
+                          .focus = Pic::kCurvePointFocus,
+                          .hover = Pic::kCurvePointHover}},
 };
 
 constexpr ItemStyle kKindButtonStyle = {
@@ -65,7 +77,7 @@ void OnPressed(GuiItemNode* node, std::function<void()> pressed) {
 
 // The switch and the box change what the rest of the page shows: it is refreshed after them.
 void BindControls(XiFanPage& page) {
-  GuiConnectPopupRoot(GuiSession().XiFanRoot, GuiClosePopup);
+  GuiConnectPopupRoot(GuiSession().XiFanPageRoot, GuiClosePopup);
   OnPressed(Find(kOptimizeButton), [&page] { XiFanOptimizeAll(page); });
   if (GuiItemNode* node = Find(kTypeSwitch)) {
     GuiItemConnect<CSwitch>(*node, [&page](CSwitch& control, GuiItem& item) {
@@ -84,66 +96,71 @@ void BindControls(XiFanPage& page) {
       };
     });
   }
-  for (const FanProfileKind kind :
-       {FanProfileKind::kStandard, FanProfileKind::kSilent, FanProfileKind::kTurbo,
-        FanProfileKind::kManual, FanProfileKind::kFullSpeed}) {
-    OnPressed(Find(KindButton(kind)), [&page, kind] { XiFanKindChosen(page, kind); });
+  for (size_t kind = 0; kind < XiFanKindButtonIds.size(); ++kind) {
+    OnPressed(Find(XiFanKindButtonIds[kind]),
+              [&page, kind] { XiFanKindChosen(page, static_cast<FanProfileKind>(kind)); });
   }
   OnPressed(Find(kUndoButton), [&page] { XiFanUndo(page); });
   OnPressed(Find(kApplyButton), [&page] { XiFanApply(page); });
   OnPressed(Find(kExitButton), XiFanExit);
 }
 
+void SetItemData(GuiItem& item, size_t fan) {
+  item.data.string_id = FanTable[fan].name;
+  item.data.index = FanTable[fan].id;
+}
+
 void AddFanButtons(XiFanPage& page) {
   GuiItemNode* list = Find(kFanList);
   if (!list) return;
   for (size_t fan = 0; fan < FanCount; ++fan) {
-    GuiItemNode& button = GuiItemAppendRow(*list, {.key = kFanButton,
-                                                   .type = Widget::kButton,
-                                                   .box = {0, 0, 128, 29},
-                                                   .style = kFanButtonStyle,
-                                                   .text = FanTable[fan].name,
-                                                   .kind = ItemKind::kFocusButton});
-    button.item.data.index = FanTable[fan].id;
+    GuiItemNode& button = GuiItemAppendRow(
+        *list, {.key = kFanButton, .type = Widget::kButton, .kind = ItemKind::kFocusButton});
+    SetItemData(button.item, fan);
     GuiItemConnect<CButton>(button, [&page](CButton& control, GuiItem& item) {
       control.on_focus_changed = [&page](bool gained) { XiFanFanButtonFocus(page, gained); };
       control.on_activated = [&page, &item] { XiFanFanButtonEvent(page, item); };
     });
   }
+  GuiItemTreeApplyLayout(*list, XiFanPageLayout);
 }
 
 void AddChart(XiFanPage& page, GuiItemNode& area, size_t fan) {
   page.XiFanChartProfiles[fan] = PrepareChartProfile(FanTable[fan].id);
   const FanProfile& profile = page.XiFanChartProfiles[fan];
+  const ChartLayout& layout = XiFanChartLayout;
   GuiItemNode& chart =
       GuiItemAppendRow(area, {.key = kChart,
                               .type = Widget::kFanCurveChart,
-                              .box = {0, 0, kChartWidth, kChartHeight},
-                              .text = FanTable[fan].name,
-                              .extra = {{Prop::kChartLeft, kChartMargin},
-                                        {Prop::kChartTop, kChartMargin},
+                              .box = {0, 0, layout.width, layout.height},
+                              .extra = {{Prop::kChartLeft, layout.margin},
+                                        {Prop::kChartTop, layout.margin},
                                         {Prop::kFanProfile, &page.XiFanChartProfiles[fan]}}});
-  chart.item.data.index = FanTable[fan].id;
+  SetItemData(chart.item, fan);
   GuiItemConnect<CFanCurveChart>(chart, [&page](CFanCurveChart& control, GuiItem&) {
     control.on_curve_changed = [&page] { XiFanChartChanged(page); };
   });
   for (size_t i = 0; i < kFanCurvePoints; ++i) {
-    GuiItemAppendRow(chart,
-                     {.key = kPoint,
-                      .type = Widget::kButton,
-                      .box = {static_cast<int32_t>(profile.manual.temperature[i]),
-                              static_cast<int32_t>(profile.manual.duty[i]), kPointSize, kPointSize},
-                      .style = kCurvePointStyle});
+    GuiItemAppendRow(chart, {.key = kPoint,
+                             .type = Widget::kButton,
+                             .box = {static_cast<int32_t>(profile.manual.temperature[i]),
+                                     static_cast<int32_t>(profile.manual.duty[i]),
+                                     layout.point_size, layout.point_size},
+                             .style = layout.point});
   }
 }
 
 }  // namespace
 
-GuiItemNode* Find(NodeId id) { return GuiItemFindById(GuiSession().XiFanRoot, id); }
+XiFanItemData XiFanItemDataOf(const GuiItem& item) {
+  return {.name = item.data.string_id, .fan_id = item.data.index};
+}
 
-void XiFanPageBuild(XiFanPage& page) {
+GuiItemNode* Find(NodeId id) { return GuiItemFindById(GuiSession().XiFanPageRoot, id); }
+
+void XiFanPageBuildTree(XiFanPage& page) {
   // Built here, so that the switch and the box show the page's own values.
-  const GuiItemTableRow table[] = {
+  const GuiItemTableRow XiFanPageTable[] = {
       // The screen that it was opened from stays in sight above and below, dimmed.
       {.type = Widget::kPage,
        .box = theme::kFullScreen,
@@ -193,7 +210,9 @@ void XiFanPageBuild(XiFanPage& page) {
        .style = theme::kSwitch,
        .bind = &page.XiFanSwitchOn,
        .extra = {{Prop::kSwitchLabelMode, SwitchLabelMode::kPwmDc}}},
-      {.key = kChartArea, .type = Widget::kPage, .box = {325, 244, kChartWidth, kChartHeight}},
+      {.key = kChartArea,
+       .type = Widget::kPage,
+       .box = {325, 244, XiFanChartLayout.width, XiFanChartLayout.height}},
 
       {.key = kLowerPanel, .type = Widget::kPage, .box = {285, 555, 739, 149}},
       {.key = kProfileRow,
@@ -226,8 +245,12 @@ void XiFanPageBuild(XiFanPage& page) {
       theme::DialogButton(290, 19, Str::kXiFanApply, {}, kApplyButton, kButtonRow),
       theme::DialogButton(430, 19, Str::kXiFanExit, {}, kExitButton, kButtonRow),
   };
-  GuiScreenBuild(GuiSession().XiFanRoot, table);
+  GuiScreenBuild(GuiSession().XiFanPageRoot, XiFanPageTable);
   BindControls(page);
+}
+
+void XiFanPageBuild(XiFanPage& page) {
+  XiFanPageBuildTree(page);
   if (FanCount == 0) return;
   AddFanButtons(page);
   GuiItemNode* area = Find(kChartArea);

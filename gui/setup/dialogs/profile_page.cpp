@@ -55,24 +55,28 @@ class ProfilePage {
   ProfilePage(const ProfilePage&) = delete;
   ProfilePage& operator=(const ProfilePage&) = delete;
 
-  // Builds the screen that `ProfilePageRoot` names, opening the first drive.
+  // Opens the first drive, and builds the screen that `ProfilePageRoot` names.
   void Build();
   const FolderBrowser& Browser() const { return browser_; }
+  // The folder that the file list shows; it ends with a backslash.
+  const std::u16string& ProfileFolder() const { return browser_.Folder(); }
   // The keys that no control used reach the page's root. F2 and Ctrl+F2 save, Esc leaves.
-  void OnUnusedKey();
-  // Esc on the page's root.
-  void Leave();
+  void ProfileSaveHandler();
+  // Asks whether to leave the page, and ends its loop on "Yes".
+  void ProfileLeave();
 
  private:
+  void ProfilePageBuildTree();
   void BindList(NodeId id, void (ProfilePage::*chosen)(size_t));
   void BindButton(NodeId id, void (ProfilePage::*pressed)());
 
-  void OnDriveChosen(size_t index);
-  void OnFileChosen(size_t index);
+  void ProfileOnDriveChosen(size_t index);
+  void ProfileOnFileChosen(size_t index);
   void OnSave();
   void OnSaveText();
+  void ProfileExitButton() { ProfileLeave(); }
 
-  void RefreshFileList();
+  void ProfileRefreshFileList();
   void LoadProfile(const std::u16string& path);
   void SaveProfile();
   void SaveSettingsText();
@@ -84,7 +88,7 @@ class ProfilePage {
 namespace {
 
 std::u16string FilePathLine(const GuiItem&) {
-  return EngineText(Str::kProfileFilePath) + GuiSession().profile_page->Browser().Folder();
+  return EngineText(Str::kProfileFilePath) + GuiSession().profile_page->ProfileFolder();
 }
 std::u16string ModelLine(const GuiItem&) {
   return LibFormat(u"%s%a", EngineText(Str::kProfileModel), kBoardModelName);
@@ -104,8 +108,8 @@ ListRecord DriveRows() {
 }
 ListRecord FileRows() { return GuiSession().profile_page->Browser().Rows(); }
 
-void ProfileOnUnusedKey() { GuiSession().profile_page->OnUnusedKey(); }
-void ProfileOnCancel() { GuiSession().profile_page->Leave(); }
+void ProfileOnUnusedKey() { GuiSession().profile_page->ProfileSaveHandler(); }
+void ProfileOnCancel() { GuiSession().profile_page->ProfileLeave(); }
 
 constexpr GuiItemTableRow Text(Box box, StringId text, StyleRef style = theme::kBody,
                                TextSource bind = nullptr, NodeId key = 0) {
@@ -214,12 +218,16 @@ void Report(ProfileWrite written, const std::u16string& path) {
 void ProfilePage::Build() {
   if (UsbVolumeList.usb_volumes.empty()) return;
   browser_.Open(UsbVolumeList.usb_volumes.front().path);
+  ProfilePageBuildTree();
+}
+
+void ProfilePage::ProfilePageBuildTree() {
   GuiScreenBuild(GuiSession().ProfilePageRoot, kPage);
-  BindList(kDriveList, &ProfilePage::OnDriveChosen);
-  BindList(kFileList, &ProfilePage::OnFileChosen);
+  BindList(kDriveList, &ProfilePage::ProfileOnDriveChosen);
+  BindList(kFileList, &ProfilePage::ProfileOnFileChosen);
   BindButton(kSaveButton, &ProfilePage::OnSave);
   BindButton(kSaveTextButton, &ProfilePage::OnSaveText);
-  BindButton(kExitButton, &ProfilePage::Leave);
+  BindButton(kExitButton, &ProfilePage::ProfileExitButton);
 }
 
 // The list keeps the chosen row as its value. Esc in either list leaves the page.
@@ -231,7 +239,7 @@ void ProfilePage::BindList(NodeId id, void (ProfilePage::*chosen)(size_t)) {
       GuiItemStoreValue(item, ItemValue::FromInteger(row));
       (this->*chosen)(row);
     };
-    list.on_cancelled = [this] { Leave(); };
+    list.on_cancelled = [this] { ProfileLeave(); };
   });
 }
 
@@ -243,7 +251,7 @@ void ProfilePage::BindButton(NodeId id, void (ProfilePage::*pressed)()) {
   });
 }
 
-void ProfilePage::RefreshFileList() {
+void ProfilePage::ProfileRefreshFileList() {
   if (!GuiSession().ProfilePageRoot) return;
   for (const NodeId id : {kFilePathLabel, kFileList}) {
     if (GuiItemNode* node = GuiItemFindById(GuiSession().ProfilePageRoot, id))
@@ -267,15 +275,15 @@ void ProfilePage::LoadProfile(const std::u16string& path) {
   Tell(LoadResultText(result));
 }
 
-void ProfilePage::OnDriveChosen(size_t index) {
+void ProfilePage::ProfileOnDriveChosen(size_t index) {
   if (index >= UsbVolumeList.usb_volumes.size()) return;
   browser_.Open(UsbVolumeList.usb_volumes[index].path.substr(0, kLongestShownPath));
-  RefreshFileList();
+  ProfileRefreshFileList();
 }
 
-void ProfilePage::OnFileChosen(size_t index) {
+void ProfilePage::ProfileOnFileChosen(size_t index) {
   if (const std::optional<std::u16string> path = browser_.Choose(index)) return LoadProfile(*path);
-  RefreshFileList();
+  ProfileRefreshFileList();
 }
 
 void ProfilePage::SaveProfile() {
@@ -286,7 +294,7 @@ void ProfilePage::SaveProfile() {
   void* contents = nullptr;
   callback_(kUserProfileSave, &size, &contents);
   const PoolPtr<void> owned(contents);
-  const std::u16string path = browser_.Folder() + *name + u".CMO";
+  const std::u16string path = ProfileFolder() + *name + u".CMO";
   if (!contents || size == 0) return Report(ProfileWrite::kFailed, path);
   Report(ProfileReplaceFile(UsbVolumeList, path, {static_cast<const uint8_t*>(contents), size}),
          path);
@@ -297,13 +305,13 @@ void ProfilePage::SaveSettingsText() {
   if (!name) return;
   std::u16string text;
   if (EFI_ERROR(ProfileBuildSettingsText(text)) || text.empty()) return;
-  const std::u16string path = browser_.Folder() + *name + u"_setting.txt";
+  const std::u16string path = ProfileFolder() + *name + u"_setting.txt";
   Report(ProfileReplaceFile(UsbVolumeList, path, AsBytes(text)), path);
 }
 
-void ProfilePage::OnUnusedKey() {
+void ProfilePage::ProfileSaveHandler() {
   const ActionKeyData key = CInputManager::Instance().GetLastKey();
-  if (key.scan_code == SCAN_ESC) return Leave();
+  if (key.scan_code == SCAN_ESC) return ProfileLeave();
   if (key.scan_code != SCAN_F2) return;
   const bool control =
       (key.shift_state & (EFI_RIGHT_CONTROL_PRESSED | EFI_LEFT_CONTROL_PRESSED)) != 0;
@@ -313,16 +321,16 @@ void ProfilePage::OnUnusedKey() {
 void ProfilePage::OnSave() {
   SaveProfile();
   browser_.Refresh();
-  RefreshFileList();
+  ProfileRefreshFileList();
 }
 
 void ProfilePage::OnSaveText() {
   SaveSettingsText();
   browser_.Refresh();
-  RefreshFileList();
+  ProfileRefreshFileList();
 }
 
-void ProfilePage::Leave() {
+void ProfilePage::ProfileLeave() {
   const BoxAnswer answer = GuiMessageBoxIds(Str::kProfileExitQuestion, 0, MessageBoxType::kYesNo);
   if (answer != BoxAnswer::kFirstButton) return ShowPage();
   CInputManager::Instance().EndModalLoop();

@@ -109,7 +109,7 @@ bool MyFavAddControl(const ControlRecord& control) {
   return true;
 }
 
-bool MyFavRemoveControl(const ControlRecord& control) {
+bool MyFavRemoveEntry(const ControlRecord& control) {
   MyFavorite& favorites = MyFavorites();
   std::vector<MyFavEntry>& list = favorites.MyFavList;
   const auto found = std::find(list.begin(), list.end(), MyFavEntryOf(control));
@@ -137,14 +137,14 @@ void MyFavReset() { GuiSession().my_favorite.reset(); }
 
 void MyFavAddDefaults() { MyFavAddDefaults(false); }
 
-void MyFavAddDefaults(bool force_defaults) {
+void MyFavAddDefaults(bool MyFavForceDefaults) {
   MyFavorite& favorites = MyFavorites();
   for (PageRecord& page : EngineForms().PageTable) {
     if (!IsOnOfferedPage(page)) continue;
     for (const ControlRecord* control : page.controls) {
       if (GuiIsListTemplate(*control)) continue;
       LookAtStore(favorites);
-      if (favorites.MyFavState == MyFavStoreState::kStored && !force_defaults) return;
+      if (favorites.MyFavState == MyFavStoreState::kStored && !MyFavForceDefaults) return;
       const StringId prompt = GuiControlPromptId(*control);
       const bool is_default =
           std::any_of(std::begin(kDefaultFavorites), std::end(kDefaultFavorites),
@@ -159,10 +159,9 @@ void MyFavAddDefaults(bool force_defaults) {
 void MyFavSave() {
   const MyFavorite& favorites = MyFavorites();
   if (!favorites.MyFavListLoaded) return;
-  const std::vector<MyFavEntry>& list = favorites.MyFavList;
-  const ByteView bytes(reinterpret_cast<const uint8_t*>(list.data()),
-                       list.size() * sizeof(MyFavEntry));
-  const EFI_STATUS status = list.empty()
+  const ByteView bytes(reinterpret_cast<const uint8_t*>(favorites.MyFavList.data()),
+                       favorites.MyFavCount() * sizeof(MyFavEntry));
+  const EFI_STATUS status = favorites.MyFavCount() == 0
                                 ? DeleteVariable(kMyFavName, kMyFavGuid)
                                 : WriteVariable(kMyFavName, kMyFavGuid, kNonVolatileRuntime, bytes);
   if (EFI_ERROR(status))

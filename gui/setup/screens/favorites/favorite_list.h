@@ -35,6 +35,8 @@ struct MyFavorite {
   MyFavStoreState MyFavState = MyFavStoreState::kNotLookedAt;
   // "Expand all" was chosen last on the page, rather than "collapse all".
   bool MyFavExpanded = false;
+
+  size_t MyFavCount() const { return MyFavList.size(); }
 };
 
 // The one that runs; made on first use.
@@ -50,7 +52,7 @@ ControlRecord* MyFavFindControl(const MyFavEntry& entry);
 // False when the control is a favourite already.
 bool MyFavAddControl(const ControlRecord& control);
 // False when it was none.
-bool MyFavRemoveControl(const ControlRecord& control);
+bool MyFavRemoveEntry(const ControlRecord& control);
 void MyFavClear();
 
 // Remembers that the user wants no defaults back (after "Delete All").
@@ -59,6 +61,6 @@ void MyFavWriteDeletedAll(bool deleted_all);
 // Forgets the list, so that the next start reads it again.
 void MyFavReset();
 
-// Adds the questions that a first start offers, unless a list is stored and `force_defaults` is
+// Adds the questions that a first start offers, unless a list is stored and `MyFavForceDefaults` is
 // clear; "Recover Default" sets it.
-void MyFavAddDefaults(bool force_defaults);
+void MyFavAddDefaults(bool MyFavForceDefaults);

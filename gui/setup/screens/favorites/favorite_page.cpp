@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -102,11 +103,11 @@ enum PageButton : NodeId {
   kExitButton,
 };
 
-void ToggleExpandAll();
-void FoldFocusedNode();
-void UnfoldFocusedNode();
-void RestoreDefaults();
-void RemoveAll();
+void MyFavToggleExpandAll();
+void MyFavTreeKeyA();
+void MyFavTreeKeyB();
+void MyFavRestoreDefaults();
+void MyFavRemoveAll();
 
 constexpr GuiItemTableRow ToolButton(Box box, Icon icon, NodeId key) {
   return {.key = key,
@@ -193,11 +194,13 @@ bool HasTreeNode(const ControlRecord& control) {
 }
 
 void SetHelp(std::u16string_view text);
-void AddItem(const GuiItem& item);
-void RemoveEntryNode(GuiItemNode& entry);
+void MyFavTreeItemEvent(const GuiItem& item);
+void MyFavListItemEvent(GuiItem& item, CActionIconEntry::Request request);
+void MyFavAddItem(const GuiItem& item);
+void MyFavRemoveFocused(GuiItemNode& entry);
 void OpenInAdvancedMode(const GuiItem& item);
 
-// A question's node in the tree shows its help while it has the focus, and adds it when activated.
+// A question's node in the tree shows its help while it has the focus.
 GuiItemNode& AddTreeNode(GuiItemNode& parent, ControlRecord& control, bool expandable) {
   GuiItemNode& node = GuiItemAppendRow(
       parent, {.key = expandable ? kMyFavTreeLink : kMyFavTreeLeaf,
@@ -213,14 +216,14 @@ GuiItemNode& AddTreeNode(GuiItemNode& parent, ControlRecord& control, bool expan
     tree_node.on_focus_changed = [&item](bool gained) {
       if (gained) SetHelp(GuiItemHelp(item));
     };
-    tree_node.on_activated = [&item] { AddItem(item); };
+    tree_node.on_activated = [&item] { MyFavTreeItemEvent(item); };
   });
   return node;
 }
 
 // `path` holds the pages from the tree's root down to this one: two pages that link to each other
 // are shown once each.
-void AddPageControls(GuiItemNode& node, PageRecord& page, std::vector<PageId>& path) {
+void MyFavAddPageControls(GuiItemNode& node, PageRecord& page, std::vector<PageId>& path) {
   path.push_back(page.page_id);
   for (ControlRecord* control : page.controls) {
     if (!HasTreeNode(*control)) continue;
@@ -231,7 +234,7 @@ void AddPageControls(GuiItemNode& node, PageRecord& page, std::vector<PageId>& p
                          !IsNeverExpanded(target->form_id) &&
                          std::find(path.begin(), path.end(), target->page_id) == path.end();
     GuiItemNode& child = AddTreeNode(node, *control, expands);
-    if (expands) AddPageControls(child, *target, path);
+    if (expands) MyFavAddPageControls(child, *target, path);
   }
   path.pop_back();
 }
@@ -239,7 +242,7 @@ void AddPageControls(GuiItemNode& node, PageRecord& page, std::vector<PageId>& p
 GuiItemNode* TreeArea() { return GuiItemFindById(GuiSession().MyFavRoot, kMyFavTreeArea); }
 GuiItemNode* FavList() { return GuiItemFindById(GuiSession().MyFavRoot, kMyFavList); }
 
-GuiItemNode* FindTree(uint16_t form_id) {
+GuiItemNode* MyFavFindTree(uint16_t form_id) {
   GuiItemNode* area = TreeArea();
   if (!area) return nullptr;
   for (const std::unique_ptr<GuiItemNode>& tree : area->children) {
@@ -260,7 +263,8 @@ void MarkTab(uint16_t form_id) {
   }
 }
 
-GuiItemNode* FindVisibleTree() {
+// The tree whose view is visible: the one of the tab last chosen.
+GuiItemNode* MyFavFindVisibleTree() {
   GuiItemNode* area = TreeArea();
   if (!area) return nullptr;
   for (const std::unique_ptr<GuiItemNode>& tree : area->children) {
@@ -269,17 +273,24 @@ GuiItemNode* FindVisibleTree() {
   return nullptr;
 }
 
-void BuildTree(PageRecord& page) {
+}  // namespace
+
+void MyFavBuildTreePages(std::span<PageRecord> pages) {
   GuiItemNode* area = TreeArea();
-  if (!area || FindTree(page.form_id)) return;
-  GuiItemNode& tree = GuiItemAppendRow(*area, {.key = kMyFavTree,
-                                               .type = Widget::kVerticalList,
-                                               .box = {5, 2, 459, 512},
-                                               .extra = {{Prop::kSpacing, 1}}});
-  tree.item.page = &page;
-  std::vector<PageId> path;
-  AddPageControls(tree, page, path);
+  if (!area) return;
+  for (PageRecord& page : pages) {
+    if (MyFavFindTree(page.form_id)) continue;
+    GuiItemNode& tree = GuiItemAppendRow(*area, {.key = kMyFavTree,
+                                                 .type = Widget::kVerticalList,
+                                                 .box = {5, 2, 459, 512},
+                                                 .extra = {{Prop::kSpacing, 1}}});
+    tree.item.page = &page;
+    std::vector<PageId> path;
+    MyFavAddPageControls(tree, page, path);
+  }
 }
+
+namespace {
 
 GuiItemNode& AddListEntry(GuiItemNode& list, ControlRecord& control) {
   GuiItemNode& entry = GuiItemAppendRow(list, {.key = kMyFavEntryNode,
@@ -289,17 +300,15 @@ GuiItemNode& AddListEntry(GuiItemNode& list, ControlRecord& control) {
                                                .kind = ItemKind::kFavorite});
   entry.item.control = &control;
   entry.item.page = PageFind(control.page_id);
-  // Its picture removes it; F4 or a double click opens its question.
   GuiItemConnect<CActionIconEntry>(entry, [](CActionIconEntry& shown, GuiItem& item) {
     shown.on_activated = [&item](CActionIconEntry::Request request) {
-      if (request == CActionIconEntry::Request::kDetails) return OpenInAdvancedMode(item);
-      RemoveEntryNode(*item.node);
+      MyFavListItemEvent(item, request);
     };
   });
   return entry;
 }
 
-void FillList() {
+void MyFavFillList() {
   GuiItemNode* list = FavList();
   if (!list) return;
   for (const MyFavEntry& entry : MyFavorites().MyFavList) {
@@ -314,12 +323,12 @@ void ApplyToShownList(GuiItemNode& list) {
   GuiItemTreeApplyPending(&list, FocusRebuild::kYes);
 }
 
-void RebuildList() {
+void MyFavRebuildList() {
   GuiItemNode* list = FavList();
   if (!list) return;
   GuiItemTreeDetachControls(list);
   GuiItemRemoveChildren(*list);
-  FillList();
+  MyFavFillList();
   ApplyToShownList(*list);
 }
 
@@ -327,7 +336,16 @@ void SetHelp(std::u16string_view text) {
   GuiItemSetText(GuiItemFindById(GuiSession().MyFavRoot, kMyFavHelpText), text);
 }
 
-void AddItem(const GuiItem& item) {
+// Activated, a question's node in the tree adds it.
+void MyFavTreeItemEvent(const GuiItem& item) { MyFavAddItem(item); }
+
+// An entry's picture removes it; F4 or a double click opens its question.
+void MyFavListItemEvent(GuiItem& item, CActionIconEntry::Request request) {
+  if (request == CActionIconEntry::Request::kDetails) return OpenInAdvancedMode(item);
+  MyFavRemoveFocused(*item.node);
+}
+
+void MyFavAddItem(const GuiItem& item) {
   if (!item.control || !MyFavAddControl(*item.control)) return;
   if (GuiItemNode* list = FavList()) {
     GuiItemNode& entry = AddListEntry(*list, *item.control);
@@ -337,19 +355,19 @@ void AddItem(const GuiItem& item) {
   MyFavWriteDeletedAll(false);
 }
 
-// The focus goes to the entry before the removed one, else to the one after it, else to the tree
-// on show: never back to the removed entry, which would leave the page without a focus, and a
-// click then gives none either.
-void RemoveEntryNode(GuiItemNode& entry) {
+// Removes the entry that the user acted on, which has the focus. The focus goes to the entry
+// before it, else to the one after it, else to the tree on show: never back to the removed entry,
+// which would leave the page without a focus, and a click then gives none either.
+void MyFavRemoveFocused(GuiItemNode& entry) {
   GuiItemNode* list = FavList();
-  if (!list || !entry.item.control || !MyFavRemoveControl(*entry.item.control)) return;
+  if (!list || !entry.item.control || !MyFavRemoveEntry(*entry.item.control)) return;
   CView* view = entry.View();
   CView* next = nullptr;
   if (view) {
     next = CView::FindPrevFocusable(view->GetPrevSibling());
     if (!next) next = CView::FindNextFocusable(view->GetNextSibling());
   }
-  if (const GuiItemNode* tree = FindVisibleTree(); !next && tree && tree->View()) {
+  if (const GuiItemNode* tree = MyFavFindVisibleTree(); !next && tree && tree->View()) {
     next = CView::FindNextFocusable(tree->View());
   }
   GuiItemRemoveChild(*list, entry);
@@ -374,8 +392,8 @@ void OpenInAdvancedMode(const GuiItem& item) {
   }
 }
 
-void ToggleExpandAll() {
-  GuiItemNode* tree = FindVisibleTree();
+void MyFavToggleExpandAll() {
+  GuiItemNode* tree = MyFavFindVisibleTree();
   if (!tree || !tree->View()) return;
   bool& expanded = MyFavorites().MyFavExpanded;
   const bool expand = !expanded;
@@ -390,23 +408,30 @@ void ToggleExpandAll() {
   if (CSetupItem* control = button->GetControl()) control->ApplyLayoutProperties(button->layout);
 }
 
-CTreeNodeContainer* FocusedTreeNode() {
-  GuiItemNode* tree = FindVisibleTree();
-  CView* focus = CInputManager::Instance().GetFocusedView();
-  if (!tree || !focus || !focus->IsDescendantOf(tree->View())) return nullptr;
-  CComponent* component = focus->GetComponent();
-  return component ? component->As<CTreeNodeContainer>() : nullptr;
+// The node that was chosen last in the tree on show. The tree keeps it as its active child while
+// the focus is on one of the buttons below it, which a click on them gives the focus to.
+CTreeNodeContainer* ChosenTreeNode() {
+  GuiItemNode* tree = MyFavFindVisibleTree();
+  CTreeNodeContainer* chosen = nullptr;
+  for (CView* view = tree ? tree->View() : nullptr; view; view = view->GetActiveChild()) {
+    CComponent* component = view->GetComponent();
+    if (auto* node = component ? component->As<CTreeNodeContainer>() : nullptr) chosen = node;
+  }
+  return chosen;
 }
 
-void FoldFocusedNode() {
-  if (CTreeNodeContainer* node = FocusedTreeNode()) node->Collapse();
+// The two buttons left of "expand all": fold (A) or unfold (B) the node of the tree on show that
+// has the focus.
+void MyFavTreeKeyA() {
+  if (CTreeNodeContainer* node = ChosenTreeNode()) node->Collapse();
 }
 
-void UnfoldFocusedNode() {
-  if (CTreeNodeContainer* node = FocusedTreeNode()) node->Expand();
+void MyFavTreeKeyB() {
+  if (CTreeNodeContainer* node = ChosenTreeNode()) node->Expand();
 }
 
-void RemoveAll() {
+// "Delete All".
+void MyFavRemoveAll() {
   MyFavWriteDeletedAll(true);
   MyFavClear();
   if (GuiItemNode* list = FavList()) {
@@ -416,10 +441,11 @@ void RemoveAll() {
   }
 }
 
-void RestoreDefaults() {
-  RemoveAll();
+// "Recover Default".
+void MyFavRestoreDefaults() {
+  MyFavRemoveAll();
   MyFavAddDefaults(true);
-  RebuildList();
+  MyFavRebuildList();
   MyFavorites().MyFavTabStale = true;
   MyFavWriteDeletedAll(false);
 }
@@ -428,17 +454,20 @@ void ConnectButton(NodeId id, std::function<void()> pressed) {
   GuiConnectButton(GuiItemFindById(GuiSession().MyFavRoot, id), std::move(pressed));
 }
 
+// A tab's button shows the tree of its page.
+void MyFavTreeTabActivate(const PageRecord& page) { MyFavShowTreePage(page.form_id); }
+
 }  // namespace
 
 void MyFavPageBuild() {
   GuiScreenBuild(GuiSession().MyFavRoot, kPage);
   MyFavorites().MyFavExpanded = false;
   GuiConnectPopupRoot(GuiSession().MyFavRoot, GuiClosePopup);
-  ConnectButton(kFoldButton, FoldFocusedNode);
-  ConnectButton(kUnfoldButton, UnfoldFocusedNode);
-  ConnectButton(kMyFavExpandButton, ToggleExpandAll);
-  ConnectButton(kRecoverButton, RestoreDefaults);
-  ConnectButton(kDeleteAllButton, RemoveAll);
+  ConnectButton(kFoldButton, MyFavTreeKeyA);
+  ConnectButton(kUnfoldButton, MyFavTreeKeyB);
+  ConnectButton(kMyFavExpandButton, MyFavToggleExpandAll);
+  ConnectButton(kRecoverButton, MyFavRestoreDefaults);
+  ConnectButton(kDeleteAllButton, MyFavRemoveAll);
   ConnectButton(kExitButton, GuiShowCurrentScreen);
   GuiItemNode& tabs = *GuiItemFindById(GuiSession().MyFavRoot, kMyFavTabList);
   for (PageRecord* page : GuiTabPages()) {
@@ -450,15 +479,11 @@ void MyFavPageBuild() {
                                                .kind = ItemKind::kTab});
     tab.item.page = page;
     GuiItemConnect<CButton>(tab, [page](CButton& button, GuiItem&) {
-      button.on_activated = [page] { MyFavShowTreePage(page->form_id); };
+      button.on_activated = [page] { MyFavTreeTabActivate(*page); };
     });
   }
-  if (const PageRecord* main = GuiFindEnginePage(kMainFormId)) MyFavBuildTree(main->form_id);
-  FillList();
-}
-
-void MyFavBuildTree(uint16_t form_id) {
-  if (PageRecord* page = GuiFindEnginePage(form_id)) BuildTree(*page);
+  if (PageRecord* main = GuiFindEnginePage(kMainFormId)) MyFavBuildTreePages({main, 1});
+  MyFavFillList();
 }
 
 void MyFavShowTreePage(uint16_t form_id) {
@@ -467,8 +492,10 @@ void MyFavShowTreePage(uint16_t form_id) {
   for (const std::unique_ptr<GuiItemNode>& tree : area->children) {
     if (tree->View()) tree->View()->SetVisible(false);
   }
-  if (!FindTree(form_id)) MyFavBuildTree(form_id);
-  GuiItemNode* tree = FindTree(form_id);
+  if (!MyFavFindTree(form_id)) {
+    if (PageRecord* page = GuiFindEnginePage(form_id)) MyFavBuildTreePages({page, 1});
+  }
+  GuiItemNode* tree = MyFavFindTree(form_id);
   if (!tree) return;
   GuiItemTreeRealize(tree, FocusRebuild::kYes);
   if (!tree->View()) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "gui/setup/tree/item_tree.h"
 
@@ -22,8 +23,8 @@ enum MyFavNode : NodeId {
 };
 
 void MyFavPageBuild();
-// Builds the tree of a tab's page, unless it has one.
-void MyFavBuildTree(uint16_t form_id);
+// Builds the tree of each of these pages that has none yet.
+void MyFavBuildTreePages(std::span<PageRecord> pages);
 // Shows the tree of a tab, with the focus on its first question.
 void MyFavShowTreePage(uint16_t form_id);
 void MyFavOpen();

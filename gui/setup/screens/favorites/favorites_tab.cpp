@@ -13,7 +13,8 @@
 
 namespace {
 
-void BuildRows(GuiItemNode& body) {
+// One live row for each favourite whose question is still there, in the order of the list.
+void MyFavTabBuildRows(GuiItemNode& body) {
   for (const MyFavEntry& entry : MyFavorites().MyFavList) {
     if (ControlRecord* control = MyFavFindControl(entry)) GuiItemAddQuestionRow(body, *control);
   }
@@ -34,7 +35,7 @@ void MyFavTabActivate(GuiItem& tab) {
     GuiItemNode& body = *GuiItemFindById(page, kAdvancedPageBody);
     GuiItemTreeDetachControls(&body);
     GuiItemRemoveChildren(body);
-    BuildRows(body);
+    MyFavTabBuildRows(body);
     body.Request(Pending::kRecreate);
     // The rows of the tab are its own page, not pages reached from it.
     tab.data.index = page->item.page->page_id;

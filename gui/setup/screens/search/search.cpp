@@ -5,6 +5,7 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/post/action_code.h"
 #include "engine/front_end.h"
 #include "gui/setup/dialogs/message_box.h"
 #include "gui/setup/hot_keys.h"
@@ -94,11 +95,18 @@ class SearchWindow {
   void SearchRun();
   // Gives the screen behind back; the window's tree is freed.
   void SearchClose();
+  size_t SearchResultCount() const { return SearchResults.size(); }
 
  private:
   void BindButton(NodeId id, void (SearchWindow::*pressed)());
+  // "OK": the field has committed what was typed as the click on the button was released, or as
+  // it lost the focus to it.
+  void SearchOkButton() { SearchRun(); }
   void SearchShowResults();
+  void SearchBuildRows(GuiItemNode& results);
   void SearchClearRows();
+  void SearchTooShort();
+  void SearchNotFound(std::u16string_view query);
   // The box is shown over the screen that the window was opened from, and the window comes back.
   void Tell(StringId title, std::u16string_view text);
 
@@ -111,8 +119,9 @@ class SearchWindow {
 
 namespace {
 
-// Esc and a release outside reach the window's root, which hears them through the action handler.
-void CloseOpenWindow() {
+// Esc and a release outside reach the window's root, and "Exit" does the same: the window is closed
+// through its owner, since closing destroys it.
+void SearchEscHandler() {
   if (!GuiSession().search_window) return;
   GuiSession().search_window->SearchClose();
   GuiSession().search_window.reset();
@@ -127,7 +136,7 @@ enum SearchButton : NodeId {
 
 void SearchWindow::SearchWindowBuild() {
   const GuiItemTableRow window[] = {
-      theme::PopupRoot(ItemKind::kCancellable, CloseOpenWindow),
+      theme::PopupRoot(ItemKind::kCancellable, SearchEscHandler),
       theme::Shade(),
       theme::Band(80, 600),
       {.key = 15, .type = Widget::kPage, .box = {0, 80, 1024, 140}},
@@ -160,17 +169,20 @@ void SearchWindow::SearchWindowBuild() {
   GuiItemNode* field = GuiItemFindById(GuiSession().SearchRoot, kSearchField);
   if (field) {
     GuiItemConnect<CEditBox>(*field, [this](CEditBox& box, GuiItem& item) {
+      // Enter searches. What the field commits as the user leaves it waits for "OK": the field
+      // commits as the click on "OK" is released, and the search would run twice.
       box.on_changed = [this, &item](const ItemValue& text) {
         GuiItemStoreValue(item, text);
-        SearchRun();
+        if (MapKeyToAction(CInputManager::Instance().GetLastKey()) == ActionCode::kSelect)
+          SearchRun();
       };
     });
   }
-  BindButton(kOkButton, &SearchWindow::SearchRun);
+  BindButton(kOkButton, &SearchWindow::SearchOkButton);
   // Closing destroys this window, so the button reaches it through its owner.
   if (GuiItemNode* exit = GuiItemFindById(GuiSession().SearchRoot, kExitButton)) {
     GuiItemConnect<CButton>(
-        *exit, [](CButton& button, GuiItem&) { button.on_activated = CloseOpenWindow; });
+        *exit, [](CButton& button, GuiItem&) { button.on_activated = SearchEscHandler; });
   }
   GuiShowAsMainScreen(GuiSession().SearchRoot, field ? &field->item : nullptr);
 }
@@ -194,15 +206,27 @@ void SearchWindow::SearchShowResults() {
   SearchClearRows();
   GuiItemNode* results = GuiItemFindById(GuiSession().SearchRoot, kSearchResults);
   if (!results) return;
-  for (const SearchResult& result : SearchResults) {
-    if (ControlRecord* control = MyFavFindControl(result)) {
-      GuiItemAddQuestionRow(*results, *control, Readouts::kOff);
-    }
-  }
+  SearchBuildRows(*results);
   if (results->View()) {
     GuiItemTreeInvalidate(results);
     GuiItemTreeApplyPending(results, FocusRebuild::kYes);
   }
+}
+
+// Results whose question is gone, or stands for a list's template, get no row.
+void SearchWindow::SearchBuildRows(GuiItemNode& results) {
+  for (const SearchResult& result : SearchResults) {
+    if (ControlRecord* control = MyFavFindControl(result)) {
+      GuiItemAddQuestionRow(results, *control, Readouts::kOff);
+    }
+  }
+}
+
+void SearchWindow::SearchTooShort() { Tell(0, EngineText(Str::kSearchTooShort)); }
+
+void SearchWindow::SearchNotFound(std::u16string_view query) {
+  const std::u16string quoted(query.substr(0, kQuotedQueryLength));
+  Tell(Str::kSearchNotFoundTitle, LibFormat(EngineText(Str::kSearchNotFound), quoted.c_str()));
 }
 
 void SearchWindow::Tell(StringId title, std::u16string_view text) {
@@ -212,18 +236,15 @@ void SearchWindow::Tell(StringId title, std::u16string_view text) {
 }
 
 void SearchWindow::SearchRun() {
-  std::u16string query = UpperCaseAscii(SearchQuery.text);
+  const std::u16string query = UpperCaseAscii(SearchQuery.text);
   SearchQuery.text = query;
-  if (!IsLongEnough(query)) return Tell(0, EngineText(Str::kSearchTooShort));
+  if (!IsLongEnough(query)) return SearchTooShort();
 
   SearchResults = SearchCollect(query);
   SearchShowResults();
   GuiShowAsMainScreen(GuiSession().SearchRoot);
   GuiAdvanced().AdvancedCurrentPage = GuiSession().SearchRoot;
-  if (SearchResults.empty()) {
-    query.resize(std::min(query.size(), kQuotedQueryLength));
-    Tell(Str::kSearchNotFoundTitle, LibFormat(EngineText(Str::kSearchNotFound), query.c_str()));
-  }
+  if (SearchResultCount() == 0) SearchNotFound(query);
   if (GuiItemNode* field = GuiItemFindById(GuiSession().SearchRoot, kSearchField))
     GuiItemTreeRefresh(field);
 }

@@ -10,6 +10,7 @@
 #include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/setup_service.h"
 #include "gui/setup/setup_session.h"
+#include "gui/toolkit/containers/tree_node_container.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -187,6 +188,50 @@ TEST_F(FavoritesTest, MalformedListIsIgnored) {
   EnterSetup();
   Press({SCAN_F3});
   EXPECT_EQ(ListTexts().size(), 16u);
+}
+
+// The tools under the tree: the first two fold and unfold the node that was chosen in it, the third
+// expands or collapses the whole tree and says what it would do next.
+TEST_F(FavoritesTest, TreeToolsFoldTheChosenNodeAndExpandTheWholeTree) {
+  EnterSetup();
+  Press({SCAN_F3});
+  ClickText(u"Advanced");
+  GuiItemNode* tree = nullptr;
+  for (const auto& shown : GuiItemFindById(GuiSession().MyFavRoot, kMyFavTreeArea)->children) {
+    if (shown->View()->GetVisible()) tree = shown.get();
+  }
+  ASSERT_NE(tree, nullptr);
+  std::vector<CTreeNodeContainer*> links;
+  for (const auto& node : tree->children) {
+    if (node->id == kMyFavTreeLink && !node->children.empty())
+      links.push_back(node->GetControl<CTreeNodeContainer>());
+  }
+  ASSERT_GE(links.size(), 2u);
+  const auto expanded = [&] {
+    std::vector<bool> states;
+    for (const CTreeNodeContainer* link : links) states.push_back(link->IsExpanded());
+    return states;
+  };
+  const std::vector<bool> all_folded(links.size(), false);
+  const std::vector<bool> all_open(links.size(), true);
+  ASSERT_EQ(expanded(), all_folded);
+
+  const auto& tools = GuiItemFindById(GuiSession().MyFavRoot, kMyFavTreeTools)->children;
+  Click(links[1]->GetView());
+  Click(tools[1]->View());  // Unfold.
+  std::vector<bool> second_open = all_folded;
+  second_open[1] = true;
+  EXPECT_EQ(expanded(), second_open);
+  Click(tools[0]->View());  // Fold.
+  EXPECT_EQ(expanded(), all_folded);
+
+  ASSERT_TRUE(Shows(u"expand all"));
+  Click(tools[2]->View());
+  EXPECT_EQ(expanded(), all_open);
+  EXPECT_TRUE(Shows(u"collapse all"));
+  Click(tools[2]->View());
+  EXPECT_EQ(expanded(), all_folded);
+  EXPECT_TRUE(Shows(u"expand all"));
 }
 
 // A link on a tab's page, to a page that has a link of its own.

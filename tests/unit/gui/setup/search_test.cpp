@@ -59,4 +59,25 @@ TEST_F(SearchTest, QueryThatFindsNothingSaysSoAndKeepsTheWindow) {
   EXPECT_THAT(Prompts(), IsEmpty());
 }
 
+// One character is too little, unless it is a digit. A click on "OK" after typing answers once.
+TEST_F(SearchTest, OneCharacterIsRefusedUnlessItIsADigit) {
+  EnterSetup();
+  const struct {
+    Text query;
+    bool refused;
+  } cases[] = {{u"f", true}, {u"5", false}, {u"", true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    const auto& [query, refused] = cases[i];
+    Press({SCAN_F9});
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().SearchRoot));
+    Type(query);
+    ClickText(u"OK");
+    EXPECT_EQ(Shows(u"A query requires a minimum of two characters."), refused);
+    if (refused || Shows(u"Not Found")) Press(keys::kEnter);
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().SearchRoot));
+    ClickText(u"Exit");
+  }
+}
+
 }  // namespace

@@ -24,12 +24,12 @@ class XiFanPageTest : public SetupRig {
     PowerOnIntoSetup();
     ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
     Press({SCAN_F6});
-    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().XiFanRoot));
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().XiFanPageRoot));
   }
 
   static CView* CheckBox() {
     CView* box = nullptr;
-    GuiItemTreeWalk(*GuiSession().XiFanRoot, [&](GuiItemNode& node) {
+    GuiItemTreeWalk(*GuiSession().XiFanPageRoot, [&](GuiItemNode& node) {
       if (node.type == Widget::kCheckBox) box = node.View();
     });
     return box;
@@ -46,7 +46,7 @@ class XiFanPageTest : public SetupRig {
   // The chart on show, and its points.
   static CFanCurveChart* Chart() {
     CFanCurveChart* shown = nullptr;
-    GuiItemTreeWalk(*GuiSession().XiFanRoot, [&](GuiItemNode& node) {
+    GuiItemTreeWalk(*GuiSession().XiFanPageRoot, [&](GuiItemNode& node) {
       if (node.type == Widget::kFanCurveChart && node.View() && node.View()->GetVisible()) {
         shown = node.GetControl<CFanCurveChart>();
       }
@@ -62,7 +62,7 @@ class XiFanPageTest : public SetupRig {
   }
   static ItemState StateOfButton(std::u16string_view text) {
     ItemState state = ItemState::kHidden;
-    GuiItemTreeWalk(*GuiSession().XiFanRoot, [&](GuiItemNode& node) {
+    GuiItemTreeWalk(*GuiSession().XiFanPageRoot, [&](GuiItemNode& node) {
       if (node.type == Widget::kButton && node.item.data.string_id != 0 &&
           EngineText(node.item.data.string_id) == text && node.GetControl()) {
         state = node.GetControl()->GetState();
@@ -80,7 +80,7 @@ TEST_F(XiFanPageTest, TheScreenBehindStaysInSightAboveAndBelow) {
   const kit::Color top = ColorAt({10, 10});
   const kit::Color bottom = ColorAt({500, 740});
   Press({SCAN_F6});
-  ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().XiFanRoot));
+  ASSERT_TRUE(GuiIsCurrentScreen(GuiSession().XiFanPageRoot));
   SaveScreenshot("xifan_over_advanced");
   for (const auto& [spot, behind] : {std::pair{Spot{10, 10}, top}, {Spot{500, 740}, bottom}}) {
     const kit::Color shown = ColorAt(spot);
@@ -166,7 +166,7 @@ TEST_F(XiFanPageTest, OptimizeAllTakesTheCalibratedMinimumDuties) {
   ClickText(u"Optimize All");
   const FanCalibrateDataVariable calibrated = Stored<FanCalibrateDataVariable>();
   EXPECT_NE(calibrated.minimum_duty[0], 0);
-  EXPECT_TRUE(GuiIsCurrentScreen(GuiSession().XiFanRoot));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiSession().XiFanPageRoot));
   EXPECT_EQ(StateOfButton(u"Apply"), ItemState::kDisabled);
 }
 

@@ -110,7 +110,7 @@ EFI_STATUS InstallShadowedVariables() {
              {u"BootOptionSupport", {}}};
   stock = *gRT;
   // The board's code is gone once an operating system has taken the memory.
-  RETURN_IF_ERROR(exit_boot_services.CreateInGroup(kEventGroupExitBootServices, [] {
+  RETURN_IF_ERROR(exit_boot_services.CreateInGroup(EFI_EVENT_GROUP_EXIT_BOOT_SERVICES, [] {
     UseVariableServices(stock.GetVariable, stock.SetVariable);
   }));
   UseVariableServices(GetVariable, SetVariable);

@@ -50,12 +50,12 @@ void RegisterStrings(EFI_HANDLE image) {
   void* packages = nullptr;
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
   if (!database ||
-      EFI_ERROR(gBS->OpenProtocol(image, &EFI_HII_PACKAGE_LIST_HEADER::kGuid, &packages, image,
+      EFI_ERROR(gBS->OpenProtocol(image, &EFI_HII_PACKAGE_LIST_PROTOCOL::kGuid, &packages, image,
                                   nullptr, EFI_OPEN_PROTOCOL_GET_PROTOCOL))) {
     return;
   }
   Logged("the strings could not be registered",
-         database->NewPackageList(database, static_cast<EFI_HII_PACKAGE_LIST_HEADER*>(packages),
+         database->NewPackageList(database, static_cast<EFI_HII_PACKAGE_LIST_PROTOCOL*>(packages),
                                   nullptr, &EngineHii().EngineHiiHandle));
 }
 

@@ -34,6 +34,13 @@ struct RadialGradient {
   Color outer = kTransparent;
 };
 
+// The gradient of a paint, or none when the radius is not positive.
+constexpr std::optional<RadialGradient> CreateRadial(Point center, float radius, Color inner,
+                                                     Color outer) {
+  if (!(radius > 0)) return std::nullopt;
+  return RadialGradient{center, radius, inner, outer};
+}
+
 // How to draw. Bitmaps use only the colour's alpha and the colour matrix.
 struct Paint {
   Color color = kBlack;

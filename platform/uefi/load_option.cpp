@@ -9,20 +9,23 @@
 
 std::optional<LoadOption> ParseLoadOption(ByteView bytes) {
   ByteReader in(bytes);
+  const auto head = in.Read<EFI_LOAD_OPTION>();
   LoadOption option;
-  option.attributes = in.U32();
-  const uint16_t path_size = in.U16();
+  option.attributes = head.Attributes;
   option.description = in.Utf16z();
-  option.device_path = ToBytes(in.Bytes(path_size));
+  option.device_path = ToBytes(in.Bytes(head.FilePathListLength));
   if (!in.Ok() || !DevicePathIsWellFormed(option.device_path)) return std::nullopt;
   option.optional_data = ToBytes(in.Rest());
   return option;
 }
 
 Bytes SerializeLoadOption(const LoadOption& option) {
+  const EFI_LOAD_OPTION head = {
+      .Attributes = option.attributes,
+      .FilePathListLength = static_cast<uint16_t>(option.device_path.size()),
+  };
   return ByteWriter()
-      .U32(option.attributes)
-      .U16(static_cast<uint16_t>(option.device_path.size()))
+      .Append(AsBytes(head))
       .Utf16z(option.description)
       .Append(option.device_path)
       .Append(option.optional_data)

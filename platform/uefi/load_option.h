@@ -1,6 +1,7 @@
-// The Boot#### and Driver#### variables and the lists that order them.
+// The Boot####, Driver#### and Key#### variables and the lists that order them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,6 +18,26 @@ inline constexpr uint32_t LOAD_OPTION_HIDDEN = 0x8;
 inline constexpr char16_t kBootOrderName[] = u"BootOrder";
 inline constexpr char16_t kDriverOrderName[] = u"DriverOrder";
 inline constexpr std::u16string_view kRemovableMediaFile = u"\\EFI\\BOOT\\BOOTX64.EFI";
+
+#pragma pack(push, 1)
+// The fixed start of a Boot#### or Driver#### variable. The description follows, UTF-16 with its
+// terminator, then FilePathListLength bytes of device paths, then the optional data to the end.
+struct EFI_LOAD_OPTION {
+  uint32_t Attributes;
+  uint16_t FilePathListLength;
+};
+
+// The fixed start of a Key#### variable: keys that start the option BootOption for as long as
+// that option's variable has the CRC-32 BootOptionCrc. The top two bits of KeyData count the
+// EFI_INPUT_KEYs that follow, four bytes each.
+struct EFI_KEY_OPTION {
+  uint32_t KeyData;
+  uint32_t BootOptionCrc;
+  uint16_t BootOption;
+};
+#pragma pack(pop)
+static_assert(sizeof(EFI_LOAD_OPTION) == 6 && offsetof(EFI_LOAD_OPTION, FilePathListLength) == 4);
+static_assert(sizeof(EFI_KEY_OPTION) == 10 && offsetof(EFI_KEY_OPTION, BootOption) == 8);
 
 struct LoadOption {
   uint32_t attributes = 0;

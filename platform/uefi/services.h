@@ -26,8 +26,10 @@ inline constexpr uint32_t EVT_NOTIFY_WAIT = 0x100;
 inline constexpr uint32_t EVT_NOTIFY_SIGNAL = 0x200;
 inline constexpr uint32_t EVT_SIGNAL_EXIT_BOOT_SERVICES = 0x201;
 
-inline constexpr EFI_GUID kEventGroupReadyToBoot = "7CE88FB3-4BD7-4679-87A8-A8D8DEE50D2B"_guid;
-inline constexpr EFI_GUID kEventGroupExitBootServices = "27ABF055-B1B8-4C26-8048-748F37BAA2DF"_guid;
+inline constexpr EFI_GUID EFI_EVENT_GROUP_READY_TO_BOOT =
+    "7CE88FB3-4BD7-4679-87A8-A8D8DEE50D2B"_guid;
+inline constexpr EFI_GUID EFI_EVENT_GROUP_EXIT_BOOT_SERVICES =
+    "27ABF055-B1B8-4C26-8048-748F37BAA2DF"_guid;
 
 using EFI_EVENT_NOTIFY = void (*)(EFI_EVENT event, void* context);
 

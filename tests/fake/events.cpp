@@ -83,7 +83,7 @@ EFI_STATUS CreateEventEx(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, co
     return EFI_INVALID_PARAMETER;
   }
   RETURN_IF_ERROR(Enter(Call::kCreateEvent));
-  if (type == EVT_SIGNAL_EXIT_BOOT_SERVICES) group = &kEventGroupExitBootServices;
+  if (type == EVT_SIGNAL_EXIT_BOOT_SERVICES) group = &EFI_EVENT_GROUP_EXIT_BOOT_SERVICES;
   *handle = NewToken();
   Event& event = Instance<Events>().open[*handle];
   event.type = type;

@@ -86,7 +86,7 @@ void ResetImages(EFI_BOOT_SERVICES& services) {
   services.StartImage = StartImage;
   services.UnloadImage = UnloadImage;
   services.ExitBootServices = [](EFI_HANDLE, size_t) {
-    return SignalEventGroup(kEventGroupExitBootServices);
+    return SignalEventGroup(EFI_EVENT_GROUP_EXIT_BOOT_SERVICES);
   };
 }
 

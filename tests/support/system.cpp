@@ -42,7 +42,7 @@ fake::FirmwareVolume& MountSetupVolume() {
   fake::FirmwareVolume& volume =
       fake::AddFirmwareVolume().AddFilesOf(ReadBuildFile("VornSetup.fv"));
   fake::SetOwnImageSource(volume.handle, DriverFile(volume).name);
-  EXPECT_EQ(InstallProtocol(gImageHandle, strings.data(), EFI_HII_PACKAGE_LIST_HEADER::kGuid),
+  EXPECT_EQ(InstallProtocol(gImageHandle, strings.data(), EFI_HII_PACKAGE_LIST_PROTOCOL::kGuid),
             EFI_SUCCESS);
   return volume;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/lib/firmware.h"
 #include "engine/core/lib/key_shift.h"
 #include "platform/base/byte_reader.h"
+#include "platform/uefi/load_option.h"
 #include "platform/uefi/protocols/console.h"
 
 namespace {
@@ -31,16 +32,19 @@ constexpr Modifier kModifiers[] = {
 
 std::optional<BootHotKeyRecord> ParseKeyOption(ByteView bytes) {
   ByteReader in(bytes);
-  const uint32_t key_data = in.U32();
-  BootHotKeyRecord key = {.shift_state = EFI_SHIFT_STATE_VALID};
-  key.option_crc = in.U32();
-  key.option_number = in.U16();
+  const auto option = in.Read<EFI_KEY_OPTION>();
+  BootHotKeyRecord key = {
+      .shift_state = EFI_SHIFT_STATE_VALID,
+      .option_number = option.BootOption,
+      .option_crc = option.BootOptionCrc,
+  };
   for (const Modifier& modifier : kModifiers) {
-    if (key_data & modifier.key_data_bit) key.shift_state |= modifier.shift_state;
+    if (option.KeyData & modifier.key_data_bit) key.shift_state |= modifier.shift_state;
   }
-  for (uint32_t i = 0; i < key_data >> kKeyCountShift; ++i) {
-    key.scan_code |= in.U16();
-    key.unicode_char |= in.Read<char16_t>();
+  for (uint32_t i = 0; i < option.KeyData >> kKeyCountShift; ++i) {
+    const auto input = in.Read<EFI_INPUT_KEY>();
+    key.scan_code |= input.ScanCode;
+    key.unicode_char |= input.UnicodeChar;
   }
   return in.Ok() ? std::optional(key) : std::nullopt;
 }

@@ -188,7 +188,7 @@ void UseWideScreenLayout() {
 
 EFI_STATUS BootLaunchDevicePath(ByteView path, ByteView load_options, bool report) {
   const ScopedValue state(EnginePost().PostState, POST_STATE_BOOT);
-  RETURN_IF_ERROR(SignalEventGroup(kEventGroupReadyToBoot));
+  RETURN_IF_ERROR(SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT));
   LibReportStatusCode(EFI_PROGRESS_CODE, kCodeReadyToBoot);
   HddSecPollInterfaces();
 

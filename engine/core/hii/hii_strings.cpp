@@ -102,7 +102,7 @@ std::u16string HiiText(EFI_HII_HANDLE package, StringId id) {
 StringId HiiSetStringForLanguage(EFI_HII_HANDLE package, StringId id, std::string_view language,
                                  std::u16string_view text) {
   const std::optional<std::string> best =
-      LibGetBestLanguage(LibHiiGetLanguages(package).value_or(""), {language});
+      GetBestLanguage(LibHiiGetLanguages(package).value_or(""), {language});
   return best ? PutString(package, id, *best, std::u16string(text)) : kInvalidStringId;
 }
 

@@ -25,7 +25,8 @@ std::optional<std::u16string> HiiGetStringById(EFI_HII_HANDLE package, StringId 
 std::u16string HiiText(EFI_HII_HANDLE package, StringId id);
 inline std::u16string EngineText(StringId id) { return HiiText(kEnginePackage, id); }
 
-// Replaces a string in the package's nearest language, or adds one when `id` is 0. Returns its id.
+// Replaces a string in the package's language that `GetBestLanguage` finds for `language`, or adds
+// one when `id` is 0. Returns its id.
 StringId HiiSetStringForLanguage(EFI_HII_HANDLE package, StringId id, std::string_view language,
                                  std::u16string_view text);
 

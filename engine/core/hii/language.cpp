@@ -53,6 +53,20 @@ std::optional<std::string> LibGetBestLanguage(std::string_view supported,
   return std::nullopt;
 }
 
+std::optional<std::string> GetBestLanguage(std::string_view supported,
+                                           std::initializer_list<std::string_view> candidates) {
+  const std::vector<std::string_view> entries = SplitLanguageList(supported);
+  for (const std::string_view candidate : candidates) {
+    std::string_view tag = candidate.substr(0, candidate.find(';'));
+    while (!tag.empty()) {
+      if (std::ranges::find(entries, tag) != entries.end()) return std::string(tag);
+      const size_t last_subtag = tag.rfind('-');
+      tag = last_subtag == std::string_view::npos ? std::string_view() : tag.substr(0, last_subtag);
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string_view> SplitLanguageList(std::string_view list) {
   std::vector<std::string_view> entries;
   while (!list.empty()) {

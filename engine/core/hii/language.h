@@ -21,5 +21,11 @@ const std::string& LibGetPlatformLang(bool refresh = false);
 std::optional<std::string> LibGetBestLanguage(std::string_view supported,
                                               std::initializer_list<std::string_view> candidates);
 
+// The same choice as RFC 4646 tags are matched: the entry that equals the earliest candidate, or
+// failing that the candidate without its last subtag, and so on. "en-US" takes "en" but never
+// "en-GB". A string is put only into a language that the package really has.
+std::optional<std::string> GetBestLanguage(std::string_view supported,
+                                           std::initializer_list<std::string_view> candidates);
+
 // The non-empty entries of a ";"-separated list.
 std::vector<std::string_view> SplitLanguageList(std::string_view list);

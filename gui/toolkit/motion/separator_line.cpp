@@ -13,7 +13,8 @@ void CSeparatorLine::Draw(kit::Canvas& canvas) {
   const int32_t height = GetView()->GetHeight();
   kit::Paint paint{.color = GetView()->GetForegroundColor()};
   const auto fade_from = [&](int32_t x, int32_t radius, kit::Color to) {
-    paint.gradient = {kit::PointAt(x, height / 2), static_cast<float>(radius), paint.color, to};
+    paint.gradient =
+        kit::CreateRadial(kit::PointAt(x, height / 2), static_cast<float>(radius), paint.color, to);
   };
 
   kit::IntRect line = kit::IntRect::FromSize(width, height);

@@ -31,11 +31,13 @@ uint64_t GuiTscFrequency() {
   return frequency;
 }
 
+int HighBitSet64(uint64_t value) { return static_cast<int>(std::bit_width(value)) - 1; }
+
 uint64_t GuiTicksToMs(uint64_t ticks) {
-  constexpr int kRemainderBits = 34;  // Few enough to be multiplied without overflow.
+  constexpr int kRemainderTopBit = 33;  // Few enough bits to be multiplied without overflow.
   const uint64_t frequency = GuiTscFrequency();
   const uint64_t remainder = ticks % frequency;
-  const int shift = std::max(0, static_cast<int>(std::bit_width(remainder)) - kRemainderBits);
+  const int shift = std::max(0, HighBitSet64(remainder) - kRemainderTopBit);
   return ticks / frequency * kMsPerSecond +
          (remainder >> shift) * kMsPerSecond / (frequency >> shift);
 }

@@ -23,14 +23,18 @@ struct EFI_HII_PACKAGE_HEADER {
 };
 static_assert(sizeof(EFI_HII_PACKAGE_HEADER) == 4);
 
-// The packages follow. An image's own list is this, as a protocol on its image handle.
+// The packages follow.
 struct EFI_HII_PACKAGE_LIST_HEADER {
-  static constexpr EFI_GUID kGuid = "6A1EE763-D47A-43B4-AABE-EF1DE2AB56FC"_guid;
-
   EFI_GUID PackageListGuid;
   uint32_t PackageLength;
 };
 static_assert(sizeof(EFI_HII_PACKAGE_LIST_HEADER) == 20);
+
+// An image's own package list, as a protocol on its image handle: the interface is the list.
+struct EFI_HII_PACKAGE_LIST_PROTOCOL : EFI_HII_PACKAGE_LIST_HEADER {
+  static constexpr EFI_GUID kGuid = "6A1EE763-D47A-43B4-AABE-EF1DE2AB56FC"_guid;
+};
+static_assert(sizeof(EFI_HII_PACKAGE_LIST_PROTOCOL) == sizeof(EFI_HII_PACKAGE_LIST_HEADER));
 
 inline constexpr size_t EFI_HII_DATABASE_NOTIFY_NEW_PACK = 1;
 inline constexpr size_t EFI_HII_DATABASE_NOTIFY_REMOVE_PACK = 2;

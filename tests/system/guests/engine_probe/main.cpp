@@ -29,7 +29,7 @@ EFI_HANDLE ImageOf(const void* address) {
 }
 
 EFI_HII_HANDLE RegisteredListOf(EFI_HANDLE image) {
-  const auto* own = HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(image);
+  const auto* own = HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(image);
   std::vector<EFI_HII_HANDLE> lists(100);
   size_t size = AsBytes(lists).size();
   EngineHii().EngineHiiDatabase->ListPackageLists(

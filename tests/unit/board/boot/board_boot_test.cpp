@@ -52,7 +52,7 @@ TEST_F(BoardBoot, ALockedVariableIsShadowedUntilBootServicesEnd) {
   StoreGlobal(kName, Bytes{2, 2});
   EXPECT_EQ(ReadVariable(kName, kGlobalVariableGuid), (Bytes{2, 2}));
 
-  SignalEventGroup(kEventGroupExitBootServices);
+  SignalEventGroup(EFI_EVENT_GROUP_EXIT_BOOT_SERVICES);
   EXPECT_EQ(ReadVariable(kName, kGlobalVariableGuid), Bytes{1});
 }
 

@@ -196,11 +196,13 @@ TEST(Canvas, ColorMatrixWorksOnUnpremultipliedChannels) {
 
 TEST(Canvas, GradientRunsFromCentreToRadius) {
   Bitmap bitmap = Blank(30, 1);
-  Paint paint{.gradient = RadialGradient{{0.5f, 0.5f}, 20, kRed, kBlue}};
+  Paint paint{.gradient = CreateRadial({0.5f, 0.5f}, 20, kRed, kBlue)};
   Canvas(bitmap).DrawRect({0, 0, 30, 1}, paint);
   EXPECT_EQ(bitmap.At(0, 0), kRed);
   EXPECT_EQ(bitmap.At(10, 0), 0xff800080);
   EXPECT_EQ(bitmap.At(25, 0), kBlue);
+  EXPECT_FALSE(CreateRadial({0.5f, 0.5f}, 0, kRed, kBlue));
+  EXPECT_FALSE(CreateRadial({0.5f, 0.5f}, -1, kRed, kBlue));
 
   paint.gradient->radius = 0;
   Canvas(bitmap).DrawRect({0, 0, 30, 1}, paint);

@@ -44,7 +44,8 @@ TEST_F(Launch, AnImageRunsAtTheLowestLevelWithItsOptionsAndEverythingIsPutBack) 
   StartAndEnumerate();
   int ready_to_boot = 0;
   ScopedEvent listener;
-  ASSERT_EQ(listener.CreateInGroup(kEventGroupReadyToBoot, [&] { ++ready_to_boot; }), EFI_SUCCESS);
+  ASSERT_EQ(listener.CreateInGroup(EFI_EVENT_GROUP_READY_TO_BOOT, [&] { ++ready_to_boot; }),
+            EFI_SUCCESS);
   const size_t events = fake::OpenEventCount();
   {
     const ScopedTpl raised(TPL_CALLBACK);

@@ -16,6 +16,16 @@ TEST(Language, BestMatch) {
   EXPECT_EQ(LibGetBestLanguage("de-DE;es-ES", {"en-US"}), std::nullopt);
 }
 
+// Tags as RFC 4646 matches them: a whole one, else one without its last subtags, never a sibling.
+TEST(Language, BestMatchOfWholeTags) {
+  EXPECT_EQ(GetBestLanguage("de-DE;en-GB;en-US", {"en-US"}), "en-US");
+  EXPECT_EQ(GetBestLanguage("en-GB;en;de-DE", {"en-US"}), "en");
+  EXPECT_EQ(GetBestLanguage("zh;zh-Hant", {"zh-Hant-TW"}), "zh-Hant");
+  EXPECT_EQ(GetBestLanguage("en-GB;en-AU", {"en-US"}), std::nullopt);
+  EXPECT_EQ(GetBestLanguage("en-US", {"en"}), std::nullopt);
+  EXPECT_EQ(GetBestLanguage("de-DE;en-US", {"", "fr-FR", "en-US;de-DE"}), "en-US");
+}
+
 class Strings : public testing::Test {
  protected:
   Strings() {
@@ -67,6 +77,10 @@ TEST_F(Strings, ANewStringHasOneIdInEveryLanguage) {
   EXPECT_EQ(HiiGetStringById(kEnginePackage, id, "fr-FR"), u"Disk");
   EXPECT_EQ(HiiGetStringById(kEnginePackage, id, "zh-cht"), u"碟");
   EXPECT_EQ(HiiSetStringForLanguage(kEnginePackage, id, "ko-KR", u"?"), kInvalidStringId);
+  EXPECT_EQ(HiiSetStringForLanguage(kEnginePackage, id, "en-GB", u"?"), kInvalidStringId);
+  EXPECT_EQ(HiiSetStringForLanguage(kEnginePackage, id, "fr-FR-x-twin", u"Disque"), id);
+  EXPECT_EQ(HiiGetStringById(kEnginePackage, id, "en-US"), u"Disk");
+  EXPECT_EQ(HiiGetStringById(kEnginePackage, id, "fr-FR"), u"Disque");
 
   fake::FailOnce(fake::Call::kSetString, EFI_OUT_OF_RESOURCES);
   EXPECT_EQ(HiiNewStringAllLanguages(kEnginePackage, u"Disk"), kInvalidStringId);

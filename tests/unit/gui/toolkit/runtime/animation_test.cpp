@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/clock.h"
@@ -48,6 +49,12 @@ TEST_F(Animation, ClockConvertsTheWholeRangeOfTheCounter) {
   EXPECT_NEAR(second, fake::kTscPerSecond, fake::kTscPerSecond / 100.0);
   EXPECT_EQ(GuiTicksToMs(second * 7 + second / 4), 7250u);
   EXPECT_EQ(GuiTicksToMs(~uint64_t{0}), static_cast<uint64_t>((__uint128_t{1000} << 64) / second));
+}
+
+TEST(Clock, FindsTheHighestBitSet) {
+  constexpr std::pair<uint64_t, int> kCases[] = {
+      {0, -1}, {1, 0}, {0x2'0000'0001, 33}, {0x3'FFFF'FFFF, 33}, {~uint64_t{0}, 63}};
+  for (const auto& [value, bit] : kCases) EXPECT_EQ(HighBitSet64(value), bit) << value;
 }
 
 TEST_F(Animation, RunsOnceAndThenLetsTheLoopRest) {

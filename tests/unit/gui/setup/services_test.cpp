@@ -4,6 +4,7 @@
 #include "engine/core/post/post_services.h"
 #include "engine/forms/browser/form_browser.h"
 #include "engine/front_end.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/screen_scale.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
@@ -290,9 +291,26 @@ TEST_F(DriverFormTest, AnAnswerThatDiscardsThePageIsNotTaken) {
   EXPECT_EQ(ValueOf(u"Level"), u"9");
 }
 
+// A question with a refresh period follows its store, but not while the toolkit holds the page's
+// refresh (a page sliding, a drop-down list open) nor while a picker is open over the rows.
 TEST_F(DriverFormTest, QuestionWithARefreshPeriodFollowsItsStore) {
   OpenLampPage();
-  StoreLamp(5, 12);
+  CInputManager& input = CInputManager::Instance();
+  const struct {
+    const char* held_by;
+    bool page_refresh;
+    bool row_refresh;
+  } kHolds[] = {{"the toolkit", false, true}, {"a picker", true, false}};
+  for (const auto& hold : kHolds) {
+    SCOPED_TRACE(hold.held_by);
+    input.AllowPageRefresh(hold.page_refresh);
+    input.GetRowRefresh().GuiPeriodicRefreshOn = hold.row_refresh;
+    StoreLamp(5, 12);
+    Advance(2100, 300);
+    EXPECT_EQ(ValueOf(u"Hours"), u"0");
+  }
+  input.AllowPageRefresh(true);
+  input.GetRowRefresh().GuiPeriodicRefreshOn = true;
   Advance(2100, 300);
   EXPECT_EQ(ValueOf(u"Hours"), u"12");
 }

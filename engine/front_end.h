@@ -33,8 +33,16 @@ void AdvancedModeShowPage(uint16_t page_id);
 // Returns whether it is the page on the screen.
 bool AdvancedModeWithdrawPage(uint16_t page_id);
 
+// How a driver's form callback ended, once what it asked of the browser has been served.
+struct CallbackResult {
+  EFI_STATUS status = EFI_SUCCESS;
+  // The browser threw the page's edits away at the driver's request, so the value that the
+  // callback handed back is not stored.
+  bool CallbackValueDiscarded = false;
+};
+
 // Serves what a driver's form callback asked for.
-EFI_STATUS GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request);
+[[nodiscard]] CallbackResult GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request);
 
 // Menu actions. Each asks for confirmation or opens its tool.
 void MenuSaveAndExit();

@@ -11,7 +11,6 @@
 struct ConfigCalls {
   bool InConfigCall = false;
   bool InFormCallback = false;
-  bool CallbackValueDiscarded = false;  // The value that the callback returns is not stored.
 };
 
 ConfigCalls& EngineConfigCalls();

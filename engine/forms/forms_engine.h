@@ -74,6 +74,7 @@ struct FormsEngine {
   // The formset that was withdrawn last, while its update is open, and the form that was on screen
   // when it went.
   EFI_HII_HANDLE FormSetUpdateHandle = nullptr;
+  bool FormSetUpdatePending() const { return FormSetUpdateHandle != nullptr; }
   std::optional<ShownForm> form_to_reselect;
 
   // Null while no text-mode browser runs, which under the graphical front end is always.

@@ -144,12 +144,12 @@ bool GraphicsDevice::SavePng(const std::string& path) const {
 
 GraphicsDevice& Display() { return Instance<GraphicsDevice>(); }
 
-void InstallDisplay() {
+void InstallDisplay(bool on_device) {
   GraphicsDevice& display = Display() = {};
   display.SetModes({{640, 480}, {800, 600}, {1024, 768}}, 2);
   display.protocol = {QueryMode, SetMode, Blt, &display.mode};
-  display.handle = AddDevice(PciPath(kPciDevice));
-  Publish(display.handle, Gop::kGuid, &display.protocol);
+  display.handle = on_device ? AddDevice(PciPath(kPciDevice)) : nullptr;
+  display.handle = Publish(display.handle, Gop::kGuid, &display.protocol);
 }
 
 }  // namespace fake

@@ -39,7 +39,8 @@ struct GraphicsDevice {
 // It offers 640x480, 800x600 and 1024x768, and starts in the last.
 GraphicsDevice& Display();
 
-// For a machine that was started without one.
-void InstallDisplay();
+// For a machine that was started without one. Without `on_device` it goes on a handle of its own,
+// with no device path, as a console splitter's would.
+void InstallDisplay(bool on_device = true);
 
 }  // namespace fake

@@ -94,15 +94,15 @@ EFI_STATUS PostCheckHotKeys(EFI_EVENT, void*) {
 
 void PostKeyCheckTimerStart() {
   constexpr uint64_t kPeriod = kTimerTicksPerSecond / 2;
-  if (EnginePost().keys.key_check_timer) return;
-  if (EFI_ERROR(TimerEventStart(&EnginePost().keys.key_check_timer, HookCheckPostKey, nullptr,
+  if (EnginePost().keys.EnginePostTimerEvent) return;
+  if (EFI_ERROR(TimerEventStart(&EnginePost().keys.EnginePostTimerEvent, HookCheckPostKey, nullptr,
                                 TimerPeriodic, kPeriod))) {
     return;
   }
-  gBS->SignalEvent(EnginePost().keys.key_check_timer);
+  gBS->SignalEvent(EnginePost().keys.EnginePostTimerEvent);
 }
 
-void PostKeyCheckTimerClose() { EventCloseAndClear(&EnginePost().keys.key_check_timer); }
+void PostKeyCheckTimerClose() { EventCloseAndClear(&EnginePost().keys.EnginePostTimerEvent); }
 
 void PostKeyProviderRegister(PostKeyProvider provider) {
   EnginePost().keys.key_providers.push_back(std::move(provider));

@@ -24,7 +24,8 @@ struct PostKeyProvider {
 void PostKeyProviderRegister(PostKeyProvider provider);
 
 struct PostKeyState {
-  EFI_EVENT key_check_timer = nullptr;
+  // Checks the keys twice a second until setup takes the screen over.
+  EFI_EVENT EnginePostTimerEvent = nullptr;
   std::vector<PostKeyProvider> key_providers;
 
   // What the last hot key chose.

@@ -178,8 +178,8 @@ void DynamicFormSetRemove(EFI_HII_HANDLE handle) {
 
 EFI_STATUS FormSetUpdateFinish() {
   if (EngineForms().PageTable.empty()) return EFI_UNSUPPORTED;
+  if (!EngineForms().FormSetUpdatePending()) return EFI_SUCCESS;
   const EFI_HII_HANDLE handle = EngineForms().FormSetUpdateHandle;
-  if (!handle) return EFI_SUCCESS;
   CloseUpdate();
   UnbindVariables(handle);
   FormSetPackage& package = *FormSetPackageFind(handle);

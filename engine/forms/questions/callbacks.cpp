@@ -71,15 +71,14 @@ class QuestionCallback {
     if (text_id_ != kInvalidStringId) HiiClearStringAllLanguages(question_.handle, text_id_);
   }
 
-  EFI_STATUS Send(EFI_BROWSER_ACTION action) {
+  CallbackResult Send(EFI_BROWSER_ACTION action) {
     const CallbackContextPushPop context(question_.handle, question_.variable);
-    EngineConfigCalls().CallbackValueDiscarded = false;
     return ConfigAccessCallbackInvoke(question_.handle, question_id_, type_, record_.data(),
                                       action);
   }
 
   void StoreReturnedValue() {
-    if (width_ == 0 || EngineConfigCalls().CallbackValueDiscarded) return;
+    if (width_ == 0) return;
     if (type_ == EFI_IFR_TYPE_STRING) return StoreReturnedText();
     Cache(ByteView(record_).first(width_));
   }
@@ -166,16 +165,20 @@ EFI_STATUS ControlInvokeCallback(const ControlRecord& control, uint16_t question
   if (action == EngineAction::kFormOpen) {
     const CallbackContextPushPop context(control.handle, control.variable);
     return ConfigAccessCallbackInvoke(control.handle, question_id, EFI_IFR_TYPE_UNDEFINED,
-                                      ValueRecord().data(), *browser_action);
+                                      ValueRecord().data(), *browser_action)
+        .status;
   }
 
   const bool is_edit = action == EngineAction::kChanging && !control.IsLink();
   QuestionCallback callback(control, question_id, values);
-  EFI_STATUS status = callback.Send(*browser_action);
+  const CallbackResult answer = callback.Send(*browser_action);
+  EFI_STATUS status = answer.status;
   // A driver that only cares for "changed" answers so; that is no objection to the value.
   if (is_edit && status == EFI_UNSUPPORTED) status = EFI_SUCCESS;
-  if (status == EFI_SUCCESS || status == EFI_NOT_FOUND) callback.StoreReturnedValue();
-  if (is_edit && status == EFI_SUCCESS) callback.Send(EFI_BROWSER_ACTION_CHANGED);
+  if ((status == EFI_SUCCESS || status == EFI_NOT_FOUND) && !answer.CallbackValueDiscarded) {
+    callback.StoreReturnedValue();
+  }
+  if (is_edit && status == EFI_SUCCESS) (void)callback.Send(EFI_BROWSER_ACTION_CHANGED);
   return status;
 }
 
@@ -184,7 +187,8 @@ EFI_STATUS ActionControlInvokeCallback(const ControlRecord& control, uint16_t qu
   const StringId prompt = IfrGetPromptId(control.opcode);
   return ConfigAccessCallbackInvoke(control.handle, question_id, EFI_IFR_TYPE_OTHER,
                                     ValueRecord(AsBytes(prompt)).data(),
-                                    EFI_BROWSER_ACTION_CHANGING);
+                                    EFI_BROWSER_ACTION_CHANGING)
+      .status;
 }
 
 void CallbackControlsNotifyAll(EngineAction action) {
@@ -215,15 +219,18 @@ SecretBytes CallbackSaveNewValue(const ControlRecord& control, std::u16string_vi
   return SecretBytes::FromText(text, ControlGetStorageWidth(control));
 }
 
-EFI_STATUS ConfigAccessCallbackInvoke(EFI_HII_HANDLE handle, uint16_t question_id, uint8_t type,
-                                      void* value, size_t browser_action) {
+CallbackResult ConfigAccessCallbackInvoke(EFI_HII_HANDLE handle, uint16_t question_id, uint8_t type,
+                                          void* value, size_t browser_action) {
   EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
   {
     const ScopedValue in_callback(EngineConfigCalls().InFormCallback, true);
-    RETURN_IF_ERROR(CallDriver(handle, browser_action, question_id, type, value, &request));
+    const EFI_STATUS status =
+        CallDriver(handle, browser_action, question_id, type, value, &request);
+    if (EFI_ERROR(status)) return {.status = status};
   }
   const EFI_STATUS status = FormSetUpdateFinish();
-  return request == EFI_BROWSER_ACTION_REQUEST_NONE ? status : GuiBrowserActionRequest(request);
+  if (request == EFI_BROWSER_ACTION_REQUEST_NONE) return {.status = status};
+  return GuiBrowserActionRequest(request);
 }
 
 EFI_STATUS FormCallbackNotifyChanged(EFI_HII_HANDLE handle, uint16_t question_id, uint64_t value) {

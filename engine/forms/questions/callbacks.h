@@ -7,6 +7,7 @@
 #include "platform/base/bytes.h"
 
 #include "engine/forms/records.h"
+#include "engine/front_end.h"
 
 enum class EngineAction : uint32_t {
   kChanging = 1,  // Followed by "changed" when the driver accepts the value.
@@ -69,9 +70,11 @@ void CallbackControlsNotifyAll(EngineAction action);
 [[nodiscard]] SecretBytes CallbackSaveNewValue(const ControlRecord& control,
                                                std::u16string_view text);
 
-// The Config Access callback itself. The driver's action request goes to the front end.
-EFI_STATUS ConfigAccessCallbackInvoke(EFI_HII_HANDLE handle, uint16_t question_id, uint8_t type,
-                                      void* value, size_t browser_action);
+// The Config Access callback itself. The driver's action request goes to the front end, which
+// says whether it discarded the value that the callback returned.
+[[nodiscard]] CallbackResult ConfigAccessCallbackInvoke(EFI_HII_HANDLE handle, uint16_t question_id,
+                                                        uint8_t type, void* value,
+                                                        size_t browser_action);
 
 // Tells a driver that a question changed, whatever the question's flags.
 EFI_STATUS FormCallbackNotifyChanged(EFI_HII_HANDLE handle, uint16_t question_id, uint64_t value);

@@ -2,7 +2,6 @@
 // the form has its say, and the page shows what came of it.
 
 #include "engine/core/boot/order_save.h"
-#include "engine/core/engine_state.h"
 #include "engine/core/hii/language.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/forms/questions/callbacks.h"
@@ -162,7 +161,7 @@ void GuiQuestionActivate(GuiItem& item, const ItemValue* argument) {
   }
 }
 
-EFI_STATUS GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
+CallbackResult GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
   switch (request) {
     case EFI_BROWSER_ACTION_REQUEST_RESET:
       MenuResetWithoutSaving();
@@ -179,11 +178,10 @@ EFI_STATUS GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
-      EngineConfigCalls().CallbackValueDiscarded = true;
       PageTreeReloadValues(GuiAdvanced().AdvancedCurrentPageId);
-      break;
+      return {.CallbackValueDiscarded = true};
     default:
       break;
   }
-  return EFI_SUCCESS;
+  return {};
 }

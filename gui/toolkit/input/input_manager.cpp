@@ -83,20 +83,20 @@ void CInputManager::RunModalLoop() {
       CEventDelegateQueue::Instance().Run();
     }
     Reaper::Collect();
-    if (single_pass_) modal_end_ = true;
+    if (GuiModalSinglePass) modal_end_ = true;
   }
 }
 
 void CInputManager::RunModalPass() {
-  const bool outer = std::exchange(single_pass_, true);
+  const bool outer = std::exchange(GuiModalSinglePass, true);
   RunModalLoop();
-  single_pass_ = outer;
+  GuiModalSinglePass = outer;
 }
 
 void CInputManager::RunModalLoopToEnd() {
-  const bool outer = std::exchange(single_pass_, false);
+  const bool outer = std::exchange(GuiModalSinglePass, false);
   RunModalLoop();
-  single_pass_ = outer;
+  GuiModalSinglePass = outer;
 }
 
 void CInputManager::ServeScreenAndInput() {

@@ -148,7 +148,8 @@ class CInputManager {
   bool quit_ = false;
   int32_t exit_code_ = 0;
   bool modal_end_ = false;
-  bool single_pass_ = false;
+  // Set inside `RunModalPass`: a modal loop then ends after its first pass.
+  bool GuiModalSinglePass = false;
   // Set when the language changed, or a driver asked for the page to be read again.
   bool GuiLanguageChanged = false;
   bool GuiRefreshAllowed = true;

@@ -72,7 +72,7 @@ TEST_F(CallbacksTest, TheAnswerDecidesWhetherAnEditStays) {
 
 TEST_F(CallbacksTest, ADiscardRequestKeepsTheReturnedValueOut) {
   FrontEnd.on_request = [](EFI_BROWSER_ACTION_REQUEST) {
-    EngineConfigCalls().CallbackValueDiscarded = true;
+    return CallbackResult{.CallbackValueDiscarded = true};
   };
   EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD;
   card_.on_callback = [&](const FormCall& call) {

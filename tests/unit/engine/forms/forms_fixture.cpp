@@ -21,9 +21,8 @@ void AdvancedModeShowPage(uint16_t page_id) { FrontEnd.page_on_screen = page_id;
 bool AdvancedModeWithdrawPage(uint16_t page_id) { return page_id == FrontEnd.page_on_screen; }
 EFI_STATUS GuiSetupEntry() { return FrontEnd.run_setup(); }
 
-EFI_STATUS GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
-  FrontEnd.on_request(request);
-  return EFI_SUCCESS;
+CallbackResult GuiBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
+  return FrontEnd.on_request(request);
 }
 
 namespace {

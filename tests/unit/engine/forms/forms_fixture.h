@@ -13,6 +13,7 @@
 #include "engine/forms/loader/loader.h"
 #include "engine/forms/questions/values.h"
 #include "engine/forms/tables.h"
+#include "engine/front_end.h"
 #include "platform/uefi/variables.h"
 #include "tests/fake/machine.h"
 #include "tests/unit/engine/forms/card.forms.h"
@@ -64,7 +65,7 @@ struct FrontEndNotes {
   std::vector<PageId> built_pages;
   std::vector<std::u16string> messages;  // "title: message"
   std::function<EFI_STATUS()> run_setup;
-  std::function<void(EFI_BROWSER_ACTION_REQUEST)> on_request;
+  std::function<CallbackResult(EFI_BROWSER_ACTION_REQUEST)> on_request;
 };
 inline FrontEndNotes FrontEnd;
 

@@ -7,6 +7,7 @@
 #include "engine/core/post/post_state.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/setup_service.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/screen_surface.h"
 #include "gui/toolkit/text/tool_tip.h"
 #include "gui/toolkit/views/desktop.h"
@@ -228,12 +229,15 @@ TEST_F(AdvancedModeTest, ClockRowsRunAndCanBeSet) {
 
   Activate(u"System Time");
   EXPECT_TRUE(Shows(u"Set")) << "the panel opened out of sight";
+  // The rows of the page wait while the panel is open over them.
+  EXPECT_FALSE(CInputManager::Instance().GetRowRefresh().GuiPeriodicRefreshOn);
   SaveScreenshot("time_picker_open");
   const CView* set = FindText(u"Set");
   EXPECT_NE(ColorAt({set, -6, set->GetHeight() / 2}), 0xFFFFFFFFu) << "a white box hides the text";
   Press(keys::kUp);
   Advance(2000, 500);
   Press(keys::kEnter);
+  EXPECT_TRUE(CInputManager::Instance().GetRowRefresh().GuiPeriodicRefreshOn);
   EFI_TIME now{};
   gRT->GetTime(&now, nullptr);
   EXPECT_EQ(now.Hour, 13);

@@ -10,6 +10,7 @@
 #include "gui/setup/tree/item_controls.h"
 #include "gui/setup/tree/item_values.h"
 #include "pictures.h"
+#include "platform/base/text.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/load_option.h"
 #include "platform/uefi/protocols/legacy_bios.h"
@@ -146,6 +147,25 @@ TEST_F(FrontPageTest, TilesOpenTheirScreens) {
   Do([] { GuiItemTreeShow(GuiFrontPage().FrontPageRoot); });
   ClickText(u"Setup");
   EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot) || GuiIsCurrentScreen(ZoModeRoot()));
+}
+
+// Esc on either boot screen asks as its back button does: "Cancel" stays, "Ok" goes back to the
+// front page that opened it.
+TEST_F(FrontPageTest, EscOnABootScreenAsksBeforeGoingBack) {
+  StartAndShow(&FrontPage::FrontPageRoot);
+  const std::pair<std::u16string_view, GuiItemNode * FrontPage::*> kScreens[] = {
+      {u"Boot Order", &FrontPage::BootOrderRoot}, {u"BBS Menu", &FrontPage::BbsMenuRoot}};
+  for (const auto& [tile, screen] : kScreens) {
+    SCOPED_TRACE(Narrow(tile));
+    ClickText(tile);
+    ASSERT_TRUE(GuiIsCurrentScreen(GuiFrontPage().*screen));
+    Press(keys::kEscape);
+    PressButtonNamed(u"Cancel");
+    EXPECT_TRUE(GuiIsCurrentScreen(GuiFrontPage().*screen));
+    Press(keys::kEscape);
+    PressButtonNamed(u"Ok");
+    EXPECT_TRUE(GuiIsCurrentScreen(GuiFrontPage().FrontPageRoot));
+  }
 }
 
 // Leaving setup goes on with the boot.

@@ -4,6 +4,7 @@
 #include "engine/core/post/post_services.h"
 #include "engine/forms/browser/form_browser.h"
 #include "engine/front_end.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "gui/toolkit/runtime/screen_scale.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
@@ -183,10 +184,12 @@ class DriverFormTest : public SetupRig, EFI_HII_CONFIG_ACCESS_PROTOCOL {
     StartSystem();
     ExtractConfig = [](auto*, auto, auto, auto) { return EFI_NOT_FOUND; };
     RouteConfig = [](auto*, auto, auto) { return EFI_NOT_FOUND; };
-    Callback = [](Self* self, EFI_BROWSER_ACTION action, uint16_t question, uint8_t, void*,
+    Callback = [](Self* self, EFI_BROWSER_ACTION action, uint16_t question, uint8_t, void* value,
                   EFI_BROWSER_ACTION_REQUEST* request) {
       if (action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
-      return static_cast<DriverFormTest*>(self)->on_changing_(question, request);
+      auto& test = *static_cast<DriverFormTest*>(self);
+      if (test.answer_) *static_cast<uint8_t*>(value) = *test.answer_;
+      return test.on_changing_(question, request);
     };
     StoreLamp(5);
     EFI_HANDLE device = fake::AddDevice(fake::PciPath(9));
@@ -229,6 +232,8 @@ class DriverFormTest : public SetupRig, EFI_HII_CONFIG_ACCESS_PROTOCOL {
   std::function<EFI_STATUS(uint16_t, EFI_BROWSER_ACTION_REQUEST*)> on_changing_ = [](auto, auto) {
     return EFI_SUCCESS;
   };
+  // The first byte of the value that the driver hands back from a change, when it changes it.
+  std::optional<uint8_t> answer_;
 };
 
 TEST_F(DriverFormTest, RefusalKeepsTheValueAndThePage) {
@@ -269,9 +274,43 @@ TEST_F(DriverFormTest, CallbackAppliesOrDiscardsItsPage) {
   EXPECT_TRUE(Shows(u"could not be saved"));
 }
 
+// The value that a driver hands back is taken, unless the driver has the page discarded with it.
+TEST_F(DriverFormTest, AnAnswerThatDiscardsThePageIsNotTaken) {
+  OpenLampPage();
+  answer_ = 9;
+  on_changing_ = [](uint16_t question, EFI_BROWSER_ACTION_REQUEST* request) {
+    if (question == lamp_forms::Question::kLevel)
+      *request = EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD;
+    return EFI_SUCCESS;
+  };
+  Enter(u"Level", u"8");
+  EXPECT_EQ(ValueOf(u"Level"), u"5");
+
+  on_changing_ = [](auto, auto) { return EFI_SUCCESS; };
+  Enter(u"Level", u"8");
+  EXPECT_EQ(ValueOf(u"Level"), u"9");
+}
+
+// A question with a refresh period follows its store, but not while the toolkit holds the page's
+// refresh (a page sliding, a drop-down list open) nor while a picker is open over the rows.
 TEST_F(DriverFormTest, QuestionWithARefreshPeriodFollowsItsStore) {
   OpenLampPage();
-  StoreLamp(5, 12);
+  CInputManager& input = CInputManager::Instance();
+  const struct {
+    const char* held_by;
+    bool page_refresh;
+    bool row_refresh;
+  } kHolds[] = {{"the toolkit", false, true}, {"a picker", true, false}};
+  for (const auto& hold : kHolds) {
+    SCOPED_TRACE(hold.held_by);
+    input.AllowPageRefresh(hold.page_refresh);
+    input.GetRowRefresh().GuiPeriodicRefreshOn = hold.row_refresh;
+    StoreLamp(5, 12);
+    Advance(2100, 300);
+    EXPECT_EQ(ValueOf(u"Hours"), u"0");
+  }
+  input.AllowPageRefresh(true);
+  input.GetRowRefresh().GuiPeriodicRefreshOn = true;
   Advance(2100, 300);
   EXPECT_EQ(ValueOf(u"Hours"), u"12");
 }

@@ -413,6 +413,33 @@ TEST_F(ZoModeTest, BootMenuButtonWorksWhereTheBoardTurnsF8Off) {
   EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
 }
 
+// The boot manager moves an option that is switched off to the end of BootOrder, so this board
+// never lists one above another entry; the order is given so here. The boot menu leaves the entry
+// out, and the rows below it still boot their own options.
+TEST_F(ZoModeTest, BootMenuLeavesOutAnOptionThatIsOffAndBootsTheRowChosen) {
+  std::vector<uint16_t> booted;
+  for (const uint16_t number : {1, 2, 3}) {
+    fake::AddImage(fake::PciPath(static_cast<uint8_t>(number + 10)), [&booted, number](EFI_HANDLE) {
+      booted.push_back(number);
+      return EFI_SUCCESS;
+    });
+  }
+  AddBootOption(1, u"First disk", LOAD_OPTION_ACTIVE);
+  AddBootOption(2, u"Switched off", /*attributes=*/0);
+  AddBootOption(3, u"Third disk", LOAD_OPTION_ACTIVE);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_EQ(WriteOptionOrder(kBootOrderName, std::vector<uint16_t>{2, 1, 3}), EFI_SUCCESS);
+  VarCacheRefresh(EngineVarBootOrder);
+  ClickText(u"Boot Menu(F8)");
+  ASSERT_TRUE(GuiIsCurrentScreen(BootMenuPopupRoot()));
+  EXPECT_TRUE(Shows(u"First disk"));
+  EXPECT_FALSE(Shows(u"Switched off"));
+  ClickText(u"Third disk");
+  EXPECT_THAT(booted, testing::ElementsAre(3));
+}
+
 // The board may lack any of the parts that the dashboard reads; the dashboard stays usable.
 class ZoModeWithoutPart : public ZoModeTest, public testing::WithParamInterface<const char*> {};
 

@@ -115,6 +115,25 @@ TEST_F(HandOff, F8BeforeTheHandOffOpensTheBootMenu) {
   EXPECT_EQ(BootFlowRead(), BootFlow::kBootMenu);
 }
 
+// Once the hand-off has taken the request up, F8 asks again, but the screen says it only once.
+TEST_F(HandOff, TheBootMenuIsAnnouncedOnce) {
+  constexpr std::u16string_view kAnnouncement = u"Entering Boot Menu...";
+  Start();
+  for (int press = 0; press < 2; ++press) {
+    fake::Keyboard().Press(SCAN_F8);
+    fake::AdvanceMs(600);
+    EXPECT_EQ(EnginePost().PostBootFlow, BootFlow::kBootMenu);
+    EnginePost().PostBootFlow = BootFlow::kNormal;
+  }
+  const std::u16string shown = fake::Console().Text();
+  size_t announcements = 0;
+  for (size_t at = shown.find(kAnnouncement); at != std::u16string::npos;
+       at = shown.find(kAnnouncement, at + 1)) {
+    ++announcements;
+  }
+  EXPECT_EQ(announcements, 1u);
+}
+
 TEST_F(HandOff, AHotKeyBootsItsOptionUnlessThatHasChanged) {
   constexpr uint32_t kOneKeyWithControl = 1u << 30 | 1 << 9;
   const auto store_key = [](const char16_t* name, uint16_t option, char16_t character) {

@@ -25,6 +25,9 @@ TEST_F(PostScreen, StartsWhenTheLastConsoleArrives) {
   fake::Reboot({.display = false});
   Start();
   EXPECT_FALSE(EnginePost().PostScreenStarted);
+  // A display that no device stands behind is not the one to wait for.
+  fake::InstallDisplay(/*on_device=*/false);
+  EXPECT_FALSE(EnginePost().PostScreenStarted);
 
   const EFI_HANDLE console_in = gST->ConsoleInHandle;
   fake::InstallDisplay();

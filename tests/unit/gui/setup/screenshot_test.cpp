@@ -39,6 +39,16 @@ TEST_F(ScreenshotTest, TheChosenDriveGetsOneBitmapAlthoughF12WasPressedInThePick
   EXPECT_EQ(BitmapsOn(stick), 1u);
 }
 
+TEST_F(ScreenshotTest, EscInThePickerClosesItAndSavesNothing) {
+  const fake::FileSystem& stick = fake::AddUsbStick();
+  EnterSetup();
+  Press({SCAN_F12});
+  ASSERT_TRUE(Shows(kPicker));
+  Press(keys::kEscape);
+  EXPECT_FALSE(Shows(kPicker));
+  EXPECT_EQ(BitmapsOn(stick), 0u);
+}
+
 TEST_F(ScreenshotTest, WithoutADriveOneMessageSaysSoAlthoughF12WasPressedAgain) {
   EnterSetup();
   Press({SCAN_F12});

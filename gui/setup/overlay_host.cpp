@@ -30,8 +30,8 @@ struct Window {
 struct SubstituteDevices {
   EFI_GRAPHICS_OUTPUT_PROTOCOL* real_output = nullptr;
   PointerDeviceProtocol* real_pointer = nullptr;
-  EFI_GRAPHICS_OUTPUT_PROTOCOL substitute_output = {};
-  PointerDeviceProtocol substitute_pointer = {};
+  EFI_GRAPHICS_OUTPUT_PROTOCOL OverlayGraphicsOutput = {};
+  PointerDeviceProtocol OverlayPointerDevice = {};
 };
 SubstituteDevices devices;
 
@@ -212,17 +212,18 @@ EFI_STATUS OverlayAttach() {
     if (!overlay) return EFI_NOT_FOUND;
     devices.real_output = CScreenSurface::Instance().GetGraphicsOutput();
     devices.real_pointer = LocateProtocol<PointerDeviceProtocol>();
-    devices.substitute_output = {.QueryMode = OverlayQueryMode,
-                                 .SetMode = OverlaySetMode,
-                                 .Blt = OverlayBlt,
-                                 .Mode = devices.real_output ? devices.real_output->Mode : nullptr};
-    devices.substitute_pointer =
+    devices.OverlayGraphicsOutput = {
+        .QueryMode = OverlayQueryMode,
+        .SetMode = OverlaySetMode,
+        .Blt = OverlayBlt,
+        .Mode = devices.real_output ? devices.real_output->Mode : nullptr};
+    devices.OverlayPointerDevice =
         devices.real_pointer ? *devices.real_pointer : PointerDeviceProtocol{};
-    devices.substitute_pointer.GetPosition = OverlayPointerPosition;
-    devices.substitute_pointer.GetButtonCode = OverlayPointerButtons;
+    devices.OverlayPointerDevice.GetPosition = OverlayPointerPosition;
+    devices.OverlayPointerDevice.GetButtonCode = OverlayPointerButtons;
     GuiOverlay.OverlayInterface = overlay;
-    overlay->SetPointerDevice(overlay, &devices.substitute_pointer);
-    overlay->SetGraphicsOutput(overlay, &devices.substitute_output, 1);
+    overlay->SetPointerDevice(overlay, &devices.OverlayPointerDevice);
+    overlay->SetGraphicsOutput(overlay, &devices.OverlayGraphicsOutput, 1);
     overlay->Start(overlay);
   }
   if (GuiOverlay.OverlayHostView) return EFI_SUCCESS;
@@ -278,6 +279,6 @@ bool OverlayHitTest(int32_t x, int32_t y) {
   if (!overlay) return false;
   const bool inside =
       overlay->Visible && Inside(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-  overlay->SetPointerDevice(overlay, inside ? &devices.substitute_pointer : nullptr);
+  overlay->SetPointerDevice(overlay, inside ? &devices.OverlayPointerDevice : nullptr);
   return inside;
 }

@@ -1,6 +1,7 @@
 // Which screen is in front, and to which one a popup returns.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,6 +32,10 @@ class ScreenStack {
 
   // A boot order that was rearranged in a list and has not been written yet.
   std::optional<std::vector<uint16_t>> GuiPendingBootOrder;
+  // Its size in bytes, as the variable would hold it; 0 when there is none.
+  size_t GuiPendingBootOrderSize() const {
+    return GuiPendingBootOrder ? GuiPendingBootOrder->size() * sizeof(uint16_t) : 0;
+  }
 
   // The black screen behind the boot menu, and behind setup while that is being built.
   GuiItemNode* GuiBootMenuBackground = nullptr;

@@ -48,7 +48,7 @@ std::optional<Bytes> ReadWhole(const std::u16string& path) {
 void FlashTool::BackToTheLists() {
   ShowPathOfFolder();
   Refresh();
-  ShowProgressGauge(false);
+  ZoFlashShowProgressGauge(false);
   Show(ListToFocus());
 }
 
@@ -57,7 +57,7 @@ void FlashTool::OnFileChosen(uint32_t row) {
   if (UsbVolumeList.volumes.empty()) UsbVolumeScan();
   browser_.Refresh();
   const std::optional<std::u16string> path = browser_.Choose(row);
-  if (!path) return RefreshFileList();
+  if (!path) return ZoFlashRefreshFileList();
 
   const ScopeExit back([this] { BackToTheLists(); });
   if (NeedsEncryptionNotice() && !Asked(Str::kZoFlashImportantNotice, Str::kZoFlashBitlockerNotice))

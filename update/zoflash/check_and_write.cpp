@@ -48,7 +48,7 @@ StringId RefusalText(ImageRefusal refusal) {
 
 }  // namespace
 
-void FlashTool::ShowImageInfo(const FlashUpdateRecord& record) {
+void FlashTool::ZoFlashShowImageInfo(const FlashUpdateRecord& record) {
   image_model_ = Widen(ZoFlashRecordText(record.model));
   image_version_ =
       Widen(ZoFlashRecordText(record.version_major) + ZoFlashRecordText(record.version_minor));
@@ -64,7 +64,7 @@ void FlashTool::CheckAndWrite(Bytes bytes, ImageSource source) {
   }
   const VerifiedImage& image = std::get<VerifiedImage>(checked);
   const FlashUpdateRecord& record = image.Record();
-  ShowImageInfo(record);
+  ZoFlashShowImageInfo(record);
   if (GuiMessageBoxText(Str::kZoFlashReallyUpdate, InformationText(record, source),
                         MessageBoxType::kYesNo) != BoxAnswer::kFirstButton) {
     return;
@@ -85,18 +85,18 @@ void FlashTool::CheckAndWrite(Bytes bytes, ImageSource source) {
 }
 
 // A flash update that the platform began before the reset: its capsule is in a hand-off block.
-void FlashTool::UpdateOnFlashBoot() {
+void FlashTool::ZoFlashUpdateOnFlashBoot() {
   if (!ZoFlashBootedForFlashUpdate()) return;
   const std::optional<ByteView> capsule = ZoFlashFindCapsuleHob();
   if (capsule && !capsule->empty()) {
     std::variant<VerifiedImage, ImageRefusal> checked = ZoFlashCheckImage(ToBytes(*capsule));
     if (const auto* image = std::get_if<VerifiedImage>(&checked)) {
-      ShowImageInfo(image->Record());
+      ZoFlashShowImageInfo(image->Record());
       // What failed is not told here: the box below says that the update did.
       (void)Write(*image);
     }
   }
-  ShowProgressGauge(false);
+  ZoFlashShowProgressGauge(false);
   Refresh();
   GuiMessageBox(u"", Text(Str::kZoFlashUpdateFailed));
   Show(ListToFocus());
@@ -126,12 +126,12 @@ void FlashTool::FinishUpdate() {
   ColdReset();
 }
 
-void FlashTool::ShowProcessing() {
+void FlashTool::ZoFlashShowProcessing() {
   processing_ = true;
   gauge_done_ = 0;
   gauge_total_ = 1;
   Refresh();
-  ShowProgressGauge(true);
+  ZoFlashShowProgressGauge(true);
   GuiRedraw();
 }
 

@@ -88,9 +88,9 @@ EFI_STATUS FlashTool::Start() {
   saved_screen_ = GuiScreens().GuiMainScreen;
   saved_item_ = GuiScreens().GuiMainScreenItem;
   Show(ListToFocus());
-  ShowProgressGauge(false);
+  ZoFlashShowProgressGauge(false);
 
-  UpdateOnFlashBoot();
+  ZoFlashUpdateOnFlashBoot();
   if (ZoFlashInternetOffered && !ZoFlashBootedForTheTool()) methods_.Open();
 
   // Whatever attributes the request was written with, the answer has these.
@@ -116,10 +116,10 @@ void FlashTool::ShowPathOfFolder() {
   path_line_ = EngineText(Str::kZoFlashFilePath) + browser_.Folder();
 }
 
-void FlashTool::RefreshFileList() {
+void FlashTool::ZoFlashRefreshFileList() {
   ShowPathOfFolder();
   Refresh();
-  ShowProgressGauge(false);
+  ZoFlashShowProgressGauge(false);
   Show(ListToFocus());
 }
 
@@ -140,7 +140,7 @@ bool FlashTool::Leave() {
 void FlashTool::OnDriveChosen(uint32_t row) {
   if (writing_) return;
   browser_.Open(LibFormat(u"fs%d:\\", row));
-  RefreshFileList();
+  ZoFlashRefreshFileList();
 }
 
 void FlashTool::OnInternetButton() {

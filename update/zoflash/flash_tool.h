@@ -60,7 +60,7 @@ class FlashTool final : public FlashProgressView {
   ListRecord FileRows() const { return browser_.Rows(); }
 
   // FlashProgressView.
-  void ShowProcessing() override;
+  void ZoFlashShowProcessing() override;
   void ShowProgress(uint32_t done, uint32_t total) override;
 
  private:
@@ -69,13 +69,13 @@ class FlashTool final : public FlashProgressView {
   void Show(NodeId focus = 0);
   void Refresh();
   NodeId ListToFocus() const;
-  void ShowProgressGauge(bool shown);
+  void ZoFlashShowProgressGauge(bool shown);
   void ShowPathOfFolder();
-  void RefreshFileList();
-  void ShowImageInfo(const FlashUpdateRecord& record);
+  void ZoFlashRefreshFileList();
+  void ZoFlashShowImageInfo(const FlashUpdateRecord& record);
   // Back to the lists after a file was chosen, whatever became of it.
   void BackToTheLists();
-  void UpdateOnFlashBoot();
+  void ZoFlashUpdateOnFlashBoot();
   // The one write path, with the gauge; after a good write it resets into the new firmware, so it
   // returns only what failed.
   [[nodiscard]] FlashWriteResult Write(const VerifiedImage& image);

@@ -315,7 +315,7 @@ NodeId FlashTool::ListToFocus() const {
   return browser_.Rows().texts.empty() ? kZoFlashDriveList : kZoFlashFileList;
 }
 
-void FlashTool::ShowProgressGauge(bool shown) {
+void FlashTool::ZoFlashShowProgressGauge(bool shown) {
   if (GuiItemNode* gauge = Node(kZoFlashGauge)) {
     GuiItemSetState(gauge, shown ? ItemState::kNormal : ItemState::kHidden);
   }

@@ -40,7 +40,7 @@ FlashWriteResult ZoFlashWriteImage(const VerifiedImage& image, FlashProgressView
   FlashUpdateProtocol& protocol = image.Flasher();
   ZoFlashAnnounceTool();
   gST->ConIn->Reset(gST->ConIn, false);
-  view.ShowProcessing();
+  view.ZoFlashShowProcessing();
 
   const FlashProgress progress(*protocol.record->remaining, view);
   *protocol.record->mode = kFlashUpdateMode;

@@ -10,7 +10,7 @@
 class FlashProgressView {
  public:
   // "Processing..." in place of the help, and the gauge, drawn at once.
-  virtual void ShowProcessing() = 0;
+  virtual void ZoFlashShowProcessing() = 0;
   // Moves the gauge and draws it.
   virtual void ShowProgress(uint32_t done, uint32_t total) = 0;
 

@@ -75,14 +75,14 @@ EFI_STATUS InternetLink::Open(Protocol*& interface) {
 
 // Wired: the lease, from the first card or, when there are exactly two, from the second.
 EFI_STATUS InternetLink::StartWired() {
-  RETURN_IF_ERROR(ListDevices(cards_, cable_, cable_->DeviceHandle));
+  RETURN_IF_ERROR(ListDevices(cards_, vorncable, vorncable->DeviceHandle));
   ZoFlashUseSecondDevice = false;
   ForgetLease();
-  EFI_STATUS status = cable_->Start(cable_, Chosen(cards_), &ip_);
+  EFI_STATUS status = vorncable->Start(vorncable, Chosen(cards_), &ip_);
   if (EFI_ERROR(status) && cards_.count == 2) {
     ZoFlashUseSecondDevice = true;
     ForgetLease();
-    status = cable_->Start(cable_, Chosen(cards_), &ip_);
+    status = vorncable->Start(vorncable, Chosen(cards_), &ip_);
   }
   ip_from_lease_ = !EFI_ERROR(status);
   if (EFI_ERROR(status)) return status;
@@ -106,7 +106,7 @@ void CopyCredential(const TextField& field, char (&target)[41]) {
 // PPPoE: a session, which gives the station's address and the name server.
 EFI_STATUS InternetLink::StartPppoe(const LinkRequest& request, ZoFlashOutcome& outcome) {
   outcome = ZoFlashOutcome::kNoLink;
-  RETURN_IF_ERROR(ListDevices(cards_, pppoe_, pppoe_->DeviceHandle));
+  RETURN_IF_ERROR(ListDevices(cards_, vornpppoe, vornpppoe->DeviceHandle));
   ZoFlashUseSecondDevice = false;
   SecureWipe({reinterpret_cast<uint8_t*>(&pppoe_config_), sizeof pppoe_config_});
   pppoe_config_ = {};
@@ -115,11 +115,13 @@ EFI_STATUS InternetLink::StartPppoe(const LinkRequest& request, ZoFlashOutcome& 
 
   const auto begin = [&](ZoFlashOutcome& step) {
     step = ZoFlashOutcome::kNoLink;
-    RETURN_IF_ERROR(pppoe_->PPPOEInit(pppoe_, Chosen(cards_), &session_, &pppoe_config_));
+    RETURN_IF_ERROR(vornpppoe->PPPOEInit(vornpppoe, Chosen(cards_), &session_, &pppoe_config_));
     step = ZoFlashOutcome::kLinkFailed;
-    return pppoe_->Discovery(pppoe_, session_);
+    return vornpppoe->Discovery(vornpppoe, session_);
   };
-  const auto session = [&] { return pppoe_->Session(pppoe_, session_, &station_, &dns_server_); };
+  const auto session = [&] {
+    return vornpppoe->Session(vornpppoe, session_, &station_, &dns_server_);
+  };
   EFI_STATUS status = begin(outcome);
   if (EFI_ERROR(status) && cards_.count == 2) {
     ZoFlashUseSecondDevice = true;
@@ -145,7 +147,7 @@ EFI_STATUS InternetLink::TakeTypedAddresses(const TypedOctets& typed) {
     const uint16_t* octets = typed[i];
     const std::u16string text =
         LibFormat(u"%d.%d.%d.%d", octets[0], octets[1], octets[2], octets[3]);
-    RETURN_IF_ERROR(http_->StrToIp(text.c_str(), &addresses[i]));
+    RETURN_IF_ERROR(vornhttp->StrToIp(text.c_str(), &addresses[i]));
   }
   station_ = addresses[kTypedIp];
   mask_ = addresses[kTypedMask];
@@ -170,9 +172,9 @@ EFI_STATUS InternetLink::LookUp(const char* host) {
   client_.NetStationAddress = station_;
   for (;;) {
     DNS_DATA* dns = nullptr;
-    RETURN_IF_ERROR(dns_->DNSInit(dns_, &dns, mask_));
-    RETURN_IF_ERROR(dns_->DNSConnect(dns_, Chosen(dns_cards_), Routes(), dns));
-    const EFI_STATUS status = dns_->GetIPbyName(dns_, dns, host);
+    RETURN_IF_ERROR(vorndns->DNSInit(vorndns, &dns, mask_));
+    RETURN_IF_ERROR(vorndns->DNSConnect(vorndns, Chosen(dns_cards_), Routes(), dns));
+    const EFI_STATUS status = vorndns->GetIPbyName(vorndns, dns, host);
     // An answer without an address leaves nothing to connect to.
     if (status == kNetNoAddress) return EFI_NOT_FOUND;
     if (status != EFI_TIMEOUT || dns_retries_ >= kMostLookUpRetries) return status;
@@ -182,11 +184,11 @@ EFI_STATUS InternetLink::LookUp(const char* host) {
 }
 
 EFI_STATUS InternetLink::ConnectHttp() {
-  RETURN_IF_ERROR(ListDevices(http_cards_, http_, http_->DeviceHandle));
+  RETURN_IF_ERROR(ListDevices(http_cards_, vornhttp, vornhttp->DeviceHandle));
   HTTP_DATA* http = nullptr;
-  RETURN_IF_ERROR(http_->HTTPInit(http_, &http, station_, mask_));
-  RETURN_IF_ERROR(http_->HTTPConnect(http_, Chosen(http_cards_), Routes(), http));
-  http_->HTTPptr = http;
+  RETURN_IF_ERROR(vornhttp->HTTPInit(vornhttp, &http, station_, mask_));
+  RETURN_IF_ERROR(vornhttp->HTTPConnect(vornhttp, Chosen(http_cards_), Routes(), http));
+  vornhttp->HTTPptr = http;
   download_->HTTPptr = http;
   return EFI_SUCCESS;
 }
@@ -209,16 +211,16 @@ EFI_STATUS InternetLink::ZoFlashInstallNetProtocols() {
       client_.PppoeInterface.ImageHandle = client_.CableInterface.ImageHandle = gImageHandle;
   client_.DnsInterface.Handle = client_.HttpInterface.Handle = client_.PppoeInterface.Handle =
       handle_;
-  RETURN_IF_ERROR(Open(dns_));
-  RETURN_IF_ERROR(Open(http_));
-  RETURN_IF_ERROR(Open(pppoe_));
-  RETURN_IF_ERROR(Open(cable_));
+  RETURN_IF_ERROR(Open(vorndns));
+  RETURN_IF_ERROR(Open(vornhttp));
+  RETURN_IF_ERROR(Open(vornpppoe));
+  RETURN_IF_ERROR(Open(vorncable));
   return Open(download_);
 }
 
 LinkAttempt InternetLink::ZoFlashConnect(const LinkRequest& request) {
   attempted_type_ = request.type;
-  if (!cable_ || !pppoe_ || !dns_ || !http_ || !download_)
+  if (!vorncable || !vornpppoe || !vorndns || !vornhttp || !download_)
     return Fail(ZoFlashOutcome::kNoLink, EFI_NOT_READY);
 
   switch (request.type) {
@@ -241,7 +243,7 @@ LinkAttempt InternetLink::ZoFlashConnect(const LinkRequest& request) {
       break;
   }
 
-  if (const EFI_STATUS status = ListDevices(dns_cards_, dns_, dns_->DNSDeviceHandle);
+  if (const EFI_STATUS status = ListDevices(dns_cards_, vorndns, vorndns->DNSDeviceHandle);
       EFI_ERROR(status) || !Chosen(dns_cards_)) {
     return Fail(ZoFlashOutcome::kLinkFailed, EFI_ERROR(status) ? status : EFI_NOT_FOUND);
   }
@@ -260,17 +262,17 @@ LinkAttempt InternetLink::ZoFlashConnect(const LinkRequest& request) {
 }
 
 void InternetLink::ZoFlashTearDown() {
-  if (http_ && http_->HTTPptr) {
-    http_->Disconnect(http_, http_->HTTPptr);
-    http_->HTTPptr = nullptr;
+  if (vornhttp && vornhttp->HTTPptr) {
+    vornhttp->Disconnect(vornhttp, vornhttp->HTTPptr);
+    vornhttp->HTTPptr = nullptr;
   }
   if (download_) download_->HTTPptr = nullptr;
   const ZoFlashLinkType type = ZoFlashConnected ? ZoFlashConnectedType : attempted_type_;
   if (type == ZoFlashLinkType::kPppoe) {
-    if (pppoe_ && session_) pppoe_->Stop(pppoe_, session_);
+    if (vornpppoe && session_) vornpppoe->Stop(vornpppoe, session_);
     session_ = nullptr;
-  } else if (type == ZoFlashLinkType::kDhcp && cable_) {
-    cable_->Stop(cable_);
+  } else if (type == ZoFlashLinkType::kDhcp && vorncable) {
+    vorncable->Stop(vorncable);
   }
   SecureWipe({reinterpret_cast<uint8_t*>(&pppoe_config_), sizeof pppoe_config_});
   ForgetLease();
@@ -288,11 +290,11 @@ const char* ZoFlashIndexFolder() {
 }
 
 EFI_STATUS InternetLink::ZoFlashFetchNewest(const char* host, IDX_DATA& newest) {
-  if (!http_ || !http_->HTTPptr) return EFI_NOT_READY;
+  if (!vornhttp || !vornhttp->HTTPptr) return EFI_NOT_READY;
   const std::string path =
       std::string(kIndexPrefix) + ZoFlashIndexFolder() + kBoardSeries + kIndexSuffix;
-  RETURN_IF_ERROR(http_->GET_Idx(http_, http_->HTTPptr, host, path.c_str()));
-  const UpdateIndex& index = http_->HTTPptr->Index;
+  RETURN_IF_ERROR(vornhttp->GET_Idx(vornhttp, vornhttp->HTTPptr, host, path.c_str()));
+  const UpdateIndex& index = vornhttp->HTTPptr->IdexDataptr;
   // A list that broke off may have hidden a newer release, so it proves nothing.
   if (index.entries.empty() || index.damaged) return EFI_NOT_FOUND;
   newest = index.entries.front();

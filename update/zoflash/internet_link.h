@@ -94,10 +94,10 @@ class InternetLink {
 
   NetClient client_;  // Whose five protocols are installed on `handle_`, for good.
   EFI_HANDLE handle_ = nullptr;
-  VornCableProtocol* cable_ = nullptr;
-  VornPppoeProtocol* pppoe_ = nullptr;
-  VornDnsProtocol* dns_ = nullptr;
-  VornHttpProtocol* http_ = nullptr;
+  VornCableProtocol* vorncable = nullptr;
+  VornPppoeProtocol* vornpppoe = nullptr;
+  VornDnsProtocol* vorndns = nullptr;
+  VornHttpProtocol* vornhttp = nullptr;
   VornDownloadProtocol* download_ = nullptr;
 
   DeviceList cards_;  // Of the link: the cable's or PPPoE's.

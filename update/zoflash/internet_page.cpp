@@ -180,8 +180,12 @@ void InternetPage::ZoFlashShowGroup(NodeId group, NodeId focus) {
   GuiItemTreeShow(page_, focused ? &focused->item : nullptr);
 }
 
+void InternetPage::ZoFlashSetNodeString(NodeId node, std::u16string_view text) {
+  GuiItemSetText(Node(node), text);
+}
+
 void InternetPage::ZoFlashSetStatusString(NodeId node, StringId text) {
-  GuiItemSetText(Node(node), EngineText(text));
+  ZoFlashSetNodeString(node, EngineText(text));
 }
 
 // The page as it opens: the connection types, with the other groups put away.
@@ -461,7 +465,7 @@ void InternetPage::ZoFlashCheckOnlineVersion() {
     return ZoFlashDisconnect(ZoFlashOutcome::kIndexFailed);
   }
   ZoFlashRomPath = path;
-  GuiItemSetText(Node(kLatestName), newest.Name);
+  ZoFlashSetNodeString(kLatestName, newest.Name);
   ShowPageAfresh();
   ZoFlashShowGroup(kLatestGroup, kLatestOk);
   ZoFlashHideGroup(kDownloadingNote);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/setup/tree/item_table.h"
@@ -38,6 +39,8 @@ class InternetPage {
   GuiItemNode* Node(NodeId id) const;
   void ZoFlashHideGroup(NodeId group);
   void ZoFlashShowGroup(NodeId group, NodeId focus);
+  // Gives a node of the page its text and redraws it at once.
+  void ZoFlashSetNodeString(NodeId node, std::u16string_view text);
   void ZoFlashSetStatusString(NodeId node, StringId text);
   void ShowPageAfresh();
   LinkRequest Request() const;

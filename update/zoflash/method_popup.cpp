@@ -56,9 +56,11 @@ constexpr GuiItemTableRow kPopup[] = {
 
 MethodPopup::~MethodPopup() { GuiItemTreeFree(popup_); }
 
+void MethodPopup::ZoFlashBuildPageTree() { GuiScreenBuild(popup_, kPopup); }
+
 void MethodPopup::Open() {
   ZoFlashPendingMethod = Method::kNone;
-  GuiScreenBuild(popup_, kPopup);
+  ZoFlashBuildPageTree();
   GuiItemNode* storage = GuiItemFindById(popup_, kStorageButton);
   GuiItemTreeShow(popup_, storage ? &storage->item : nullptr);
 }

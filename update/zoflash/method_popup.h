@@ -29,6 +29,9 @@ class MethodPopup {
  private:
   enum class Method : uint8_t { kNone = 0, kStorage = 1, kInternet = 2 };
 
+  // Builds the popup's tree from its table, anew.
+  void ZoFlashBuildPageTree();
+
   void ConfirmStorage();
   void ConfirmInternet();
 

@@ -56,7 +56,10 @@ void MenuRestoreUserDefaults() {
              ConfirmAction::kRestoreUserDefaults);
 }
 
-void MenuSaveSummary() { SaveSummaryShow(); }
+void MenuSaveSummary() {
+  SaveSummaryBuild();
+  SaveSummaryShow();
+}
 
 void HotKeySave() {
   ZoModeBootOrderCommit();

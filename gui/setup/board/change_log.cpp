@@ -15,10 +15,10 @@ void AppendLine(std::u16string_view line) {
 
 }  // namespace
 
-std::vector<std::u16string> ChangeLogCollect() {
-  std::vector<std::u16string> changes = ListChangedSettings();
+std::vector<ChangeLogLine> ChangeLogCollect() {
+  std::vector<ChangeLogLine> changes = ListChangedSettings();
   if (!changes.empty()) AppendLine(CurrentTimeStamp());
-  for (const std::u16string& change : changes) AppendLine(change);
+  for (const ChangeLogLine& change : changes) AppendLine(change);
   return changes;
 }
 
@@ -29,11 +29,11 @@ EFI_STATUS ChangeLogWrite() {
 }
 
 // An operating system can write the variable too, so its last line may lack the terminator.
-std::vector<std::u16string> ChangeLogRead() {
+std::vector<ChangeLogLine> ChangeLogRead() {
   const Bytes log = ReadVariable(kBiosEventLogName, kBiosEventLogGuid).value_or(Bytes());
-  std::vector<std::u16string> lines;
+  std::vector<ChangeLogLine> lines;
   for (ByteReader in(log); !in.AtEnd();) {
-    std::u16string line;
+    ChangeLogLine line;
     while (const char16_t character = in.Read<char16_t>()) line.push_back(character);
     if (!line.empty()) lines.push_back(std::move(line));
   }

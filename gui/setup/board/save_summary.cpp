@@ -77,15 +77,15 @@ void ConnectPopup(GuiItemNode* root) {
 // its list asks again at every refresh. It stays built after "Cancel", until the next summary.
 class SaveSummary {
  public:
-  SaveSummary() : summarised_changes(ListOf(ChangeLogCollect())) {}
+  SaveSummary() : summarised_changes(SaveSummaryListFill()) {}
   SaveSummary(const SaveSummary&) = delete;
   SaveSummary& operator=(const SaveSummary&) = delete;
 
   // Before the summary goes, since its tree names it as the place of its root.
   void Hide() { GuiItemTreeFree(SaveSummaryRoot); }
 
-  void Show() {
-    const GuiItemTableRow table[] = {
+  void SaveSummaryBuild() {
+    const GuiItemTableRow SaveSummaryTable[] = {
         theme::PopupRoot(),
         theme::Shade(),
         theme::Band(229, 410),
@@ -96,23 +96,33 @@ class SaveSummary {
         theme::DialogButton(498, 594, Str::kOk, {}, kSaveSummaryOkButton),
         theme::DialogButton(638, 594, Str::kCancel, {}, kCancelButton),
     };
-    GuiScreenBuild(SaveSummaryRoot, table);
+    GuiScreenBuild(SaveSummaryRoot, SaveSummaryTable);
     ConnectPopup(SaveSummaryRoot);
     GuiConnectButton(GuiItemFindById(SaveSummaryRoot, kSaveSummaryOkButton), GuiSaveAndExit);
+  }
+
+  void Show() {
     GuiItemNode* ok = GuiItemFindById(SaveSummaryRoot, kSaveSummaryOkButton);
     GuiItemTreeShow(SaveSummaryRoot, ok ? &ok->item : nullptr);
   }
 
  private:
+  // Adds the changes to the log that the next save writes, and lists them.
+  static ListRecord SaveSummaryListFill() { return ListOf(ChangeLogCollect()); }
+
   const ListRecord summarised_changes;
   GuiItemNode* SaveSummaryRoot = nullptr;
 };
 
-void SaveSummaryShow() {
+void SaveSummaryBuild() {
   // A handler of the old popup may still run: its tree and its list go when nothing can use them.
   if (GuiSession().save_summary) GuiSession().save_summary->Hide();
   Reaper::Retire(GuiSession().save_summary.Take());
-  GuiSession().save_summary.emplace().Show();
+  GuiSession().save_summary.emplace().SaveSummaryBuild();
+}
+
+void SaveSummaryShow() {
+  if (GuiSession().save_summary) GuiSession().save_summary->Show();
 }
 
 void LastModifiedBuild() {

@@ -5,7 +5,9 @@
 
 inline constexpr NodeId kSaveSummaryOkButton = 40978;
 
-// Builds the summary anew from the changes as they stand, and shows it with the focus on "Ok".
+// Builds the summary anew from the changes as they stand, in place of the one built before.
+void SaveSummaryBuild();
+// Shows the summary that was built last, with the focus on "Ok".
 void SaveSummaryShow();
 // Builds the log's popup anew.
 void LastModifiedBuild();

@@ -47,7 +47,7 @@ enum : NodeId {
 };
 
 // The outcomes of a check.
-enum class PasswordCheck : uint64_t {
+enum class PasswordPopupResult : uint64_t {
   kStored = 1,
   kClearingAsked = 2,
   kInvalidNew = 3,
@@ -144,7 +144,7 @@ void BuildTree(PasswordPopup& state) {
 GuiItemNode* Part(NodeId id) { return GuiItemFindById(GuiSession().PasswordPopupRoot, id); }
 
 // The edit boxes keep a copy, which the refresh overwrites with the emptied fields.
-void WipeTyped(PasswordPopup& state) {
+void PasswordPopupClear(PasswordPopup& state) {
   for (TextField& field : state.typed) {
     SecureWipe(
         {reinterpret_cast<uint8_t*>(field.text.data()), field.text.size() * sizeof(char16_t)});
@@ -175,55 +175,55 @@ bool CurrentMatches(const ControlRecord& question, const SecretText& current) {
   return PasswordControlCompare(question, current.View());
 }
 
-PasswordCheck Store(const ControlRecord& question, const SecretText& text) {
+PasswordPopupResult Store(const ControlRecord& question, const SecretText& text) {
   SecretBytes old_value = CallbackSaveOldValue(question);
-  if (EFI_ERROR(PasswordStore(question, text.View()))) return PasswordCheck::kNotStored;
+  if (EFI_ERROR(PasswordStore(question, text.View()))) return PasswordPopupResult::kNotStored;
   if (EFI_ERROR(PasswordAnnounce(question, text.View(), std::move(old_value)))) {
-    return PasswordCheck::kNotStored;
+    return PasswordPopupResult::kNotStored;
   }
-  return PasswordCheck::kStored;
+  return PasswordPopupResult::kStored;
 }
 
-PasswordCheck PasswordPopupCheck(PasswordPopup& state, const ControlRecord& question) {
+PasswordPopupResult PasswordPopupCheck(PasswordPopup& state, const ControlRecord& question) {
   const SecretText current = Typed(state, question, kCurrent);
   const SecretText fresh = Typed(state, question, kNew);
   const SecretText confirmation = Typed(state, question, kConfirmation);
   const bool required = std::exchange(state.PasswordPopupOldRequired, false);
 
   if (!current.IsEmpty()) {
-    if (!CurrentMatches(question, current)) return PasswordCheck::kInvalidCurrent;
+    if (!CurrentMatches(question, current)) return PasswordPopupResult::kInvalidCurrent;
     if (fresh.IsEmpty() && confirmation.IsEmpty() && !PasswordIsDriveQuestion(question)) {
-      return PasswordCheck::kClearingAsked;
+      return PasswordPopupResult::kClearingAsked;
     }
   } else if (required) {
-    return PasswordCheck::kInvalidNew;
+    return PasswordPopupResult::kInvalidNew;
   }
   if (!PasswordLengthFits(question, fresh) || fresh.View() != confirmation.View()) {
-    return PasswordCheck::kInvalidNew;
+    return PasswordPopupResult::kInvalidNew;
   }
   // An empty password where none was set changes nothing.
-  if (fresh.IsEmpty()) return PasswordCheck::kStored;
+  if (fresh.IsEmpty()) return PasswordPopupResult::kStored;
   return Store(question, fresh);
 }
 
 void PasswordPopupOk() {
   if (!GuiSession().password_popup) return;
   const ControlRecord* question = GuiSession().password_popup->PasswordPopupQuestion;
-  const PasswordCheck result = question
-                                   ? PasswordPopupCheck(*GuiSession().password_popup, *question)
-                                   : PasswordCheck::kStored;
-  WipeTyped(*GuiSession().password_popup);
+  const PasswordPopupResult result =
+      question ? PasswordPopupCheck(*GuiSession().password_popup, *question)
+               : PasswordPopupResult::kStored;
+  PasswordPopupClear(*GuiSession().password_popup);
   switch (result) {
-    case PasswordCheck::kStored:
+    case PasswordPopupResult::kStored:
       GuiPageRefreshItems(GuiScreens().GuiMainScreen);
       return GuiShowCurrentScreen();
-    case PasswordCheck::kInvalidNew:
+    case PasswordPopupResult::kInvalidNew:
       return GuiConfirm({Str::kError, Str::kInvalidPassword}, ConfirmAction::kRetryPassword);
-    case PasswordCheck::kClearingAsked:
+    case PasswordPopupResult::kClearingAsked:
       return GuiConfirm({Str::kWarning, Str::kClearOldPassword}, ConfirmAction::kClearPassword);
-    case PasswordCheck::kInvalidCurrent:
+    case PasswordPopupResult::kInvalidCurrent:
       return GuiConfirm({Str::kError, Str::kInvalidCurrentPassword}, ConfirmAction::kRetryPassword);
-    case PasswordCheck::kNotStored:
+    case PasswordPopupResult::kNotStored:
       return GuiConfirm(
           {Str::kError, question && PasswordIsDriveQuestion(*question) ? Str::kDriveRefusedPassword
                                                                        : Str::kPasswordNotStored},
@@ -233,7 +233,7 @@ void PasswordPopupOk() {
 
 void PasswordPopupCancel() {
   if (GuiSession().password_popup) {
-    WipeTyped(*GuiSession().password_popup);
+    PasswordPopupClear(*GuiSession().password_popup);
     GuiSession().password_popup->PasswordPopupOldRequired = false;
   }
   GuiShowCurrentScreen();
@@ -258,7 +258,7 @@ void PasswordPopupBind(ControlRecord& question) {
   PasswordPopupBuild();
   PasswordPopup& state = *GuiSession().password_popup;
   state.PasswordPopupQuestion = &question;
-  WipeTyped(state);
+  PasswordPopupClear(state);
   const auto maximum = static_cast<uint16_t>(IfrGetMaximum(question.opcode));
   for (TextField& field : state.typed) field.max_length = maximum;
 

@@ -59,6 +59,7 @@ ListRecord DriveRows() {
 }
 
 void ScreenshotPickerClose() { GuiClosePopup(); }
+void ScreenshotPickerEsc() { GuiClosePopup(); }
 
 constexpr GuiItemTableRow kPicker[] = {
     theme::PopupRoot(),
@@ -98,7 +99,7 @@ class Screenshot {
  private:
   void ScreenshotPickerBuild() {
     GuiScreenBuild(picker_root, kPicker);
-    GuiConnectPopupRoot(picker_root, GuiClosePopup);
+    GuiConnectPopupRoot(picker_root, ScreenshotPickerEsc);
     GuiConnectButton(GuiItemFindById(picker_root, kCancelButton), ScreenshotPickerClose);
   }
   void ScreenshotPickerHide() { GuiItemTreeFree(picker_root); }

@@ -41,7 +41,7 @@ class TextInput {
   std::optional<std::u16string> Run(EFI_HII_HANDLE package, StringId title, StringId prompt);
 
  private:
-  void Build(EFI_HII_HANDLE package, StringId title, StringId prompt);
+  void GuiTextInputPopupBuild(EFI_HII_HANDLE package, StringId title, StringId prompt);
   void UseText(NodeId part, EFI_HII_HANDLE package, StringId id);
   // The field commits by Enter, or by "Ok". That answers as the first button of a message box does.
   void GuiTextInputAccept();
@@ -54,7 +54,7 @@ class TextInput {
 
 std::optional<std::u16string> TextInput::Run(EFI_HII_HANDLE package, StringId title,
                                              StringId prompt) {
-  Build(package, title, prompt);
+  GuiTextInputPopupBuild(package, title, prompt);
   GuiItemNode* field = GuiItemFindById(root_, kField);
   GuiRunDialog(root_, result_, field ? &field->item : nullptr);
   GuiItemTreeFree(root_);
@@ -63,7 +63,7 @@ std::optional<std::u16string> TextInput::Run(EFI_HII_HANDLE package, StringId ti
   return std::exchange(typed.text, {});
 }
 
-void TextInput::Build(EFI_HII_HANDLE package, StringId title, StringId prompt) {
+void TextInput::GuiTextInputPopupBuild(EFI_HII_HANDLE package, StringId title, StringId prompt) {
   const GuiItemTableRow popup[] = {
       theme::PopupRoot(ItemKind::kCancellable),
       theme::Shade(),

@@ -46,7 +46,8 @@ class BootMenuPopup {
 
  private:
   uint16_t EntryOfRow(uint32_t row) const;
-  void BootMenuChosen(size_t row) const;
+  // The list's rows come from BootMenuListFill; this hears the row chosen.
+  void BootMenuListCallback(size_t row) const;
 
   GuiItemNode* BootMenuRoot = nullptr;
   uint16_t BootMenuCount;
@@ -83,7 +84,7 @@ uint16_t BootMenuPopup::EntryOfRow(uint32_t row) const {
   return static_cast<uint16_t>(entry);
 }
 
-void BootMenuPopup::BootMenuChosen(size_t row) const {
+void BootMenuPopup::BootMenuListCallback(size_t row) const {
   const uint16_t entry = EntryOfRow(static_cast<uint32_t>(row));
   GuiLaunchAndReturn([entry] { return BootLaunchMenuEntry(entry, kByOrder); });
 }
@@ -126,7 +127,7 @@ void BootMenuPopup::BootMenuBuild() {
   });
   if (GuiItemNode* list = GuiItemFindById(BootMenuRoot, kEntryList)) {
     GuiItemConnect<COptionList>(*list, [this](COptionList& control, GuiItem&) {
-      control.on_activated = [this](size_t row) { BootMenuChosen(row); };
+      control.on_activated = [this](size_t row) { BootMenuListCallback(row); };
       control.on_cancelled = GuiClosePopup;
     });
   }

@@ -79,20 +79,22 @@ void ReturnToMainScreen() {
   GuiItemTreeApplyPending(screens.GuiMainScreen);
 }
 
+// The popup that opens goes in place of the one that was open.
+void Free(GuiItemNode*& root) {
+  if (!root) return;
+  CInputManager::Instance().ClearFocusables();
+  CInputManager::Instance().ClearHover();
+  GuiItemTreeFree(root);
+}
+
 // The row that is activated is the choice; Esc, or a release beside the list, closes the popup.
-void Rebuild(GuiItemNode*& root, GuiItemTable table, void (*chosen)(size_t row)) {
-  if (root) {
-    CInputManager::Instance().ClearFocusables();
-    CInputManager::Instance().ClearHover();
-    GuiItemTreeFree(root);
-  }
+void Build(GuiItemNode*& root, GuiItemTable table, void (*chosen)(size_t row)) {
   GuiScreenBuild(root, table);
   GuiItemConnect<COptionList>(*GuiItemFindById(root, kPopupListNode),
                               [chosen](COptionList& list, GuiItem&) {
                                 list.on_activated = chosen;
                                 list.on_cancelled = [] { GuiClosePopup(); };
                               });
-  GuiItemTreeShow(root);
 }
 
 ListRecord LanguageListFill() {
@@ -109,7 +111,8 @@ ListRecord LanguageListFill() {
   return record;
 }
 
-void LanguageChosen(size_t row) {
+// The list's rows come from LanguageListFill; this hears the row chosen.
+void LanguagePopupCallback(size_t row) {
   if (row >= EnginePost().LanguageList.size()) return;
   const auto index = static_cast<uint16_t>(row);
   (void)VarCacheSetValue(EngineVarLanguage, 0, sizeof(index), &index);
@@ -131,7 +134,8 @@ ListRecord LedListFill() {
           .selected = static_cast<uint16_t>(lighting->lighting == kLightingOn ? 1 : 0)};
 }
 
-void LedChosen(size_t row) {
+// The list's rows come from LedListFill; this hears the row chosen.
+void LedPopupCallback(size_t row) {
   SetupLedDataVariable* lighting = CachedLighting();
   if (!lighting) return;
   const uint8_t mode = row == 1 ? kLightingOn : kLightingOff;
@@ -141,11 +145,25 @@ void LedChosen(size_t row) {
 
 }  // namespace
 
-void LanguagePopupOpen() {
-  Rebuild(GuiTopBarPopups().LanguagePopupRoot, kLanguagePopup, LanguageChosen);
+void TopBarPopups::LanguagePopupBuild() {
+  Build(LanguagePopupRoot, kLanguagePopup, LanguagePopupCallback);
 }
 
-void LedPopupOpen() { Rebuild(GuiTopBarPopups().LedPopupRoot, kLedPopup, LedChosen); }
+void TopBarPopups::LedPopupBuild() { Build(LedPopupRoot, kLedPopup, LedPopupCallback); }
+
+void LanguagePopupOpen() {
+  TopBarPopups& popups = GuiTopBarPopups();
+  Free(popups.LanguagePopupRoot);
+  popups.LanguagePopupBuild();
+  GuiItemTreeShow(popups.LanguagePopupRoot);
+}
+
+void LedPopupOpen() {
+  TopBarPopups& popups = GuiTopBarPopups();
+  Free(popups.LedPopupRoot);
+  popups.LedPopupBuild();
+  GuiItemTreeShow(popups.LedPopupRoot);
+}
 
 // Under the lighting button of the mode's own top bar, as a click on that button opens it.
 void HotKeyLedPopup() {

@@ -5,6 +5,11 @@
 
 // Their roots while setup runs.
 struct TopBarPopups {
+  // Build a popup's tree from its table and bind its list; the popup that was there is freed
+  // first by whoever opens it.
+  void LanguagePopupBuild();
+  void LedPopupBuild();
+
   GuiItemNode* LanguagePopupRoot = nullptr;
   GuiItemNode* LedPopupRoot = nullptr;
 };

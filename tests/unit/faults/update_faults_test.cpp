@@ -79,7 +79,7 @@ TEST_F(UpdateFaults, AFailedFlashWriteIsNeverAFinishedUpdate) {
 
   // The write's progress, as the tool's gauge would get it.
   struct Gauge final : FlashProgressView {
-    void ShowProcessing() override {}
+    void ZoFlashShowProcessing() override {}
     void ShowProgress(uint32_t done, uint32_t total) override { EXPECT_LE(done, total); }
   } gauge;
 

@@ -105,11 +105,11 @@ EFI_STATUS GET_Idx(VornHttpProtocol* self, HTTP_DATA* data, const char* host, co
   }
   HttpBody body;
   RETURN_IF_ERROR(HTTP_RecieveFile(client, data, body));
-  data->Index = AnalyzeIdx({reinterpret_cast<const char*>(body.data()), body.size()});
-  if (data->Index.entries.empty()) {
+  data->IdexDataptr = AnalyzeIdx({reinterpret_cast<const char*>(body.data()), body.size()});
+  if (data->IdexDataptr.entries.empty()) {
     NetTrace("can't find <version>");
   } else {
-    const IDX_DATA& newest = data->Index.entries.front();
+    const IDX_DATA& newest = data->IdexDataptr.entries.front();
     NetTrace("Now version is :%04d, %s in %s", newest.Version, newest.Name, newest.ROMPath);
   }
   return EFI_SUCCESS;

@@ -6,7 +6,7 @@
 #include "update/net/http/update_index.h"
 
 struct HTTP_DATA {
-  UpdateIndex Index;           // From GET_Idx.
+  UpdateIndex IdexDataptr;     // From GET_Idx.
   HttpBody ZipData;            // The last body that Download_File received,
   Bytes Rom;                   // the image that it last unpacked,
   std::u16string outFileName;  // and that image's name in the archive.

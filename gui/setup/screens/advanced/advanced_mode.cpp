@@ -163,7 +163,7 @@ constexpr uint16_t kTabForms[] = {kMainFormId,        kTweakerFormId, kAdvancedF
 void AdvancedMode::AdvancedModeBuild() {
   AdvancedModeBuildFrame();
   AdvancedModeBuildTabs();
-  GuiFaqBoxBuild(AdvancedFaqRoot);
+  AdvancedFaqBuild();
   AdvancedModeBuildPanel();
   for (const uint16_t form : kTabForms) {
     if (const PageRecord* page = GuiFindEnginePage(form)) {
@@ -211,12 +211,10 @@ void AdvancedMode::ConnectFrame() {
   ConnectButton(kAdvancedLightingButton, AdvancedLedButton, AdvancedLedHover);
   ConnectButton(kLastModifiedButton, [](GuiItem&) { AdvancedLastModifiedButton(); });
   ConnectButton(kZoModeButton, [this](GuiItem&) { AdvancedZoModeButton(); });
+  ConnectButton(kHotKeysButton, AdvancedHotKeysButton, AdvancedHotKeysHover);
   ConnectButton(
-      kHotKeysButton, [](GuiItem&) { HotKeyGeneralHelp(); },
-      [](GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kHotKeysToolTip); });
-  // The box never takes the keyboard: it stays until the pointer or the focus leaves its button.
-  const auto faq = [this](GuiItem&, bool shown) { GuiServeFaqBox(AdvancedFaqRoot, shown); };
-  ConnectButton(kFaqButton, [faq](GuiItem& button) { faq(button, true); }, faq);
+      kFaqButton, [this](GuiItem&) { AdvancedFaqButton(true); },
+      [this](GuiItem&, bool shown) { AdvancedFaqButton(shown); });
 }
 
 GuiItemNode* AdvancedMode::Find(NodeId id) { return GuiItemFindById(AdvancedRoot, id); }
@@ -247,6 +245,11 @@ void AdvancedMode::AdvancedModeOpen() {
   const ScopedValue selecting(AdvancedTabSelecting, true);
   GuiShowAsMainScreen(AdvancedRoot, AdvancedModeFirstTab());
 }
+
+void AdvancedMode::AdvancedFaqBuild() { GuiFaqBoxBuild(AdvancedFaqRoot); }
+
+// The box never takes the keyboard: it stays until the pointer or the focus leaves its button.
+void AdvancedMode::AdvancedFaqButton(bool shown) { GuiServeFaqBox(AdvancedFaqRoot, shown); }
 
 void GuiFaqBoxBuild(GuiItemNode*& root) { GuiScreenBuild(root, kFaqBox); }
 
@@ -282,6 +285,12 @@ void AdvancedLedButton(GuiItem& button) { AdvancedOpenLedPopup(button); }
 void AdvancedLedHover(GuiItem& button, bool entered) {
   if (entered) return GuiShowToolTipBeside(button, Str::kLightingToolTip);
   GuiHideToolTip();
+}
+
+void AdvancedHotKeysButton(GuiItem&) { HotKeyGeneralHelp(); }
+
+void AdvancedHotKeysHover(GuiItem&, bool entered) {
+  GuiHoverToolTip(entered, Str::kHotKeysToolTip);
 }
 
 void AdvancedLastModifiedButton() {

@@ -74,6 +74,8 @@ class AdvancedMode {
 
   // Shows ZO Mode, which returns to the item that has the focus now.
   void AdvancedZoModeButton();
+  // Shows the FAQ box while the pointer or the focus is on its button, and puts it away after.
+  void AdvancedFaqButton(bool shown);
 
   GuiItemNode* AdvancedRoot = nullptr;
   GuiItemNode* AdvancedFaqRoot = nullptr;
@@ -120,6 +122,7 @@ class AdvancedMode {
   GuiItemNode* Find(NodeId id);
   void OnTick();
   void AdvancedModeBuildTabs();
+  void AdvancedFaqBuild();
   void AdvancedModeBuildPanel();
   void BuildPage(GuiItemNode& area, PageRecord& page);
   void FillBody(GuiItemNode& body, const std::vector<Statement>& statements);
@@ -155,6 +158,8 @@ void AdvancedSearchButton(GuiItem& button);
 void AdvancedSearchHover(GuiItem& button, bool entered);
 void AdvancedLedButton(GuiItem& button);
 void AdvancedLedHover(GuiItem& button, bool entered);
+void AdvancedHotKeysButton(GuiItem& button);
+void AdvancedHotKeysHover(GuiItem& button, bool entered);
 void AdvancedLastModifiedButton();
 // What a press of the language or the lighting button does: the popup opens below the button.
 void AdvancedOpenLanguagePopup(GuiItem& button);

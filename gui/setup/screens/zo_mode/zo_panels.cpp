@@ -2,6 +2,7 @@
 // order. Their changes stay on the dashboard until it is left or setup saves.
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
@@ -106,6 +107,13 @@ void ShowActiveProfileName() {
 
 std::vector<uint16_t> CachedBootOrder() {
   return BootOrderFromBytes(VarCacheGetCopy(EngineVarBootOrder));
+}
+
+// The engine's cached BootOrder, as its bytes; nothing when the cache holds none.
+std::optional<Bytes> VarCacheFindBootOrder() {
+  Bytes cached = VarCacheGetCopy(EngineVarBootOrder);
+  if (cached.empty()) return std::nullopt;
+  return cached;
 }
 
 bool Listed(uint16_t number) {
@@ -281,9 +289,11 @@ void ZoMode::ZoBootListSelect(GuiItem& item, std::span<const uint16_t> order) {
 void ZoModeBootOrderCommit() {
   if (!GuiScreens().GuiPendingBootOrder) return;
   const std::vector<uint16_t> order = *GuiScreens().GuiPendingBootOrder;
+  const size_t order_size = GuiScreens().GuiPendingBootOrderSize();
   GuiScreens().GuiPendingBootOrder.reset();
-  const Bytes cached = VarCacheGetCopy(EngineVarBootOrder);
-  if (cached.size() != order.size() * sizeof(uint16_t)) return;
+  const std::optional<Bytes> found = VarCacheFindBootOrder();
+  if (!found || found->size() != order_size) return;
+  const Bytes& cached = *found;
   Bytes bytes(cached.size());
   for (size_t i = 0; i < order.size(); ++i) {
     bytes[2 * i] = static_cast<uint8_t>(order[i]);

@@ -39,6 +39,23 @@ TEST_F(ScreenshotTest, TheChosenDriveGetsOneBitmapAlthoughF12WasPressedInThePick
   EXPECT_EQ(BitmapsOn(stick), 1u);
 }
 
+// Esc reaches the list when it has the focus, and the picker itself from its button.
+TEST_F(ScreenshotTest, EscInThePickerClosesItAndSavesNothing) {
+  const fake::FileSystem& stick = fake::AddUsbStick();
+  EnterSetup();
+  for (const bool on_the_button : {false, true}) {
+    Press({SCAN_F12});
+    ASSERT_TRUE(Shows(kPicker));
+    if (on_the_button) {
+      Press(keys::kTab);
+      ASSERT_THAT(FocusedTexts(), testing::Contains(u"Cancel"));
+    }
+    Press(keys::kEscape);
+    EXPECT_FALSE(Shows(kPicker)) << on_the_button;
+  }
+  EXPECT_EQ(BitmapsOn(stick), 0u);
+}
+
 TEST_F(ScreenshotTest, WithoutADriveOneMessageSaysSoAlthoughF12WasPressedAgain) {
   EnterSetup();
   Press({SCAN_F12});

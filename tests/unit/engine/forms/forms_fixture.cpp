@@ -151,6 +151,7 @@ EFI_STATUS TestDriver::Route(const std::u16string& configuration) {
 
 FormsTest::Firmware::Firmware() {
   fake::PowerOn();
+  FrontEnd = {};
   EXPECT_EQ(HiiLocateProtocols(), EFI_SUCCESS);
   EngineHii().EngineHiiHandle = fake::AddPackageList(ReadBuildFile("generated/strings.hii"));
   LanguageBuildList();

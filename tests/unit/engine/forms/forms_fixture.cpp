@@ -15,6 +15,8 @@
 #include "platform/vendor/post_services.h"
 #include "tests/support/system.h"
 
+void GuiStartFresh() {}
+void ZoFlashStartFresh() {}
 void GuiPagesRebindFormSet() {}
 void AdvancedModeBuildPages(uint16_t first, uint16_t) { FrontEnd.built_pages.push_back(first); }
 void AdvancedModeShowPage(uint16_t page_id) { FrontEnd.page_on_screen = page_id; }

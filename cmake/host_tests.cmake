@@ -16,26 +16,13 @@ target_compile_definitions(fake PUBLIC VORN_BUILD_DIR="${PROJECT_BINARY_DIR}"
 # have the test's fixture put it back.
 #
 # Each test begins with a freshly loaded image: the driver's entry, and the test program before
-# each test, put the engine's services back as they start (EngineStartFresh), and the board's
-# drivers start afresh when they are installed. These programs still run each test in a process of
-# its own, because state that is not yet given an owner carries over from one test to the next.
-# Found so far: gui/'s image cache (runtime) and an edit box test's neighbour (controls); the
-# others are not traced yet: likely the screen stack and setup session for the screens, and, from
-# one round of --gtest_repeat to the next, the board's sensors or the fake pool's high-water mark
-# (board_forms, engine_core_hii, faults). Take a program off the list once it
-# runs whole, also with --gtest_shuffle and --gtest_repeat=2. (fuzz_test, whose targets start the
-# system too, is made by tests/fuzz/rules.cmake and runs each target alone.)
-set(tests_in_own_processes
-    board_forms_test
-    engine_core_boot_test
-    engine_core_hii_test
-    engine_core_post_test
-    engine_forms_test
-    faults_test
-    gui_setup_test
-    gui_toolkit_controls_test
-    gui_toolkit_runtime_test
-    update_zoflash_test)
+# each test, put the driver's services back as they start (EngineStartFresh, which has the front
+# end's GuiStartFresh and the update's ZoFlashStartFresh do the same for theirs), and the board's
+# drivers start afresh when they are installed. A program that truly needed a machine of its own
+# for each test would be listed here, to run each test in a process of its own; none does.
+# (fuzz_test, whose targets start the system too, is made by tests/fuzz/rules.cmake and runs each
+# target alone.)
+set(tests_in_own_processes)
 
 # Each folder of tests/unit is one program: tests/unit/engine/core is engine_core_test.
 file(GLOB_RECURSE folders CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/unit

@@ -8,6 +8,11 @@
 #include "engine/forms/hot_keys.h"
 #include "platform/uefi/protocols/hii.h"
 
+// A freshly loaded image: each layer above puts what it keeps for the whole driver back as a new
+// image holds it. `EngineStartFresh` calls these with its own.
+void GuiStartFresh();
+void ZoFlashStartFresh();
+
 // Entering setup.
 
 // Runs the graphical setup until the user leaves it.

@@ -26,6 +26,7 @@
 #include "engine/forms/passwords/drive_list.h"
 #include "engine/forms/questions/callbacks.h"
 #include "engine/forms/text_mode/application.h"
+#include "engine/front_end.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/console.h"
@@ -157,6 +158,8 @@ void EngineStartFresh() {
   EngineForms() = {};
   EngineDrives() = {};
   MessageBoxesReset();
+  GuiStartFresh();
+  ZoFlashStartFresh();
 }
 
 EFI_STATUS DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {

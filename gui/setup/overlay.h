@@ -14,3 +14,6 @@ bool OverlayHitTest(int32_t x, int32_t y);
 // These do nothing while no window is attached.
 void OverlayPutAway();  // Whoever opened it.
 void OverlayDetach();   // When setup ends.
+
+// A freshly loaded image has located no overlay and made no substitutes.
+void OverlayStartFresh();

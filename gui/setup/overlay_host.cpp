@@ -206,6 +206,11 @@ void ForgetOverlay() {
 
 }  // namespace
 
+void OverlayStartFresh() {
+  GuiOverlay = {};
+  devices = {};
+}
+
 EFI_STATUS OverlayAttach() {
   if (!GuiOverlay.OverlayInterface) {
     auto* overlay = LocateProtocol<HostedOverlayProtocol>();

@@ -13,6 +13,7 @@
 #include "engine/core/post/version_line.h"
 #include "engine/front_end.h"
 #include "gui/setup/board/change_log.h"
+#include "gui/setup/board/fan_profiles.h"
 #include "gui/setup/board/settings_text.h"
 #include "gui/setup/dialogs/message_box.h"
 #include "gui/setup/dialogs/password_popup.h"
@@ -30,6 +31,8 @@
 #include "gui/setup/theme.h"
 #include "gui/toolkit/front_end_calls.h"
 #include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/image_cache.h"
+#include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/runtime/screen_scale.h"
 #include "gui/toolkit/runtime/screen_surface.h"
 #include "gui/toolkit/text/font_table.h"
@@ -198,6 +201,16 @@ EFI_STATUS GuiSetupRun() {
   if (session.EngineDataLoadedFlag) EngineReleaseData(EFI_SUCCESS);
   if (exit.ResetRequiredFlag) ResetMachine();
   return EFI_SUCCESS;
+}
+
+void GuiStartFresh() {
+  GuiFrontEnd = {};
+  OverlayStartFresh();
+  GuiSetScreenSize(kGuiLayoutWidth, kGuiLayoutHeight);
+  CImageCache::Instance().Forget();
+  CScreenSurface::Instance() = CScreenSurface();
+  FanStartFresh();
+  Reaper::StartFresh();
 }
 
 SetupExit GuiSetupMain() {

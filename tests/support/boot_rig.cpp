@@ -9,7 +9,13 @@
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/ui_plugin.h"
 
-BootRig::BootRig() { fake::PowerOn(); }
+// What the plug-in noted belongs to the test that installed it.
+BootRig::BootRig() {
+  fake::PowerOn();
+  messages_.clear();
+  granted_level_ = 0;
+  prompts_ = 0;
+}
 
 void BootRig::Start() {
   InstallBoard();

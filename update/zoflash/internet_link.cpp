@@ -4,8 +4,10 @@
 #include "update/zoflash/internet_link.h"
 
 #include <cstring>
+#include <optional>
 
 #include "engine/core/lib/print.h"
+#include "engine/front_end.h"
 #include "platform/uefi/owners.h"
 #include "platform/vendor/board_variables.h"
 #include "update/net/http/http_client.h"
@@ -24,7 +26,8 @@ constexpr char kBoardSeries[] = "KAL-Z990M-ACE-SERIES";
 constexpr char kIndexSuffix[] = ".idx";
 constexpr uint8_t kFactoryActive = 1;
 
-InternetLink net_link;
+// Made when the driver starts; it then lives as long as the driver does.
+std::optional<InternetLink> net_link;
 
 }  // namespace
 
@@ -54,7 +57,12 @@ EFI_STATUS ListDevices(List& list, Interface* interface, Operation operation) {
 
 }  // namespace
 
-InternetLink& ZoFlashLink() { return net_link; }
+InternetLink& ZoFlashLink() {
+  if (!net_link) net_link.emplace();
+  return *net_link;
+}
+
+void ZoFlashStartFresh() { net_link.emplace(); }
 
 EFI_HANDLE InternetLink::Chosen(const DeviceList& list) const {
   const size_t index = ZoFlashUseSecondDevice ? 1 : 0;

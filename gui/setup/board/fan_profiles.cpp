@@ -154,6 +154,13 @@ void StoreManualCurve(XiFanSettings& settings, size_t mode, const FanCurve& poin
 
 }  // namespace
 
+void FanStartFresh() {
+  FanCount = 0;
+  std::ranges::fill(FanCurrentProfiles, FanProfile{});
+  stored_profiles = InitialProfiles();
+  profiles_handle = nullptr;
+}
+
 EFI_STATUS FanLoadSettings() {
   const auto* settings = GuiCachedVariable<XiFanVariable>();
   const auto* presets = GuiCachedVariable<XiFanConfigVariable>();

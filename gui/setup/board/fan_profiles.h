@@ -35,6 +35,9 @@ inline size_t FanCount = 0;
 // In the order of `FanTable`. Other drivers read them too.
 inline FanProfile FanCurrentProfiles[kXiFanCount] = {};
 
+// A freshly loaded driver has read no profiles and published none.
+void FanStartFresh();
+
 // Builds all profiles anew from the variables, and publishes the current ones.
 EFI_STATUS FanLoadSettings();
 

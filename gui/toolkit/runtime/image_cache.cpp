@@ -41,11 +41,20 @@ kit::Bitmap* CImageCache::Table::Store(std::string_view key, kit::Bitmap bitmap)
   return &entry->bitmap;
 }
 
+void CImageCache::Table::Clear() {
+  Entry* entry = nullptr;
+  Entry* next = nullptr;
+  HASH_ITER(hh, entries_, entry, next) {
+    HASH_DEL(entries_, entry);
+    delete entry;
+  }
+}
+
 template <typename Loader>
 const kit::Bitmap* CImageCache::FindOrLoad(Table& table, std::string_view key, Loader load) {
   if (const kit::Bitmap* known = table.Find(key)) return known;
   std::optional<kit::Bitmap> loaded = load();
-  return loaded ? table.Store(key, std::move(*loaded)) : placeholder_;
+  return loaded ? table.Store(key, std::move(*loaded)) : *placeholder_;
 }
 
 CImageCache& CImageCache::Instance() {
@@ -53,13 +62,30 @@ CImageCache& CImageCache::Instance() {
   return instance;
 }
 
-CImageCache::CImageCache() { placeholder_ = GetByPath(kPlaceholderPath); }
+const kit::Bitmap* CImageCache::Placeholder() {
+  if (!placeholder_) {
+    // While it loads, a failure gives no picture.
+    placeholder_ = nullptr;
+    placeholder_ =
+        FindOrLoad(by_path_, kPlaceholderPath, [] { return GuiLoadImageFile(kPlaceholderPath); });
+  }
+  return *placeholder_;
+}
+
+void CImageCache::Forget() {
+  by_path_.Clear();
+  by_resource_id_.Clear();
+  by_guid_.Clear();
+  placeholder_.reset();
+}
 
 const kit::Bitmap* CImageCache::GetByPath(std::string_view path) {
+  Placeholder();
   return FindOrLoad(by_path_, path, [&] { return GuiLoadImageFile(path); });
 }
 
 const kit::Bitmap* CImageCache::GetByResourceId(const EFI_GUID& package, uint16_t id) {
+  Placeholder();
   if (id == 0) {
     return FindOrLoad(by_guid_, KeyOf(package), [&] { return GuiLoadImageFromFv(package); });
   }
@@ -68,8 +94,9 @@ const kit::Bitmap* CImageCache::GetByResourceId(const EFI_GUID& package, uint16_
 
 const kit::Bitmap* CImageCache::GetFromMemory(std::span<const uint8_t> pixels, int width,
                                               int height, const EFI_GUID& key) {
+  const kit::Bitmap* placeholder = Placeholder();
   kit::Bitmap bitmap;
-  if (pixels.empty() || !bitmap.Allocate(width, height)) return placeholder_;
+  if (pixels.empty() || !bitmap.Allocate(width, height)) return placeholder;
   memcpy(bitmap.Row(0), pixels.data(), std::min(pixels.size(), bitmap.Pixels().size_bytes()));
   return by_guid_.Store(KeyOf(key), std::move(bitmap));
 }

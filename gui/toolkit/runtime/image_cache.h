@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -25,19 +26,27 @@ class CImageCache {
   const kit::Bitmap* GetFromMemory(std::span<const uint8_t> pixels, int width, int height,
                                    const EFI_GUID& key);
 
+  // Frees every picture and the placeholder, as a freshly loaded driver has none: the driver's
+  // start, when no view holds a bitmap yet.
+  void Forget();
+
  private:
   // Bitmaps by the bytes of a key.
   class Table {
    public:
     kit::Bitmap* Find(std::string_view key) const;
     kit::Bitmap* Store(std::string_view key, kit::Bitmap bitmap);
+    void Clear();
 
    private:
     struct Entry;
     Entry* entries_ = nullptr;
   };
 
-  CImageCache();
+  CImageCache() = default;
+
+  // Read at the first request of a picture.
+  const kit::Bitmap* Placeholder();
 
   template <typename Loader>
   const kit::Bitmap* FindOrLoad(Table& table, std::string_view key, Loader load);
@@ -45,5 +54,5 @@ class CImageCache {
   Table by_path_;
   Table by_resource_id_;
   Table by_guid_;
-  const kit::Bitmap* placeholder_ = nullptr;
+  std::optional<const kit::Bitmap*> placeholder_;
 };

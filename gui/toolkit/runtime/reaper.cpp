@@ -8,6 +8,11 @@ std::vector<std::unique_ptr<Reaper::Retired>>& Reaper::Retirees() {
 
 void Reaper::Keep(std::unique_ptr<Retired> retired) { Retirees().push_back(std::move(retired)); }
 
+void Reaper::StartFresh() {
+  holds_ = 0;
+  Collect();
+}
+
 void Reaper::Collect() {
   if (holds_ > 0) return;
   const Hold hold;

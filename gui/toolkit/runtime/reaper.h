@@ -29,6 +29,9 @@ class Reaper {
   // Frees what was retired, unless a `Hold` exists. What a deleter retires in turn goes too.
   static void Collect();
 
+  // As a freshly loaded driver: no handler runs, so nothing is held, and nothing is retired.
+  static void StartFresh();
+
  private:
   class Retired {
    public:

@@ -242,7 +242,8 @@ TEST_F(BoardForms, TheDeleteListOffersStoredOptionsByTheirNumbers) {
 }
 
 TEST_F(BoardForms, MonitorReadingsFollowTheSensorsInAnyLanguage) {
-  static int32_t level = 0;
+  static int32_t level;  // The sensors' functions have no context.
+  level = 0;
   static constexpr SensorReaderProtocol kSensors = {
       .ReadTemperature = [](SensorIndex) { return level; },
       .ReadVoltage = [](SensorIndex) { return level; },

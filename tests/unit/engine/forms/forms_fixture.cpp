@@ -15,6 +15,8 @@
 #include "platform/vendor/post_services.h"
 #include "tests/support/system.h"
 
+void GuiStartFresh() {}
+void ZoFlashStartFresh() {}
 void GuiPagesRebindFormSet() {}
 void AdvancedModeBuildPages(uint16_t first, uint16_t) { FrontEnd.built_pages.push_back(first); }
 void AdvancedModeShowPage(uint16_t page_id) { FrontEnd.page_on_screen = page_id; }
@@ -150,6 +152,7 @@ EFI_STATUS TestDriver::Route(const std::u16string& configuration) {
 
 FormsTest::Firmware::Firmware() {
   fake::PowerOn();
+  FrontEnd = {};
   EXPECT_EQ(HiiLocateProtocols(), EFI_SUCCESS);
   EngineHii().EngineHiiHandle = fake::AddPackageList(ReadBuildFile("generated/strings.hii"));
   LanguageBuildList();

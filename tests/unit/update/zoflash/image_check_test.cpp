@@ -209,6 +209,8 @@ TEST_F(ImageCheck, EveryPrefixOfAnImageIsReadWithinItsBytes) {
 
 // Judges as the test says.
 struct Judge {
+  Judge() { accepts = false; }  // Each test's judge starts by refusing.
+
   static inline bool accepts = false;
   static EFI_STATUS Verify(const uint8_t*, size_t) {
     return accepts ? EFI_SUCCESS : EFI_SECURITY_VIOLATION;

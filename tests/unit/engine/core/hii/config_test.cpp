@@ -69,7 +69,8 @@ TEST_F(GenericAccess, FailuresAreReported) {
 }
 
 TEST_F(GenericAccess, BrowserDataIsReplacedRangeByRange) {
-  static std::u16string held = u"OFFSET=0&WIDTH=1&VALUE=00&OFFSET=2&WIDTH=1&VALUE=00";
+  static std::u16string held;  // A callback without context reaches it.
+  held = u"OFFSET=0&WIDTH=1&VALUE=00&OFFSET=2&WIDTH=1&VALUE=00";
   EFI_FORM_BROWSER2_PROTOCOL browser = {};
   browser.BrowserCallback = [](auto*, size_t* size, char16_t* data, bool retrieve, auto, auto) {
     if (!retrieve) held = data;

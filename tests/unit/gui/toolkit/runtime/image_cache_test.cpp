@@ -67,7 +67,8 @@ TEST_F(ImageCache, GivesThePlaceholderForAFailureAndTriesAgain) {
 }
 
 TEST_F(ImageCache, AsksForFramesByIndexAndTakesNoDataAsFailure) {
-  static std::vector<uint32_t> indices;
+  static std::vector<uint32_t> indices;  // The store's functions have no context.
+  indices.clear();
   store_->GetIndexedImage = [](const EFI_GUID*, uint16_t, uint32_t series, uint32_t index, void**,
                                size_t* size) -> EFI_STATUS {
     EXPECT_EQ(series, 28u);

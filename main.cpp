@@ -3,4 +3,4 @@
 #include "engine/core/driver_entry.h"
 #include "platform/runtime/image_main.h"
 
-EFI_STATUS ImageMain() { return DriverEntry(gImageHandle, gST); }
+EFI_STATUS ImageMain() { return DriverEntry(gImageHandle, LibSystemTable); }

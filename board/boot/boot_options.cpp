@@ -43,7 +43,7 @@ std::u16string UsbProductName(ByteView path) {
   constexpr uint16_t kEnglish = 0x0409;
   const EFI_DEVICE_PATH_PROTOCOL* rest = AsDevicePath(path);
   EFI_HANDLE device = nullptr;
-  gBS->LocateDevicePath(&EFI_USB_IO_PROTOCOL::kGuid, &rest, &device);
+  LibBootServices->LocateDevicePath(&EFI_USB_IO_PROTOCOL::kGuid, &rest, &device);
   auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(device);
   EFI_USB_DEVICE_DESCRIPTOR descriptor;
   char16_t* name = nullptr;
@@ -85,8 +85,8 @@ bool IsLoaded(const Bytes& path) {
 EFI_HANDLE LoadFirst(const std::vector<Bytes>& paths) {
   for (const Bytes& path : paths) {
     EFI_HANDLE image = nullptr;
-    const EFI_STATUS status =
-        gBS->LoadImage(/*boot_policy=*/false, gImageHandle, AsDevicePath(path), nullptr, 0, &image);
+    const EFI_STATUS status = LibBootServices->LoadImage(/*boot_policy=*/false, gImageHandle,
+                                                         AsDevicePath(path), nullptr, 0, &image);
     if (!EFI_ERROR(status)) return image;
   }
   return nullptr;
@@ -104,7 +104,7 @@ EFI_STATUS StartDriver(const LoadOption& option) {
     if (loaded->LoadOptions)
       loaded->LoadOptionsSize = static_cast<uint32_t>(option.optional_data.size());
   }
-  return gBS->StartImage(image, nullptr, nullptr);
+  return LibBootServices->StartImage(image, nullptr, nullptr);
 }
 
 EFI_STATUS PublishOrder(std::u16string_view prefix, const char16_t* name, const EFI_GUID& guid) {

@@ -23,8 +23,8 @@ EFI_STATUS GetMode(ConsoleControlProtocol*, ConsoleScreenMode* mode, bool* has_g
 // Text and graphics share one frame buffer here, so only the cursor has to get out of the way.
 EFI_STATUS SetMode(ConsoleControlProtocol*, ConsoleScreenMode mode) {
   if (mode > ConsoleScreenMode::kGraphics) return EFI_INVALID_PARAMETER;
-  if (mode == ConsoleScreenMode::kGraphics && gST->ConOut) {
-    gST->ConOut->EnableCursor(gST->ConOut, false);
+  if (mode == ConsoleScreenMode::kGraphics && LibSystemTable->ConOut) {
+    LibSystemTable->ConOut->EnableCursor(LibSystemTable->ConOut, false);
   }
   current_mode = mode;
   return EFI_SUCCESS;

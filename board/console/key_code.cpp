@@ -42,10 +42,10 @@ void TypeKey(uint16_t scan_code, char16_t unicode_char) {
 }
 
 EFI_STATUS InstallKeyCode() {
-  keyboard = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);
+  keyboard = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(LibSystemTable->ConsoleInHandle);
   if (!keyboard) return EFI_NOT_FOUND;
   protocol.WaitForKeyEx = keyboard->WaitForKeyEx;
-  return InstallProtocol(gST->ConsoleInHandle, &protocol);
+  return InstallProtocol(LibSystemTable->ConsoleInHandle, &protocol);
 }
 
 }  // namespace board

@@ -38,12 +38,12 @@ EFI_STATUS MapFlashVolume(ByteView& volume) {
 
   const size_t size = AlignUp(header->FvLength, EFI_PAGE_SIZE);
   EFI_PHYSICAL_ADDRESS address = 0;
-  RETURN_IF_ERROR(
-      gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, size / EFI_PAGE_SIZE, &address));
+  RETURN_IF_ERROR(LibBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData,
+                                                 size / EFI_PAGE_SIZE, &address));
   auto* memory = reinterpret_cast<uint8_t*>(address);
   if (const EFI_STATUS status = disk->ReadBlocks(disk, media.MediaId, 0, size, memory);
       EFI_ERROR(status)) {
-    gBS->FreePages(address, size / EFI_PAGE_SIZE);
+    LibBootServices->FreePages(address, size / EFI_PAGE_SIZE);
     return status;
   }
   volume = {memory, header->FvLength};

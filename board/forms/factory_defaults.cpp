@@ -29,7 +29,8 @@ EFI_STATUS CreateFactoryDefaults() {
   for (const FactoryDefault& variable : board_forms::FactoryDefaults()) {
     // Only what is certainly missing: a failed read must not cost the user a password.
     size_t size = 0;
-    if (gRT->GetVariable(variable.name, &variable.guid, nullptr, &size, nullptr) == EFI_NOT_FOUND) {
+    if (LibRuntimeServices->GetVariable(variable.name, &variable.guid, nullptr, &size, nullptr) ==
+        EFI_NOT_FOUND) {
       note(WriteVariable(variable.name, variable.guid, variable.attributes, variable.standard));
     }
   }

@@ -10,7 +10,8 @@ EFI_STATUS ImageMain() {
   if (!EFI_ERROR(board::BringUp()) && !EFI_ERROR(board::DispatchDrivers())) board::HandOff();
 
   // Returning would unload the board from under the protocols that it has published.
-  gST->ConOut->OutputString(gST->ConOut, u"The firmware cannot go on. See the debug log.\r\n");
+  LibSystemTable->ConOut->OutputString(LibSystemTable->ConOut,
+                                       u"The firmware cannot go on. See the debug log.\r\n");
   board::Log("board: halted");
   hw::Halt();
 }

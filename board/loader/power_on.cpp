@@ -45,7 +45,7 @@ EFI_STATUS BringUp() {
   // What the platform took to start, the measure of the driver's own time.
   Log("speed: loader at %llu", static_cast<unsigned long long>(hw::ReadTsc()));
   // The stock boot manager gave this image five minutes.
-  gBS->SetWatchdogTimer(0, 0, 0, nullptr);
+  LibBootServices->SetWatchdogTimer(0, 0, 0, nullptr);
   RETURN_IF_ERROR(Logged("unknown board setting", ReadSettings()));
   ConnectAllControllers();
   RETURN_IF_ERROR(Logged("the boot mode cannot be set", ApplyBootMode()));

@@ -134,8 +134,8 @@ using Binding = EFI_DRIVER_BINDING_PROTOCOL;
 
 EFI_STATUS Release(Binding* self, EFI_HANDLE controller) {
   devices.erase(controller);
-  return gBS->CloseProtocol(controller, &EFI_USB_IO_PROTOCOL::kGuid, self->DriverBindingHandle,
-                            controller);
+  return LibBootServices->CloseProtocol(controller, &EFI_USB_IO_PROTOCOL::kGuid,
+                                        self->DriverBindingHandle, controller);
 }
 
 EFI_STATUS Supported(Binding*, EFI_HANDLE controller, const EFI_DEVICE_PATH_PROTOCOL*) {
@@ -146,9 +146,9 @@ EFI_STATUS Supported(Binding*, EFI_HANDLE controller, const EFI_DEVICE_PATH_PROT
 
 EFI_STATUS Start(Binding* self, EFI_HANDLE controller, const EFI_DEVICE_PATH_PROTOCOL*) {
   void* usb = nullptr;
-  RETURN_IF_ERROR(gBS->OpenProtocol(controller, &EFI_USB_IO_PROTOCOL::kGuid, &usb,
-                                    self->DriverBindingHandle, controller,
-                                    EFI_OPEN_PROTOCOL_BY_DRIVER));
+  RETURN_IF_ERROR(LibBootServices->OpenProtocol(controller, &EFI_USB_IO_PROTOCOL::kGuid, &usb,
+                                                self->DriverBindingHandle, controller,
+                                                EFI_OPEN_PROTOCOL_BY_DRIVER));
   const EFI_STATUS status = Listen(controller, static_cast<EFI_USB_IO_PROTOCOL*>(usb));
   if (EFI_ERROR(status)) Release(self, controller);
   return status;
@@ -177,7 +177,7 @@ EFI_STATUS InstallUsbPointerDriver() {
   binding.ImageHandle = gImageHandle;
   RETURN_IF_ERROR(InstallProtocol(binding.DriverBindingHandle, &binding));
   for (const EFI_HANDLE controller : LocateHandles(EFI_USB_IO_PROTOCOL::kGuid)) {
-    gBS->ConnectController(controller, nullptr, nullptr, false);
+    LibBootServices->ConnectController(controller, nullptr, nullptr, false);
   }
   return EFI_SUCCESS;
 }

@@ -86,7 +86,8 @@ EFI_STATUS ApplyBootMode() {
   const size_t pages =
       (total + (capsule ? capsule->size() : 0) + EFI_PAGE_SIZE - 1) / EFI_PAGE_SIZE;
   EFI_PHYSICAL_ADDRESS address = 0;
-  RETURN_IF_ERROR(gBS->AllocatePages(AllocateAnyPages, EfiBootServicesData, pages, &address));
+  RETURN_IF_ERROR(
+      LibBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData, pages, &address));
   auto* copy = reinterpret_cast<uint8_t*>(address);
   std::memcpy(copy, first, length);
 
@@ -106,7 +107,7 @@ EFI_STATUS ApplyBootMode() {
   hand_off->BootMode = static_cast<EFI_BOOT_MODE>(settings.boot_mode);
   hand_off->EfiEndOfHobList = reinterpret_cast<EFI_PHYSICAL_ADDRESS>(copy + length + capsule_block);
   Log("board: boot mode %u", static_cast<unsigned>(settings.boot_mode));
-  return gBS->InstallConfigurationTable(&kHobListGuid, copy);
+  return LibBootServices->InstallConfigurationTable(&kHobListGuid, copy);
 }
 
 }  // namespace board

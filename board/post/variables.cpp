@@ -72,9 +72,9 @@ EFI_STATUS SetVariable(const char16_t* name, const EFI_GUID* guid, uint32_t attr
 }
 
 void UseVariableServices(decltype(&GetVariable) get, decltype(&SetVariable) set) {
-  gRT->GetVariable = get;
-  gRT->SetVariable = set;
-  RenewTableCrc(gRT->Hdr);
+  LibRuntimeServices->GetVariable = get;
+  LibRuntimeServices->SetVariable = set;
+  RenewTableCrc(LibRuntimeServices->Hdr);
 }
 
 bool IsOffered(const std::optional<Bytes>& code) {
@@ -104,11 +104,11 @@ EFI_STATUS DescribeOptionalItems() {
 }  // namespace
 
 EFI_STATUS InstallShadowedVariables() {
-  if (gRT->GetVariable == GetVariable) return EFI_ALREADY_STARTED;
+  if (LibRuntimeServices->GetVariable == GetVariable) return EFI_ALREADY_STARTED;
   shadows = {{u"PlatformLangCodes", LanguageCodes()},
              {u"OsIndicationsSupported", {}},
              {u"BootOptionSupport", {}}};
-  stock = *gRT;
+  stock = *LibRuntimeServices;
   // The board's code is gone once an operating system has taken the memory.
   RETURN_IF_ERROR(exit_boot_services.CreateInGroup(EFI_EVENT_GROUP_EXIT_BOOT_SERVICES, [] {
     UseVariableServices(stock.GetVariable, stock.SetVariable);

@@ -135,8 +135,8 @@ EFI_STATUS InstallDriveSecurity() {
     secure.refusals = 0;
     EFI_HANDLE handle = drive.handle;
     RETURN_IF_ERROR(InstallProtocol<HddSecurityProtocol>(handle, &secure));
-    RETURN_IF_ERROR(gBS->InstallProtocolInterface(&handle, &kHddSecurityArrivalGuid,
-                                                  EFI_NATIVE_INTERFACE, nullptr));
+    RETURN_IF_ERROR(LibBootServices->InstallProtocolInterface(&handle, &kHddSecurityArrivalGuid,
+                                                              EFI_NATIVE_INTERFACE, nullptr));
   }
   return EFI_SUCCESS;
 }

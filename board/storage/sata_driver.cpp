@@ -30,13 +30,14 @@ Controller* Find(EFI_HANDLE handle) {
 
 EFI_STATUS OpenForChild(const Binding& self, const Controller& controller, EFI_HANDLE drive) {
   void* interface = nullptr;
-  return gBS->OpenProtocol(controller.handle, &EFI_PCI_IO_PROTOCOL::kGuid, &interface,
-                           self.DriverBindingHandle, drive, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
+  return LibBootServices->OpenProtocol(controller.handle, &EFI_PCI_IO_PROTOCOL::kGuid, &interface,
+                                       self.DriverBindingHandle, drive,
+                                       EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
 }
 
 EFI_STATUS CloseForChild(const Binding& self, const Controller& controller, EFI_HANDLE drive) {
-  return gBS->CloseProtocol(controller.handle, &EFI_PCI_IO_PROTOCOL::kGuid,
-                            self.DriverBindingHandle, drive);
+  return LibBootServices->CloseProtocol(controller.handle, &EFI_PCI_IO_PROTOCOL::kGuid,
+                                        self.DriverBindingHandle, drive);
 }
 
 EFI_STATUS Supported(Binding*, EFI_HANDLE handle, const EFI_DEVICE_PATH_PROTOCOL*) {
@@ -50,16 +51,17 @@ EFI_STATUS Start(Binding* self, EFI_HANDLE handle, const EFI_DEVICE_PATH_PROTOCO
   if (!controller) return EFI_UNSUPPORTED;
   if (controller->started) return EFI_ALREADY_STARTED;
   void* interface = nullptr;
-  RETURN_IF_ERROR(gBS->OpenProtocol(handle, &EFI_PCI_IO_PROTOCOL::kGuid, &interface,
-                                    self->DriverBindingHandle, handle,
-                                    EFI_OPEN_PROTOCOL_BY_DRIVER));
+  RETURN_IF_ERROR(LibBootServices->OpenProtocol(handle, &EFI_PCI_IO_PROTOCOL::kGuid, &interface,
+                                                self->DriverBindingHandle, handle,
+                                                EFI_OPEN_PROTOCOL_BY_DRIVER));
   for (const EFI_HANDLE drive : controller->drives) {
     if (const EFI_STATUS status = OpenForChild(*self, *controller, drive); EFI_ERROR(status)) {
       for (const EFI_HANDLE opened : controller->drives) {
         if (opened == drive) break;
         CloseForChild(*self, *controller, opened);
       }
-      gBS->CloseProtocol(handle, &EFI_PCI_IO_PROTOCOL::kGuid, self->DriverBindingHandle, handle);
+      LibBootServices->CloseProtocol(handle, &EFI_PCI_IO_PROTOCOL::kGuid, self->DriverBindingHandle,
+                                     handle);
       return status;
     }
   }
@@ -78,7 +80,8 @@ EFI_STATUS Stop(Binding* self, EFI_HANDLE handle, size_t child_count, EFI_HANDLE
   }
   for (const EFI_HANDLE drive : controller->drives) CloseForChild(*self, *controller, drive);
   controller->started = false;
-  return gBS->CloseProtocol(handle, &EFI_PCI_IO_PROTOCOL::kGuid, self->DriverBindingHandle, handle);
+  return LibBootServices->CloseProtocol(handle, &EFI_PCI_IO_PROTOCOL::kGuid,
+                                        self->DriverBindingHandle, handle);
 }
 
 Binding binding = {Supported, Start, Stop, kDriverVersion, nullptr, nullptr};

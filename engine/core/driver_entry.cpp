@@ -50,9 +50,9 @@ EFI_STATUS Logged(const char* failure, EFI_STATUS status) {
 void RegisterStrings(EFI_HANDLE image) {
   void* packages = nullptr;
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-  if (!database ||
-      EFI_ERROR(gBS->OpenProtocol(image, &EFI_HII_PACKAGE_LIST_PROTOCOL::kGuid, &packages, image,
-                                  nullptr, EFI_OPEN_PROTOCOL_GET_PROTOCOL))) {
+  if (!database || EFI_ERROR(LibBootServices->OpenProtocol(
+                       image, &EFI_HII_PACKAGE_LIST_PROTOCOL::kGuid, &packages, image, nullptr,
+                       EFI_OPEN_PROTOCOL_GET_PROTOCOL))) {
     return;
   }
   Logged("the strings could not be registered",
@@ -133,7 +133,7 @@ void ReleaseApplication() {
 }
 
 void ResetConsole() {
-  auto* console = gST->ConOut;
+  auto* console = LibSystemTable->ConOut;
   if (!console) return;
   console->Reset(console, false);
   console->ClearScreen(console);
@@ -163,7 +163,7 @@ void EngineStartFresh() {
 }
 
 EFI_STATUS DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
-  if (!gST) BindServices(image, system_table);
+  if (!LibSystemTable) BindServices(image, system_table);
   EngineStartFresh();
   SpeedMarkDriverEntry();
 

@@ -53,6 +53,7 @@ EFI_STATUS ShowUnrecoverableError(std::u16string_view text) {
   EFI_EVENT dismissal = nullptr;
   const EFI_STATUS status =
       PostShowTimedNotice(u" Unrecoverable Error", message.c_str(), kNoticeSeconds, &dismissal);
-  if (status != EFI_SUCCESS && gST->ConOut) gST->ConOut->OutputString(gST->ConOut, message.c_str());
+  if (status != EFI_SUCCESS && LibSystemTable->ConOut)
+    LibSystemTable->ConOut->OutputString(LibSystemTable->ConOut, message.c_str());
   return status;
 }

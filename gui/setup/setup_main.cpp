@@ -151,7 +151,7 @@ void ResetMachine() {
   if (hw::In8(kResetControlPort) & kFullReset) {
     hw::Out8(kResetControlPort, kStartFullReset);
   } else {
-    gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+    LibRuntimeServices->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   }
 }
 

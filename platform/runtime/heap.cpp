@@ -33,7 +33,7 @@ HeapUse CurrentHeapUse() { return use; }
 extern "C" void* malloc(size_t size) {
   void* buffer = nullptr;
   if (size > SIZE_MAX - kOverhead ||
-      EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, size + kOverhead, &buffer)))
+      EFI_ERROR(LibBootServices->AllocatePool(EfiBootServicesData, size + kOverhead, &buffer)))
     return nullptr;
   void* block = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(buffer) + kOverhead) &
                                         ~(kAlignment - 1));
@@ -46,7 +46,7 @@ extern "C" void* malloc(size_t size) {
 extern "C" void free(void* block) {
   if (!block) return;
   use.in_use -= HeaderOf(block).size + kOverhead;
-  gBS->FreePool(HeaderOf(block).pool_buffer);
+  LibBootServices->FreePool(HeaderOf(block).pool_buffer);
 }
 
 extern "C" void* calloc(size_t count, size_t size) {

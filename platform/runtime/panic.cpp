@@ -16,9 +16,9 @@ constexpr uint32_t kIllegalSoftwareState = 0x03050007;
 
 // Allocates nothing: memory may be what has run out.
 void Print(const char* text) {
-  for (; gST->ConOut && *text; ++text) {
+  for (; LibSystemTable->ConOut && *text; ++text) {
     const char16_t character[] = {static_cast<char16_t>(*text), 0};
-    gST->ConOut->OutputString(gST->ConOut, character);
+    LibSystemTable->ConOut->OutputString(LibSystemTable->ConOut, character);
   }
 }
 

@@ -18,8 +18,8 @@ static_assert(offsetof(EFI_DXE_SERVICES, Dispatch) == 128);
 // The table that the configuration table lists under a GUID, or null.
 template <typename Table>
 Table* FindConfigurationTable(const EFI_GUID& guid = Table::kGuid) {
-  for (size_t i = 0; i < gST->NumberOfTableEntries; ++i) {
-    const EFI_CONFIGURATION_TABLE& entry = gST->ConfigurationTable[i];
+  for (size_t i = 0; i < LibSystemTable->NumberOfTableEntries; ++i) {
+    const EFI_CONFIGURATION_TABLE& entry = LibSystemTable->ConfigurationTable[i];
     if (entry.VendorGuid == guid) return static_cast<Table*>(entry.VendorTable);
   }
   return nullptr;

@@ -9,7 +9,7 @@
 template <typename Protocol>
 Protocol* LocateProtocol(const EFI_GUID& guid = Protocol::kGuid) {
   void* interface = nullptr;
-  if (EFI_ERROR(gBS->LocateProtocol(&guid, nullptr, &interface))) return nullptr;
+  if (EFI_ERROR(LibBootServices->LocateProtocol(&guid, nullptr, &interface))) return nullptr;
   return static_cast<Protocol*>(interface);
 }
 
@@ -17,7 +17,8 @@ Protocol* LocateProtocol(const EFI_GUID& guid = Protocol::kGuid) {
 template <typename Protocol>
 Protocol* HandleProtocol(EFI_HANDLE handle, const EFI_GUID& guid = Protocol::kGuid) {
   void* interface = nullptr;
-  if (!handle || EFI_ERROR(gBS->HandleProtocol(handle, &guid, &interface))) return nullptr;
+  if (!handle || EFI_ERROR(LibBootServices->HandleProtocol(handle, &guid, &interface)))
+    return nullptr;
   return static_cast<Protocol*>(interface);
 }
 
@@ -31,8 +32,8 @@ std::vector<EFI_HANDLE> LocateAllHandles();
 template <typename Protocol>
 [[nodiscard]] EFI_STATUS InstallProtocol(EFI_HANDLE& handle, Protocol* interface,
                                          const EFI_GUID& guid = Protocol::kGuid) {
-  return gBS->InstallProtocolInterface(&handle, &guid, EFI_NATIVE_INTERFACE,
-                                       const_cast<std::remove_const_t<Protocol>*>(interface));
+  return LibBootServices->InstallProtocolInterface(
+      &handle, &guid, EFI_NATIVE_INTERFACE, const_cast<std::remove_const_t<Protocol>*>(interface));
 }
 
 // Installs on a handle of its own, for good.
@@ -45,8 +46,8 @@ template <typename Protocol>
 template <typename Protocol>
 EFI_STATUS UninstallProtocol(EFI_HANDLE handle, Protocol* interface,
                              const EFI_GUID& guid = Protocol::kGuid) {
-  return gBS->UninstallProtocolInterface(handle, &guid,
-                                         const_cast<std::remove_const_t<Protocol>*>(interface));
+  return LibBootServices->UninstallProtocolInterface(
+      handle, &guid, const_cast<std::remove_const_t<Protocol>*>(interface));
 }
 
 // Offers every handle to every driver, recursively.

@@ -15,7 +15,7 @@ void RunHandler(EFI_EVENT, void* context) {
 
 void* PoolCopy(const void* data, size_t size) {
   void* copy = nullptr;
-  if (EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, size, &copy))) return nullptr;
+  if (EFI_ERROR(LibBootServices->AllocatePool(EfiBootServicesData, size, &copy))) return nullptr;
   if (size != 0) std::memcpy(copy, data, size);
   return copy;
 }
@@ -37,8 +37,9 @@ EFI_STATUS ScopedEvent::CreateEx(uint32_t type, EFI_TPL tpl, Handler handler,
   if (handler) handler_ = std::make_unique<Handler>(std::move(handler));
   const EFI_EVENT_NOTIFY notify = handler_ ? RunHandler : nullptr;
   EFI_EVENT event = nullptr;
-  RETURN_IF_ERROR(group ? gBS->CreateEventEx(type, tpl, notify, handler_.get(), group, &event)
-                        : gBS->CreateEvent(type, tpl, notify, handler_.get(), &event));
+  RETURN_IF_ERROR(
+      group ? LibBootServices->CreateEventEx(type, tpl, notify, handler_.get(), group, &event)
+            : LibBootServices->CreateEvent(type, tpl, notify, handler_.get(), &event));
   event_ = event;
   return EFI_SUCCESS;
 }
@@ -50,7 +51,7 @@ EFI_STATUS ScopedEvent::Create(uint32_t type, EFI_TPL tpl, Handler handler) {
 EFI_STATUS ScopedEvent::CreateTimer(EFI_TIMER_DELAY kind, uint64_t ticks, Handler handler) {
   const uint32_t type = handler ? EVT_TIMER | EVT_NOTIFY_SIGNAL : EVT_TIMER;
   RETURN_IF_ERROR(Create(type, TPL_CALLBACK, std::move(handler)));
-  const EFI_STATUS status = gBS->SetTimer(event_, kind, ticks);
+  const EFI_STATUS status = LibBootServices->SetTimer(event_, kind, ticks);
   if (EFI_ERROR(status)) Close();
   return status;
 }
@@ -61,13 +62,14 @@ EFI_STATUS ScopedEvent::CreateInGroup(const EFI_GUID& group, Handler handler) {
 
 EFI_STATUS ScopedEvent::CreateProtocolNotify(const EFI_GUID& protocol, Handler handler) {
   RETURN_IF_ERROR(Create(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, std::move(handler)));
-  const EFI_STATUS status = gBS->RegisterProtocolNotify(&protocol, event_, &registration_);
+  const EFI_STATUS status =
+      LibBootServices->RegisterProtocolNotify(&protocol, event_, &registration_);
   if (EFI_ERROR(status)) Close();
   return status;
 }
 
 void ScopedEvent::Close() {
-  if (event_) gBS->CloseEvent(std::exchange(event_, nullptr));
+  if (event_) LibBootServices->CloseEvent(std::exchange(event_, nullptr));
   registration_ = nullptr;
   handler_.reset();
 }
@@ -75,5 +77,5 @@ void ScopedEvent::Close() {
 EFI_STATUS SignalEventGroup(const EFI_GUID& group) {
   ScopedEvent member;
   RETURN_IF_ERROR(member.CreateInGroup(group, [] {}));
-  return gBS->SignalEvent(member.get());
+  return LibBootServices->SignalEvent(member.get());
 }

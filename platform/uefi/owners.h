@@ -7,7 +7,9 @@
 #include "platform/uefi/services.h"
 
 struct PoolDeleter {
-  void operator()(const void* buffer) const { gBS->FreePool(const_cast<void*>(buffer)); }
+  void operator()(const void* buffer) const {
+    LibBootServices->FreePool(const_cast<void*>(buffer));
+  }
 };
 
 // A buffer from the boot-services pool, usually one that a protocol has handed over.
@@ -19,10 +21,10 @@ void* PoolCopy(const void* data, size_t size);
 
 class ScopedTpl {
  public:
-  explicit ScopedTpl(EFI_TPL tpl) : previous_(gBS->RaiseTPL(tpl)) {}
+  explicit ScopedTpl(EFI_TPL tpl) : previous_(LibBootServices->RaiseTPL(tpl)) {}
   ScopedTpl(const ScopedTpl&) = delete;
   ScopedTpl& operator=(const ScopedTpl&) = delete;
-  ~ScopedTpl() { gBS->RestoreTPL(previous_); }
+  ~ScopedTpl() { LibBootServices->RestoreTPL(previous_); }
 
  private:
   EFI_TPL previous_;
@@ -49,7 +51,7 @@ class ScopedEvent {
   void Close();
 
   // True, once, when an event without a handler has been signalled.
-  bool Check() const { return event_ && gBS->CheckEvent(event_) == EFI_SUCCESS; }
+  bool Check() const { return event_ && LibBootServices->CheckEvent(event_) == EFI_SUCCESS; }
 
   EFI_EVENT get() const { return event_; }
   void* registration() const { return registration_; }

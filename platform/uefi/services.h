@@ -211,22 +211,22 @@ struct EFI_SYSTEM_TABLE {
 static_assert(offsetof(EFI_SYSTEM_TABLE, BootServices) == 96 && sizeof(EFI_SYSTEM_TABLE) == 120);
 
 inline EFI_HANDLE gImageHandle;
-inline EFI_SYSTEM_TABLE* gST;
-inline EFI_BOOT_SERVICES* gBS;
-inline EFI_RUNTIME_SERVICES* gRT;
+inline EFI_SYSTEM_TABLE* LibSystemTable;
+inline EFI_BOOT_SERVICES* LibBootServices;
+inline EFI_RUNTIME_SERVICES* LibRuntimeServices;
 
 // Sets the four globals above; the first thing that an image does.
 inline void BindServices(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   gImageHandle = image;
-  gST = system_table;
-  gBS = system_table->BootServices;
-  gRT = system_table->RuntimeServices;
+  LibSystemTable = system_table;
+  LibBootServices = system_table->BootServices;
+  LibRuntimeServices = system_table->RuntimeServices;
 }
 
 // Whoever changes a field of a service table owes it a new checksum.
 inline void RenewTableCrc(EFI_TABLE_HEADER& header) {
   header.CRC32 = 0;
   uint32_t crc = 0;
-  gBS->CalculateCrc32(&header, header.HeaderSize, &crc);
+  LibBootServices->CalculateCrc32(&header, header.HeaderSize, &crc);
   header.CRC32 = crc;
 }

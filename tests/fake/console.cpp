@@ -100,10 +100,10 @@ EFI_STATUS ReadKey(EFI_KEY_DATA* key) {
 
 EFI_EVENT NewKeyEvent() {
   const auto signal_if_waiting = [](EFI_EVENT event, void*) {
-    if (!Keyboard().keys.empty()) gBS->SignalEvent(event);
+    if (!Keyboard().keys.empty()) LibBootServices->SignalEvent(event);
   };
   EFI_EVENT event = nullptr;
-  gBS->CreateEvent(EVT_NOTIFY_WAIT, TPL_NOTIFY, signal_if_waiting, nullptr, &event);
+  LibBootServices->CreateEvent(EVT_NOTIFY_WAIT, TPL_NOTIFY, signal_if_waiting, nullptr, &event);
   return event;
 }
 
@@ -169,9 +169,9 @@ void InstallConsole() {
           },
       .Mode = &console.mode,
   };
-  gST->ConOut = gST->StdErr = &console.protocol;
-  gST->ConsoleOutHandle = gST->StandardErrorHandle = NewToken();
-  Publish(gST->ConsoleOutHandle, Output::kGuid, &console.protocol);
+  LibSystemTable->ConOut = LibSystemTable->StdErr = &console.protocol;
+  LibSystemTable->ConsoleOutHandle = LibSystemTable->StandardErrorHandle = NewToken();
+  Publish(LibSystemTable->ConsoleOutHandle, Output::kGuid, &console.protocol);
 }
 
 void InstallKeyboard() {
@@ -198,10 +198,11 @@ void InstallKeyboard() {
   keyboard.protocol_ex.RegisterKeyNotify = [](auto*, auto, auto, auto) { return EFI_UNSUPPORTED; };
   keyboard.protocol_ex.UnregisterKeyNotify = [](auto*, auto) { return EFI_UNSUPPORTED; };
 
-  gST->ConIn = &keyboard.protocol;
-  gST->ConsoleInHandle =
+  LibSystemTable->ConIn = &keyboard.protocol;
+  LibSystemTable->ConsoleInHandle =
       Publish(nullptr, EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL::kGuid, &keyboard.protocol_ex);
-  Publish(gST->ConsoleInHandle, EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, &keyboard.protocol);
+  Publish(LibSystemTable->ConsoleInHandle, EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid,
+          &keyboard.protocol);
 }
 
 }  // namespace fake

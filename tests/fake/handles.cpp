@@ -55,7 +55,7 @@ void Add(EFI_HANDLE handle, const EFI_GUID& guid, void* pointer) {
   for (const auto& [key, registration] : Db().registrations) {
     if (registration.guid == guid) waiting.push_back(registration.event);
   }
-  for (const EFI_EVENT event : waiting) gBS->SignalEvent(event);
+  for (const EFI_EVENT event : waiting) LibBootServices->SignalEvent(event);
 }
 
 EFI_STATUS Install(EFI_HANDLE* handle, const EFI_GUID* guid, EFI_INTERFACE_TYPE, void* pointer) {
@@ -98,8 +98,8 @@ EFI_STATUS InstallMultiple(EFI_HANDLE* handle, ...) {
   const InterfaceList list = ReadInterfaceList(arguments);
   va_end(arguments);
 
-  const EFI_TPL tpl = gBS->RaiseTPL(std::max(TPL_NOTIFY, CurrentTpl()));
-  const ScopeExit restore([&] { gBS->RestoreTPL(tpl); });
+  const EFI_TPL tpl = LibBootServices->RaiseTPL(std::max(TPL_NOTIFY, CurrentTpl()));
+  const ScopeExit restore([&] { LibBootServices->RestoreTPL(tpl); });
   const EFI_HANDLE original = *handle;
   for (size_t i = 0; i < list.size(); ++i) {
     const EFI_STATUS status = Install(handle, list[i].first, EFI_NATIVE_INTERFACE, list[i].second);

@@ -33,7 +33,7 @@ EFI_HANDLE Load(const Program& program, EFI_HANDLE parent) {
   Image& image = Instance<Images>().loaded[handle];
   image.program = program;
   image.protocol.ParentHandle = parent;
-  image.protocol.SystemTable = gST;
+  image.protocol.SystemTable = LibSystemTable;
   image.protocol.FilePath = AsDevicePath(image.program.path);
   return Publish(handle, EFI_LOADED_IMAGE_PROTOCOL::kGuid, &image.protocol);
 }
@@ -58,8 +58,8 @@ EFI_STATUS LoadImage(bool, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* pa
 EFI_STATUS UnloadImage(EFI_HANDLE handle) {
   auto image = Instance<Images>().loaded.extract(handle);
   if (!image) return EFI_INVALID_PARAMETER;
-  return gBS->UninstallProtocolInterface(handle, &EFI_LOADED_IMAGE_PROTOCOL::kGuid,
-                                         &image.mapped().protocol);
+  return LibBootServices->UninstallProtocolInterface(handle, &EFI_LOADED_IMAGE_PROTOCOL::kGuid,
+                                                     &image.mapped().protocol);
 }
 
 EFI_STATUS StartImage(EFI_HANDLE handle, size_t* exit_data_size, char16_t** exit_data) {

@@ -1,9 +1,8 @@
 // A small UEFI machine inside the test process. Including this header gives all of it.
 //
-//   fake::PowerOn();                        // gST, gBS, gRT and gImageHandle now work
-//   fake::Keyboard().Press(SCAN_F2);
-//   fake::Task post([] { PostHandOff(); });  // for code that loops, resets or never returns
-//   post.RunFor(500);
+//   fake::PowerOn();                        // LibSystemTable, LibBootServices, LibRuntimeServices
+//   and gImageHandle now work fake::Keyboard().Press(SCAN_F2); fake::Task post([] { PostHandOff();
+//   });  // for code that loops, resets or never returns post.RunFor(500);
 #pragma once
 
 #include "platform/uefi/services.h"

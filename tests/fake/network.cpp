@@ -22,7 +22,7 @@ template <typename Data>
 EFI_STATUS Complete(NetToken<Data>* token, EFI_STATUS status) {
   if (!token) return EFI_INVALID_PARAMETER;
   token->Status = status;
-  gBS->SignalEvent(token->Event);
+  LibBootServices->SignalEvent(token->Event);
   return EFI_SUCCESS;
 }
 
@@ -96,7 +96,7 @@ void FillUdp(Udp& udp) {
     EFI_STATUS status = Enter(Call::kUdpReceive);
     if (!EFI_ERROR(status) && udp.answer.empty()) status = EFI_TIMEOUT;
     if (!EFI_ERROR(status)) {
-      if (!udp.recycle) gBS->CreateEvent(0, 0, nullptr, nullptr, &udp.recycle);
+      if (!udp.recycle) LibBootServices->CreateEvent(0, 0, nullptr, nullptr, &udp.recycle);
       udp.received = {.RecycleSignal = udp.recycle,
                       .DataLength = static_cast<uint32_t>(udp.answer.size()),
                       .FragmentCount = 1,
@@ -126,7 +126,7 @@ void FillDhcp(Dhcp& dhcp) {
   dhcp.Configure = [](EFI_DHCP4_PROTOCOL*, const EFI_DHCP4_CONFIG_DATA*) { return EFI_SUCCESS; };
   dhcp.Start = [](EFI_DHCP4_PROTOCOL* self, EFI_EVENT completion) {
     Self<Dhcp>(self).bound = !EFI_ERROR(Enter(Call::kDhcpStart));
-    return gBS->SignalEvent(completion);
+    return LibBootServices->SignalEvent(completion);
   };
   dhcp.Stop = [](EFI_DHCP4_PROTOCOL* self) {
     Self<Dhcp>(self).bound = false;
@@ -225,7 +225,8 @@ EFI_STATUS DestroyChild(EFI_SERVICE_BINDING_PROTOCOL* self, EFI_HANDLE child) {
   Binding& binding = Self<Binding>(self);
   const auto found = binding.children.find(child);
   if (found == binding.children.end()) return EFI_INVALID_PARAMETER;
-  const EFI_STATUS status = gBS->UninstallProtocolInterface(child, binding.guid, found->second);
+  const EFI_STATUS status =
+      LibBootServices->UninstallProtocolInterface(child, binding.guid, found->second);
   binding.children.erase(found);
   return status;
 }

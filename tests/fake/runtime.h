@@ -1,6 +1,6 @@
 // The runtime services: variables, the real-time clock and resets. Tests reach the first two
-// through gRT or platform/uefi/variables.h, like the program. The clock starts at noon on 15 June
-// 2021.
+// through LibRuntimeServices or platform/uefi/variables.h, like the program. The clock starts at
+// noon on 15 June 2021.
 #pragma once
 
 #include <string>

@@ -67,7 +67,7 @@ fake::FirmwareVolume& BringUpBoard() {
   return InstallBoard();
 }
 
-EFI_STATUS StartDriver() { return DriverEntry(gImageHandle, gST); }
+EFI_STATUS StartDriver() { return DriverEntry(gImageHandle, LibSystemTable); }
 
 void StartSystem() {
   BringUpBoard();

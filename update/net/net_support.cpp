@@ -12,7 +12,7 @@ uint32_t Net_Random32() {
   // of full period.
   static uint32_t state = [] {
     EFI_TIME now{};
-    gRT->GetTime(&now, nullptr);
+    LibRuntimeServices->GetTime(&now, nullptr);
     const uint32_t time = uint32_t{static_cast<uint8_t>(~now.Hour)} << 24 | now.Day << 16 |
                           now.Minute << 8 | now.Second;
     return time ^ uint32_t { now.Year } << 7 ^ now.Nanosecond ^

@@ -29,7 +29,8 @@ uint32_t Net_Random32();
 // The DeviceHandle operation of an interface that runs on `Protocol`.
 template <typename Protocol, typename Interface>
 EFI_STATUS NetListDevices(Interface*, size_t* count, EFI_HANDLE** handles) {
-  return gBS->LocateHandleBuffer(ByProtocol, &Protocol::kServiceBinding, nullptr, count, handles);
+  return LibBootServices->LocateHandleBuffer(ByProtocol, &Protocol::kServiceBinding, nullptr, count,
+                                             handles);
 }
 
 // An instance of a network protocol on one controller. Closing it cancels its pending tokens, so
@@ -50,8 +51,8 @@ class NetChild {
     RETURN_IF_ERROR(binding_->CreateChild(binding_, &child_));
     if (!child_) return EFI_LOAD_ERROR;
     void* protocol = nullptr;
-    const EFI_STATUS status = gBS->OpenProtocol(child_, &Protocol::kGuid, &protocol, agent_, child_,
-                                                EFI_OPEN_PROTOCOL_BY_DRIVER);
+    const EFI_STATUS status = LibBootServices->OpenProtocol(
+        child_, &Protocol::kGuid, &protocol, agent_, child_, EFI_OPEN_PROTOCOL_BY_DRIVER);
     if (EFI_ERROR(status) || !protocol) {
       Close();
       return EFI_ERROR(status) ? status : EFI_LOAD_ERROR;
@@ -62,7 +63,7 @@ class NetChild {
 
   EFI_STATUS Close() {
     if (std::exchange(protocol_, nullptr))
-      gBS->CloseProtocol(child_, &Protocol::kGuid, agent_, child_);
+      LibBootServices->CloseProtocol(child_, &Protocol::kGuid, agent_, child_);
     return child_ ? binding_->DestroyChild(binding_, std::exchange(child_, nullptr)) : EFI_SUCCESS;
   }
 
@@ -102,7 +103,8 @@ class NetCompletion {
   EFI_STATUS Wait(uint64_t seconds, Poll poll) {
     if (done_) return token_.Status;
     if (!timer_) RETURN_IF_ERROR(timer_.Create(EVT_TIMER));
-    RETURN_IF_ERROR(gBS->SetTimer(timer_.get(), TimerRelative, seconds * kTimerTicksPerSecond));
+    RETURN_IF_ERROR(
+        LibBootServices->SetTimer(timer_.get(), TimerRelative, seconds * kTimerTicksPerSecond));
     timer_.Check();  // It may have run out after the last wait had ended.
     while (!done_) {
       poll();

@@ -42,7 +42,7 @@ StringId RefusalText(ImageRefusal refusal) {
 }
 
 [[noreturn]] void ColdReset() {
-  gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+  LibRuntimeServices->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   for (;;) hw::Out8(kPostCodePort, kResetFailedCode);
 }
 
@@ -115,13 +115,13 @@ FlashWriteResult FlashTool::Write(const VerifiedImage& image) {
 
 void FlashTool::FinishUpdate() {
   EFI_EVENT timer = nullptr;
-  if (!EFI_ERROR(gBS->CreateEvent(
+  if (!EFI_ERROR(LibBootServices->CreateEvent(
           EVT_TIMER | EVT_NOTIFY_SIGNAL, TPL_NOTIFY, [](EFI_EVENT, void*) { ColdReset(); }, nullptr,
           &timer))) {
-    gBS->SetTimer(timer, TimerRelative, kResetDelay);
+    LibBootServices->SetTimer(timer, TimerRelative, kResetDelay);
   }
   ZoFlashAnnounceTool();
-  gST->ConIn->Reset(gST->ConIn, true);
+  LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, true);
   GuiMessageBox(u"", Text(Str::kZoFlashUpdateSucceeded));
   ColdReset();
 }
@@ -137,7 +137,7 @@ void FlashTool::ZoFlashShowProcessing() {
 
 void FlashTool::ShowProgress(uint32_t done, uint32_t total) {
   // What was typed meanwhile is dropped, so that the pass that draws the gauge acts on nothing.
-  gST->ConIn->Reset(gST->ConIn, false);
+  LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, false);
   gauge_done_ = done;
   gauge_total_ = total;
   GuiItemTreeInvalidate(Node(kZoFlashGauge));

@@ -40,7 +40,7 @@ EFI_BOOT_MODE BootMode() {
 }
 
 [[noreturn]] void ResetNow() {
-  gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+  LibRuntimeServices->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   for (;;) {
   }
 }

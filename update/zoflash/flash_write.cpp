@@ -39,7 +39,7 @@ FlashWriteResult ZoFlashWriteImage(const VerifiedImage& image, FlashProgressView
     return {EFI_NOT_FOUND, EngineText(Str::kZoFlashUpdatingFailed)};
   FlashUpdateProtocol& protocol = image.Flasher();
   ZoFlashAnnounceTool();
-  gST->ConIn->Reset(gST->ConIn, false);
+  LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, false);
   view.ZoFlashShowProcessing();
 
   const FlashProgress progress(*protocol.record->remaining, view);
@@ -51,6 +51,6 @@ FlashWriteResult ZoFlashWriteImage(const VerifiedImage& image, FlashProgressView
   }
   if (result != 0)
     return {EFI_UNSUPPORTED, Widen(ZoFlashRecordText(protocol.record->error_message))};
-  gBS->Stall(kSettleTime);
+  LibBootServices->Stall(kSettleTime);
   return {};
 }

@@ -288,7 +288,7 @@ EFI_STATUS ZoFlashLoadImageFlasher(const SignedImage& image) {
 
   RemoveFlashUpdateProtocols();
   EFI_HANDLE module = nullptr;
-  RETURN_IF_ERROR(gBS->LoadImage(false, gImageHandle, nullptr, section->Data().data(),
-                                 section->Data().size(), &module));
-  return gBS->StartImage(module, nullptr, nullptr);
+  RETURN_IF_ERROR(LibBootServices->LoadImage(false, gImageHandle, nullptr, section->Data().data(),
+                                             section->Data().size(), &module));
+  return LibBootServices->StartImage(module, nullptr, nullptr);
 }

@@ -32,7 +32,7 @@ std::optional<InternetLink> net_link;
 }  // namespace
 
 void InternetLink::ForgetLease() {
-  if (ip_from_lease_ && ip_.RouteTable) gBS->FreePool(ip_.RouteTable);
+  if (ip_from_lease_ && ip_.RouteTable) LibBootServices->FreePool(ip_.RouteTable);
   ip_ = {};
   ip_from_lease_ = false;
 }
@@ -72,8 +72,8 @@ EFI_HANDLE InternetLink::Chosen(const DeviceList& list) const {
 template <typename Protocol>
 EFI_STATUS InternetLink::Open(Protocol*& interface) {
   void* opened = nullptr;
-  const EFI_STATUS status = gBS->OpenProtocol(handle_, &Protocol::kGuid, &opened, gImageHandle,
-                                              handle_, EFI_OPEN_PROTOCOL_BY_DRIVER);
+  const EFI_STATUS status = LibBootServices->OpenProtocol(
+      handle_, &Protocol::kGuid, &opened, gImageHandle, handle_, EFI_OPEN_PROTOCOL_BY_DRIVER);
   // An earlier attempt opened it already, and the interface is the same.
   if (EFI_ERROR(status) && status != EFI_ALREADY_STARTED) return status;
   if (!opened) return EFI_NOT_FOUND;
@@ -209,7 +209,7 @@ LinkAttempt Fail(ZoFlashOutcome outcome, EFI_STATUS status) { return {status, ou
 
 EFI_STATUS InternetLink::ZoFlashInstallNetProtocols() {
   if (!handle_) {
-    RETURN_IF_ERROR(gBS->InstallMultipleProtocolInterfaces(
+    RETURN_IF_ERROR(LibBootServices->InstallMultipleProtocolInterfaces(
         &handle_, &VornDnsProtocol::kGuid, &client_.DnsInterface, &VornHttpProtocol::kGuid,
         &client_.HttpInterface, &VornPppoeProtocol::kGuid, &client_.PppoeInterface,
         &VornCableProtocol::kGuid, &client_.CableInterface, &VornDownloadProtocol::kGuid,

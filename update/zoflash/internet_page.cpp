@@ -63,9 +63,9 @@ void OnPage() {
 size_t CountIp4ConfigCards() {
   size_t count = 0;
   EFI_HANDLE* handles = nullptr;
-  const EFI_STATUS status =
-      gBS->LocateHandleBuffer(ByProtocol, &kIp4ConfigProtocolGuid, nullptr, &count, &handles);
-  if (handles) gBS->FreePool(handles);
+  const EFI_STATUS status = LibBootServices->LocateHandleBuffer(ByProtocol, &kIp4ConfigProtocolGuid,
+                                                                nullptr, &count, &handles);
+  if (handles) LibBootServices->FreePool(handles);
   if (EFI_ERROR(status)) {
     NetTrace("Locate Handle Buffer support Ip4 Config = %r", status);
     return 0;
@@ -417,7 +417,7 @@ bool ZoFlashEnsureNetworkStack() {
   (void)WriteVariable(EnterZoUpdateVariable::kName, EnterZoUpdateVariable::kGuid,
                       EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS,
                       AsBytes(kRequested));
-  gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+  LibRuntimeServices->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   return true;
 }
 

@@ -17,8 +17,8 @@
 namespace {
 
 void Print(uint8_t colour, const std::u16string& text) {
-  gST->ConOut->SetAttribute(gST->ConOut, colour);
-  gST->ConOut->OutputString(gST->ConOut, text.c_str());
+  LibSystemTable->ConOut->SetAttribute(LibSystemTable->ConOut, colour);
+  LibSystemTable->ConOut->OutputString(LibSystemTable->ConOut, text.c_str());
 }
 
 void Report(const std::u16string& label, const std::u16string& value) {
@@ -49,8 +49,8 @@ std::u16string LoadOptionsText() {
 
 EFI_STATUS ImageMain() {
   board::Log("speed: payload at %llu", static_cast<unsigned long long>(hw::ReadTsc()));
-  gST->ConOut->SetAttribute(gST->ConOut, EFI_LIGHTGRAY);
-  gST->ConOut->ClearScreen(gST->ConOut);
+  LibSystemTable->ConOut->SetAttribute(LibSystemTable->ConOut, EFI_LIGHTGRAY);
+  LibSystemTable->ConOut->ClearScreen(LibSystemTable->ConOut);
   Print(EFI_LIGHTRED, u"\r\n\r\n    VORN ");
   Print(EFI_WHITE, u"demo payload\r\n\r\n");
   Report(u"BootCurrent", CurrentOption());
@@ -61,7 +61,7 @@ EFI_STATUS ImageMain() {
   size_t index = 0;
   EFI_INPUT_KEY key;
   do {
-    gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index);
-  } while (EFI_ERROR(gST->ConIn->ReadKeyStroke(gST->ConIn, &key)));
+    LibBootServices->WaitForEvent(1, &LibSystemTable->ConIn->WaitForKey, &index);
+  } while (EFI_ERROR(LibSystemTable->ConIn->ReadKeyStroke(LibSystemTable->ConIn, &key)));
   return EFI_SUCCESS;
 }

@@ -98,7 +98,8 @@ PortCode ProcessorPort(const PciPlace& pci, uint32_t channel) {
 std::optional<uint32_t> ControllerId(ByteView disk_path) {
   const EFI_DEVICE_PATH_PROTOCOL* remaining = AsDevicePath(disk_path);
   EFI_HANDLE controller = nullptr;
-  if (EFI_ERROR(gBS->LocateDevicePath(&EFI_PCI_IO_PROTOCOL::kGuid, &remaining, &controller))) {
+  if (EFI_ERROR(LibBootServices->LocateDevicePath(&EFI_PCI_IO_PROTOCOL::kGuid, &remaining,
+                                                  &controller))) {
     return std::nullopt;
   }
   auto* pci = HandleProtocol<EFI_PCI_IO_PROTOCOL>(controller);
@@ -112,8 +113,8 @@ std::optional<uint32_t> ControllerId(ByteView disk_path) {
 bool FileSystemReaches(ByteView path) {
   const EFI_DEVICE_PATH_PROTOCOL* remaining = AsDevicePath(path);
   EFI_HANDLE volume = nullptr;
-  return !EFI_ERROR(
-      gBS->LocateDevicePath(&EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, &remaining, &volume));
+  return !EFI_ERROR(LibBootServices->LocateDevicePath(&EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid,
+                                                      &remaining, &volume));
 }
 
 }  // namespace
@@ -131,8 +132,8 @@ std::u16string DriveModelName(EFI_HANDLE disk) {
     path = parent;
     const EFI_DEVICE_PATH_PROTOCOL* remaining = AsDevicePath(path);
     EFI_HANDLE controller = nullptr;
-    if (EFI_ERROR(
-            gBS->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining, &controller))) {
+    if (EFI_ERROR(LibBootServices->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining,
+                                                    &controller))) {
       continue;
     }
     name = LibGetControllerName(controller, disk);
@@ -181,7 +182,8 @@ std::optional<std::u16string> BootNameWithPort(ByteView path, std::u16string_vie
 
   const EFI_DEVICE_PATH_PROTOCOL* remaining = AsDevicePath(*full);
   EFI_HANDLE partition = nullptr;
-  if (EFI_ERROR(gBS->LocateDevicePath(&EFI_BLOCK_IO_PROTOCOL::kGuid, &remaining, &partition))) {
+  if (EFI_ERROR(LibBootServices->LocateDevicePath(&EFI_BLOCK_IO_PROTOCOL::kGuid, &remaining,
+                                                  &partition))) {
     return std::nullopt;
   }
   const EFI_HANDLE disk = BlockIoFindWholeDisk(partition);

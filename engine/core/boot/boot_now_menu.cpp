@@ -94,7 +94,7 @@ class TextMenu {
     if (first_ > 0) ScreenDrawText(kArrowColumn, kFirstEntryRow, kNormal, u"\u25B2");
     ScreenMarkDirty(kTitleFrameTop, kListFrameTop + shown + 1);
     ScreenFlush();
-    gST->ConOut->SetCursorPosition(gST->ConOut, kEntryColumn, kFirstEntryRow);
+    LibSystemTable->ConOut->SetCursorPosition(LibSystemTable->ConOut, kEntryColumn, kFirstEntryRow);
   }
 
   void Up() {
@@ -118,11 +118,11 @@ class TextMenu {
 };
 
 EFI_INPUT_KEY WaitForKey() {
-  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = gST->ConIn;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = LibSystemTable->ConIn;
   EFI_INPUT_KEY key = {};
   size_t index = 0;
   while (input->ReadKeyStroke(input, &key) != EFI_SUCCESS) {
-    gBS->WaitForEvent(1, &input->WaitForKey, &index);
+    LibBootServices->WaitForEvent(1, &input->WaitForKey, &index);
   }
   return key;
 }
@@ -185,7 +185,7 @@ void BbsPopupShowMenu() {
 }
 
 void BbsPopupTextMenu() {
-  if (!gST->ConOut || !gST->ConIn) return;
+  if (!LibSystemTable->ConOut || !LibSystemTable->ConIn) return;
   (void)ScreenMatchConsoleMode();
   GopClearScreen();
   ScreenClear();

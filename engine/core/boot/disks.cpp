@@ -23,7 +23,8 @@ const EFI_BLOCK_IO_MEDIA* MediaOf(EFI_HANDLE handle) {
 EFI_HANDLE LocateBlockDevice(ByteView path) {
   const EFI_DEVICE_PATH_PROTOCOL* rest = AsDevicePath(path);
   EFI_HANDLE handle = nullptr;
-  const EFI_STATUS status = gBS->LocateDevicePath(&EFI_BLOCK_IO_PROTOCOL::kGuid, &rest, &handle);
+  const EFI_STATUS status =
+      LibBootServices->LocateDevicePath(&EFI_BLOCK_IO_PROTOCOL::kGuid, &rest, &handle);
   return EFI_ERROR(status) ? nullptr : handle;
 }
 

@@ -54,7 +54,7 @@ uint32_t BootOptionCrc(uint16_t number) {
   const std::u16string name = LoadOptionName(kBootOptionPrefix, number);
   uint32_t crc = 0;
   if (const std::optional<Bytes> option = ReadVariable(name.c_str(), kGlobalVariableGuid)) {
-    gBS->CalculateCrc32(option->data(), option->size(), &crc);
+    LibBootServices->CalculateCrc32(option->data(), option->size(), &crc);
   }
   return crc;
 }

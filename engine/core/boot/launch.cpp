@@ -69,9 +69,10 @@ EFI_STATUS BootLaunchMenuEntry(uint16_t entry, bool by_order) {
   }
 
   EFI_HANDLE marker = nullptr;
-  gBS->InstallProtocolInterface(&marker, &BootMenuLaunchGuid, EFI_NATIVE_INTERFACE, nullptr);
+  LibBootServices->InstallProtocolInterface(&marker, &BootMenuLaunchGuid, EFI_NATIVE_INTERFACE,
+                                            nullptr);
   const EFI_STATUS status = LaunchAsBootCurrent(option);
-  gBS->UninstallProtocolInterface(marker, &BootMenuLaunchGuid, nullptr);
+  LibBootServices->UninstallProtocolInterface(marker, &BootMenuLaunchGuid, nullptr);
   return status;
 }
 

@@ -40,13 +40,13 @@ constexpr uint32_t kCodeOptionFailed = 0x03051003;
 // Images are loaded and started at the lowest level, whatever the caller's.
 class ScopedApplicationLevel {
  public:
-  ScopedApplicationLevel() : previous_(gBS->RaiseTPL(TPL_HIGH_LEVEL)) {
-    gBS->RestoreTPL(TPL_APPLICATION);
+  ScopedApplicationLevel() : previous_(LibBootServices->RaiseTPL(TPL_HIGH_LEVEL)) {
+    LibBootServices->RestoreTPL(TPL_APPLICATION);
   }
   ScopedApplicationLevel(const ScopedApplicationLevel&) = delete;
   ScopedApplicationLevel& operator=(const ScopedApplicationLevel&) = delete;
   ~ScopedApplicationLevel() {
-    if (previous_ > TPL_APPLICATION) gBS->RaiseTPL(previous_);
+    if (previous_ > TPL_APPLICATION) LibBootServices->RaiseTPL(previous_);
   }
 
  private:
@@ -106,7 +106,8 @@ EFI_HANDLE FindRemovableVolume(ByteView path) {
   if (EFI_HANDLE volume = UsbBootDeviceFindFileSystem(path)) return volume;
   const EFI_DEVICE_PATH_PROTOCOL* rest = AsDevicePath(path);
   EFI_HANDLE volume = nullptr;
-  if (EFI_ERROR(gBS->LocateDevicePath(&EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, &rest, &volume))) {
+  if (EFI_ERROR(LibBootServices->LocateDevicePath(&EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, &rest,
+                                                  &volume))) {
     return nullptr;
   }
   return NodeType{rest->Type} == NodeType::kEnd ? volume : nullptr;
@@ -133,7 +134,7 @@ EFI_STATUS LoadBootImage(ByteView path, EFI_HANDLE& image) {
 }
 
 EFI_STATUS RunImage(EFI_HANDLE image, ByteView load_options) {
-  if (gST->ConOut) gST->ConOut->EnableCursor(gST->ConOut, false);
+  if (LibSystemTable->ConOut) LibSystemTable->ConOut->EnableCursor(LibSystemTable->ConOut, false);
   if (auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)) {
     loaded->LoadOptions = load_options.empty() ? nullptr : load_options.data();
     loaded->LoadOptionsSize = static_cast<uint32_t>(load_options.size());
@@ -141,7 +142,7 @@ EFI_STATUS RunImage(EFI_HANDLE image, ByteView load_options) {
   EngineBootManager().last_image = image;
 
   PrepareEfiBoot();
-  const EFI_STATUS status = gBS->StartImage(image, nullptr, nullptr);
+  const EFI_STATUS status = LibBootServices->StartImage(image, nullptr, nullptr);
   BootShellStopNotify();
   HookRun(HOOK_AFTER_EFI_BOOT);
   SignalEventByGuid(BootReturnEventGuid);
@@ -151,7 +152,7 @@ EFI_STATUS RunImage(EFI_HANDLE image, ByteView load_options) {
 
 // Whatever the failed image left on the console is unknown to the screen buffer.
 void ReclaimTextConsole() {
-  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut) {
+  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = LibSystemTable->ConOut) {
     console->EnableCursor(console, false);
     console->SetAttribute(console, EFI_WHITE);
     console->ClearScreen(console);

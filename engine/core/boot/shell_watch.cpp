@@ -12,7 +12,7 @@ constexpr size_t kShellTextMode = 3;
 void BootShellStartedCallback(EFI_EVENT, void*) {
   BootShellStopNotify();
   PostClearLogo();
-  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut) {
+  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = LibSystemTable->ConOut) {
     console->ClearScreen(console);
     console->EnableCursor(console, true);
     console->SetMode(console, kShellTextMode);
@@ -25,9 +25,9 @@ void BootShellStartNotify() {
   BootShellStopNotify();
   for (ShellWatch& watch : EngineBootManager().shell_watches) {
     void* registration = nullptr;
-    if (!EFI_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, BootShellStartedCallback,
-                                    nullptr, &watch.event))) {
-      gBS->RegisterProtocolNotify(&watch.protocol, watch.event, &registration);
+    if (!EFI_ERROR(LibBootServices->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK,
+                                                BootShellStartedCallback, nullptr, &watch.event))) {
+      LibBootServices->RegisterProtocolNotify(&watch.protocol, watch.event, &registration);
     }
   }
 }

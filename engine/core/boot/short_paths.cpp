@@ -84,7 +84,7 @@ bool HoldsBootFile(EFI_HANDLE volume) {
       EFI_ERROR(BootLoadImage(DevicePathForFile(volume, kRemovableMediaFile), trial))) {
     return false;
   }
-  gBS->UnloadImage(trial);
+  LibBootServices->UnloadImage(trial);
   return true;
 }
 
@@ -92,7 +92,8 @@ bool HoldsBootFile(EFI_HANDLE volume) {
 EFI_HANDLE FindBootVolume(EFI_HANDLE disk) {
   EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* raw = nullptr;
   size_t count = 0;
-  if (EFI_ERROR(gBS->OpenProtocolInformation(disk, &EFI_DISK_IO_PROTOCOL::kGuid, &raw, &count))) {
+  if (EFI_ERROR(LibBootServices->OpenProtocolInformation(disk, &EFI_DISK_IO_PROTOCOL::kGuid, &raw,
+                                                         &count))) {
     return nullptr;
   }
   const PoolPtr<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> users(raw);
@@ -136,9 +137,9 @@ EFI_HANDLE UsbBootDeviceFindFileSystem(ByteView path) {
 
 EFI_STATUS BootLoadImage(ByteView path, EFI_HANDLE& image) {
   image = nullptr;
-  const EFI_STATUS status =
-      gBS->LoadImage(/*boot_policy=*/true, gImageHandle, AsDevicePath(path), nullptr, 0, &image);
+  const EFI_STATUS status = LibBootServices->LoadImage(/*boot_policy=*/true, gImageHandle,
+                                                       AsDevicePath(path), nullptr, 0, &image);
   // This one failure loads the image all the same, for a caller that might come to trust it.
-  if (status == EFI_SECURITY_VIOLATION && image) gBS->UnloadImage(image);
+  if (status == EFI_SECURITY_VIOLATION && image) LibBootServices->UnloadImage(image);
   return status;
 }

@@ -38,7 +38,7 @@ bool SaveInstead() {
 
 void HandConsoleOver() {
   if (EngineForms().CurrentApplication) ApplicationRequestRedraw(*EngineForms().CurrentApplication);
-  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut) {
+  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = LibSystemTable->ConOut) {
     console->EnableCursor(console, false);
     console->SetAttribute(console, kBrightTextAttribute);
     console->ClearScreen(console);

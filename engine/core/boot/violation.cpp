@@ -12,7 +12,7 @@
 namespace {
 
 void ShowViolation() {
-  if (!gST->ConOut) return;
+  if (!LibSystemTable->ConOut) return;
   ScreenMatchConsoleMode();
   ScreenClear();
   const StringId button_id = Str::kOk;

@@ -65,7 +65,7 @@ struct HealthReport {
   HealthReport(const HealthReport&) = delete;
   HealthReport& operator=(const HealthReport&) = delete;
   ~HealthReport() {
-    if (messages) gBS->FreePool(messages);
+    if (messages) LibBootServices->FreePool(messages);
   }
 };
 
@@ -150,11 +150,12 @@ std::vector<OpenRelation> OpenRelations() {
   for (const EFI_HANDLE holder : LocateAllHandles()) {
     EFI_GUID** protocols = nullptr;
     size_t count = 0;
-    if (EFI_ERROR(gBS->ProtocolsPerHandle(holder, &protocols, &count))) continue;
+    if (EFI_ERROR(LibBootServices->ProtocolsPerHandle(holder, &protocols, &count))) continue;
     for (size_t i = 0; i < count; ++i) {
       EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
       size_t entry_count = 0;
-      if (EFI_ERROR(gBS->OpenProtocolInformation(holder, protocols[i], &entries, &entry_count))) {
+      if (EFI_ERROR(LibBootServices->OpenProtocolInformation(holder, protocols[i], &entries,
+                                                             &entry_count))) {
         continue;
       }
       for (size_t e = 0; e < entry_count; ++e) {
@@ -164,9 +165,9 @@ std::vector<OpenRelation> OpenRelations() {
         relations.push_back(
             {holder, entries[e].AgentHandle, entries[e].ControllerHandle, by_child});
       }
-      gBS->FreePool(entries);
+      LibBootServices->FreePool(entries);
     }
-    gBS->FreePool(protocols);
+    LibBootServices->FreePool(protocols);
   }
   return relations;
 }
@@ -290,8 +291,8 @@ void DriverHealthProcessController(const ControlRecord& item, uint16_t controlle
       return Configure(item, record, report);
     case EfiDriverHealthStatusReconnectRequired:
       if (!Confirmed(u"Proceed with Reconnecting the Controller")) return;
-      gBS->DisconnectController(record.controller, nullptr, nullptr);
-      gBS->ConnectController(record.controller, nullptr, nullptr, true);
+      LibBootServices->DisconnectController(record.controller, nullptr, nullptr);
+      LibBootServices->ConnectController(record.controller, nullptr, nullptr, true);
       return;
     case EfiDriverHealthStatusRebootRequired:
       if (!Confirmed(u"Proceed with Sytem Reboot")) return;
@@ -300,7 +301,7 @@ void DriverHealthProcessController(const ControlRecord& item, uint16_t controlle
         health.Repair(&health, each.controller, each.child, nullptr);
       }
       Selected() = {};
-      gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+      LibRuntimeServices->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
       return;
   }
 }
@@ -310,7 +311,8 @@ void DriverHealthProcessController(const ControlRecord& item, uint16_t controlle
 EFI_STATUS BootRepairViaDriverHealth(ByteView path) {
   const EFI_DEVICE_PATH_PROTOCOL* remaining = AsDevicePath(path);
   EFI_HANDLE device = nullptr;
-  RETURN_IF_ERROR(gBS->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining, &device));
+  RETURN_IF_ERROR(
+      LibBootServices->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &remaining, &device));
   const std::vector<OpenRelation> relations = OpenRelations();
   EFI_HANDLE owner = nullptr;
   EFI_HANDLE controller = nullptr;

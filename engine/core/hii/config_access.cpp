@@ -53,7 +53,8 @@ bool DeviceExists(ByteView path) {
   if ((type < NodeType::kHardware || type > NodeType::kBbs) && type != NodeType::kEnd) return false;
   const EFI_DEVICE_PATH_PROTOCOL* rest = AsDevicePath(path);
   EFI_HANDLE device = nullptr;
-  return !EFI_ERROR(gBS->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &rest, &device));
+  return !EFI_ERROR(
+      LibBootServices->LocateDevicePath(&EFI_DEVICE_PATH_PROTOCOL::kGuid, &rest, &device));
 }
 
 EFI_STATUS BlockToConfig(const char16_t* request, ByteView block, char16_t** configuration) {

@@ -14,8 +14,8 @@ constexpr size_t kCodeUnitCount = 0x10000;
 // An image that the font has allocated, with its bitmap.
 struct FontImageDeleter {
   void operator()(EFI_IMAGE_OUTPUT* image) const {
-    if (image->Image.Bitmap) gBS->FreePool(image->Image.Bitmap);
-    gBS->FreePool(image);
+    if (image->Image.Bitmap) LibBootServices->FreePool(image->Image.Bitmap);
+    LibBootServices->FreePool(image);
   }
 };
 using FontImage = std::unique_ptr<EFI_IMAGE_OUTPUT, FontImageDeleter>;

@@ -2,8 +2,9 @@
 
 EFI_STATUS SignalEventByGuid(const EFI_GUID& guid) {
   EFI_HANDLE handle = nullptr;
-  if (!EFI_ERROR(gBS->InstallProtocolInterface(&handle, &guid, EFI_NATIVE_INTERFACE, nullptr))) {
-    gBS->UninstallProtocolInterface(handle, &guid, nullptr);
+  if (!EFI_ERROR(LibBootServices->InstallProtocolInterface(&handle, &guid, EFI_NATIVE_INTERFACE,
+                                                           nullptr))) {
+    LibBootServices->UninstallProtocolInterface(handle, &guid, nullptr);
   }
   return EFI_SUCCESS;
 }
@@ -11,15 +12,15 @@ EFI_STATUS SignalEventByGuid(const EFI_GUID& guid) {
 EFI_STATUS TimerEventStart(EFI_EVENT* event, EFI_EVENT_NOTIFY notify, void* context,
                            EFI_TIMER_DELAY type, uint64_t ticks, EFI_TPL tpl) {
   const uint32_t event_type = notify ? EVT_TIMER | EVT_NOTIFY_SIGNAL : EVT_TIMER;
-  RETURN_IF_ERROR(gBS->CreateEvent(event_type, tpl, notify, context, event));
-  const EFI_STATUS status = gBS->SetTimer(*event, type, ticks);
+  RETURN_IF_ERROR(LibBootServices->CreateEvent(event_type, tpl, notify, context, event));
+  const EFI_STATUS status = LibBootServices->SetTimer(*event, type, ticks);
   if (EFI_ERROR(status)) EventCloseAndClear(event);
   return status;
 }
 
 void EventCloseAndClear(EFI_EVENT* event) {
   if (!event || !*event) return;
-  gBS->CloseEvent(*event);
+  LibBootServices->CloseEvent(*event);
   *event = nullptr;
 }
 

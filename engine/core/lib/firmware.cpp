@@ -26,7 +26,7 @@ constexpr NameSource kNameSources[] = {
 std::vector<EFI_GUID> ProtocolsOf(EFI_HANDLE handle) {
   EFI_GUID** list = nullptr;
   size_t count = 0;
-  if (EFI_ERROR(gBS->ProtocolsPerHandle(handle, &list, &count))) return {};
+  if (EFI_ERROR(LibBootServices->ProtocolsPerHandle(handle, &list, &count))) return {};
   const PoolPtr<EFI_GUID*> owner(list);
   std::vector<EFI_GUID> protocols;
   for (const EFI_GUID* protocol : std::span(list, count)) protocols.push_back(*protocol);
@@ -36,7 +36,8 @@ std::vector<EFI_GUID> ProtocolsOf(EFI_HANDLE handle) {
 std::vector<ProtocolUser> UsersOf(EFI_HANDLE handle, const EFI_GUID& protocol) {
   ProtocolUser* list = nullptr;
   size_t count = 0;
-  if (EFI_ERROR(gBS->OpenProtocolInformation(handle, &protocol, &list, &count))) return {};
+  if (EFI_ERROR(LibBootServices->OpenProtocolInformation(handle, &protocol, &list, &count)))
+    return {};
   const PoolPtr<ProtocolUser> owner(list);
   return {list, list + count};
 }
@@ -57,10 +58,10 @@ const char16_t* AskDriver(EFI_HANDLE driver, EFI_HANDLE controller, EFI_HANDLE c
 EFI_STATUS LibGetVariableAlloc(const char16_t* name, const EFI_GUID& guid, uint32_t* attributes,
                                Bytes& value) {
   size_t size = value.size();
-  EFI_STATUS status = gRT->GetVariable(name, &guid, attributes, &size, value.data());
+  EFI_STATUS status = LibRuntimeServices->GetVariable(name, &guid, attributes, &size, value.data());
   if (status == EFI_BUFFER_TOO_SMALL) {
     if (!TryResize(value, size)) return EFI_OUT_OF_RESOURCES;
-    status = gRT->GetVariable(name, &guid, attributes, &size, value.data());
+    status = LibRuntimeServices->GetVariable(name, &guid, attributes, &size, value.data());
   }
   value.resize(EFI_ERROR(status) ? 0 : size);
   return status;

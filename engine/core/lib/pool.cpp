@@ -21,7 +21,8 @@ To* DuplicateAs(std::basic_string_view<From> text) {
 
 void* LibAllocPool(size_t size) {
   void* buffer = nullptr;
-  return EFI_ERROR(gBS->AllocatePool(EfiBootServicesData, size, &buffer)) ? nullptr : buffer;
+  return EFI_ERROR(LibBootServices->AllocatePool(EfiBootServicesData, size, &buffer)) ? nullptr
+                                                                                      : buffer;
 }
 
 void* LibAllocZeroPool(size_t size) {
@@ -34,7 +35,7 @@ void* PoolResize(void* buffer, size_t old_size, size_t new_size) {
   void* resized = LibAllocZeroPool(new_size);
   if (!resized || !buffer) return resized;
   std::memcpy(resized, buffer, std::min(old_size, new_size));
-  gBS->FreePool(buffer);
+  LibBootServices->FreePool(buffer);
   return resized;
 }
 

@@ -17,7 +17,7 @@ void* PoolResize(void* buffer, size_t old_size, size_t new_size);
 template <typename T>
 void FreeAndClear(T** buffer) {
   if (!buffer || !*buffer) return;
-  gBS->FreePool(*buffer);
+  LibBootServices->FreePool(*buffer);
   *buffer = nullptr;
 }
 

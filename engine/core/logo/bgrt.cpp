@@ -72,6 +72,6 @@ void BgrtUninstall() {
   if (!EngineLogo().BgrtTable) return;
   auto* acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
   if (!acpi || EFI_ERROR(acpi->UninstallAcpiTable(acpi, EngineLogo().BgrtTableKey))) return;
-  gBS->FreePool(reinterpret_cast<void*>(EngineLogo().BgrtTable->image_address));
+  LibBootServices->FreePool(reinterpret_cast<void*>(EngineLogo().BgrtTable->image_address));
   EngineLogo().BgrtTable = nullptr;
 }

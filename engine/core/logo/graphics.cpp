@@ -166,7 +166,7 @@ void GopRestoreScreen(const std::optional<BltImage>& screen) {
     }
     GopWriteImage(*screen, 0, 0);
   }
-  if (gST->ConOut && !InQuietBoot()) {
+  if (LibSystemTable->ConOut && !InQuietBoot()) {
     ScreenInvalidate();
     PostClearLogo();
     PostSetupConsole();

@@ -61,7 +61,7 @@ bool DrawBadges(OemBadgingProtocol& badging) {
     const LogoPosition position = {placement, static_cast<int64_t>(x), static_cast<int64_t>(y)};
     drawn |= !EFI_ERROR(LogoDecodeAndDraw({data, size}, position, ModeChange::kAllowed));
     // A plug-in that overrides the logo goes on to show other parts of the same image.
-    if (!EngineLogo().LogoOverride.enabled) gBS->FreePool(data);
+    if (!EngineLogo().LogoOverride.enabled) LibBootServices->FreePool(data);
   }
   return drawn;
 }

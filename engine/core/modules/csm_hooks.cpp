@@ -37,15 +37,15 @@ constexpr uint32_t kFixedMtrrCount = 4;
 constexpr uint64_t kReadWriteToMemory = 0x1818181818181818;
 
 void* ConfigurationTable(const EFI_GUID& guid) {
-  for (size_t i = 0; i < gST->NumberOfTableEntries; ++i) {
-    if (gST->ConfigurationTable[i].VendorGuid == guid)
-      return gST->ConfigurationTable[i].VendorTable;
+  for (size_t i = 0; i < LibSystemTable->NumberOfTableEntries; ++i) {
+    if (LibSystemTable->ConfigurationTable[i].VendorGuid == guid)
+      return LibSystemTable->ConfigurationTable[i].VendorTable;
   }
   return nullptr;
 }
 
 void CsmAdjustSetupOnSave(EFI_EVENT event, void*) {
-  gBS->CloseEvent(event);
+  LibBootServices->CloseEvent(event);
   EngineModuleHooks().at_entry.save_event = nullptr;
   SetupVariable* setup = CachedVariable<SetupVariable>();
   const SecureBootSetupVariable* secure = CachedVariable<SecureBootSetupVariable>();
@@ -81,12 +81,13 @@ void CsmSetupHookInit() {
   // The save signals its start by installing a protocol under the GUID, not as an event group.
   EFI_EVENT event = nullptr;
   void* registration = nullptr;
-  if (EFI_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, CsmAdjustSetupOnSave, nullptr,
-                                 &event))) {
+  if (EFI_ERROR(LibBootServices->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, CsmAdjustSetupOnSave,
+                                             nullptr, &event))) {
     return;
   }
-  if (EFI_ERROR(gBS->RegisterProtocolNotify(&SaveBeginEventGuid, event, &registration))) {
-    gBS->CloseEvent(event);
+  if (EFI_ERROR(
+          LibBootServices->RegisterProtocolNotify(&SaveBeginEventGuid, event, &registration))) {
+    LibBootServices->CloseEvent(event);
     return;
   }
   EngineModuleHooks().at_entry.save_event = event;

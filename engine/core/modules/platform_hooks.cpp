@@ -62,18 +62,18 @@ constexpr char16_t kLoaderFile[] = u"\\Boot\\bootmgfw.efi";
 
 void SignalConInReady() {
   EFI_EVENT event = nullptr;
-  if (EFI_ERROR(gBS->CreateEventEx(
+  if (EFI_ERROR(LibBootServices->CreateEventEx(
           EVT_NOTIFY_SIGNAL, TPL_CALLBACK, [](EFI_EVENT, void*) {}, nullptr, &kConInReadyGroup,
           &event))) {
     return;
   }
-  gBS->SignalEvent(event);
-  gBS->CloseEvent(event);
+  LibBootServices->SignalEvent(event);
+  LibBootServices->CloseEvent(event);
 }
 
 void OnConsoleInput(EFI_EVENT event, void*) {
   if (!LocateProtocol<EFI_SIMPLE_TEXT_INPUT_PROTOCOL>()) return;
-  gBS->CloseEvent(event);
+  LibBootServices->CloseEvent(event);
   EngineModuleHooks().console_wait = nullptr;
   SignalConInReady();
 }
@@ -97,13 +97,14 @@ bool HasFile(EFI_HANDLE volume, const std::u16string& path) {
 }  // namespace
 
 void ConInReadySignal() {
-  if (gST->ConIn) return SignalConInReady();
+  if (LibSystemTable->ConIn) return SignalConInReady();
   if (EngineModuleHooks().console_wait) return;
   void* registration = nullptr;
-  if (EFI_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnConsoleInput, nullptr,
-                                 &EngineModuleHooks().console_wait)) ||
-      EFI_ERROR(gBS->RegisterProtocolNotify(&EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid,
-                                            EngineModuleHooks().console_wait, &registration))) {
+  if (EFI_ERROR(LibBootServices->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnConsoleInput,
+                                             nullptr, &EngineModuleHooks().console_wait)) ||
+      EFI_ERROR(LibBootServices->RegisterProtocolNotify(&EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid,
+                                                        EngineModuleHooks().console_wait,
+                                                        &registration))) {
     EngineModuleHooks().console_wait = nullptr;
   }
 }
@@ -112,7 +113,8 @@ void PendingResetPerform() {
   auto* pending = LocateProtocol<PendingResetProtocol>();
   if (!pending || !pending->data || pending->data[0] == 0) return;
   pending->data[0] = 0;
-  gRT->ResetSystem(static_cast<EFI_RESET_TYPE>(pending->data[1]), EFI_SUCCESS, 0, nullptr);
+  LibRuntimeServices->ResetSystem(static_cast<EFI_RESET_TYPE>(pending->data[1]), EFI_SUCCESS, 0,
+                                  nullptr);
   hw::Halt();
 }
 
@@ -206,11 +208,11 @@ void OsLoaderRedirect() {
     if (!IsFixedDisk(volume) || !HasFile(volume, path)) continue;
     const Bytes file_path = DevicePathForFile(volume, path);
     EFI_HANDLE image = nullptr;
-    if (EFI_ERROR(
-            gBS->LoadImage(true, gImageHandle, AsDevicePath(file_path), nullptr, 0, &image))) {
+    if (EFI_ERROR(LibBootServices->LoadImage(true, gImageHandle, AsDevicePath(file_path), nullptr,
+                                             0, &image))) {
       continue;
     }
     SignalEventByGuid(BootImageStartEventGuid);
-    gBS->StartImage(image, nullptr, nullptr);
+    LibBootServices->StartImage(image, nullptr, nullptr);
   }
 }

@@ -53,10 +53,12 @@ bool KeyAsksForSetup() {
 // For as long as the boot flow wants to retry. True when a key asked for setup.
 bool WaitWithNothingToBoot() {
   while (BootFlowHandleNoBoot() == EFI_NOT_STARTED) {
-    if (gST->ConOut)
-      gST->ConOut->OutputString(gST->ConOut, EngineText(Str::kNoOptionToBootTo).c_str());
+    if (LibSystemTable->ConOut)
+      LibSystemTable->ConOut->OutputString(LibSystemTable->ConOut,
+                                           EngineText(Str::kNoOptionToBootTo).c_str());
     size_t index = 0;
-    if (gST->ConIn) gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index);
+    if (LibSystemTable->ConIn)
+      LibBootServices->WaitForEvent(1, &LibSystemTable->ConIn->WaitForKey, &index);
     if (KeyAsksForSetup()) return true;
     EnginePost().PostBootFlow = BootFlow::kNormal;
   }

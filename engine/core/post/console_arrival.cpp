@@ -21,8 +21,8 @@ constexpr uint32_t kRequiredConsoles =
 EFI_HANDLE NextArrival(const PostConsoleEntry& entry) {
   size_t count = 0;
   EFI_HANDLE* raw = nullptr;
-  while (!EFI_ERROR(
-      gBS->LocateHandleBuffer(ByRegisterNotify, nullptr, entry.registration, &count, &raw))) {
+  while (!EFI_ERROR(LibBootServices->LocateHandleBuffer(ByRegisterNotify, nullptr,
+                                                        entry.registration, &count, &raw))) {
     const PoolPtr<EFI_HANDLE> handles(raw);
     if (!entry.needs_device_path || HandleHasProtocol(*handles, EFI_DEVICE_PATH_PROTOCOL::kGuid)) {
       return *handles;
@@ -33,9 +33,10 @@ EFI_HANDLE NextArrival(const PostConsoleEntry& entry) {
 
 // Where one device serves both directions, its handle is the one that carries the key protocols.
 void AdoptOutputHandleForInput() {
-  if (!HandleHasProtocol(gST->ConsoleOutHandle, EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid)) return;
-  gST->ConsoleInHandle = gST->ConsoleOutHandle;
-  RenewTableCrc(gST->Hdr);
+  if (!HandleHasProtocol(LibSystemTable->ConsoleOutHandle, EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid))
+    return;
+  LibSystemTable->ConsoleInHandle = LibSystemTable->ConsoleOutHandle;
+  RenewTableCrc(LibSystemTable->Hdr);
 }
 
 void PostConsoleArrived(EFI_EVENT, void* context) {
@@ -52,22 +53,23 @@ void PostConsoleArrived(EFI_EVENT, void* context) {
 
   if (EnginePost().consoles.PostConsoleMask & entry.bit) return;
   if (entry.bit == kTextInputBit) {
-    if (!gST->ConIn) return;
+    if (!LibSystemTable->ConIn) return;
     AdoptOutputHandleForInput();
   }
   EnginePost().consoles.PostConsoleMask |= entry.bit;
 
   const bool complete =
       (EnginePost().consoles.PostConsoleMask & kRequiredConsoles) == kRequiredConsoles;
-  if (complete && gST->ConIn && !EnginePost().PostScreenStarted) {
+  if (complete && LibSystemTable->ConIn && !EnginePost().PostScreenStarted) {
     PostStartScreen();
     PostScreenLoadHotKeys();
   }
 }
 
 EFI_STATUS Watch(PostConsoleEntry& entry, EFI_EVENT_NOTIFY notify) {
-  RETURN_IF_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, notify, &entry, &entry.event));
-  return gBS->RegisterProtocolNotify(&entry.protocol, entry.event, &entry.registration);
+  RETURN_IF_ERROR(
+      LibBootServices->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, notify, &entry, &entry.event));
+  return LibBootServices->RegisterProtocolNotify(&entry.protocol, entry.event, &entry.registration);
 }
 
 void StopWatching() {
@@ -89,8 +91,8 @@ EFI_STATUS PostRegisterConsoleNotifies() {
 
   // Some consoles may have come before this driver.
   for (const PostConsoleEntry& entry : EnginePost().consoles.PostConsoleTable)
-    gBS->SignalEvent(entry.event);
-  gBS->SignalEvent(EnginePost().consoles.display_watch.event);
+    LibBootServices->SignalEvent(entry.event);
+  LibBootServices->SignalEvent(EnginePost().consoles.display_watch.event);
   return EFI_SUCCESS;
 }
 

@@ -55,7 +55,7 @@ void GiveFastBootKeyItsChance() {
   ScopedEvent poll;  // Without it there is still the check after the pause.
   (void)poll.CreateTimer(TimerPeriodic, kTimerTicksPerTenth, [] { HookCheckPostKey(); });
   hw::Out8(kPostCodePort, keyboard_status);
-  gBS->Stall(kOneSecond);
+  LibBootServices->Stall(kOneSecond);
   HookCheckPostKey();
 }
 
@@ -77,8 +77,8 @@ void BeginFlow() {
   GiveFastBootKeyItsChance();
 
   // Whatever the caller's level, the rest runs at the lowest.
-  gBS->RaiseTPL(TPL_HIGH_LEVEL);
-  gBS->RestoreTPL(TPL_APPLICATION);
+  LibBootServices->RaiseTPL(TPL_HIGH_LEVEL);
+  LibBootServices->RestoreTPL(TPL_APPLICATION);
 
   BootEnumerateOptions();
   LanguageBuildList();
@@ -166,7 +166,8 @@ void RunSetupIfRequested(EFI_STATUS& status) {
   EnginePost().SetupActiveFlag = true;
   if (EnginePost().PostState != POST_STATE_BOOT_MENU)
     EnginePost().PostState = POST_STATE_ENTER_SETUP;
-  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, /*extended_verification=*/false);
+  if (LibSystemTable->ConIn)
+    LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, /*extended_verification=*/false);
   status = GuiSetupEntry();
   SignalEventByGuid(kSetupReturnedEventGuid);
   EnginePost().SetupActiveFlag = false;

@@ -79,9 +79,10 @@ void DispatchKey(const ActionKeyData& key) {
 }  // namespace
 
 EFI_STATUS PostCheckHotKeys(EFI_EVENT, void*) {
-  auto* keyboard = HandleProtocol<KeyCodeProtocol>(gST->ConsoleInHandle);
+  auto* keyboard = HandleProtocol<KeyCodeProtocol>(LibSystemTable->ConsoleInHandle);
   if (!keyboard) return EFI_UNSUPPORTED;
-  if (!gST->ConIn || EnginePost().EnterSetupFlag || EnginePost().PostBootFlow != BootFlow::kNormal)
+  if (!LibSystemTable->ConIn || EnginePost().EnterSetupFlag ||
+      EnginePost().PostBootFlow != BootFlow::kNormal)
     return EFI_SUCCESS;
 
   while (true) {
@@ -99,7 +100,7 @@ void PostKeyCheckTimerStart() {
                                 TimerPeriodic, kPeriod))) {
     return;
   }
-  gBS->SignalEvent(EnginePost().keys.EnginePostTimerEvent);
+  LibBootServices->SignalEvent(EnginePost().keys.EnginePostTimerEvent);
 }
 
 void PostKeyCheckTimerClose() { EventCloseAndClear(&EnginePost().keys.EnginePostTimerEvent); }

@@ -17,12 +17,12 @@ constexpr EFI_STATUS kPromptWasShown = 1;
 
 // Keys are still read, so that the keyboard's driver can serve Ctrl+Alt+Del.
 [[noreturn]] void LockOut() {
-  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = gST->ConIn;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = LibSystemTable->ConIn;
   if (!input) hw::Halt();
   while (true) {
     size_t index = 0;
     EFI_INPUT_KEY key;
-    gBS->WaitForEvent(1, &input->WaitForKey, &index);
+    LibBootServices->WaitForEvent(1, &input->WaitForKey, &index);
     input->ReadKeyStroke(input, &key);
   }
 }

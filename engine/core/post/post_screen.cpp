@@ -42,7 +42,7 @@ void SetEngineSize(TextSize size) {
 }
 
 std::optional<TextSize> QueryConsoleSize() {
-  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = LibSystemTable->ConOut;
   TextSize size;
   const auto mode = static_cast<size_t>(console->Mode->Mode);
   if (EFI_ERROR(console->QueryMode(console, mode, &size.columns, &size.rows))) return std::nullopt;
@@ -101,22 +101,22 @@ void PostStartScreen() {
   const std::optional<ZankuvSetupVariable> settings = PasswordVarRead();
   EngineLogo().QuietBootMode = settings ? settings->logo_mode : LogoMode::kOff;
   const bool quiet = EngineLogo().QuietBootMode != LogoMode::kOff;
-  if (gST->ConOut) AgreeOnScreenSize(/*may_switch_console=*/!quiet);
+  if (LibSystemTable->ConOut) AgreeOnScreenSize(/*may_switch_console=*/!quiet);
 
   HookRunPostPasswordCheck();
 
   if (quiet && EngineLogo().EngineGop) {
     ShowLogoScreen();
-  } else if (gST->ConOut) {
+  } else if (LibSystemTable->ConOut) {
     PostClearLogo();
     PostSetupConsole();
   }
-  if (gST->ConOut) HookRun(HOOK_POST_SCREEN_DONE);
+  if (LibSystemTable->ConOut) HookRun(HOOK_POST_SCREEN_DONE);
   PostKeyCheckTimerStart();
 }
 
 void PostSetupConsole() {
-  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut;
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = LibSystemTable->ConOut;
   if (!console) return;
   if (EnginePost().PostState <= POST_STATE_SETUP) EnginePost().PostState = POST_STATE_TEXT;
 
@@ -140,9 +140,9 @@ void PostClearLogo() {
 }
 
 void PostResetTextConsole() {
-  if (!gST->ConOut) return;
+  if (!LibSystemTable->ConOut) return;
   ConsoleSetScreenMode(ConsoleScreenMode::kText);
-  gST->ConOut->Reset(gST->ConOut, /*extended_verification=*/false);
+  LibSystemTable->ConOut->Reset(LibSystemTable->ConOut, /*extended_verification=*/false);
   const TextSize console = QueryConsoleSize().value_or(kBasicSize);
   SetEngineSize(
       {std::min(console.columns, kMaxScreenColumns), std::min(console.rows, kMaxScreenRows)});

@@ -46,13 +46,13 @@ bool HasPlugin() { return !EFI_ERROR(UiPluginConnect()); }
 // Runs the plug-in's version of a dialog when there is one, else the engine's.
 template <typename Dialog, typename... Args>
 EFI_STATUS ShowDialog(Dialog UiPluginProtocol::* replacement, Dialog own, Args... args) {
-  if (!gST->ConOut) return EFI_NOT_READY;
+  if (!LibSystemTable->ConOut) return EFI_NOT_READY;
   return (HasPlugin() ? EnginePost().EngineUiPlugin->*replacement : own)(args...);
 }
 
 EFI_STATUS WriteMessage(const char16_t* text, PostMessagePlace place) {
   if (!EnginePost().PostMessagesEnabled) return EFI_UNSUPPORTED;
-  if (!gST->ConOut) return EFI_NOT_READY;
+  if (!LibSystemTable->ConOut) return EFI_NOT_READY;
   return text ? PostWriteMessage(text, place) : EFI_INVALID_PARAMETER;
 }
 
@@ -83,7 +83,7 @@ EFI_STATUS PostPrintMessageAtCursor(const char16_t* text, PostPrintMode mode) {
 EFI_STATUS PostDrawTextImage(const char16_t* text, int64_t x, int64_t y, Placement placement,
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL foreground,
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL background) {
-  if (!gST->ConOut) return EFI_NOT_READY;
+  if (!LibSystemTable->ConOut) return EFI_NOT_READY;
   if (EFI_ERROR(HiiLocateProtocols()) || !EngineLogo().EngineGop ||
       !EnginePost().QuietBootLogoShown)
     return EFI_UNSUPPORTED;

@@ -47,6 +47,6 @@ EFI_STATUS UiPluginConnect() {
   Share(UiPluginItem::kDriverDisabledMarker, &boot.DriverDisabledMarker);
   Share(UiPluginItem::kBgrtTable, &EngineLogo().BgrtTable);
   const EFI_STATUS status = Share(UiPluginItem::kBgrtTableKey, &EngineLogo().BgrtTableKey);
-  EnginePost().EngineUiPlugin->Initialize(gImageHandle, gST);
+  EnginePost().EngineUiPlugin->Initialize(gImageHandle, LibSystemTable);
   return status;
 }

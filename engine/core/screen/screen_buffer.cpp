@@ -40,7 +40,7 @@ void WriteRun(size_t begin, size_t end) {
   std::u16string text;
   for (size_t cell = begin; cell < end; cell += CellsAt(cell))
     text += text_screen.active->characters[cell];
-  auto* console = gST->ConOut;
+  auto* console = LibSystemTable->ConOut;
   console->SetAttribute(console, text_screen.active->attributes[begin]);
   console->SetCursorPosition(console, begin % text_screen.ScreenColumns, row);
   console->OutputString(console, text.c_str());
@@ -50,7 +50,7 @@ void WriteRun(size_t begin, size_t end) {
 size_t WritableRowEnd(size_t row) {
   size_t columns = 0;
   size_t rows = 0;
-  auto* console = gST->ConOut;
+  auto* console = LibSystemTable->ConOut;
   const bool is_last_row =
       row + 1 == text_screen.ScreenRows &&
       !EFI_ERROR(console->QueryMode(console, console->Mode->Mode, &columns, &rows)) &&
@@ -90,7 +90,7 @@ void Blank(ScreenBuffer& buffer, size_t first_cell = 0) {
 }
 
 std::optional<size_t> FindConsoleMode(size_t wanted_columns, size_t wanted_rows) {
-  auto* console = gST->ConOut;
+  auto* console = LibSystemTable->ConOut;
   for (int32_t mode = 0; mode < console->Mode->MaxMode; ++mode) {
     size_t columns = 0;
     size_t rows = 0;
@@ -150,7 +150,7 @@ void ScreenBufferSetColumns(size_t columns) {
 
 void ScreenClear() {
   ScreenBufferReset();
-  if (auto* console = gST->ConOut) {
+  if (auto* console = LibSystemTable->ConOut) {
     console->Reset(console, false);
     console->SetAttribute(console, kDefaultTextAttribute);
     console->ClearScreen(console);
@@ -190,7 +190,7 @@ void ScreenAssumeConsoleBlank() {
 }
 
 void ScreenFlush() {
-  if (!text_screen.dirty || !text_screen.active || !gST->ConOut) return;
+  if (!text_screen.dirty || !text_screen.active || !LibSystemTable->ConOut) return;
   const RowRange rows = *text_screen.dirty;
   text_screen.dirty.reset();
   for (size_t row = rows.first; row <= rows.last && row < text_screen.ScreenRows; ++row)
@@ -198,7 +198,7 @@ void ScreenFlush() {
 }
 
 void ScreenFlushRowsByCell(size_t first_row, size_t last_row) {
-  auto* console = gST->ConOut;
+  auto* console = LibSystemTable->ConOut;
   if (!console || !text_screen.active) return;
   std::optional<uint8_t> attribute;
   for (size_t row = first_row; row <= last_row && row < text_screen.ScreenRows; ++row) {
@@ -217,7 +217,7 @@ void ScreenFlushRowsByCell(size_t first_row, size_t last_row) {
 }
 
 EFI_STATUS ScreenMatchConsoleMode() {
-  auto* console = gST->ConOut;
+  auto* console = LibSystemTable->ConOut;
   if (!console) return EFI_NOT_READY;
   console->Reset(console, false);
   if (text_screen.shadow) text_screen.shadow->characters.fill(u'\0');

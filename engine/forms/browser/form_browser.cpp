@@ -36,10 +36,10 @@ EFI_STATUS RunSetup(SendFormRequest request) {
   }
 
   // Setup waits for input, which is allowed at the lowest priority only.
-  gBS->RaiseTPL(TPL_HIGH_LEVEL);
-  gBS->RestoreTPL(TPL_APPLICATION);
+  LibBootServices->RaiseTPL(TPL_HIGH_LEVEL);
+  LibBootServices->RestoreTPL(TPL_APPLICATION);
   PatchTitleAndVersionStrings();
-  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+  if (LibSystemTable->ConIn) LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, false);
   PostKeyCheckTimerClose();
 
   const ScopedValue keep_request(EnginePost().EnterSetupFlag, EnginePost().EnterSetupFlag);

@@ -25,7 +25,7 @@ void SetTexts(MsgBoxText& strings, const char16_t* title, const char16_t* messag
 }
 
 // A dialog without a keyboard could never be ended.
-bool HasKeyboard() { return gST->ConIn != nullptr; }
+bool HasKeyboard() { return LibSystemTable->ConIn != nullptr; }
 
 DialogKeyEntry KeyOf(const ActionObject& action) {
   return {action.key.scan_code, action.key.unicode_char, action.key.shift_state};
@@ -83,7 +83,7 @@ void MessageBoxTimeoutClose(EFI_EVENT timer, void* box_number) {
   if (reinterpret_cast<uintptr_t>(box_number) == message_boxes.timed_box_number) {
     message_boxes.timed_box.reset();
   }
-  gBS->CloseEvent(timer);
+  LibBootServices->CloseEvent(timer);
 }
 
 EFI_STATUS OpenProgressBox(const char16_t* title, const char16_t* message, const char16_t* legend,

@@ -182,9 +182,9 @@ EFI_STATUS TextBoxShow(void* hii_handle, StringId title_id, TextBoxField* fields
   if (!fields || count == 0) return EFI_INVALID_PARAMETER;
 
   // The box runs at application level, whatever its caller's.
-  const EFI_TPL caller_tpl = gBS->RaiseTPL(TPL_HIGH_LEVEL);
-  gBS->RestoreTPL(TPL_APPLICATION);
-  const ScopeExit restore_tpl([&] { gBS->RaiseTPL(caller_tpl); });
+  const EFI_TPL caller_tpl = LibBootServices->RaiseTPL(TPL_HIGH_LEVEL);
+  LibBootServices->RestoreTPL(TPL_APPLICATION);
+  const ScopeExit restore_tpl([&] { LibBootServices->RaiseTPL(caller_tpl); });
 
   TextBox box({fields, count}, check);
   RETURN_IF_ERROR(box.Build(hii_handle, title_id));

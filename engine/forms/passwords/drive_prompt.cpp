@@ -57,7 +57,7 @@ bool Attempt(HddSecDrive& drive, const PasswordPromptPlace& place, StringId ques
 // the drive.
 bool HddPasswordPromptDrive(StringId label, HddSecDrive& drive) {
   HookCheckPostKey();
-  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+  if (LibSystemTable->ConIn) LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, false);
   HddSecuritySignalEvent(kHddPromptStartGroup);
 
   const size_t width =
@@ -102,7 +102,7 @@ bool HddPasswordPromptDrive(StringId label, HddSecDrive& drive) {
 
 void EndPrompt() {
   HddSecuritySignalEvent(kHddPromptEndGroup);
-  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut) {
+  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = LibSystemTable->ConOut) {
     console->Reset(console, false);
     console->SetAttribute(console, kBrightTextAttribute);
     console->ClearScreen(console);
@@ -134,8 +134,8 @@ std::vector<EFI_HANDLE> HandlesOfRound(HddSecRound& round) {
   std::vector<EFI_HANDLE> handles;
   EFI_HANDLE handle = nullptr;
   size_t size = sizeof handle;
-  while (gBS->LocateHandle(ByRegisterNotify, nullptr, round.registration, &size, &handle) ==
-         EFI_SUCCESS) {
+  while (LibBootServices->LocateHandle(ByRegisterNotify, nullptr, round.registration, &size,
+                                       &handle) == EFI_SUCCESS) {
     handles.push_back(handle);
     size = sizeof handle;
   }
@@ -146,10 +146,11 @@ void AnnounceRoundDone() {
   const std::vector<EFI_HANDLE> done = LocateHandles(kHddPromptRoundDoneGuid);
   if (done.empty()) {
     EFI_HANDLE handle = nullptr;
-    (void)gBS->InstallProtocolInterface(&handle, &kHddPromptRoundDoneGuid, EFI_NATIVE_INTERFACE,
-                                        nullptr);
+    (void)LibBootServices->InstallProtocolInterface(&handle, &kHddPromptRoundDoneGuid,
+                                                    EFI_NATIVE_INTERFACE, nullptr);
   } else {
-    (void)gBS->ReinstallProtocolInterface(done.front(), &kHddPromptRoundDoneGuid, nullptr, nullptr);
+    (void)LibBootServices->ReinstallProtocolInterface(done.front(), &kHddPromptRoundDoneGuid,
+                                                      nullptr, nullptr);
   }
 }
 
@@ -169,12 +170,12 @@ void HddSecProtocolNotify(EFI_EVENT, void* context) {
     WriteDriveCount();
   }
   for (const HddSecDrive& drive : list) {
-    (void)gBS->ConnectController(drive.handle, nullptr, nullptr, true);
+    (void)LibBootServices->ConnectController(drive.handle, nullptr, nullptr, true);
   }
   for (EFI_HANDLE handle : handles) {
     if (HandleHasProtocol(handle, kHddSecurityHandledGuid)) continue;
-    (void)gBS->InstallProtocolInterface(&handle, &kHddSecurityHandledGuid, EFI_NATIVE_INTERFACE,
-                                        nullptr);
+    (void)LibBootServices->InstallProtocolInterface(&handle, &kHddSecurityHandledGuid,
+                                                    EFI_NATIVE_INTERFACE, nullptr);
   }
   AnnounceRoundDone();
 }
@@ -185,10 +186,11 @@ void HddSecProtocolNotify(EFI_EVENT, void* context) {
 void HddSecPasswordCheckHook() {
   HddSecRound& round = EngineDrives().round;
   round = {};
-  if (EFI_ERROR(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, HddSecProtocolNotify, &round,
-                                 &round.event))) {
+  if (EFI_ERROR(LibBootServices->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, HddSecProtocolNotify,
+                                             &round, &round.event))) {
     return;
   }
-  (void)gBS->RegisterProtocolNotify(&kHddSecurityArrivalGuid, round.event, &round.registration);
-  gBS->SignalEvent(round.event);
+  (void)LibBootServices->RegisterProtocolNotify(&kHddSecurityArrivalGuid, round.event,
+                                                &round.registration);
+  LibBootServices->SignalEvent(round.event);
 }

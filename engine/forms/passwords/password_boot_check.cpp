@@ -68,7 +68,7 @@ AccessLevel PasswordCheckAtBoot(size_t& attempts_left) {
   SignalEventByGuid(kPromptStartedGroup);
   LibReportStatusCode(EFI_PROGRESS_CODE, kPromptStartedCode);
   HookCheckPostKey();
-  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+  if (LibSystemTable->ConIn) LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, false);
   std::unique_ptr<ScreenSaveRecord> saved = ScreenSave();
 
   const AccessLevel level = Ask(attempts_left);

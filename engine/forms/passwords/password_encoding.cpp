@@ -36,11 +36,11 @@ Salt MakeSalt() {
   }
   stir(random);
   EFI_TIME now = {};
-  gRT->GetTime(&now, nullptr);
+  LibRuntimeServices->GetTime(&now, nullptr);
   stir(now);
   constexpr int kJitterSamples = 256;
   for (int i = 0; i < kJitterSamples; ++i) {
-    gBS->Stall(1);
+    LibBootServices->Stall(1);
     stir(hw::ReadTsc());
   }
 
@@ -55,7 +55,8 @@ Salt MakeSalt() {
 std::optional<Salt> MachineSalt() {
   Salt salt;
   size_t size = sizeof salt;
-  const EFI_STATUS status = gRT->GetVariable(Salt::kName, &Salt::kGuid, nullptr, &size, &salt);
+  const EFI_STATUS status =
+      LibRuntimeServices->GetVariable(Salt::kName, &Salt::kGuid, nullptr, &size, &salt);
   if (status == EFI_SUCCESS && size == sizeof salt) return salt;
   if (EFI_ERROR(status) && status != EFI_NOT_FOUND && status != EFI_BUFFER_TOO_SMALL) {
     return std::nullopt;

@@ -28,8 +28,8 @@ bool UsesPlugin() {
 
 // The prompt may run at TPL_CALLBACK, where waiting for an event is not allowed: it polls.
 ActionKeyData NextKey() {
-  auto* keyboard = HandleProtocol<KeyCodeProtocol>(gST->ConsoleInHandle);
-  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = gST->ConIn;
+  auto* keyboard = HandleProtocol<KeyCodeProtocol>(LibSystemTable->ConsoleInHandle);
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = LibSystemTable->ConIn;
   while (true) {
     ActionKeyData key;
     if (keyboard) {
@@ -42,12 +42,12 @@ ActionKeyData NextKey() {
         return {.scan_code = plain.ScanCode, .unicode_char = plain.UnicodeChar};
       }
     }
-    gBS->Stall(kPollMicroseconds);
+    LibBootServices->Stall(kPollMicroseconds);
   }
 }
 
 void ResetInput() {
-  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+  if (LibSystemTable->ConIn) LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, false);
 }
 
 void ShowStars(const PasswordPromptPlace& place, size_t typed, size_t maximum) {
@@ -56,7 +56,7 @@ void ShowStars(const PasswordPromptPlace& place, size_t typed, size_t maximum) {
   ScreenDrawText(place.column, place.row, kLineAttribute, line);
   ScreenMarkDirty(place.row, place.row);
   ScreenFlush();
-  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut) {
+  if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = LibSystemTable->ConOut) {
     const size_t cursor = std::min(typed, maximum > 0 ? maximum - 1 : 0);
     console->SetCursorPosition(console, place.column + cursor, place.row);
     console->EnableCursor(console, true);

@@ -142,9 +142,9 @@ EFI_STATUS DateTimeControlGetValue(const ControlRecord& control, EFI_TIME* time)
     case DateTimeStorage::kVariable:
       return GetCachedTime(control, time);
     case DateTimeStorage::kClock:
-      return gRT->GetTime(time, nullptr);
+      return LibRuntimeServices->GetTime(time, nullptr);
     case DateTimeStorage::kWakeUpTimer:
-      return gRT->GetWakeupTime(&enabled, &pending, time);
+      return LibRuntimeServices->GetWakeupTime(&enabled, &pending, time);
     default:
       return EFI_UNSUPPORTED;
   }
@@ -165,9 +165,9 @@ EFI_STATUS DateTimeControlSetValue(const ControlRecord& control, const EFI_TIME&
     case DateTimeStorage::kVariable:
       return SetCachedTime(control, next);
     case DateTimeStorage::kClock:
-      return gRT->SetTime(&next);
+      return LibRuntimeServices->SetTime(&next);
     case DateTimeStorage::kWakeUpTimer:
-      return gRT->SetWakeupTime(true, &next);
+      return LibRuntimeServices->SetWakeupTime(true, &next);
     default:
       return EFI_UNSUPPORTED;
   }

@@ -21,12 +21,13 @@ constexpr uint32_t kLockKeys[] = {31, 85, 103};
 bool WaitForKey(KeyCodeProtocol& keyboard, const ScopedEvent& timeout) {
   EFI_EVENT events[] = {keyboard.WaitForKeyEx, timeout.get()};
   size_t index = 0;
-  if (!EFI_ERROR(gBS->WaitForEvent(std::size(events), events, &index))) return index == 0;
+  if (!EFI_ERROR(LibBootServices->WaitForEvent(std::size(events), events, &index)))
+    return index == 0;
 
   // Waiting is refused above TPL_APPLICATION, where drivers may open a dialog too.
-  while (gBS->CheckEvent(keyboard.WaitForKeyEx) != EFI_SUCCESS) {
+  while (LibBootServices->CheckEvent(keyboard.WaitForKeyEx) != EFI_SUCCESS) {
     if (timeout.Check()) return false;
-    gBS->Stall(kPollMicroseconds);
+    LibBootServices->Stall(kPollMicroseconds);
   }
   return true;
 }
@@ -40,7 +41,7 @@ EFI_STATUS ReadWholeKey(KeyCodeProtocol& keyboard, ActionKeyData& key) {
 }  // namespace
 
 EFI_STATUS KeyReadWithTimeout(ActionKeyData& key) {
-  auto* keyboard = HandleProtocol<KeyCodeProtocol>(gST->ConsoleInHandle);
+  auto* keyboard = HandleProtocol<KeyCodeProtocol>(LibSystemTable->ConsoleInHandle);
   if (!keyboard) return EFI_UNSUPPORTED;
   ScopedEvent timeout;
   RETURN_IF_ERROR(timeout.CreateTimer(TimerRelative, kKeyTimeout));

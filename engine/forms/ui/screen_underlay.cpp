@@ -14,7 +14,7 @@ bool SameSize(const std::optional<BltImage>& a, const std::optional<BltImage>& b
 }
 
 void EnableCursor(bool visible) {
-  auto* console = gST->ConOut;
+  auto* console = LibSystemTable->ConOut;
   if (console && console->Mode->CursorVisible != visible) console->EnableCursor(console, visible);
 }
 
@@ -69,12 +69,13 @@ void ScreenUnderlay::Restore() {
   }
 }
 
-ScopedCursor::ScopedCursor() : was_visible_(gST->ConOut && gST->ConOut->Mode->CursorVisible) {}
+ScopedCursor::ScopedCursor()
+    : was_visible_(LibSystemTable->ConOut && LibSystemTable->ConOut->Mode->CursorVisible) {}
 
 ScopedCursor::~ScopedCursor() { EnableCursor(was_visible_); }
 
 void ScopedCursor::ShowAt(size_t column, size_t row, uint8_t attribute) {
-  auto* console = gST->ConOut;
+  auto* console = LibSystemTable->ConOut;
   if (!console) return;
   console->SetAttribute(console, attribute);
   console->SetCursorPosition(console, column, row);

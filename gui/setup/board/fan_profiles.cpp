@@ -170,8 +170,8 @@ EFI_STATUS FanLoadSettings() {
   // One handle for good: a new one for each load would pile up, one more each time setup opens.
   // Reinstalling the same interface still tells those who wait for it of the new values.
   if (profiles_handle) {
-    return gBS->ReinstallProtocolInterface(profiles_handle, &kFanProfileProtocolGuid,
-                                           FanCurrentProfiles, FanCurrentProfiles);
+    return LibBootServices->ReinstallProtocolInterface(profiles_handle, &kFanProfileProtocolGuid,
+                                                       FanCurrentProfiles, FanCurrentProfiles);
   }
   return InstallProtocol(profiles_handle, FanCurrentProfiles, kFanProfileProtocolGuid);
 }

@@ -60,7 +60,7 @@ uint32_t ReadExtraData(uint32_t index) {
   hw::MmioWrite32(kDramExtraIndex, index);
   for (int polls = 0; polls < kReadyPolls; ++polls) {
     if (hw::MmioRead32(kDramExtraIndex) & kDramExtraReady) return hw::MmioRead32(kDramExtraData);
-    gBS->Stall(kReadyPollMicroseconds);
+    LibBootServices->Stall(kReadyPollMicroseconds);
   }
   return 0;
 }

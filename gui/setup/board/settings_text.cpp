@@ -194,7 +194,7 @@ EFI_STATUS ProfileBuildSettingsText(std::u16string& text) {
 
 std::u16string CurrentTimeStamp() {
   EFI_TIME now{};
-  if (EFI_ERROR(gRT->GetTime(&now, nullptr))) now = {};
+  if (EFI_ERROR(LibRuntimeServices->GetTime(&now, nullptr))) now = {};
   return LibFormat(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour,
                    now.Minute, now.Second);
 }

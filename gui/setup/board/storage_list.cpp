@@ -164,7 +164,8 @@ std::u16string InfoGetStorageText(uint8_t slot) {
 bool SataControllerClassify(ByteView disk_path) {
   const EFI_DEVICE_PATH_PROTOCOL* rest = AsDevicePath(disk_path);
   EFI_HANDLE handle = nullptr;
-  if (EFI_ERROR(gBS->LocateDevicePath(&EFI_PCI_IO_PROTOCOL::kGuid, &rest, &handle))) return false;
+  if (EFI_ERROR(LibBootServices->LocateDevicePath(&EFI_PCI_IO_PROTOCOL::kGuid, &rest, &handle)))
+    return false;
   auto* pci = HandleProtocol<EFI_PCI_IO_PROTOCOL>(handle);
   size_t segment = 0, bus = 0, device = 0, function = 0;
   if (!pci || EFI_ERROR(pci->GetLocation(pci, &segment, &bus, &device, &function))) return false;

@@ -101,8 +101,8 @@ void XiFanExit() {
 
 void XiFanOptimizeAll(XiFanPage& page) {
   EFI_HANDLE handle = nullptr;
-  gBS->InstallMultipleProtocolInterfaces(&handle, &FanCalibrationRequestProtocol::kGuid, nullptr,
-                                         nullptr);
+  LibBootServices->InstallMultipleProtocolInterfaces(&handle, &FanCalibrationRequestProtocol::kGuid,
+                                                     nullptr, nullptr);
   FanLoadSettings();
   ZoModeFanGraphPrepare();
   ZoModeFanGraphUpdate();

@@ -182,7 +182,7 @@ StringId LoadResultText(int64_t result) {
 // A name is offered that is new each minute; the user may type another.
 std::u16string SuggestedName() {
   EFI_TIME now = {};
-  gRT->GetTime(&now, nullptr);
+  LibRuntimeServices->GetTime(&now, nullptr);
   return LibFormat(u"%02d%02d%02d%02d%02d", now.Year % 100, now.Month, now.Day, now.Hour,
                    now.Minute);
 }

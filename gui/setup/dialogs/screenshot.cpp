@@ -135,7 +135,7 @@ EFI_STATUS ScreenshotWriteBmp(EFI_FILE_PROTOCOL& file, ByteView bmp) {
 
 std::u16string FileNameForNow() {
   EFI_TIME now = {};
-  gRT->GetTime(&now, nullptr);
+  LibRuntimeServices->GetTime(&now, nullptr);
   return LibFormat(u"%02d%02d%02d%02d%02d%02d.BMP", now.Year % 100, now.Month, now.Day, now.Hour,
                    now.Minute, now.Second);
 }

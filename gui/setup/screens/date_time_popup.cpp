@@ -138,7 +138,7 @@ constexpr GuiItemTableRow kDateTimePopup[] = {
 
 void DateTimePopup::ReadClock() {
   EFI_TIME now{};
-  if (!EFI_ERROR(gRT->GetTime(&now, nullptr))) GuiTimeBuffer = now;
+  if (!EFI_ERROR(LibRuntimeServices->GetTime(&now, nullptr))) GuiTimeBuffer = now;
 }
 
 void DateTimePopup::DateTimePopupTick() {
@@ -187,7 +187,7 @@ void DateTimePopup::BindField(GuiItemNode& field) {
 
 // The popup closes whatever the clock answers: there is nothing that the user could do about it.
 void DateTimePopup::DateTimeSave() {
-  gRT->SetTime(&GuiTimeBuffer);
+  LibRuntimeServices->SetTime(&GuiTimeBuffer);
   GuiShowCurrentScreen();
 }
 

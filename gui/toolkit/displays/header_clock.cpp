@@ -55,7 +55,7 @@ CClock::CClock(CView* parent)
 
 void CClock::OnTick() {
   EFI_TIME now{};
-  if (EFI_ERROR(gRT->GetTime(&now, nullptr))) return;
+  if (EFI_ERROR(LibRuntimeServices->GetTime(&now, nullptr))) return;
   const ItemValue value = ItemValue::FromTime(now);
   time_label_->SetText(GuiValueToText(value, ItemValueType::kHourMinute).value_or(u""));
   date_label_->SetText(GuiValueToText(value, ItemValueType::kDate).value_or(u""));

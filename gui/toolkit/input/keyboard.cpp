@@ -6,7 +6,7 @@
 #include "platform/vendor/key_code.h"
 
 void GuiKeyboard::Open() {
-  const EFI_HANDLE console = gST->ConsoleInHandle;
+  const EFI_HANDLE console = LibSystemTable->ConsoleInHandle;
   key_code_ = HandleProtocol<KeyCodeProtocol>(console);
   text_input_ = key_code_ ? nullptr : HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(console);
 }

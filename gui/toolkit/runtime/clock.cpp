@@ -13,7 +13,7 @@ constexpr size_t kMicrosecondsPerMs = 1000;
 
 uint64_t MeasureTicksPerMs() {
   const uint64_t before = hw::ReadTsc();
-  gBS->Stall(kMicrosecondsPerMs);
+  LibBootServices->Stall(kMicrosecondsPerMs);
   return hw::ReadTsc() - before;
 }
 

@@ -30,7 +30,7 @@ T At(uint64_t address) {
 // The way an operating system goes: root pointer, extended root table, signature.
 uint64_t FindBgrt() {
   constexpr size_t kXsdtField = 24, kLengthField = 4, kHeaderSize = 36;
-  const std::span tables(gST->ConfigurationTable, gST->NumberOfTableEntries);
+  const std::span tables(LibSystemTable->ConfigurationTable, LibSystemTable->NumberOfTableEntries);
   const auto root = std::ranges::find(tables, kAcpiTableGuid, &EFI_CONFIGURATION_TABLE::VendorGuid);
   const auto xsdt = At<uint64_t>(reinterpret_cast<uint64_t>(root->VendorTable) + kXsdtField);
   for (size_t offset = kHeaderSize; offset < At<uint32_t>(xsdt + kLengthField); offset += 8) {

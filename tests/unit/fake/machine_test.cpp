@@ -27,7 +27,7 @@ TEST_F(FakeMachine, TimersFireOnTimeButNotAboveTheirPriority) {
   fake::AdvanceMs(250);
   {
     const ScopedTpl raised(TPL_NOTIFY);
-    gBS->Stall(200'000);
+    LibBootServices->Stall(200'000);
   }
   EXPECT_THAT(fired, ElementsAre(100, 200, 450));
   EXPECT_EQ(hw::ReadTsc(), fake::kTscPerSecond * 45 / 100);
@@ -37,8 +37,8 @@ TEST_F(FakeMachine, TaskWaitsForAKeyAndEndsAtItsReset) {
   bool went_on = false;
   fake::Task task([&] {
     size_t index = 0;
-    gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index);
-    gRT->ResetSystem(EfiResetWarm, EFI_SUCCESS, 0, nullptr);
+    LibBootServices->WaitForEvent(1, &LibSystemTable->ConIn->WaitForKey, &index);
+    LibRuntimeServices->ResetSystem(EfiResetWarm, EFI_SUCCESS, 0, nullptr);
     went_on = true;
   });
   EXPECT_EQ(task.RunFor(1000), fake::Outcome::kRunning);
@@ -80,8 +80,8 @@ TEST_F(FakeMachine, AProtocolHasOneDriverAndItsChildrenAreCountedOnce) {
   const EFI_HANDLE gone = reinterpret_cast<EFI_HANDLE>(0x1);
   const auto open = [&](EFI_HANDLE agent, EFI_HANDLE user, uint32_t attributes) {
     void* path = nullptr;
-    const EFI_STATUS status = gBS->OpenProtocol(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &path,
-                                                agent, user, attributes);
+    const EFI_STATUS status = LibBootServices->OpenProtocol(
+        controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &path, agent, user, attributes);
     EXPECT_EQ(path != nullptr, !EFI_ERROR(status) || status == EFI_ALREADY_STARTED);
     return status;
   };
@@ -99,16 +99,17 @@ TEST_F(FakeMachine, AProtocolHasOneDriverAndItsChildrenAreCountedOnce) {
 
   EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
   size_t count = 0;
-  ASSERT_EQ(
-      gBS->OpenProtocolInformation(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &entries, &count),
-      EFI_SUCCESS);
+  ASSERT_EQ(LibBootServices->OpenProtocolInformation(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid,
+                                                     &entries, &count),
+            EFI_SUCCESS);
   ASSERT_EQ(count, 2u);
   EXPECT_EQ(entries[0].ControllerHandle, controller);
   EXPECT_EQ(entries[1].ControllerHandle, child);
   EXPECT_EQ(entries[1].OpenCount, 2u);
-  gBS->FreePool(entries);
+  LibBootServices->FreePool(entries);
 
-  EXPECT_EQ(gBS->CloseProtocol(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, driver, controller),
+  EXPECT_EQ(LibBootServices->CloseProtocol(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, driver,
+                                           controller),
             EFI_SUCCESS);
   EXPECT_EQ(open(other, controller, kByDriver), EFI_SUCCESS);
 }

@@ -44,7 +44,7 @@ Bytes ZipOf(std::string_view name, ByteView contents) {
         .Append(contents.subspan(at, size));
   }
   uint32_t crc = 0;
-  EXPECT_EQ(gBS->CalculateCrc32(contents.data(), contents.size(), &crc), EFI_SUCCESS);
+  EXPECT_EQ(LibBootServices->CalculateCrc32(contents.data(), contents.size(), &crc), EFI_SUCCESS);
   const Bytes body = packed.Take();
   return ByteWriter()
       .U32(kZipLocalHeaderMagic)

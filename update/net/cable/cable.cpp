@@ -25,7 +25,8 @@ EFI_STATUS AcquireLease(EFI_DHCP4_PROTOCOL& dhcp, NetCompletion<>& completion) {
 
   // DHCP4 takes a bare event, so the token's status says nothing; the mode data will.
   constexpr size_t kPauseMicroseconds = 10'000;
-  if (completion.Wait(kLeaseTimeoutSeconds, [] { gBS->Stall(kPauseMicroseconds); }) != EFI_TIMEOUT)
+  if (completion.Wait(kLeaseTimeoutSeconds, [] { LibBootServices->Stall(kPauseMicroseconds); }) !=
+      EFI_TIMEOUT)
     return EFI_SUCCESS;
   dhcp.Stop(&dhcp);
   return NetCheck(EFI_TIMEOUT, "Cable_Init timeout fail -%r!");

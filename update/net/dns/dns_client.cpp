@@ -57,7 +57,7 @@ EFI_STATUS Receive(UDP4_PACK& pack, Bytes& response) {
     response = ToBytes(
         {static_cast<const uint8_t*>(data.Fragment.FragmentBuffer), data.Fragment.FragmentLength});
   }
-  gBS->SignalEvent(data.RecycleSignal);
+  LibBootServices->SignalEvent(data.RecycleSignal);
   return EFI_SUCCESS;
 }
 

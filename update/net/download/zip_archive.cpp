@@ -44,7 +44,8 @@ EFI_STATUS UnzipFirstMember(ByteView archive, ZipMember& member) {
   if (!TryResize(contents, size)) return EFI_OUT_OF_RESOURCES;
   RETURN_IF_ERROR(Inflate(packed, contents));
   uint32_t crc = 0;  // That of nothing; the boot services take no empty buffer.
-  if (!contents.empty() && EFI_ERROR(gBS->CalculateCrc32(contents.data(), contents.size(), &crc)))
+  if (!contents.empty() &&
+      EFI_ERROR(LibBootServices->CalculateCrc32(contents.data(), contents.size(), &crc)))
     return EFI_CRC_ERROR;
   if (crc != expected_crc) {
     NetTrace("Check CRC32 error: %x != %x", crc, expected_crc);

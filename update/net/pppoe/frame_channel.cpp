@@ -60,7 +60,7 @@ void FrameChannel::OnReceived() {
       .Append(AsBytes(*data->SourceAddress))
       .U16Be(data->ProtocolType);
   frame.Append({data->PacketData, data->DataLength});
-  gBS->SignalEvent(data->RecycleEvent);
+  LibBootServices->SignalEvent(data->RecycleEvent);
   receiver_(frame.View());
   NetCheck(PostReceive(), "Mnp error, Status=%r.");
 }

@@ -153,7 +153,7 @@ EFI_STATUS Session(VornPppoeProtocol* self, PPPOE_SERVICE* service, EFI_IPv4_ADD
   // A concentrator routes only a moment after its last acknowledgement, and a name look-up that is
   // lost in that moment costs ten seconds.
   constexpr size_t kSettlingMicroseconds = 1'000'000;
-  if (link.failure() == PPPOE_FAIL::kNone) gBS->Stall(kSettlingMicroseconds);
+  if (link.failure() == PPPOE_FAIL::kNone) LibBootServices->Stall(kSettlingMicroseconds);
 
   const ScopedTpl tpl(TPL_CALLBACK);
   RETURN_IF_ERROR(StatusOf(link.failure()));

@@ -116,7 +116,8 @@ EFI_STATUS Download(const Job& job, bool unzip) {
              static_cast<size_t>(progress.expected), static_cast<size_t>(progress.largest_step));
   RETURN_IF_ERROR(status);
   uint32_t crc = 0;
-  if (unzip && !EFI_ERROR(gBS->CalculateCrc32(rom, size, &crc))) board::Log("net: image %08x", crc);
+  if (unzip && !EFI_ERROR(LibBootServices->CalculateCrc32(rom, size, &crc)))
+    board::Log("net: image %08x", crc);
   return EFI_SUCCESS;
 }
 

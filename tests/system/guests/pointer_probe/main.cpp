@@ -16,7 +16,7 @@ EFI_STATUS ImageMain() {
   RETURN_IF_ERROR(device->SetBounds(device, 0, 0, 1024, 768));
   RETURN_IF_ERROR(device->SetMode(device, kPointerModeGraphics));
 
-  for (std::tuple<int32_t, int32_t, PointerButtonCode> logged;; gBS->Stall(1000)) {
+  for (std::tuple<int32_t, int32_t, PointerButtonCode> logged;; LibBootServices->Stall(1000)) {
     auto state = logged;
     auto& [x, y, code] = state;
     device->Poll(device, nullptr, nullptr, nullptr);

@@ -274,7 +274,7 @@ TEST_F(BoardForms, ConfigAccessServesItsOwnStoreOnlyAndWithinItsSize) {
   char16_t* results = nullptr;
   ASSERT_EQ(access->ExtractConfig(access, nullptr, &progress, &results), EFI_SUCCESS);
   const std::u16string all = results;
-  gBS->FreePool(results);
+  LibBootServices->FreePool(results);
   const std::u16string header = all.substr(0, all.find(u"&OFFSET="));
   const Bytes before = ToBytes(AsBytes(Stored<DevicesStore>()));
 

@@ -239,7 +239,7 @@ TEST_F(AdvancedModeTest, ClockRowsRunAndCanBeSet) {
   Press(keys::kEnter);
   EXPECT_TRUE(CInputManager::Instance().GetRowRefresh().GuiPeriodicRefreshOn);
   EFI_TIME now{};
-  gRT->GetTime(&now, nullptr);
+  LibRuntimeServices->GetTime(&now, nullptr);
   EXPECT_EQ(now.Hour, 13);
 }
 

@@ -61,7 +61,8 @@ class OverlayHostTest : public ControlsRig {
   void SetUp() override {
     ControlsRig::SetUp();
     EFI_HANDLE handle = nullptr;
-    ASSERT_EQ(gBS->InstallProtocolInterface(&handle, &HostedOverlayProtocol::kGuid, {}, &overlay_),
+    ASSERT_EQ(LibBootServices->InstallProtocolInterface(&handle, &HostedOverlayProtocol::kGuid, {},
+                                                        &overlay_),
               EFI_SUCCESS);
     ASSERT_EQ(OverlayAttach(), EFI_SUCCESS);
   }

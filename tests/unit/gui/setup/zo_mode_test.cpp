@@ -333,7 +333,7 @@ TEST_F(ZoModeTest, ClockPopupFollowsTheClockAndSetsIt) {
   ClickText(u"Save");
   EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EFI_TIME now{};
-  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  ASSERT_EQ(LibRuntimeServices->GetTime(&now, nullptr), EFI_SUCCESS);
   EXPECT_EQ(now.Hour, 7);
 }
 
@@ -343,7 +343,7 @@ TEST_F(ZoModeTest, ClockPopupKeepsWhatIsTypedAndEscapeLeavesTheClock) {
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
   PowerOnIntoSetup();
   EFI_TIME before{};
-  ASSERT_EQ(gRT->GetTime(&before, nullptr), EFI_SUCCESS);
+  ASSERT_EQ(LibRuntimeServices->GetTime(&before, nullptr), EFI_SUCCESS);
   const uint8_t typed = before.Hour == 7 ? 8 : 7;
   CView* clock = nullptr;
   GuiItemTreeWalk(*ZoModeRoot(), [&](GuiItemNode& node) {
@@ -365,14 +365,14 @@ TEST_F(ZoModeTest, ClockPopupKeepsWhatIsTypedAndEscapeLeavesTheClock) {
   Press(keys::kEscape);
   EXPECT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   EFI_TIME now{};
-  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  ASSERT_EQ(LibRuntimeServices->GetTime(&now, nullptr), EFI_SUCCESS);
   EXPECT_NE(now.Hour, typed);
 
   // Opened again, it follows the clock once more and saves what was typed before the ticks.
   Click(clock);
   ASSERT_NO_FATAL_FAILURE(type_hour());
   ClickText(u"Save");
-  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  ASSERT_EQ(LibRuntimeServices->GetTime(&now, nullptr), EFI_SUCCESS);
   EXPECT_EQ(now.Hour, typed);
 }
 

@@ -111,7 +111,7 @@ struct Extractor {
                             void** output, size_t* size, uint32_t* authentication) {
     const auto* bytes = static_cast<const uint8_t*>(input);
     *size = (bytes[0] | bytes[1] << 8 | bytes[2] << 16) - 20;
-    gBS->AllocatePool(EfiBootServicesData, *size, output);
+    LibBootServices->AllocatePool(EfiBootServicesData, *size, output);
     std::memcpy(*output, bytes + 20, *size);
     *authentication = 0;
     return EFI_SUCCESS;

@@ -141,8 +141,8 @@ TEST_F(Launch, UsbClassAndSerialNumberPathsFindTheirStick) {
   ASSERT_EQ(InstallProtocol(stick.handle, &usb), EFI_SUCCESS);
   ASSERT_EQ(InstallProtocol(stick.handle, &disk_io), EFI_SUCCESS);
   void* opened = nullptr;
-  ASSERT_EQ(gBS->OpenProtocol(stick.handle, &disk_io.kGuid, &opened, gImageHandle, stick.handle,
-                              EFI_OPEN_PROTOCOL_BY_DRIVER),
+  ASSERT_EQ(LibBootServices->OpenProtocol(stick.handle, &disk_io.kGuid, &opened, gImageHandle,
+                                          stick.handle, EFI_OPEN_PROTOCOL_BY_DRIVER),
             EFI_SUCCESS);
 
   const auto by_class = [](uint8_t device_class) {
@@ -199,19 +199,20 @@ class BootRepair : public Launch, public testing::WithParamInterface<RepairedThr
   static Bytes AddPartition(const board::Drive& drive) {
     static int marker = 0;
     EFI_HANDLE partition_driver = nullptr;
-    EXPECT_EQ(gBS->InstallProtocolInterface(&partition_driver, &kPartitionDriverGuid,
-                                            EFI_NATIVE_INTERFACE, &marker),
+    EXPECT_EQ(LibBootServices->InstallProtocolInterface(&partition_driver, &kPartitionDriverGuid,
+                                                        EFI_NATIVE_INTERFACE, &marker),
               EFI_SUCCESS);
     const Bytes path = DevicePathAppendNode(drive.path, NodeKind::kHardDrive, Bytes(38));
     const EFI_HANDLE partition = fake::AddDevice(path);
     void* interface = nullptr;
-    EXPECT_EQ(gBS->OpenProtocol(drive.handle, &EFI_DISK_INFO_PROTOCOL::kGuid, &interface,
-                                partition_driver, partition, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
+    EXPECT_EQ(LibBootServices->OpenProtocol(drive.handle, &EFI_DISK_INFO_PROTOCOL::kGuid,
+                                            &interface, partition_driver, partition,
+                                            EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
               EFI_SUCCESS);
-    EXPECT_EQ(
-        gBS->OpenProtocol(partition, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &interface, partition_driver,
-                          drive.handle, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
-        EFI_SUCCESS);
+    EXPECT_EQ(LibBootServices->OpenProtocol(partition, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &interface,
+                                            partition_driver, drive.handle,
+                                            EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
+              EFI_SUCCESS);
     return path;
   }
 

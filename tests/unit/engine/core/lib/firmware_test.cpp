@@ -109,8 +109,8 @@ TEST_F(Helpers, ControllerNameComesFromTheManagingDriverInWhateverEnglishItSpeak
   const EFI_HANDLE child = fake::AddDevice(fake::PciPath(3));
   const auto open = [&](EFI_HANDLE user, uint32_t attributes) {
     void* path = nullptr;
-    gBS->OpenProtocol(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &path, driver, user,
-                      attributes);
+    LibBootServices->OpenProtocol(controller, &EFI_DEVICE_PATH_PROTOCOL::kGuid, &path, driver, user,
+                                  attributes);
   };
 
   open(child, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);

@@ -28,7 +28,7 @@ std::vector<std::string> Traces(bool pool_peaks) {
 
 void* Allocate(size_t size) {
   void* block = nullptr;
-  EXPECT_EQ(gBS->AllocatePool(EfiBootServicesData, size, &block), EFI_SUCCESS);
+  EXPECT_EQ(LibBootServices->AllocatePool(EfiBootServicesData, size, &block), EFI_SUCCESS);
   return block;
 }
 
@@ -56,7 +56,7 @@ TEST(SpeedMarks, EachIsReportedOnceByTheFrameThatAnswersIt) {
 TEST(SpeedMarks, ThePoolsHighWaterMarkIsReportedWhenItRises) {
   constexpr size_t kLarge = size_t{8} << 20;
   fake::PowerOn();
-  gBS->FreePool(Allocate(kLarge));
+  LibBootServices->FreePool(Allocate(kLarge));
   KeyShown();
   const size_t peak = CurrentHeapUse().peak;
   EXPECT_GE(peak, kLarge);
@@ -67,7 +67,7 @@ TEST(SpeedMarks, ThePoolsHighWaterMarkIsReportedWhenItRises) {
   void* block = Allocate(kLarge / 2);
   KeyShown();
   EXPECT_THAT(Traces(true), IsEmpty());
-  gBS->FreePool(block);
+  LibBootServices->FreePool(block);
 }
 
 }  // namespace

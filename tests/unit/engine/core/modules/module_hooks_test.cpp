@@ -343,13 +343,13 @@ class LegacyTables : public ModuleHooks {
 
 TEST_F(LegacyTables, AnEfiBootLeavesCopiesOfTheRootPointerAMarkerAndSmbiosInTheRegion) {
   LegacyRegionCopyTables();  // Neither ACPI table nor region: nothing.
-  ASSERT_EQ(gBS->InstallConfigurationTable(&kAcpi10, acpi10_.data()), EFI_SUCCESS);
+  ASSERT_EQ(LibBootServices->InstallConfigurationTable(&kAcpi10, acpi10_.data()), EFI_SUCCESS);
   LegacyRegionCopyTables();
   EXPECT_TRUE(LegacyRegion::placed.empty());
 
   ASSERT_EQ(InstallProtocol(&region_), EFI_SUCCESS);
-  ASSERT_EQ(gBS->InstallConfigurationTable(&kAcpi20, acpi20_.data()), EFI_SUCCESS);
-  ASSERT_EQ(gBS->InstallConfigurationTable(&kSmbios, smbios_.data()), EFI_SUCCESS);
+  ASSERT_EQ(LibBootServices->InstallConfigurationTable(&kAcpi20, acpi20_.data()), EFI_SUCCESS);
+  ASSERT_EQ(LibBootServices->InstallConfigurationTable(&kSmbios, smbios_.data()), EFI_SUCCESS);
   LegacyRegionCopyTables();
   ASSERT_EQ(LegacyRegion::placed.size(), 3u);
   EXPECT_EQ(LegacyRegion::placed[0].data, ToBytes(acpi20_)) << "ACPI 2.0 goes before 1.0";
@@ -360,7 +360,7 @@ TEST_F(LegacyTables, AnEfiBootLeavesCopiesOfTheRootPointerAMarkerAndSmbiosInTheR
 
 TEST_F(LegacyTables, TheExitFlagKeepsTheRegionAsItIs) {
   ASSERT_EQ(InstallProtocol(&region_), EFI_SUCCESS);
-  ASSERT_EQ(gBS->InstallConfigurationTable(&kAcpi10, acpi10_.data()), EFI_SUCCESS);
+  ASSERT_EQ(LibBootServices->InstallConfigurationTable(&kAcpi10, acpi10_.data()), EFI_SUCCESS);
   ASSERT_EQ(WriteVariable(u"Exitflag", LegacyRegionProtocol::kGuid, kVolatileBoot, Bytes{1}),
             EFI_SUCCESS);
   LegacyRegionCopyTables();
@@ -373,7 +373,7 @@ TEST_F(LegacyTables, ALegacyBootWithTheCsmOnWipesTheRootPointerCopyThroughOpened
   constexpr uint64_t kOpened = kSyscfgBefore | (1ull << 18) | (1ull << 19);
   constexpr uint64_t kReadWrite = 0x1818181818181818;
   ASSERT_EQ(InstallProtocol(&region_), EFI_SUCCESS);
-  ASSERT_EQ(gBS->InstallConfigurationTable(&kAcpi10, acpi10_.data()), EFI_SUCCESS);
+  ASSERT_EQ(LibBootServices->InstallConfigurationTable(&kAcpi10, acpi10_.data()), EFI_SUCCESS);
   fake::Hardware().msrs[kSyscfg] = kSyscfgBefore;
   for (uint32_t msr = 0x26C; msr <= 0x26F; ++msr) fake::Hardware().msrs[msr] = msr;
   const std::span<const uint8_t> copy(LegacyRegion::region.data(), 36);
@@ -470,7 +470,7 @@ class ConsoleReady : public ModuleHooks {
 
   ConsoleReady() {
     signals = 0;
-    EXPECT_EQ(gBS->CreateEventEx(
+    EXPECT_EQ(LibBootServices->CreateEventEx(
                   EVT_NOTIFY_SIGNAL, TPL_CALLBACK, [](EFI_EVENT, void*) { ++signals; }, nullptr,
                   &kGroup, &listener_),
               EFI_SUCCESS);
@@ -487,11 +487,11 @@ TEST_F(ConsoleReady, ASignalGoesOutAtOnceWhenTheConsoleInputIsThere) {
 }
 
 TEST_F(ConsoleReady, WithoutConsoleInputTheSignalWaitsForItsArrivalAndGoesOutOnce) {
-  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const console = gST->ConIn;
-  EXPECT_EQ(gBS->UninstallProtocolInterface(gST->ConsoleInHandle,
-                                            &EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, console),
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const console = LibSystemTable->ConIn;
+  EXPECT_EQ(LibBootServices->UninstallProtocolInterface(
+                LibSystemTable->ConsoleInHandle, &EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, console),
             EFI_SUCCESS);
-  gST->ConIn = nullptr;
+  LibSystemTable->ConIn = nullptr;
   ConInReadySignal();
   ConInReadySignal();  // Waits once, however often it is asked.
   EXPECT_EQ(signals, 0u);

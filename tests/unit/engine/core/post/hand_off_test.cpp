@@ -140,7 +140,7 @@ TEST_F(HandOff, AHotKeyBootsItsOptionUnlessThatHasChanged) {
     const Bytes target =
         *ReadVariable(LoadOptionName(u"Boot", option).c_str(), kGlobalVariableGuid);
     uint32_t crc = 0;
-    gBS->CalculateCrc32(target.data(), target.size(), &crc);
+    LibBootServices->CalculateCrc32(target.data(), target.size(), &crc);
     StoreGlobal(name, ByteWriter()
                           .U32(kOneKeyWithControl)
                           .U32(crc)

@@ -29,12 +29,12 @@ TEST_F(PostScreen, StartsWhenTheLastConsoleArrives) {
   fake::InstallDisplay(/*on_device=*/false);
   EXPECT_FALSE(EnginePost().PostScreenStarted);
 
-  const EFI_HANDLE console_in = gST->ConsoleInHandle;
+  const EFI_HANDLE console_in = LibSystemTable->ConsoleInHandle;
   fake::InstallDisplay();
   EXPECT_EQ(EnginePost().PostState, POST_STATE_LOGO);
   EXPECT_GT(fake::Display().CountPixels(kWhite), 0u);
   EXPECT_GT(fake::Display().CountPixels(kHintGrey), 0u);
-  EXPECT_EQ(gST->ConsoleInHandle, console_in);
+  EXPECT_EQ(LibSystemTable->ConsoleInHandle, console_in);
 }
 
 TEST_F(PostScreen, TabTradesTheLogoForTheMessagesBelowASmallOne) {
@@ -85,7 +85,7 @@ TEST_F(PostScreen, ServicesRefuseWhatTheScreenCannotDo) {
   EXPECT_EQ(std::pair(column, row), std::pair(size_t{39}, size_t{23}));
   EXPECT_EQ(PostShowSelectionBox(nullptr, 0, 0, nullptr, 0, nullptr), EFI_NOT_READY);
 
-  gST->ConOut = nullptr;
+  LibSystemTable->ConOut = nullptr;
   EXPECT_EQ(PostPrintMessage(u"text"), EFI_NOT_READY);
   EXPECT_EQ(PostShowMessageBox(u"title", u"text", MessageBoxType::kOk, nullptr), EFI_NOT_READY);
 }

@@ -99,7 +99,7 @@ TEST_F(Screen, AConsoleWithoutTheWideModeGetsTheNarrowScreenAndStyle) {
   EXPECT_TRUE(EngineTextScreen().CurrentScreenStyle.wide);
 
   ScreenDrawText(0, 1, kPlain, u"kept");
-  gST->ConOut->SetMode(gST->ConOut, 0);
+  LibSystemTable->ConOut->SetMode(LibSystemTable->ConOut, 0);
   Console().modes.pop_back();
   EXPECT_EQ(ScreenStyleSelect(), EFI_SUCCESS);
   EXPECT_FALSE(EngineTextScreen().CurrentScreenStyle.wide);
@@ -110,7 +110,7 @@ TEST_F(Screen, AConsoleWithoutTheWideModeGetsTheNarrowScreenAndStyle) {
 
 TEST_F(Screen, PostMessagesMoveBelowTheLogoAndScrollBeneathIt) {
   PostWriteMessage(u"early", PostMessagePlace::kMessageArea);
-  gST->ConOut->ClearScreen(gST->ConOut);
+  LibSystemTable->ConOut->ClearScreen(LibSystemTable->ConOut);
   Console().output.clear();
   PostMessageAreaReserve(28);
   EXPECT_EQ(Console().output, u"early");

@@ -64,14 +64,14 @@ TEST_F(SerialPortPage, AHexadecimalFieldTakesOnlyItsDigitsAndUndoesAnAbortedEdit
 
 TEST_F(TextBrowser, ADateStepThatTheClockRefusesFallsBackToTheLastDayOfTheMonth) {
   EFI_TIME first = {.Year = 2026, .Month = 2, .Day = 1, .Hour = 9};
-  ASSERT_EQ(gRT->SetTime(&first), EFI_SUCCESS);
+  ASSERT_EQ(LibRuntimeServices->SetTime(&first), EFI_SUCCESS);
   OpenTab(u"Main");
   FocusOn(u"System Date");
   EXPECT_TRUE(Holds(Screen(), u"[Sunday 02/01/2026]"));
   Press(u'\t');
   Press(u'-');  // 31, 30 and 29 February are refused.
   EFI_TIME now = {};
-  ASSERT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  ASSERT_EQ(LibRuntimeServices->GetTime(&now, nullptr), EFI_SUCCESS);
   EXPECT_EQ(now.Month, 2);
   EXPECT_EQ(now.Day, 28);
   EXPECT_TRUE(Holds(SaveScreen("main_date_step"), u"[Saturday 02/28/2026]"));
@@ -80,11 +80,11 @@ TEST_F(TextBrowser, ADateStepThatTheClockRefusesFallsBackToTheLastDayOfTheMonth)
 TEST_F(TextBrowser, ATimeStepWrapsAroundAndIsWrittenAtOnce) {
   const auto clock = [] {
     EFI_TIME now = {};
-    EXPECT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+    EXPECT_EQ(LibRuntimeServices->GetTime(&now, nullptr), EFI_SUCCESS);
     return now;
   };
   EFI_TIME first = {.Year = 2026, .Month = 1, .Day = 1, .Hour = 0, .Minute = 59};
-  ASSERT_EQ(gRT->SetTime(&first), EFI_SUCCESS);
+  ASSERT_EQ(LibRuntimeServices->SetTime(&first), EFI_SUCCESS);
   OpenTab(u"Main");
   FocusOn(u"System Time");
   Press(u'-');  // The hour.

@@ -17,7 +17,7 @@ Variable Stored() {
 
 EFI_TIME Clock() {
   EFI_TIME now = {};
-  EXPECT_EQ(gRT->GetTime(&now, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(LibRuntimeServices->GetTime(&now, nullptr), EFI_SUCCESS);
   return now;
 }
 

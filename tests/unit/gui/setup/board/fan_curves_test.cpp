@@ -81,8 +81,8 @@ class FanRegisters : public testing::Test {
     registers[{0, 0x0A}] = kLatchBits;
     accesses.clear();
     EFI_HANDLE handle = nullptr;
-    ASSERT_EQ(gBS->InstallProtocolInterface(&handle, &FanRegisterProtocol::kGuid,
-                                            EFI_NATIVE_INTERFACE, &recorder),
+    ASSERT_EQ(LibBootServices->InstallProtocolInterface(&handle, &FanRegisterProtocol::kGuid,
+                                                        EFI_NATIVE_INTERFACE, &recorder),
               EFI_SUCCESS);
   }
 

@@ -212,7 +212,7 @@ TEST_F(Displays, ClockFollowsTheRealTimeClockAndRepaintsOnlyForAChange) {
   EFI_TIME time{};
   time.Year = 2024, time.Month = 2, time.Day = 28, time.Hour = 23, time.Minute = 59,
   time.Second = 50;
-  ASSERT_EQ(gRT->SetTime(&time), EFI_SUCCESS);
+  ASSERT_EQ(LibRuntimeServices->SetTime(&time), EFI_SUCCESS);
   auto* clock =
       Place<CClock>(170, 36, {{Prop::kTextColor, kit::kWhite}, {Prop::kIcon, Pic::kCurvePoint}});
   EXPECT_EQ(ShownTexts(clock->GetView()),

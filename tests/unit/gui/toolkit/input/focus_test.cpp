@@ -149,9 +149,10 @@ TEST_F(FocusTest, TheKeyCodeProtocolGivesOneKeyAPass) {
     strokes.pop_front();
     return EFI_SUCCESS;
   };
-  EFI_HANDLE console = gST->ConsoleInHandle;
-  ASSERT_EQ(gBS->InstallProtocolInterface(&console, &KeyCodeProtocol::kGuid, {}, &protocol),
-            EFI_SUCCESS);
+  EFI_HANDLE console = LibSystemTable->ConsoleInHandle;
+  ASSERT_EQ(
+      LibBootServices->InstallProtocolInterface(&console, &KeyCodeProtocol::kGuid, {}, &protocol),
+      EFI_SUCCESS);
   Input().Reset();
   Focus(items_[0]);
 

@@ -24,6 +24,12 @@ target_compile_definitions(fake PUBLIC VORN_BUILD_DIR="${PROJECT_BINARY_DIR}"
 # target alone.)
 set(tests_in_own_processes)
 
+# The two programs that take longest, which would leave the others' cores idle at the end of a
+# parallel run, are cut into slices that run side by side: each slice is one process that runs
+# every fourth test of the program, so they still show that no test leans on another's leftovers.
+set(tests_in_slices gui_setup_test faults_test)
+set(test_slices 4)
+
 # Each folder of tests/unit is one program: tests/unit/engine/core is engine_core_test.
 file(GLOB_RECURSE folders CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/unit
      tests/unit/*_test.cpp)
@@ -42,6 +48,15 @@ foreach(folder IN LISTS folders)
   add_dependencies(${name} volume)
   if(name IN_LIST tests_in_own_processes)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  elseif(name IN_LIST tests_in_slices)
+    math(EXPR last_slice "${test_slices} - 1")
+    foreach(slice RANGE ${last_slice})
+      add_test(NAME ${name}/${slice} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(
+        ${name}/${slice}
+        PROPERTIES ENVIRONMENT
+                   "UBSAN_OPTIONS=print_stacktrace=1;GTEST_TOTAL_SHARDS=${test_slices};GTEST_SHARD_INDEX=${slice}")
+    endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     # So that a finding of UBSan, like ASan's, shows the test that it came from.

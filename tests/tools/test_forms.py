@@ -90,6 +90,38 @@ def test_given_ids_step_round_pinned_ones(compile_form):
     assert compiled.named_questions["A"].id == 0x101
 
 
+EVERY_LANGUAGE = "{ " + "; ".join(f"{language} \"F\"" for language in ("fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR")) + " }"
+
+
+@pytest.mark.parametrize(
+    "declarations, message",
+    [
+        # Without every_language a text may stay English; a translation must still fit its text.
+        ('translate "Nowhere" { de-DE "Nirgends" }', 'no form shows "Nowhere"'),
+        ('translate "%d left" { de-DE "noch" }', r"the de-DE text of \"%d left\" must take \['%d'\]"),
+        ('keep "Form"; translate "Form" { de-DE "Formular" }', '"Form" is both kept and translated'),
+        ('keep "Set", "Nowhere"', 'no form shows "Nowhere"'),
+        # With it, every shown text is in every language or kept.
+        ('every_language; translate "Form" { de-DE "Formular" }', '"Form" has no text in fr-FR, zh-cht'),
+        ("every_language", 'not translated: "%d left", "Form", "Set"'),
+        (f'every_language; keep "Set"; translate "Form" {EVERY_LANGUAGE}', 'not translated: "%d left"$'),
+    ],
+)
+def test_translations_take_their_text_and_every_language_when_asked(
+    compile_form, declarations, message
+):
+    with pytest.raises(SourceError, match=message):
+        compile_form('text "%d left"', declarations)
+
+
+def test_every_language_is_met_by_translations_and_kept_names(compile_form):
+    compiled = compile_form(
+        'text "%d left"',
+        f'every_language; keep "Set", "%d left"; translate "Form" {EVERY_LANGUAGE}',
+    )
+    assert compiled.texts.by_language()["ko-KR"] == {compiled.forms["F"].title.id: "F"}
+
+
 @pytest.mark.parametrize(
     "body, message",
     [

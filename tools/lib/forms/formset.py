@@ -30,7 +30,13 @@ class _Declarations:
 
     def __init__(self, scope):
         self._scope = scope
-        self.handlers = {"const": self._const, "label": self._label, "translate": self._translate}
+        self.handlers = {
+            "const": self._const,
+            "label": self._label,
+            "translate": self._translate,
+            "keep": self._keep,
+            "every_language": self._every_language,
+        }
 
     def _const(self, statement):
         scope, name = self._scope, statement.name()
@@ -60,6 +66,19 @@ class _Declarations:
             by_language[line.keyword] = line.next(Kind.STRING).value
             line.finish()
         translations[english.value] = (statement.where, by_language)
+
+    def _keep(self, statement):
+        """`keep "N/A", "F10"`: texts that read the same in every language, such as names and units."""
+        texts = self._scope.formset.texts
+        for text in statement.separated(lambda: statement.next(Kind.STRING).value):
+            self._scope.check_new(statement, text, texts.kept)
+            texts.kept[text] = statement.where
+        statement.finish()
+
+    def _every_language(self, statement):
+        """`every_language`: every text that a form shows is translated into every language, or kept."""
+        statement.finish()
+        self._scope.formset.texts.every_language = statement.where
 
 
 class _FormReader:
@@ -267,6 +286,7 @@ def compile_file(path: Path, root: Path):
         raise FormsError(path, "there is no formset with a form")
     _add_hidden_questions(scope)
     _assign_question_ids(formset)
+    formset.texts.check()
     formset.texts.assign_ids()
     try:
         formset.package = ifr.form_package(formset.op)

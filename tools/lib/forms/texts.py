@@ -4,6 +4,7 @@ import dataclasses
 import itertools
 
 from lib import hii
+from lib.strings import format_arguments
 
 from .syntax import FormsError
 
@@ -26,6 +27,8 @@ class TextTable:
     def __init__(self):
         self.named = {}  # name -> its texts, which have consecutive ids
         self.translations = {}  # English -> (where, {language: text})
+        self.kept = {}  # English that reads the same in every language -> where
+        self.every_language = None  # where the formset asks for every language, if it does
         self._literals = {}
         self._pinned = {}
 
@@ -70,11 +73,37 @@ class TextTable:
         languages = {hii.ENGLISH: {text.id: text.english for text in texts}}
         for english, (where, translations) in self.translations.items():
             ids = [text.id for text in texts if text.english == english]
-            if not ids:
-                raise FormsError(where, f'no form shows "{english}"')
             for language, translation in translations.items():
                 languages.setdefault(language, {}).update(dict.fromkeys(ids, translation))
         return languages
+
+    def check(self):
+        """Each translation takes its English text's arguments; with `every_language`, each shown
+        text is in every language or kept as it stands."""
+        texts = [*itertools.chain(*self.named.values()), *self._literals.values()]
+        shown = {text.english for text in texts if text.english}
+        for english, (where, translations) in self.translations.items():
+            if english not in shown:
+                raise FormsError(where, f'no form shows "{english}"')
+            expected = format_arguments(english)
+            for language, translation in translations.items():
+                if format_arguments(translation) != expected:
+                    raise FormsError(where, f'the {language} text of "{english}" must take {expected}')
+        for english, where in self.kept.items():
+            if english not in shown:
+                raise FormsError(where, f'no form shows "{english}"')
+            if english in self.translations:
+                raise FormsError(where, f'"{english}" is both kept and translated')
+        if self.every_language is None:
+            return
+        others = [language for language in hii.LANGUAGES if language != hii.ENGLISH]
+        for english, (where, translations) in self.translations.items():
+            if missing := [language for language in others if language not in translations]:
+                raise FormsError(where, f'"{english}" has no text in {", ".join(missing)}')
+        if untranslated := sorted(shown - self.translations.keys() - self.kept.keys()):
+            listed = ", ".join(f'"{english}"' for english in untranslated[:5])
+            more = f" and {len(untranslated) - 5} more" if len(untranslated) > 5 else ""
+            raise FormsError(self.every_language, f"not translated: {listed}{more}")
 
     def packages(self):
         languages = self.by_language()

@@ -116,7 +116,7 @@ def test_translations_take_their_text_and_every_language_when_asked(
 
 def test_every_language_is_met_by_translations_and_kept_names(compile_form):
     compiled = compile_form(
-        'text "%d left"',
+        'text "%d left"; text "42"; text ":--:"',
         f'every_language; keep "Set", "%d left"; translate "Form" {EVERY_LANGUAGE}',
     )
     assert compiled.texts.by_language()["ko-KR"] == {compiled.forms["F"].title.id: "F"}

@@ -100,7 +100,9 @@ class TextTable:
         for english, (where, translations) in self.translations.items():
             if missing := [language for language in others if language not in translations]:
                 raise FormsError(where, f'"{english}" has no text in {", ".join(missing)}')
-        if untranslated := sorted(shown - self.translations.keys() - self.kept.keys()):
+        # A text without a letter (a number, a mark) reads the same in every language.
+        worded = {english for english in shown if any(char.isalpha() for char in english)}
+        if untranslated := sorted(worded - self.translations.keys() - self.kept.keys()):
             listed = ", ".join(f'"{english}"' for english in untranslated[:5])
             more = f" and {len(untranslated) - 5} more" if len(untranslated) > 5 else ""
             raise FormsError(self.every_language, f"not translated: {listed}{more}")

@@ -34,6 +34,8 @@ constexpr uint64_t kDefaultSteps = 1500;
 constexpr auto kStepLimit = std::chrono::seconds(30);
 // Steps in a row in which the program ran no loop pass, or stayed out of setup.
 constexpr int kMostIdleSteps = 300;
+// A long walk says how far it has come this often.
+constexpr uint64_t kProgressSteps = 100000;
 
 uint64_t Setting(const char* name, uint64_t fallback) {
   const char* text = std::getenv(name);
@@ -281,6 +283,11 @@ TEST_F(RandomInput, NeitherBreaksNorHangsSetup) {
     idle_steps = idle ? idle_steps + 1 : 0;
     ASSERT_LT(idle_steps, kMostIdleSteps) << "setup stopped answering\n" << fake::DebugLog();
     if (testing::Test::HasFatalFailure()) return;
+    if ((step + 1) % kProgressSteps == 0) {
+      std::fprintf(stderr, "%llu steps, setup entered %llu times\n",
+                   static_cast<unsigned long long>(step + 1),
+                   static_cast<unsigned long long>(entries_));
+    }
   }
 
   ASSERT_NO_FATAL_FAILURE(LeaveSetup());

@@ -6,7 +6,7 @@
 // Whoever installs the interfaces keeps the client alive for as long as they are installed.
 #pragma once
 
-#include <memory>
+#include <utility>
 
 #include "platform/vendor/pppoe_data.h"
 #include "update/net/http/http_client.h"
@@ -21,8 +21,35 @@ struct NetRecordDeleter {
   void operator()(DNS_DATA* data) const;
   void operator()(HTTP_DATA* data) const;
 };
+
+// Owns one record. A plain pointer inside, unlike std::unique_ptr, keeps the client's layout
+// standard for every compiler, which Of() needs.
 template <typename Record>
-using NetRecord = std::unique_ptr<Record, NetRecordDeleter>;
+class NetRecord {
+ public:
+  NetRecord() = default;
+  explicit NetRecord(Record* record) : record_(record) {}
+  NetRecord(NetRecord&& other) : record_(std::exchange(other.record_, nullptr)) {}
+  NetRecord& operator=(NetRecord&& other) {
+    if (this != &other) {
+      reset();
+      record_ = std::exchange(other.record_, nullptr);
+    }
+    return *this;
+  }
+  ~NetRecord() { reset(); }
+
+  Record* get() const { return record_; }
+  Record* operator->() const { return record_; }
+  Record& operator*() const { return *record_; }
+  explicit operator bool() const { return record_ != nullptr; }
+  void reset() {
+    if (record_) NetRecordDeleter()(std::exchange(record_, nullptr));
+  }
+
+ private:
+  Record* record_ = nullptr;
+};
 
 // A new record, value-initialised, for an Init operation to hand out.
 template <typename Record>

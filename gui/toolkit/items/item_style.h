@@ -135,7 +135,9 @@ struct ItemStyle {
   template <typename Field>
   constexpr ItemStyle Without(std::optional<Field> ItemStyle::* field) const {
     ItemStyle style = *this;
-    (style.*field).reset();
+    // A fresh empty value, not reset(): a reset leaves no member of the payload alive, and
+    // copying that is not a constant expression for every compiler.
+    style.*field = std::optional<Field>();
     return style;
   }
 

@@ -24,11 +24,16 @@ TEST_P(Replay, SeedsAndFindings) {
   ASSERT_FALSE(seeds.empty());
   for (const Bytes& seed : seeds) target.run(seed);
 
-  std::error_code no_findings;
-  for (const auto& finding : std::filesystem::directory_iterator(
-           VORN_SOURCE_DIR "/tests/fuzz/findings/" + GetParam(), no_findings)) {
-    std::ifstream file(finding.path(), std::ios::binary);
-    target.run(Bytes(std::istreambuf_iterator<char>(file), {}));
+  // The inputs that once broke the target, and the kept corpus of the last long run: the inputs
+  // that between them reached every branch that it found.
+  for (const char* folder : {"findings", "corpus"}) {
+    std::error_code none;
+    const std::string path =
+        VORN_SOURCE_DIR "/tests/fuzz/" + std::string(folder) + "/" + GetParam();
+    for (const auto& input : std::filesystem::directory_iterator(path, none)) {
+      std::ifstream file(input.path(), std::ios::binary);
+      target.run(Bytes(std::istreambuf_iterator<char>(file), {}));
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/session_slot.h"
+#include "gui/setup/tool_tips.h"
 #include "platform/vendor/memory_controller.h"
 #include "platform/vendor/storage_ports.h"
 
@@ -79,6 +80,8 @@ class SetupSession {
   SessionSlot<BootOrderPage> boot_order_page;  // Built with the front page's boot order.
   SessionSlot<BootMenuPopup> boot_menu_popup;  // Since it was last opened.
   SessionSlot<DateTimePopup> clock_popup;      // From its first opening.
+  // Which button's tip stays away from the popup that it opened.
+  ToolTipHold tool_tip_hold;
   // The screenshot being taken, for F12; one taken within it points to it as its outer one.
   Screenshot* running_screenshot = nullptr;
   OpenProgressBox progress_box;

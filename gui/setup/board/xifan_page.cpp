@@ -58,7 +58,9 @@ void XiFanPageShow() {
 }  // namespace
 }  // namespace xifan
 
-void XiFanPageHover(GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kXiFanToolTip); }
+void XiFanPageHover(GuiItem& button, bool entered) {
+  GuiHoverToolTip(button, entered, Str::kXiFanToolTip);
+}
 
 void XiFanPageOpen(GuiItem& button) {
   if (button.node) GuiScreens().GuiMainScreenItem = &button;

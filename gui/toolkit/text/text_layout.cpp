@@ -1,6 +1,7 @@
 #include "gui/toolkit/text/text_layout.h"
 
 #include "engine/core/screen/colour_escape.h"
+#include "gui/toolkit/text/line_breaks.h"
 #include "platform/kit/canvas.h"
 #include "platform/kit/typeface.h"
 
@@ -22,19 +23,22 @@ std::optional<kit::Color> ColourOf(const ColourEscape& escape) {
   return TextColourTable[row < std::size(TextColourTable) ? row : 0];
 }
 
-bool IsBlank(char32_t character) { return character != 0 && character <= U' '; }
-
 // The blanks that `text` starts with, as far as its first line feed.
 size_t CountBlanksOnLine(std::u16string_view text) {
   size_t count = 0;
-  while (count < text.size() && IsBlank(text[count])) {
+  while (count < text.size() && TextIsBlank(text[count])) {
     if (text[count++] == u'\n') break;
   }
   return count;
 }
 
+// Whether a line that starts at `text`, after a break at blanks, would start with a closing mark.
+bool StartsWithClosingMark(std::u16string_view text) {
+  return !text.empty() && TextMayNotStartLine(kit::TakeCharacter(text));
+}
+
 std::u16string_view TrimTrailingBlanks(std::u16string_view text) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && TextIsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -106,23 +110,33 @@ size_t TextFitCount(std::u16string_view text, const kit::Paint& paint, float wid
 size_t TextBreakLine(std::u16string_view text, const kit::Paint& paint, float width) {
   const int limit = static_cast<int>(width);
   int sum = 0;
-  size_t word_start = 0;
-  bool after_blank = true;
+  size_t last_break = 0;  // The latest place after the line's start where it may end.
+  size_t last_start = 0;  // The latest place after the line's start where a line may begin.
+  char32_t previous = 0;
   for (std::u16string_view rest = text; !rest.empty();) {
     const size_t start = text.size() - rest.size();
     const char32_t character = kit::TakeCharacter(rest);
     const size_t end = text.size() - rest.size();
     if (character == U'\n') return end;
-
-    const bool blank = IsBlank(character);
-    if (after_blank && !blank) word_start = start;
-    after_blank = blank;
+    if (start > 0 && TextMayBreakBetween(previous, character)) last_break = start;
+    if (start > 0 && !TextMayNotStartLine(character)) last_start = start;
     sum += kit::CharacterAdvance(character, paint);
-    if (sum <= limit) continue;
-
-    if (blank) return end + CountBlanksOnLine(rest);
-    if (word_start > 0) return word_start;
-    return start > 0 ? start : end;
+    if (sum > limit) {
+      if (TextIsBlank(character)) {
+        // The blanks hang past the edge, unless what follows them may not begin a line.
+        const size_t after = end + CountBlanksOnLine(rest);
+        const bool at_line_feed = text[after - 1] == u'\n';
+        if (last_break == 0 || at_line_feed || !StartsWithClosingMark(text.substr(after)))
+          return after;
+        return last_break;
+      }
+      if (last_break > 0) return last_break;
+      // A word too long for the line is cut where it leaves the box, though not before a mark
+      // that must stay with the character before it.
+      if (last_start > 0) return last_start;
+      return start > 0 ? start : end;
+    }
+    previous = character;
   }
   return text.size();
 }
@@ -173,7 +187,7 @@ void CTextLayout::Draw(kit::Canvas& canvas, const Format& format, kit::Paint pai
         paint.color = changes.front().colour;
       }
       const char32_t character = kit::TakeCharacter(line);
-      if (!IsBlank(character)) canvas.DrawCharacter(character, pen, paint);
+      if (!TextIsBlank(character)) canvas.DrawCharacter(character, pen, paint);
       pen.x += static_cast<float>(kit::CharacterAdvance(character, paint));
     }
     top += advance;

@@ -272,25 +272,26 @@ void AdvancedOpenLedPopup(GuiItem& button) {
 
 void AdvancedLanguageButton(GuiItem& button) { AdvancedOpenLanguagePopup(button); }
 
-void AdvancedLanguageHover(GuiItem&, bool entered) {
-  GuiHoverToolTip(entered, Str::kLanguageToolTip);
+void AdvancedLanguageHover(GuiItem& button, bool entered) {
+  GuiHoverToolTip(button, entered, Str::kLanguageToolTip);
 }
 
 void AdvancedSearchButton(GuiItem&) { SearchOpen(); }
 
-void AdvancedSearchHover(GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kSearch); }
+void AdvancedSearchHover(GuiItem& button, bool entered) {
+  GuiHoverToolTip(button, entered, Str::kSearch);
+}
 
 void AdvancedLedButton(GuiItem& button) { AdvancedOpenLedPopup(button); }
 
 void AdvancedLedHover(GuiItem& button, bool entered) {
-  if (entered) return GuiShowToolTipBeside(button, Str::kLightingToolTip);
-  GuiHideToolTip();
+  GuiHoverToolTipBeside(button, entered, Str::kLightingToolTip);
 }
 
 void AdvancedHotKeysButton(GuiItem&) { HotKeyGeneralHelp(); }
 
-void AdvancedHotKeysHover(GuiItem&, bool entered) {
-  GuiHoverToolTip(entered, Str::kHotKeysToolTip);
+void AdvancedHotKeysHover(GuiItem& button, bool entered) {
+  GuiHoverToolTip(button, entered, Str::kHotKeysToolTip);
 }
 
 void AdvancedLastModifiedButton() {

@@ -532,4 +532,6 @@ void HotKeyMyFavorite() {
 
 void MyFavButton(GuiItem&) { MyFavOpen(); }
 
-void MyFavButtonHover(GuiItem&, bool entered) { GuiHoverToolTip(entered, Str::kMyFavoriteToolTip); }
+void MyFavButtonHover(GuiItem& button, bool entered) {
+  GuiHoverToolTip(button, entered, Str::kMyFavoriteToolTip);
+}

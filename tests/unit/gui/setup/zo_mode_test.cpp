@@ -16,6 +16,7 @@
 #include "gui/toolkit/text/tool_tip.h"
 #include "gui/toolkit/views/desktop.h"
 #include "pictures.h"
+#include "platform/base/text.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/load_option.h"
 #include "platform/uefi/protocols/legacy_bios.h"
@@ -138,6 +139,60 @@ TEST_F(ZoModeTest, LightingPopupOpensUnderItsButtonInBothModesByKeyAndByClick) {
       ASSERT_TRUE(GuiIsCurrentScreen(mode.screen));
     }
   }
+}
+
+// A button's tip would lie over the popup that the button opens: it stays away while the popup is
+// open, and after it has closed until the pointer has left the button and come back.
+TEST_F(ZoModeTest, ButtonTipsStayOffThePopupsOfTheirButtons) {
+  PowerOnIntoSetup();
+  const CView* tip = CDesktop::Instance().GetToolTip()->GetView();
+  const struct {
+    GuiItemNode* screen;
+    Text button;
+    GuiItemNode* TopBarPopups::* popup;
+  } buttons[] = {
+      {ZoModeRoot(), u"English", &TopBarPopups::LanguagePopupRoot},
+      {ZoModeRoot(), u"NIMB ON/OFF(F4)", &TopBarPopups::LedPopupRoot},
+      {GuiAdvanced().AdvancedRoot, u"English", &TopBarPopups::LanguagePopupRoot},
+      {GuiAdvanced().AdvancedRoot, u"NIMB ON/OFF(F4)", &TopBarPopups::LedPopupRoot},
+  };
+  for (const auto& [screen, text, popup] : buttons) {
+    if (!GuiIsCurrentScreen(screen)) Press({SCAN_F7});
+    ASSERT_TRUE(GuiIsCurrentScreen(screen));
+    SCOPED_TRACE(Narrow(text) + (screen == ZoModeRoot() ? " in ZO Mode" : " in Advanced Mode"));
+    const CView* button = Label(text);
+    ASSERT_NE(button, nullptr);
+    const auto popup_is_open = [&] { return GuiIsCurrentScreen(GuiTopBarPopups().*popup); };
+
+    MovePointer({button, 10, 10});
+    EXPECT_TRUE(tip->GetVisible());
+    Click({button, 10, 10});
+    ASSERT_TRUE(popup_is_open());
+    MovePointer({button, 12, 10});
+    EXPECT_FALSE(tip->GetVisible()) << "over its own open popup";
+    MovePointer({(GuiTopBarPopups().*popup)->View(), 20, 20});
+    MovePointer({button, 10, 10});
+    EXPECT_FALSE(tip->GetVisible()) << "while the popup is open";
+
+    Press(keys::kEscape);
+    ASSERT_FALSE(popup_is_open());
+    Click({button, 10, 10});
+    ASSERT_TRUE(popup_is_open());
+    Press(keys::kEscape);
+    ASSERT_FALSE(popup_is_open());
+    Press(keys::kTab);  // The button that has the focus back gives it up, and forgets its hover.
+    MovePointer({button, 12, 10});
+    EXPECT_FALSE(tip->GetVisible()) << "before the pointer has left the button";
+    MovePointer({400, 300});
+    MovePointer({button, 10, 10});
+    EXPECT_TRUE(tip->GetVisible()) << "once it has come back";
+    MovePointer({400, 300});
+  }
+  Press({SCAN_F4});
+  ASSERT_TRUE(GuiIsCurrentScreen(GuiTopBarPopups().LedPopupRoot));
+  Press(keys::kEscape);
+  MovePointer(Label(u"NIMB ON/OFF(F4)"));
+  EXPECT_TRUE(tip->GetVisible()) << "a popup opened by its key holds back no tip";
 }
 
 // The lines that join a label to a board's value are ours to write, in every language.

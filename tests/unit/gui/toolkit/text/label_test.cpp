@@ -1,8 +1,10 @@
 #include "gui/toolkit/text/label.h"
 
 #include "gui/toolkit/text/font_table.h"
+#include "gui/toolkit/text/line_breaks.h"
 #include "gui/toolkit/text/tool_tip.h"
 #include "gui/toolkit/views/desktop.h"
+#include "platform/base/text.h"
 #include "platform/kit/canvas.h"
 #include "tests/support/toolkit_rig.h"
 
@@ -55,6 +57,80 @@ TEST_F(Label, LinesBreakAtWordsOrCharacters) {
   for (const auto fit : {TextBreakLine, TextFitCount}) {
     EXPECT_EQ(fit(u"ab", paint, 1), 1u);
     EXPECT_EQ(fit(u"\U0001F600b", paint, 1), 2u) << "a surrogate pair is never split";
+  }
+}
+
+TEST_F(Label, LinesBreakByTheRulesOfTheirLanguage) {
+  const kit::Paint paint{.typeface = GuiFindTypeface(), .text_size = 18};
+  struct Case {
+    std::u16string_view text;
+    std::u16string_view fits;  // As wide as the line.
+    std::u16string_view first_line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {u"設定を保存して終了します。", u"設定を保存して終了します", u"設定を保存して終了しま",
+       "a full stop takes the character before it along"},
+      {u"値は「自動」です", u"値は「", u"値は", "an opening mark goes with what it opens"},
+      {u"ドライバーです", u"ドライバ", u"ドライ", "a prolonged sound mark stays with its kana"},
+      {u"設定はBIOSで変更", u"設定はBI", u"設定は", "a Latin name moves whole"},
+      {u"USB キーボードを使う", u"USB キーボー", u"USB キーボー",
+       "a run of Japanese breaks between any two characters"},
+      {u"部分では USB キーボード", u"部分では US", u"部分では ", "at the blank before a name"},
+      {u"부팅 순서를 변경", u"부팅 순서", u"부팅 ", "Korean breaks at spaces"},
+      {u"Boot Option Priorities", u"Boot Opt", u"Boot ", "Latin breaks at spaces"},
+      {u"Energieverwaltungseinstellungen", u"Energie", u"Energie",
+       "a word too long is cut where it leaves the box"},
+      {u"チャネル、ドライブ", u"チャネル", u"チャネ", "so is a Japanese run without breaks"},
+      {u"(Standard)", u"(Standard", u"(Standar",
+       "a closing mark that does not fit takes the letter before it along"},
+      {u"abc def )", u"abc def", u"abc ", "a closing mark after the blanks keeps its word"},
+  };
+  for (const auto& [text, fits, first_line, why] : cases) {
+    const auto width = static_cast<float>(TextMeasureWidth(fits, paint));
+    EXPECT_EQ(TextBreakLine(text, paint, width), first_line.size()) << why;
+  }
+}
+
+// Wider than the label, so that what would be drawn past its box shows.
+kit::IntRect InkOnWideCanvas(CLabel* label) {
+  kit::Bitmap bitmap;
+  const CView& view = *label->GetView();
+  EXPECT_TRUE(bitmap.Allocate(2 * view.GetWidth(), view.GetHeight()));
+  kit::Canvas canvas(bitmap);
+  label->Draw(canvas);
+  kit::IntRect ink;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (bitmap.At(x, y) != 0) ink = ink.Union({x, y, x + 1, y + 1});
+    }
+  }
+  return ink;
+}
+
+TEST_F(Label, LongTextsStayInsideTheirBox) {
+  constexpr std::u16string_view kHelp =
+      u"「自動」ではプロセッサーを定格クロックで動作させます。「手動」ではベースクロックとコア倍率"
+      u"を設定できます。定格を超えて動作させると、システムが不安定になることがあります。USB "
+      u"キーボードとマウスを起動し、ドライブは起動しません。";
+  const std::pair<std::u16string_view, int> cases[] = {
+      {kHelp, 190}, {kHelp, 233}, {u"Energieverwaltungseinstellungen", 90}};
+  for (const auto& [text, width] : cases) {
+    CLabel* label = AddLabel(width, 1);
+    label->GetView()->SetAutoHeight(true);
+    label->SetHorizontalPadding(4);
+    label->SetText(text);
+    const kit::IntRect ink = InkOnWideCanvas(label);
+    EXPECT_GT(ink.Height(), 2 * 22) << "it wraps";
+    EXPECT_LE(ink.right, width - 4) << "nothing is drawn past the box";
+
+    const kit::Paint paint{.typeface = GuiFindTypeface(), .text_size = 18};
+    for (std::u16string_view rest = text; !rest.empty();) {
+      const std::u16string_view line = rest.substr(0, TextBreakLine(rest, paint, width - 8));
+      rest.remove_prefix(line.size());
+      EXPECT_FALSE(TextMayNotStartLine(line.front())) << "line " << Narrow(line);
+      EXPECT_FALSE(TextMayNotEndLine(line.back()));
+    }
   }
 }
 

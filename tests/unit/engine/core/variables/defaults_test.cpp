@@ -5,6 +5,7 @@
 #include "platform/uefi/protocols/legacy_bios.h"
 #include "platform/vendor/legacy_dev_order.h"
 #include "platform/vendor/post_variables.h"
+#include "tests/fake/inspect.h"
 #include "tests/unit/engine/core/variables/cache_fixture.h"
 
 namespace {
@@ -30,6 +31,28 @@ TEST_F(CacheTest, DefaultsAreStorageThenQuestionsThenTheImage) {
   StoreStandardImage({{EngineVarPassword, Bytes(10)}});
   ASSERT_EQ(VarLoadBootDefaults(), EFI_SUCCESS);
   EXPECT_EQ(EngineVarCache().VarCacheStdDefaults[EngineVarPassword], Passwords('S', 2));
+}
+
+TEST_F(CacheTest, AStoredValueOfAnotherSizeThanDeclaredGivesWayToItsDefaultOnce) {
+  StoreStandardImage({{EngineVarPassword, Passwords(0, 1)}});
+  for (const Bytes& damaged : {Bytes{7}, Bytes(4000, 'S')}) {
+    Store(EngineVarPassword, damaged);
+    Store(kSettings, {1, 2, 3});                // It has no default to take, and stays as it is.
+    EngineVarCache().reported_damaged.clear();  // As at the next start.
+    EnterSetup();
+    EnterSetup();
+
+    EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarPassword], Passwords(0, 1));
+    EXPECT_EQ(VarReadByIndex(EngineVarPassword), Passwords(0, 1));
+    EXPECT_EQ(EngineVarCache().VarCacheCurrent[kSettings], (Bytes{1, 2, 3}));
+  }
+  // Once at each of the two starts, however often the cache was built.
+  const std::string log = fake::DebugLog();
+  const std::string line = "variable ZANKUVSetup: of the wrong size, so the standard defaults";
+  size_t count = 0;
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+  EXPECT_EQ(count, 2u) << log;
+  EXPECT_EQ(log.find("variable Settings"), std::string::npos);
 }
 
 TEST_F(CacheTest, LoadingDefaultsSparesPasswordsLanguageAndWhatADriverChose) {

@@ -14,6 +14,7 @@
 #include "platform/uefi/handles.h"
 #include "platform/vendor/fan_controller.h"
 #include "platform/vendor/fan_variables.h"
+#include "tests/fake/inspect.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -158,6 +159,25 @@ TEST_F(XiFanPageTest, ControlModeChoosesTheKindAndTheStoredProfile) {
     EXPECT_EQ(FanCurrentProfiles[1].minimum_duty, set == FanProfileSet::kDc ? 153u : 51u);
   }
   EXPECT_EQ(FanCurrentProfiles[0].set, FanProfileSet::kFixed) << "the CPU fan has no choice";
+}
+
+TEST_F(XiFanPageTest, AFanWithSettingsThatNoFanTakesGetsItsStandardSettingsBack) {
+  auto& fans = *GuiCachedVariable<XiFanVariable>();
+  const XiFanVariable sound = fans;
+  fans.fan[1].control = XiFanControl::kPwm;
+  fans.fan[1].profile = XiFanProfile::kTurbo;
+  fans.fan[2].profile = static_cast<XiFanProfile>(0xC3);
+  fans.fan[0].middle_duty[1] = 201;
+  FanLoadSettings();
+  FanLoadSettings();
+
+  EXPECT_EQ(std::memcmp(&fans.fan[0], &sound.fan[0], sizeof fans.fan[0]), 0);
+  EXPECT_EQ(std::memcmp(&fans.fan[2], &sound.fan[2], sizeof fans.fan[2]), 0);
+  EXPECT_EQ(FanCurrentProfiles[1].kind, FanProfileKind::kTurbo) << "a sound fan keeps its own";
+  const std::string log = fake::DebugLog();
+  const std::string line = "variable XiFan: holds settings that no fan takes";
+  EXPECT_NE(log.find(line), std::string::npos);
+  EXPECT_EQ(log.find(line), log.rfind(line));
 }
 
 // The board calibrates while the request is being installed, so the page reads the result at once.

@@ -73,17 +73,18 @@ WHERE = {
 }
 
 # Each row: what is stored, which of those must each have one log line, and where setup goes to
-# read what it reads late.
+# read what it reads late. A short ZANKUVSetup is an older firmware's, which the start-up completes
+# with the passwords it holds: no damage to tell of.
 CASES = {
     "settings of one byte": (
         {"Setup": b"\x01", "ZANKUVSetup": b"\x01", "XiFan": b"\x01", "XiFanConfig": b"\x01",
          "BootTimeout": b"\x01", "SetUpdateCountVar": b"\x01"},
-        ["Setup", "ZANKUVSetup", "XiFan", "XiFanConfig", "BootTimeout"],
+        ["Setup", "XiFan", "XiFanConfig", "BootTimeout"],
         "xifan"),
     "settings far too long": (
         {"Setup": noise(FAR_TOO_LONG, 1), "ZANKUVSetup": bytes(PASSWORDS_SIZE) + noise(4000, 2),
          "XiFan": noise(TOO_LONG, 3), "XiFanConfig": noise(4000, 4)},
-        ["Setup", "ZANKUVSetup", "XiFan", "XiFanConfig"], "xifan"),
+        ["Setup", "XiFan", "XiFanConfig"], "xifan"),
     "settings of size 0": (
         {"Setup": b"", "ZANKUVSetup": b"", "XiFan": b"", "MyFav": b"", "BiosEventLog": b""},
         [], "favorites"),

@@ -61,9 +61,12 @@ void ApplyEditedForms(VarCacheList& list) {
 // The board's own variables come with a standard default, and only their owner writes them: a
 // stored value of another size than its forms declare was written by someone else, or lost its
 // end, and none of its fields can be trusted. The default stands in for it.
+// The password variable is left out: an older firmware stored a shorter one, which the start-up
+// completes with the passwords that it holds.
 void ReplaceDamaged(VarIndex index, Bytes& value, const NvarStore& defaults) {
   const VariableRecord& variable = EngineForms().VariableTable[index];
-  if (variable.size == 0 || value.size() == variable.size || !VarIsDirectNvram(index, variable)) {
+  if (index == EngineVarPassword || variable.size == 0 || value.size() == variable.size ||
+      !VarIsDirectNvram(index, variable)) {
     return;
   }
   const std::optional<NvarRecord> head = NvarFind(variable.name, variable.guid, defaults);

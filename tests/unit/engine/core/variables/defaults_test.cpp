@@ -34,25 +34,27 @@ TEST_F(CacheTest, DefaultsAreStorageThenQuestionsThenTheImage) {
 }
 
 TEST_F(CacheTest, AStoredValueOfAnotherSizeThanDeclaredGivesWayToItsDefaultOnce) {
-  StoreStandardImage({{EngineVarPassword, Passwords(0, 1)}});
+  const Bytes standard = {5, 6, 7, 8, 'D', 0, 'F', 0};
+  StoreStandardImage({{kSettings, standard}, {EngineVarPassword, Passwords(0, 1)}});
   for (const Bytes& damaged : {Bytes{7}, Bytes(4000, 'S')}) {
-    Store(EngineVarPassword, damaged);
-    Store(kSettings, {1, 2, 3});                // It has no default to take, and stays as it is.
-    EngineVarCache().reported_damaged.clear();  // As at the next start.
+    Store(kSettings, damaged);
+    Store(EngineVarPassword, Bytes(kPasswordFieldsSize / 2, 'P'));  // Left to the start-up.
+    EngineVarCache().reported_damaged.clear();                      // As at the next start.
     EnterSetup();
     EnterSetup();
 
-    EXPECT_EQ(EngineVarCache().VarCacheCurrent[EngineVarPassword], Passwords(0, 1));
-    EXPECT_EQ(VarReadByIndex(EngineVarPassword), Passwords(0, 1));
-    EXPECT_EQ(EngineVarCache().VarCacheCurrent[kSettings], (Bytes{1, 2, 3}));
+    EXPECT_EQ(EngineVarCache().VarCacheCurrent[kSettings], standard);
+    EXPECT_EQ(VarReadByIndex(kSettings), standard);
+    EXPECT_NE(EngineVarCache().VarCacheCurrent[EngineVarPassword], Passwords(0, 1));
   }
   // Once at each of the two starts, however often the cache was built.
   const std::string log = fake::DebugLog();
-  const std::string line = "variable ZANKUVSetup: of the wrong size, so the standard defaults";
+  const std::string line =
+      "variable Settings: of the wrong size, so the standard defaults stand in";
   size_t count = 0;
   for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
   EXPECT_EQ(count, 2u) << log;
-  EXPECT_EQ(log.find("variable Settings"), std::string::npos);
+  EXPECT_EQ(log.find("variable ZANKUVSetup"), std::string::npos);
 }
 
 TEST_F(CacheTest, LoadingDefaultsSparesPasswordsLanguageAndWhatADriverChose) {

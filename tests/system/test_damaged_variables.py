@@ -77,7 +77,7 @@ WHERE = {
 # with the passwords it holds: no damage to tell of.
 CASES = {
     "settings of one byte": (
-        {"Setup": b"\x01", "ZANKUVSetup": b"\x01", "XiFan": b"\x01", "XiFanConfig": b"\x01",
+        {"Setup": b"\x01", "ZANKUVSetup": b"\x00", "XiFan": b"\x01", "XiFanConfig": b"\x01",
          "BootTimeout": b"\x01", "SetUpdateCountVar": b"\x01"},
         ["Setup", "XiFan", "XiFanConfig", "BootTimeout"],
         "xifan"),

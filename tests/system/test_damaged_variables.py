@@ -91,7 +91,7 @@ CASES = {
     "fan settings of random bytes": (
         {"XiFan": noise(XIFAN_SIZE, 5), "XiFanConfig": noise(XIFAN_CONFIG_SIZE, 6),
          "Setup": noise(SETUP_SIZE, 7)},
-        ["XiFan"], "xifan"),
+        ["XiFan", "XiFanConfig"], "xifan"),
     "favourites that name no question": (
         {"MyFav": words(0xFFF0, 0, 0xFFF0, 7, 0, 10005) + noise(10 * MY_FAV_ENTRY, 8),
          "CheckFavDelAll": noise(300, 9)},

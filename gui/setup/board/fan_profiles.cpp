@@ -173,15 +173,42 @@ bool IsSound(const XiFanSettings& settings) {
          std::ranges::all_of(duties, at_most(kFullPercent));
 }
 
-std::optional<XiFanVariable> StandardSettings() {
+// The board's preset curves rise and stay on the chart, also when Turbo and Silent shift them.
+bool CanBeFollowed(const XiFanConfigVariable& presets) {
+  for (size_t mode = 0; mode < kXiFanProfileSets; ++mode) {
+    for (const auto& fan : presets.base) {
+      const auto& temperature = fan[mode].temperature;
+      if (!std::ranges::is_sorted(temperature)) return false;
+      for (size_t point = 0; point < std::size(temperature); ++point) {
+        if (temperature[point] < presets.turbo_decrement[mode][point] ||
+            temperature[point] + presets.silent_increment[mode][point] > kHottestPoint) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+template <typename Variable>
+std::optional<Variable> StandardValue() {
   const VarCacheList& defaults = EngineVarCache().VarCacheStdDefaults;
   for (size_t i = 0; i < std::min(EngineForms().VariableTable.size(), defaults.size()); ++i) {
     const VariableRecord& variable = EngineForms().VariableTable[i];
-    if (variable.guid == XiFanVariable::kGuid && variable.name == XiFanVariable::kName) {
-      return LoadAs<XiFanVariable>(defaults[i]);
+    if (variable.guid == Variable::kGuid && variable.name == Variable::kName) {
+      return LoadAs<Variable>(defaults[i]);
     }
   }
   return std::nullopt;
+}
+
+// Curves that no fan can follow were not stored by the board: its standard presets stand in.
+void MendDamagedPresets(XiFanConfigVariable& presets) {
+  if (CanBeFollowed(presets)) return;
+  VarReportDamaged(XiFanConfigVariable::kName,
+                   "holds curves that no fan can follow; they are put back");
+  const std::optional<XiFanConfigVariable> standard = StandardValue<XiFanConfigVariable>();
+  if (standard && CanBeFollowed(*standard)) presets = *standard;
 }
 
 // Settings that no fan takes were not stored by this page: each such fan gets its standard
@@ -189,7 +216,7 @@ std::optional<XiFanVariable> StandardSettings() {
 void MendDamagedFans(XiFanVariable& settings) {
   if (std::ranges::all_of(settings.fan, IsSound)) return;
   VarReportDamaged(XiFanVariable::kName, "holds settings that no fan takes; they are put back");
-  const std::optional<XiFanVariable> standard = StandardSettings();
+  const std::optional<XiFanVariable> standard = StandardValue<XiFanVariable>();
   for (size_t fan = 0; fan < kXiFanCount; ++fan) {
     if (IsSound(settings.fan[fan])) continue;
     if (standard && IsSound(standard->fan[fan])) {
@@ -211,9 +238,10 @@ void FanStartFresh() {
 
 EFI_STATUS FanLoadSettings() {
   auto* settings = GuiCachedVariable<XiFanVariable>();
-  const auto* presets = GuiCachedVariable<XiFanConfigVariable>();
+  auto* presets = GuiCachedVariable<XiFanConfigVariable>();
   if (!settings || !presets) return EFI_NOT_FOUND;
   MendDamagedFans(*settings);
+  MendDamagedPresets(*presets);
   FanCount = kXiFanCount;
   for (size_t fan = 0; fan < kXiFanCount; ++fan) LoadFan(fan, settings->fan[fan], *presets);
   // One handle for good: a new one for each load would pile up, one more each time setup opens.

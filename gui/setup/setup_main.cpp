@@ -11,6 +11,7 @@
 #include "engine/core/lib/status_code.h"
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/version_line.h"
+#include "engine/core/variables/damaged_variables.h"
 #include "engine/front_end.h"
 #include "gui/setup/board/change_log.h"
 #include "gui/setup/board/fan_profiles.h"
@@ -108,7 +109,8 @@ bool BootedToFlash() {
 }
 
 bool FlashToolRequested() {
-  return ReadVariableAs<uint8_t>(EnterZoUpdateVariable::kName, EnterZoUpdateVariable::kGuid) == 1;
+  return ReadVariableExact<uint8_t>(EnterZoUpdateVariable::kName, EnterZoUpdateVariable::kGuid) ==
+         1;
 }
 
 // The code of the main loop's end that asks for a reset.

@@ -3,6 +3,7 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/language.h"
 #include "engine/core/hooks/hook_table.h"
+#include "engine/core/variables/damaged_variables.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/core/variables/var_defaults.h"
 #include "engine/forms/browser/form_browser.h"
@@ -69,7 +70,8 @@ void BuildSetupScreens(bool show_zo_mode) {
     CWindowManager::Instance().PresentNow();
   }
   GuiAdvanced().AdvancedModeBuild();
-  if (ReadVariableAs<uint8_t>(kCheckFavDelAllName, kMyFavGuid).value_or(0) == 0) MyFavAddDefaults();
+  if (ReadVariableExact<uint8_t>(kCheckFavDelAllName, kMyFavGuid).value_or(0) == 0)
+    MyFavAddDefaults();
   MyFavLoad();
 }
 

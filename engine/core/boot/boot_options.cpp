@@ -1,5 +1,6 @@
 #include "engine/core/boot/boot_options.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/boot/boot_manager.h"
@@ -11,6 +12,7 @@
 #include "engine/core/boot/option_family.h"
 #include "engine/core/lib/firmware.h"
 #include "engine/core/post/boot_flow.h"
+#include "engine/core/variables/damaged_variables.h"
 #include "engine/core/variables/var_cache.h"
 #include "platform/base/byte_reader.h"
 #include "platform/vendor/list_variables.h"
@@ -18,8 +20,13 @@
 namespace {
 
 void AddOption(const OptionFamily& family, const NumberedVariable& variable) {
-  std::optional<LoadOption> option = ReadLoadOption(variable.name);
-  if (!option) return;
+  const std::optional<Bytes> bytes = ReadVariable(variable.name.c_str(), kGlobalVariableGuid);
+  if (!bytes) return;
+  std::optional<LoadOption> option = ParseLoadOption(*bytes);
+  if (!option) {
+    VarReportDamaged(variable.name, "not a well-formed load option, so it is passed over");
+    return;
+  }
   BootOptionRecord& record = family.options.emplace_back();
   static_cast<LoadOption&>(record) = std::move(*option);
   record.number = variable.number;
@@ -56,6 +63,19 @@ void ChooseDisabledMarker(const OptionFamily& family) {
   while (family.Find(family.disabled_marker)) --family.disabled_marker;
 }
 
+// An order that does not hold whole numbers, or names options that do not exist, was not left so
+// by a boot manager; the rewrite below keeps what it can use of it.
+void CheckStoredOrder(const OptionFamily& family, ByteView stored) {
+  const OptionOrder order = ParseOptionOrder(stored);
+  const bool names_missing = std::ranges::any_of(
+      order, [&family](uint16_t number) { return family.Find(number) == nullptr; });
+  if (stored.size() % sizeof(uint16_t) != 0) {
+    VarReportDamaged(family.order_name, "not a list of option numbers; what it names is kept");
+  } else if (names_missing) {
+    VarReportDamaged(family.order_name, "names options that do not exist; they are left out");
+  }
+}
+
 void RewriteOrder(const OptionFamily& family) {
   OptionOrder order;
   const auto add = [&order](const BootOptionRecord* option, bool active) {
@@ -63,7 +83,9 @@ void RewriteOrder(const OptionFamily& family) {
       order.push_back(option->number);
     }
   };
-  for (const uint16_t number : ReadOptionOrder(family.order_name)) add(family.Find(number), true);
+  const Bytes stored = ReadVariable(family.order_name, kGlobalVariableGuid).value_or(Bytes());
+  CheckStoredOrder(family, stored);
+  for (const uint16_t number : ParseOptionOrder(stored)) add(family.Find(number), true);
   for (const BootOptionRecord& option : family.options) add(&option, true);
   for (const BootOptionRecord& option : family.options) add(&option, false);
   family.MoveHiddenLast(order);

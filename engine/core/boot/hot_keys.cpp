@@ -7,6 +7,7 @@
 #include "engine/core/boot/option_family.h"
 #include "engine/core/lib/firmware.h"
 #include "engine/core/lib/key_shift.h"
+#include "engine/core/variables/damaged_variables.h"
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/load_option.h"
 #include "platform/uefi/protocols/console.h"
@@ -87,8 +88,13 @@ void BootHotKeysLoad() {
 
 void BootHotKeyAdd(const std::u16string& variable_name) {
   const std::optional<Bytes> bytes = ReadVariable(variable_name.c_str(), kGlobalVariableGuid);
-  const std::optional<BootHotKeyRecord> key = bytes ? ParseKeyOption(*bytes) : std::nullopt;
-  if (key && key->option_crc != 0 && key->option_crc == BootOptionCrc(key->option_number)) {
+  if (!bytes) return;
+  const std::optional<BootHotKeyRecord> key = ParseKeyOption(*bytes);
+  if (!key) {
+    VarReportDamaged(variable_name, "not a well-formed key option, so it is passed over");
+    return;
+  }
+  if (key->option_crc != 0 && key->option_crc == BootOptionCrc(key->option_number)) {
     EngineBootManager().BootHotKeyList.push_back(*key);
   }
 }

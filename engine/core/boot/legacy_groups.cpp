@@ -10,6 +10,7 @@
 #include "engine/core/boot/numbered_variables.h"
 #include "engine/core/boot/order_save.h"
 #include "engine/core/lib/events.h"
+#include "engine/core/variables/damaged_variables.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/legacy_dev_order.h"
@@ -150,6 +151,9 @@ EFI_STATUS BbsBuildDeviceGroups() {
   }
 
   GroupPool pool(*stored, *bbs);
+  if (pool.IsDamaged()) {
+    VarReportDamaged(kLegacyDevOrderName, "a group runs past its end, so it is left as it is");
+  }
   OptionOrder order;
   std::vector<Assignment> assignments;
   for (const uint16_t number : stored_order) {

@@ -8,6 +8,7 @@
 #include "engine/core/lib/events.h"
 #include "engine/core/modules/cached_variable.h"
 #include "engine/core/modules/module_hooks.h"
+#include "engine/core/variables/damaged_variables.h"
 #include "engine/core/variables/var_cache.h"
 #include "platform/hardware/hardware.h"
 #include "platform/uefi/device_path.h"
@@ -136,7 +137,7 @@ void BootReturnNotify() {
 
 void UpdateCountVarIncrement() {
   const uint32_t count =
-      ReadVariableAs<uint32_t>(u"SetUpdateCountVar", kUpdateCountGuid).value_or(0) + 1;
+      ReadVariableExact<uint32_t>(u"SetUpdateCountVar", kUpdateCountGuid).value_or(0) + 1;
   (void)WriteVariable(u"SetUpdateCountVar", kUpdateCountGuid, kUpdateCountAttributes,
                       AsBytes(count));
 }

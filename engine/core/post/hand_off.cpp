@@ -16,6 +16,7 @@
 #include "engine/core/post/post_state.h"
 #include "engine/core/screen/screen_style.h"
 #include "engine/core/setup_data/setup_data.h"
+#include "engine/core/variables/damaged_variables.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/forms/passwords/setup_passwords.h"
 #include "engine/front_end.h"
@@ -23,6 +24,7 @@
 #include "platform/uefi/owners.h"
 #include "platform/uefi/protocols/console.h"
 #include "platform/uefi/variables.h"
+#include "platform/vendor/board_variables.h"
 #include "platform/vendor/post_variables.h"
 
 namespace {
@@ -88,7 +90,13 @@ void BeginFlow() {
 
 Tenths ReadTimeout() {
   constexpr uint16_t kDefaultSeconds = 10;
-  std::optional<uint16_t> seconds = LoadAs<uint16_t>(VarReadByIndex(EngineVarTimeout));
+  const Bytes stored = VarReadByIndex(EngineVarTimeout);
+  std::optional<uint16_t> seconds;
+  if (stored.size() == sizeof(uint16_t)) {
+    seconds = LoadAs<uint16_t>(stored);
+  } else if (!stored.empty()) {
+    VarReportDamaged(BootTimeoutVariable::kName, "not a number of seconds, so 10 stand in");
+  }
   if (!seconds) {
     seconds = kDefaultSeconds;
     (void)VarWriteByIndex(EngineVarTimeout, AsBytes(*seconds));

@@ -32,6 +32,9 @@ struct VarCache {
   // The language as it was stored when the defaults were built; a discard goes back to it.
   std::string EngineLanguageCopy;
 
+  // The variables whose damage the log has told of (VarReportDamaged).
+  std::vector<std::u16string> reported_damaged;
+
   // What the edits of the values have done.
   bool SettingsModifiedFlag = false;  // A setting has been changed in the cache.
   bool ResetRequiredFlag = false;     // Leaving setup must reset the machine.

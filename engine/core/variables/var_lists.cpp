@@ -4,9 +4,13 @@
 #include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/variables/damaged_variables.h"
+#include "engine/core/variables/nvar_store.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/forms/tables.h"
+#include "platform/uefi/variables.h"
 #include "platform/vendor/legacy_dev_order.h"
+#include "platform/vendor/list_variables.h"
 
 namespace {
 
@@ -29,7 +33,11 @@ void MarkDisabledOptions(Bytes& order, BootOptionRecord* (*find)(uint16_t), uint
 // Whatever follows a damaged group stays as it is.
 void MarkDisabledDevices(Bytes& order) {
   ByteWriter marked;
-  for (LegacyDevOrderGroup& group : LegacyDevOrderGroups(order).groups) {
+  LegacyDevOrderGroups groups(order);
+  if (groups.damaged) {
+    VarReportDamaged(kLegacyDevOrderName, "a group runs past its end, so it is left as it is");
+  }
+  for (LegacyDevOrderGroup& group : groups.groups) {
     for (uint16_t& entry : group.entries) {
       if (!LegacyDevOrderGroup::IsEnabled(entry)) entry = EngineBootManager().BootDisabledMarker;
     }
@@ -48,6 +56,30 @@ void ApplyEditedForms(VarCacheList& list) {
     MarkDisabledOptions(list[EngineVarDriverOrder], DriverFindOption, boot.DriverDisabledMarker);
   }
   if (EngineVarLegacyDevOrder < list.size()) MarkDisabledDevices(list[EngineVarLegacyDevOrder]);
+}
+
+// The board's own variables come with a standard default, and only their owner writes them: a
+// stored value of another size than its forms declare was written by someone else, or lost its
+// end, and none of its fields can be trusted. The default stands in for it.
+// The password variable is left out: an older firmware stored a shorter one, which the start-up
+// completes with the passwords that it holds.
+void ReplaceDamaged(VarIndex index, Bytes& value, const NvarStore& defaults) {
+  const VariableRecord& variable = EngineForms().VariableTable[index];
+  if (index == EngineVarPassword || variable.size == 0 || value.size() == variable.size ||
+      !VarIsDirectNvram(index, variable)) {
+    return;
+  }
+  const std::optional<NvarRecord> head = NvarFind(variable.name, variable.guid, defaults);
+  if (!head) return;
+  VarReportDamaged(variable.name, value.empty()
+                                      ? "empty, so the standard defaults stand in"
+                                      : "of the wrong size, so the standard defaults stand in");
+  const ByteView standard = NvarGetData(*head, defaults);
+  value.assign(variable.size, 0);
+  std::copy_n(standard.begin(), std::min(standard.size(), value.size()), value.begin());
+  // Stored at once, so that the next start, and the board's drivers before it, find it sound.
+  const uint32_t attributes = variable.attributes ? variable.attributes : kNonVolatileRuntime;
+  (void)WriteVariable(variable.name.c_str(), variable.guid, attributes, value);
 }
 
 }  // namespace
@@ -94,9 +126,11 @@ void VarCacheFreeList() {
 }
 
 const VarCacheList& VarReadAllStored() {
+  const Bytes image = ReadVariable(kStdDefaultsName, kDefaultImagesGuid).value_or(Bytes());
+  const NvarStore defaults = NvarStoreInit(image);
   VarCacheList stored;
   for (VarIndex index = 0; index < EngineForms().VariableTable.size(); ++index) {
-    stored.push_back(VarReadByIndex(index));
+    ReplaceDamaged(index, stored.emplace_back(VarReadByIndex(index)), defaults);
   }
   VarCacheList& stored_read = EngineVarCache().stored_read;
   stored_read = std::move(stored);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/variables/damaged_variables.h"
 #include "gui/setup/board/settings_text.h"
 #include "gui/setup/setup_session.h"
 #include "platform/base/byte_reader.h"
@@ -36,6 +37,9 @@ std::vector<ChangeLogLine> ChangeLogRead() {
     ChangeLogLine line;
     while (const char16_t character = in.Read<char16_t>()) line.push_back(character);
     if (!line.empty()) lines.push_back(std::move(line));
+  }
+  if (log.size() % sizeof(char16_t) != 0) {
+    VarReportDamaged(kBiosEventLogName, "ends in half a character, which is passed over");
   }
   return lines;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/variables/damaged_variables.h"
+#include "engine/core/variables/var_cache.h"
+#include "engine/forms/tables.h"
 #include "gui/setup/board/fan_registers.h"
 #include "gui/setup/setup_service.h"
 #include "platform/hardware/hardware.h"
@@ -152,6 +155,78 @@ void StoreManualCurve(XiFanSettings& settings, size_t mode, const FanCurve& poin
                             : std::min(FanDutyToPercent(points.duty[kUpper]), kFullPercent);
 }
 
+// What this page and the board store: known choices, and points within the chart.
+constexpr uint32_t kHottestPoint = 100;
+
+bool IsSound(const XiFanSettings& settings) {
+  const auto at_most = [](uint32_t most) {
+    return [most](uint8_t value) { return value <= most; };
+  };
+  const uint8_t temperatures[] = {settings.lower_temperature[kPwm], settings.lower_temperature[kDc],
+                                  settings.middle_temperature[kPwm],
+                                  settings.middle_temperature[kDc], settings.upper_temperature};
+  const uint8_t duties[] = {settings.lower_duty[kPwm], settings.lower_duty[kDc],
+                            settings.middle_duty[kPwm], settings.middle_duty[kDc],
+                            settings.upper_duty};
+  return settings.control <= XiFanControl::kPwm && settings.profile <= XiFanProfile::kManual &&
+         settings.allow_fan_off <= 1 && std::ranges::all_of(temperatures, at_most(kHottestPoint)) &&
+         std::ranges::all_of(duties, at_most(kFullPercent));
+}
+
+// The board's preset curves rise and stay on the chart, also when Turbo and Silent shift them.
+bool CanBeFollowed(const XiFanConfigVariable& presets) {
+  for (size_t mode = 0; mode < kXiFanProfileSets; ++mode) {
+    for (const auto& fan : presets.base) {
+      const auto& temperature = fan[mode].temperature;
+      if (!std::ranges::is_sorted(temperature)) return false;
+      for (size_t point = 0; point < std::size(temperature); ++point) {
+        if (temperature[point] < presets.turbo_decrement[mode][point] ||
+            temperature[point] + presets.silent_increment[mode][point] > kHottestPoint) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+template <typename Variable>
+std::optional<Variable> StandardValue() {
+  const VarCacheList& defaults = EngineVarCache().VarCacheStdDefaults;
+  for (size_t i = 0; i < std::min(EngineForms().VariableTable.size(), defaults.size()); ++i) {
+    const VariableRecord& variable = EngineForms().VariableTable[i];
+    if (variable.guid == Variable::kGuid && variable.name == Variable::kName) {
+      return LoadAs<Variable>(defaults[i]);
+    }
+  }
+  return std::nullopt;
+}
+
+// Curves that no fan can follow were not stored by the board: its standard presets stand in.
+void MendDamagedPresets(XiFanConfigVariable& presets) {
+  if (CanBeFollowed(presets)) return;
+  VarReportDamaged(XiFanConfigVariable::kName,
+                   "holds curves that no fan can follow; they are put back");
+  const std::optional<XiFanConfigVariable> standard = StandardValue<XiFanConfigVariable>();
+  if (standard && CanBeFollowed(*standard)) presets = *standard;
+}
+
+// Settings that no fan takes were not stored by this page: each such fan gets its standard
+// settings back in the cache, or runs at full speed when there are none, and a save stores that.
+void MendDamagedFans(XiFanVariable& settings) {
+  if (std::ranges::all_of(settings.fan, IsSound)) return;
+  VarReportDamaged(XiFanVariable::kName, "holds settings that no fan takes; they are put back");
+  const std::optional<XiFanVariable> standard = StandardValue<XiFanVariable>();
+  for (size_t fan = 0; fan < kXiFanCount; ++fan) {
+    if (IsSound(settings.fan[fan])) continue;
+    if (standard && IsSound(standard->fan[fan])) {
+      settings.fan[fan] = standard->fan[fan];
+    } else {
+      settings.fan[fan] = {.control = XiFanControl::kOff, .profile = XiFanProfile::kStandard};
+    }
+  }
+}
+
 }  // namespace
 
 void FanStartFresh() {
@@ -162,9 +237,11 @@ void FanStartFresh() {
 }
 
 EFI_STATUS FanLoadSettings() {
-  const auto* settings = GuiCachedVariable<XiFanVariable>();
-  const auto* presets = GuiCachedVariable<XiFanConfigVariable>();
+  auto* settings = GuiCachedVariable<XiFanVariable>();
+  auto* presets = GuiCachedVariable<XiFanConfigVariable>();
   if (!settings || !presets) return EFI_NOT_FOUND;
+  MendDamagedFans(*settings);
+  MendDamagedPresets(*presets);
   FanCount = kXiFanCount;
   for (size_t fan = 0; fan < kXiFanCount; ++fan) LoadFan(fan, settings->fan[fan], *presets);
   // One handle for good: a new one for each load would pile up, one more each time setup opens.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/lib/status_code.h"
+#include "engine/core/variables/damaged_variables.h"
 #include "gui/setup/pages/dynamic_lists.h"
 #include "gui/setup/pages/engine_pages.h"
 #include "gui/setup/pages/question_values.h"
@@ -45,10 +46,7 @@ bool IsOnOfferedPage(const PageRecord& page) {
          page.form_id != kHiddenFormId && page.form_id != kMenuFormId && !page.controls.empty();
 }
 
-bool IsStored() {
-  const std::optional<Bytes> stored = ReadVariable(kMyFavName, kMyFavGuid);
-  return stored && MyFavParse(*stored);
-}
+bool IsStored() { return MyFavReadStored().has_value(); }
 
 // Looked at once: a stored list is the user's, and takes no defaults.
 void LookAtStore(MyFavorite& favorites) {
@@ -83,6 +81,18 @@ std::optional<std::vector<MyFavEntry>> MyFavParse(ByteView bytes) {
     entries.push_back(entry);
   }
   if (!in.Ok()) return std::nullopt;
+  return entries;
+}
+
+std::optional<std::vector<MyFavEntry>> MyFavReadStored() {
+  const std::optional<Bytes> stored = ReadVariable(kMyFavName, kMyFavGuid);
+  if (!stored) return std::nullopt;
+  std::optional<std::vector<MyFavEntry>> entries = MyFavParse(*stored);
+  if (!entries) {
+    VarReportDamaged(kMyFavName, "not a list of whole entries, so it is passed over");
+  } else if (!std::ranges::all_of(*entries, MyFavFindControl)) {
+    VarReportDamaged(kMyFavName, "names questions that these forms lack; they are not shown");
+  }
   return entries;
 }
 

@@ -45,6 +45,10 @@ MyFavorite& MyFavorites();
 // Nothing for bytes that are not whole entries.
 std::optional<std::vector<MyFavEntry>> MyFavParse(ByteView bytes);
 
+// The stored list; nothing when none is stored or it is damaged, which the log then tells once,
+// as it tells of entries that name no question of these forms.
+std::optional<std::vector<MyFavEntry>> MyFavReadStored();
+
 MyFavEntry MyFavEntryOf(const ControlRecord& control);
 // The live control that an entry names; null when it is gone or stands for a list's template.
 ControlRecord* MyFavFindControl(const MyFavEntry& entry);

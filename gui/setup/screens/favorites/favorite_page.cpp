@@ -510,8 +510,7 @@ void MyFavShowTreePage(uint16_t form_id) {
 void MyFavLoad() {
   MyFavorite& favorites = MyFavorites();
   if (!favorites.MyFavListLoaded) {
-    const std::optional<Bytes> stored = ReadVariable(kMyFavName, kMyFavGuid);
-    std::optional<std::vector<MyFavEntry>> entries = stored ? MyFavParse(*stored) : std::nullopt;
+    std::optional<std::vector<MyFavEntry>> entries = MyFavReadStored();
     favorites.MyFavList = entries ? std::move(*entries) : std::vector<MyFavEntry>{};
     favorites.MyFavListLoaded = true;
   }

@@ -14,6 +14,7 @@
 #include "platform/uefi/handles.h"
 #include "platform/vendor/fan_controller.h"
 #include "platform/vendor/fan_variables.h"
+#include "tests/fake/inspect.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
@@ -158,6 +159,35 @@ TEST_F(XiFanPageTest, ControlModeChoosesTheKindAndTheStoredProfile) {
     EXPECT_EQ(FanCurrentProfiles[1].minimum_duty, set == FanProfileSet::kDc ? 153u : 51u);
   }
   EXPECT_EQ(FanCurrentProfiles[0].set, FanProfileSet::kFixed) << "the CPU fan has no choice";
+}
+
+TEST_F(XiFanPageTest, SettingsThatNoFanTakesAndCurvesThatNoFanFollowsAreStandardAgain) {
+  auto& fans = *GuiCachedVariable<XiFanVariable>();
+  auto& presets = *GuiCachedVariable<XiFanConfigVariable>();
+  const XiFanVariable sound = fans;
+  const XiFanConfigVariable sound_presets = presets;
+  fans.fan[1].control = XiFanControl::kPwm;
+  fans.fan[1].profile = XiFanProfile::kTurbo;
+  fans.fan[2].profile = static_cast<XiFanProfile>(0xC3);
+  fans.fan[0].middle_duty[1] = 201;
+  presets.base[2][1].temperature[1] = 5;  // Below the point before it.
+  FanLoadSettings();
+  FanLoadSettings();
+
+  EXPECT_EQ(std::memcmp(&fans.fan[0], &sound.fan[0], sizeof fans.fan[0]), 0);
+  EXPECT_EQ(std::memcmp(&fans.fan[2], &sound.fan[2], sizeof fans.fan[2]), 0);
+  EXPECT_EQ(FanCurrentProfiles[1].kind, FanProfileKind::kTurbo) << "a sound fan keeps its own";
+  EXPECT_EQ(std::memcmp(&presets, &sound_presets, sizeof presets), 0);
+
+  presets.silent_increment[0][2] = 90;  // Silent would leave the chart.
+  FanLoadSettings();
+  EXPECT_EQ(std::memcmp(&presets, &sound_presets, sizeof presets), 0);
+  const std::string log = fake::DebugLog();
+  for (const std::string line : {"variable XiFan: holds settings that no fan takes",
+                                 "variable XiFanConfig: holds curves that no fan can follow"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << line;
+  }
 }
 
 // The board calibrates while the request is being installed, so the page reads the result at once.

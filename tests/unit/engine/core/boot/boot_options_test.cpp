@@ -11,6 +11,7 @@
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/list_variables.h"
+#include "tests/fake/inspect.h"
 #include "tests/support/boot_rig.h"
 
 namespace {
@@ -19,6 +20,14 @@ using testing::ElementsAre;
 
 constexpr uint16_t M = 0xFFFF;  // The disabled marker.
 constexpr uint32_t kInactive = 0;
+
+size_t LinesOf(const std::string& log, const std::string& start) {
+  size_t count = 0;
+  for (size_t at = log.find(start); at != std::string::npos; at = log.find(start, at + 1)) {
+    if (at == 0 || log[at - 1] == '\n') ++count;
+  }
+  return count;
+}
 
 class BootOptions : public BootRig {
  protected:
@@ -68,6 +77,36 @@ TEST_F(BootOptions, MalformedOptionsAndLookAlikesAreLeftAlone) {
   EXPECT_THAT(Stored(), testing::UnorderedElementsAre(1, 0xA));
   EXPECT_EQ(BootFindOption(1)->variable_name, u"Boot0001");
   EXPECT_EQ(ReadVariable(u"Boot0004", kGlobalVariableGuid), node_too_long);
+
+  ASSERT_EQ(BootEnumerateOptions(), EFI_SUCCESS);  // Looking again says nothing new.
+  for (const std::string name : {"Boot0002", "Boot0003", "Boot0004"}) {
+    EXPECT_EQ(LinesOf(fake::DebugLog(), "variable " + name + ": "), 1u) << name;
+  }
+  EXPECT_EQ(LinesOf(fake::DebugLog(), "variable Boot0001: "), 0u);
+}
+
+TEST_F(BootOptions, AnOrderOfHalfANumberOrOfMissingOptionsAndABrokenKeyAreSaidOnce) {
+  AddOption(1);
+  AddOption(2);
+  const OptionOrder numbers = {2, 9, 1};
+  Bytes order = ToBytes(AsBytes(numbers));
+  order.push_back(0x05);
+  StoreGlobal(kBootOrderName, order);
+  StoreGlobal(u"Key0001",
+              Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0});  // Three keys, none here.
+  StartAndEnumerate();
+  ASSERT_EQ(BootEnumerateOptions(), EFI_SUCCESS);
+
+  EXPECT_THAT(Stored(), ElementsAre(2, 1));
+  EXPECT_TRUE(EngineBootManager().BootHotKeyList.empty());
+  EXPECT_EQ(LinesOf(fake::DebugLog(), "variable BootOrder: not a list of option numbers"), 1u);
+  EXPECT_EQ(LinesOf(fake::DebugLog(), "variable Key0001: "), 1u);
+
+  StoreOrder({1, 7});
+  EngineVarCache().reported_damaged.clear();  // As at the next start.
+  ASSERT_EQ(BootEnumerateOptions(), EFI_SUCCESS);
+  EXPECT_EQ(LinesOf(fake::DebugLog(), "variable BootOrder: names options that do not exist"), 1u);
+  EXPECT_THAT(Stored(), ElementsAre(1, 2));
 }
 
 TEST_F(BootOptions, APartitionIsNamedWithTheSizeOfItsDiskButStoredWithout) {

@@ -9,6 +9,7 @@
 #include "engine/core/variables/var_cache.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/variables.h"
+#include "tests/fake/inspect.h"
 #include "tests/support/boot_rig.h"
 
 namespace {
@@ -81,6 +82,21 @@ TEST_F(LegacyOrder, ADamagedGroupLeavesStorageAloneAndIsNotBooted) {
   EXPECT_FALSE(BbsGroupIsBootable(*BootFindOption(1)));
   EXPECT_EQ(BbsSaveLegacyDevOrder(), EFI_SUCCESS);
   EXPECT_EQ(Stored(), image);
+}
+
+TEST_F(LegacyOrder, AGroupWithoutAKnownDeviceIsPassedOverAndADamagedOneIsSaidOnce) {
+  StoreOrder({0, 1, 2});
+  Enumerate(Image({{kDisks, {}}, {kOptical, {200, 0xFF77}}, {kDisks, {1, 0}}}));
+  EXPECT_EQ(Stored(), Image({{kDisks, {1, 0}}}));
+
+  Bytes image = Image({{kDisks, {0, 1}}});
+  image.push_back(0x7F);
+  Enumerate(image);
+  ASSERT_EQ(BootEnumerateOptions(), EFI_SUCCESS);
+  const std::string log = fake::DebugLog();
+  const std::string line = "variable LegacyDevOrder: a group runs past its end";
+  EXPECT_NE(log.find(line), std::string::npos);
+  EXPECT_EQ(log.find(line), log.rfind(line));
 }
 
 TEST_F(LegacyOrder, ADisabledDeviceStaysSoAcrossARebuildUntilTheDefaultsAreLoaded) {

@@ -5,6 +5,7 @@
 #include "platform/uefi/protocols/legacy_bios.h"
 #include "platform/vendor/legacy_dev_order.h"
 #include "platform/vendor/post_variables.h"
+#include "tests/fake/inspect.h"
 #include "tests/unit/engine/core/variables/cache_fixture.h"
 
 namespace {
@@ -30,6 +31,30 @@ TEST_F(CacheTest, DefaultsAreStorageThenQuestionsThenTheImage) {
   StoreStandardImage({{EngineVarPassword, Bytes(10)}});
   ASSERT_EQ(VarLoadBootDefaults(), EFI_SUCCESS);
   EXPECT_EQ(EngineVarCache().VarCacheStdDefaults[EngineVarPassword], Passwords('S', 2));
+}
+
+TEST_F(CacheTest, AStoredValueOfAnotherSizeThanDeclaredGivesWayToItsDefaultOnce) {
+  const Bytes standard = {5, 6, 7, 8, 'D', 0, 'F', 0};
+  StoreStandardImage({{kSettings, standard}, {EngineVarPassword, Passwords(0, 1)}});
+  for (const Bytes& damaged : {Bytes{7}, Bytes(4000, 'S')}) {
+    Store(kSettings, damaged);
+    Store(EngineVarPassword, Bytes(kPasswordFieldsSize / 2, 'P'));  // Left to the start-up.
+    EngineVarCache().reported_damaged.clear();                      // As at the next start.
+    EnterSetup();
+    EnterSetup();
+
+    EXPECT_EQ(EngineVarCache().VarCacheCurrent[kSettings], standard);
+    EXPECT_EQ(VarReadByIndex(kSettings), standard);
+    EXPECT_NE(EngineVarCache().VarCacheCurrent[EngineVarPassword], Passwords(0, 1));
+  }
+  // Once at each of the two starts, however often the cache was built.
+  const std::string log = fake::DebugLog();
+  const std::string line =
+      "variable Settings: of the wrong size, so the standard defaults stand in";
+  size_t count = 0;
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+  EXPECT_EQ(count, 2u) << log;
+  EXPECT_EQ(log.find("variable ZANKUVSetup"), std::string::npos);
 }
 
 TEST_F(CacheTest, LoadingDefaultsSparesPasswordsLanguageAndWhatADriverChose) {

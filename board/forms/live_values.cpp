@@ -66,7 +66,7 @@ void ShowMemoryModules(const Labels& labels) {
   for (uint8_t slot = 0; slot < kDimmSlotCount; ++slot) {
     DimmRecord module = {};
     if (EFI_ERROR(memory->GetDimm(slot, &module))) {
-      labels.Set(Label::kModuleName + slot, u"Not Installed");
+      labels.SetTranslated(Label::kModuleName + slot, Label::kModuleAbsent);
       continue;
     }
     labels.Set(Label::kModuleName + slot, {module.name, std::ranges::find(module.name, u'\0')});
@@ -119,7 +119,7 @@ EFI_STATUS ShowSensorReading(const Labels& labels, uint16_t question) {
       break;
     case Quantity::kVoltage: {
       const int32_t millivolts = std::max(sensors->ReadVoltage(reading->sensor), 0);
-      labels.Print(label, "%d.%03d V", millivolts / 1000, millivolts % 1000);
+      labels.SetThousandths(label, millivolts, "V");
       break;
     }
   }

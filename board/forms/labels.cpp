@@ -10,9 +10,6 @@
 namespace board {
 namespace {
 
-// The languages of ours that write a decimal comma; the others write a point.
-constexpr std::string_view kDecimalCommaLanguages[] = {"fr-FR", "de-DE", "es-ES", "ru-RU"};
-
 constexpr size_t kLongestLabel = 80;
 
 // A text of the string package in one language, or nothing when it has none there.
@@ -27,13 +24,6 @@ std::u16string StringIn(EFI_HII_STRING_PROTOCOL& strings, EFI_HII_HANDLE handle,
 }
 
 }  // namespace
-
-char16_t DecimalMark(std::string_view language) {
-  for (const std::string_view comma : kDecimalCommaLanguages) {
-    if (language == comma) return u',';
-  }
-  return u'.';
-}
 
 std::vector<std::string> Labels::Languages() const {
   auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
@@ -78,22 +68,6 @@ void Labels::SetTranslated(StringId label, StringId source) const {
   for (const std::string& language : Languages()) {
     const std::u16string text = StringIn(*strings, handle_, source, language);
     if (text.empty()) continue;
-    strings->SetString(strings, handle_, label, language.c_str(), text.c_str(), nullptr);
-  }
-}
-
-void Labels::SetThousandths(StringId label, int32_t thousandths, std::string_view unit) const {
-  auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
-  if (!strings) return;
-  const uint32_t size = thousandths < 0 ? 0u - static_cast<uint32_t>(thousandths)
-                                        : static_cast<uint32_t>(thousandths);
-  char whole[16];
-  char fraction[8];
-  snprintf(whole, sizeof whole, "%s%u", thousandths < 0 ? "-" : "", size / 1000);
-  snprintf(fraction, sizeof fraction, "%03u", size % 1000);
-  for (const std::string& language : Languages()) {
-    const std::u16string text =
-        Widen(whole) + DecimalMark(language) + Widen(fraction) + u' ' + Widen(unit);
     strings->SetString(strings, handle_, label, language.c_str(), text.c_str(), nullptr);
   }
 }

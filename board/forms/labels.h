@@ -22,17 +22,10 @@ class Labels {
   // In each language, what `source` reads in that language: a label that the forms translate.
   void SetTranslated(StringId label, StringId source) const;
 
-  // A number of thousandths with three decimals and `unit`, with each language's decimal mark:
-  // "1.005 V", "1,005 V".
-  void SetThousandths(StringId label, int32_t thousandths, std::string_view unit) const;
-
  private:
   std::vector<std::string> Languages() const;
 
   EFI_HII_HANDLE handle_ = nullptr;
 };
-
-// The mark between the whole and the fraction of a number, as `language` writes it.
-char16_t DecimalMark(std::string_view language);
 
 }  // namespace board

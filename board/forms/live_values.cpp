@@ -119,7 +119,7 @@ EFI_STATUS ShowSensorReading(const Labels& labels, uint16_t question) {
       break;
     case Quantity::kVoltage: {
       const int32_t millivolts = std::max(sensors->ReadVoltage(reading->sensor), 0);
-      labels.SetThousandths(label, millivolts, "V");
+      labels.Print(label, "%d.%03d V", millivolts / 1000, millivolts % 1000);
       break;
     }
   }

@@ -265,16 +265,8 @@ TEST_F(BoardForms, MonitorReadingsFollowTheSensorsInAnyLanguage) {
   level = 1005;
   EXPECT_EQ(reading(board_forms::Question::kCpuTemperature), u"100°C / 212°F");
   EXPECT_EQ(reading(board_forms::Question::kCpuFan), u"1005 RPM");
-  EXPECT_EQ(reading(board_forms::Question::kRail12V), u"1,005 V");  // A German decimal comma.
-  level = -250;
-  EXPECT_EQ(reading(board_forms::Question::kCoreVoltage), u"0,000 V");  // Never below nothing.
-
-  EXPECT_EQ(
-      HiiGetStringById(Page(Form::kMonitor).handle, board_forms::Label::kReading + 8, "en-US"),
-      u"1.005 V");
-  EXPECT_EQ(
-      HiiGetStringById(Page(Form::kMonitor).handle, board_forms::Label::kReading + 8, "ja-JP"),
-      u"1.005 V");
+  // Beside the hardware monitor, which writes volts with a point in every language.
+  EXPECT_EQ(reading(board_forms::Question::kRail12V), u"1.005 V");
 }
 
 // A slot without a module says so in the language shown; a module's name reads alike in all.

@@ -9,11 +9,13 @@ add_custom_command(OUTPUT ${GENERATED}/strings.hii BYPRODUCTS ${string_headers}
                    DEPENDS ${TOOLS}/compile-strings ${TOOL_MODULES} ${string_files})
 vorn_generated_headers(strings ${GENERATED}/strings.hii)
 
-# Pictures: a header of ids, and one pack of PNG files that the board's image store serves.
+# Pictures: a header of ids, and one pack of PNG files that the board's image store serves. A
+# picture that names strings is drawn in each of their languages.
 file(GLOB_RECURSE picture_files CONFIGURE_DEPENDS ${here}/pictures/*.svg)
 set(manifest ${here}/pictures/manifest.txt)
 add_custom_command(OUTPUT ${GENERATED}/pictures.pack BYPRODUCTS ${GENERATED}/pictures.h
-                   COMMAND ${PYTHON} ${TOOLS}/render-pictures ${manifest} ${GENERATED}
-                   DEPENDS ${TOOLS}/render-pictures ${TOOL_MODULES} ${manifest} ${picture_files})
+                   COMMAND ${PYTHON} ${TOOLS}/render-pictures ${manifest} ${GENERATED} ${string_files}
+                   DEPENDS ${TOOLS}/render-pictures ${TOOL_MODULES} ${manifest} ${picture_files}
+                           ${string_files})
 vorn_generated_headers(pictures ${GENERATED}/pictures.pack)
 vorn_volume_file(A4F1C9E3-27B8-4D56-8E0A-93D7652BC418 freeform raw=${GENERATED}/pictures.pack)

@@ -66,7 +66,7 @@ void ShowMemoryModules(const Labels& labels) {
   for (uint8_t slot = 0; slot < kDimmSlotCount; ++slot) {
     DimmRecord module = {};
     if (EFI_ERROR(memory->GetDimm(slot, &module))) {
-      labels.Set(Label::kModuleName + slot, u"Not Installed");
+      labels.SetTranslated(Label::kModuleName + slot, Label::kModuleAbsent);
       continue;
     }
     labels.Set(Label::kModuleName + slot, {module.name, std::ranges::find(module.name, u'\0')});

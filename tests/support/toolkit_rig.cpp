@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "board/pictures/image_store.h"
+#include "engine/core/hii/hii_protocols.h"
 #include "gui/toolkit/runtime/screen_scale.h"
 #include "gui/toolkit/text/font_table.h"
 #include "gui/toolkit/views/desktop.h"
 #include "gui/toolkit/views/window_manager.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/graphics_output.h"
+#include "tests/fake/hii.h"
 #include "tests/support/system.h"
 
 namespace {
@@ -24,6 +26,9 @@ void ToolkitRig::SetUp() {
   auto* images = LocateProtocol<ImageResourceProtocol>();
   ASSERT_EQ(images->OpenPackage(&kGuiImagePackageGuid), EFI_SUCCESS);
   ASSERT_EQ(GuiLoadFonts(), EFI_SUCCESS);
+  // Some controls name things with the engine's strings: a switch's states, the clock's days.
+  ASSERT_EQ(HiiLocateProtocols(), EFI_SUCCESS);
+  EngineHii().EngineHiiHandle = fake::AddPackageList(ReadBuildFile("generated/strings.hii"));
 
   CScreenSurface::Instance().Initialize(LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(),
                                         kGuiLayoutWidth, kGuiLayoutHeight);

@@ -86,7 +86,8 @@ def test_given_ids_step_round_pinned_ones(compile_form):
     )
     languages = compiled.texts.by_language()
     assert [languages["en-US"][i] for i in (3, 4, 5, 6)] == ["Pinned", "-", "-", "-"]
-    assert languages["de-DE"] == {compiled.forms["F"].title.id: "Formular"}
+    # A label is in every language that the formset has, so that the driver can write it in each.
+    assert languages["de-DE"] == {compiled.forms["F"].title.id: "Formular", 4: "-", 5: "-", 6: "-"}
     assert compiled.named_questions["A"].id == 0x101
 
 
@@ -120,6 +121,34 @@ def test_every_language_is_met_by_translations_and_kept_names(compile_form):
         f'every_language; keep "Set", "%d left"; translate "Form" {EVERY_LANGUAGE}',
     )
     assert compiled.texts.by_language()["ko-KR"] == {compiled.forms["F"].title.id: "F"}
+
+
+def test_a_label_may_read_otherwise_than_its_text_does_elsewhere(compile_form):
+    compiled = compile_form(
+        'text "Slot" Empty; text "Empty"',
+        'every_language; keep "Set", "Slot"; translate "Form" ' + EVERY_LANGUAGE + "\n"
+        'translate "Empty" ' + EVERY_LANGUAGE.replace('"F"', '"Leer"') + "\n"
+        'label Empty "Empty" ' + EVERY_LANGUAGE.replace('"F"', '"Frei"'),
+    )
+    german = compiled.texts.by_language()["de-DE"]
+    label = compiled.texts.named["Empty"][0].id
+    literal = next(id for id, text in compiled.texts.by_language()["en-US"].items()
+                   if text == "Empty" and id != label)
+    assert (german[label], german[literal]) == ("Frei", "Leer")
+
+
+@pytest.mark.parametrize(
+    "declarations, message",
+    [
+        ('every_language; keep "Set", "Slot"; translate "Form" ' + EVERY_LANGUAGE + "\n"
+         'label L "L %d" { de-DE "L %d" }', "L has no text in fr-FR"),
+        ('label L "L %d" { de-DE "L" }', r"the de-DE text of L must take \['%d'\]"),
+        ('label L "L" { en-US "L" }', "cannot translate into 'en-US'"),
+    ],
+)
+def test_a_label_s_own_translations_are_checked_as_the_others(compile_form, declarations, message):
+    with pytest.raises(SourceError, match=message):
+        compile_form('text "Slot" L', declarations)
 
 
 @pytest.mark.parametrize(

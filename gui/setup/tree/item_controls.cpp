@@ -151,7 +151,8 @@ void GuiItemTreeInvalidate(GuiItemNode* node) {
       each.Request(Pending::kContents);
     } else if (each.value_type != ItemValueType::kNone) {
       each.Request(Pending::kValue);
-    } else if (each.item.control) {
+    } else if (each.item.control || each.type == Widget::kPicture) {
+      // A picture shows itself anew with its state, in the language that is now shown.
       each.Request(Pending::kCondition);
     }
   });

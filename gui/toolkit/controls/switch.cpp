@@ -1,11 +1,16 @@
 #include "gui/toolkit/controls/switch.h"
 
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/language.h"
 #include "gui/toolkit/controls/item_label.h"
 #include "pictures.h"
+#include "strings/common.h"
 
 namespace {
 
 constexpr int32_t kStateFontSize = 14;
+constexpr std::u16string_view kPwmText = u"PWM";
+constexpr std::u16string_view kDcText = u"DC";
 constexpr uint32_t kStateTextColor = 0xFFF2B700;
 
 struct PictureSlot {
@@ -60,7 +65,8 @@ void CSwitch::ApplyLayoutProperties(LayoutProperties properties) {
   }
   on_label_->GetView()->SetVisible(label_mode_ != SwitchLabelMode::kNone);
   off_label_->GetView()->SetVisible(label_mode_ != SwitchLabelMode::kNone);
-  ShowStateLabels(u"On", u"Off");
+  static constexpr StateWords kLayoutWords = {Str::kSwitchOn, Str::kSwitchOff};  // "On", "Off"
+  ShowStateLabels(kLayoutWords);
   UpdateAppearance();
 }
 
@@ -75,17 +81,29 @@ void CSwitch::ApplyPictureProperty(const LayoutProperty& property) {
 void CSwitch::SetValue(ItemValue value, size_t size) {
   CSetupItem::SetValue(std::move(value), size);
   if (GetValue()) on_ = GetValue().AsBoolean();
-  ShowStateLabels(u"ON", u"OFF");
+  static constexpr StateWords kValueWords = {Str::kSwitchOnCapitals, Str::kSwitchOffCapitals};
+  ShowStateLabels(kValueWords);  // "ON", "OFF"
   UpdateAppearance();
 }
 
-// The texts of a mode are made once, by the layout or the value, whichever comes first.
-void CSwitch::ShowStateLabels(std::u16string_view on_text, std::u16string_view off_text) {
-  if (label_mode_ == SwitchLabelMode::kNone || label_mode_ == shown_label_mode_) return;
-  shown_label_mode_ = label_mode_;
-  const bool fan_drive = label_mode_ == SwitchLabelMode::kPwmDc;
-  on_label_->SetText(fan_drive ? u"PWM" : on_text);
-  off_label_->SetText(fan_drive ? u"DC" : off_text);
+// The words of a mode are chosen once, by the layout or the value, whichever comes first; they
+// are shown anew in the language of the engine's strings when that has changed.
+void CSwitch::ShowStateLabels(const StateWords& words) {
+  if (label_mode_ == SwitchLabelMode::kNone) return;
+  if (label_mode_ != shown_label_mode_) {
+    shown_label_mode_ = label_mode_;
+    shown_words_ = &words;
+    shown_language_.clear();
+  }
+  if (shown_label_mode_ == SwitchLabelMode::kPwmDc) {
+    on_label_->SetText(kPwmText);
+    off_label_->SetText(kDcText);
+    return;
+  }
+  if (shown_language_ == EnginePlatformLang()) return;
+  shown_language_ = EnginePlatformLang();
+  on_label_->SetText(EngineText(shown_words_->on));
+  off_label_->SetText(EngineText(shown_words_->off));
 }
 
 void CSwitch::Activate() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "gui/toolkit/controls/responsive_item.h"
 #include "gui/toolkit/text/label.h"
@@ -49,7 +50,12 @@ class CSwitch : public CResponsiveItem {
 
   void ApplyPictureProperty(const LayoutProperty& property);
   ItemPicture ChoosePicture(Look look) const;
-  void ShowStateLabels(std::u16string_view on_text, std::u16string_view off_text);
+  // The words of the two states, from the engine's strings.
+  struct StateWords {
+    StringId on;
+    StringId off;
+  };
+  void ShowStateLabels(const StateWords& words);
 
   CView* picture_view_;
   CLabel* on_label_;
@@ -57,6 +63,9 @@ class CSwitch : public CResponsiveItem {
   std::array<PicturePair, kLookCount> pictures_;
   SwitchLabelMode label_mode_ = SwitchLabelMode::kOnOff;
   SwitchLabelMode shown_label_mode_ = SwitchLabelMode::kNone;
+  // The words that were made for the mode shown, and the language that they were last shown in.
+  const StateWords* shown_words_ = nullptr;
+  std::string shown_language_;
   bool has_own_pictures_ = false;
   bool on_ = false;
 };

@@ -1,15 +1,19 @@
 #include "gui/toolkit/displays/header_clock.h"
 
+#include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/calendar.h"
 #include "gui/toolkit/controls/button.h"
 #include "gui/toolkit/controls/item_label.h"
 #include "gui/toolkit/runtime/screen_scale.h"
 #include "platform/uefi/services.h"
+#include "strings/text_mode.h"
 
 namespace {
 
-constexpr const char16_t* kWeekdayNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                             u"Thursday", u"Friday", u"Saturday"};
+// The engine's names of the days, whose English reads "Sunday" .. "Saturday". They are looked up at
+// every tick, so that a change of language shows at the next one.
+constexpr StringId kWeekdayNames[] = {Str::kSunday,   Str::kMonday, Str::kTuesday, Str::kWednesday,
+                                      Str::kThursday, Str::kFriday, Str::kSaturday};
 constexpr std::u16string_view kDateBeforeFirstTick = u"20130101";
 
 struct LabelFormat {
@@ -59,7 +63,7 @@ void CClock::OnTick() {
   const ItemValue value = ItemValue::FromTime(now);
   time_label_->SetText(GuiValueToText(value, ItemValueType::kHourMinute).value_or(u""));
   date_label_->SetText(GuiValueToText(value, ItemValueType::kDate).value_or(u""));
-  weekday_label_->SetText(kWeekdayNames[DateDayOfWeek(now)]);
+  weekday_label_->SetText(EngineText(kWeekdayNames[DateDayOfWeek(now)]));
 }
 
 void CClock::ApplyLayoutProperties(LayoutProperties properties) {

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/hii/language.h"
 #include "gui/toolkit/runtime/image_loaders.h"
+#include "pictures.h"
 
 // Firmware has no process to exit; a failed allocation of the toolkit's own tables is as fatal.
 #define uthash_fatal(message) abort()
@@ -17,6 +19,16 @@ constexpr std::string_view kPlaceholderPath = "file://invalid.png";
 template <typename T>
 std::string_view KeyOf(const T& value) {
   return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+// A picture of our package that holds words is drawn in each language under an id of its own.
+uint16_t InShownLanguage(const EFI_GUID& package, uint16_t id) {
+  if (package != kGuiImagePackageGuid) return id;
+  const std::string& language = EnginePlatformLang();
+  for (const PictureVariant& variant : Pic::kVariants) {
+    if (variant.picture == id && variant.language == language) return variant.variant;
+  }
+  return id;
 }
 
 }  // namespace
@@ -89,7 +101,9 @@ const kit::Bitmap* CImageCache::GetByResourceId(const EFI_GUID& package, uint16_
   if (id == 0) {
     return FindOrLoad(by_guid_, KeyOf(package), [&] { return GuiLoadImageFromFv(package); });
   }
-  return FindOrLoad(by_resource_id_, KeyOf(id), [&] { return GuiLoadImageResource(package, id); });
+  const uint16_t drawing = InShownLanguage(package, id);
+  return FindOrLoad(by_resource_id_, KeyOf(drawing),
+                    [&] { return GuiLoadImageResource(package, drawing); });
 }
 
 const kit::Bitmap* CImageCache::GetFromMemory(std::span<const uint8_t> pixels, int width,

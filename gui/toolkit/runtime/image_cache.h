@@ -19,7 +19,9 @@ class CImageCache {
   const kit::Bitmap* GetByPath(std::string_view path);
 
   // With id 0, `package` names a firmware file that is the picture. Other ids are unique across
-  // packages: the first package to deliver one keeps it.
+  // packages: the first package to deliver one keeps it. A picture of the setup's own package that
+  // is drawn in each language comes in the language that strings are shown in, so a view shows
+  // another language's drawing when it asks again.
   const kit::Bitmap* GetByResourceId(const EFI_GUID& package, uint16_t id);
 
   // Copies rows of ARGB pixels. A picture already kept under `key` is replaced in place.

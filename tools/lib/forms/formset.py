@@ -46,7 +46,9 @@ class _Declarations:
         scope.constants[name] = scope.guid(statement) if is_guid else scope.number(statement)
 
     def _label(self, statement):
-        """`label Name[count] "Text"`: a text with an id of its own, for the driver to rewrite."""
+        """`label Name[count] "Text" [{ de-DE "..." }]`: a text with an id of its own, for the driver
+        to rewrite, and the translations that it has in this place if they differ from the text's
+        own."""
         texts, name, count = self._scope.formset.texts, statement.name(), 1
         self._scope.check_new(statement, name, texts.named)
         if statement.accept("["):
@@ -54,10 +56,16 @@ class _Declarations:
             statement.expect("]")
         token = statement.next(Kind.STRING)
         texts.declare(name, count, token.value, token.pinned_id, statement.where)
+        if statement.block:
+            texts.label_translations[name] = (statement.where, self._languages(statement))
 
     def _translate(self, statement):
         translations, english = self._scope.formset.texts.translations, statement.next(Kind.STRING)
         self._scope.check_new(statement, english.value, translations)
+        translations[english.value] = (statement.where, self._languages(statement))
+
+    def _languages(self, statement):
+        """{language: text} from the lines of a block, each a language other than English."""
         by_language = {}
         for line in statement.block:
             if line.keyword not in hii.LANGUAGES or line.keyword == hii.ENGLISH:
@@ -65,7 +73,7 @@ class _Declarations:
             self._scope.check_new(line, line.keyword, by_language)
             by_language[line.keyword] = line.next(Kind.STRING).value
             line.finish()
-        translations[english.value] = (statement.where, by_language)
+        return by_language
 
     def _keep(self, statement):
         """`keep "N/A", "F10"`: texts that read the same in every language, such as names and units."""

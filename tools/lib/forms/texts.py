@@ -27,6 +27,7 @@ class TextTable:
     def __init__(self):
         self.named = {}  # name -> its texts, which have consecutive ids
         self.translations = {}  # English -> (where, {language: text})
+        self.label_translations = {}  # label name -> (where, {language: text}), over the others
         self.kept = {}  # English that reads the same in every language -> where
         self.every_language = None  # where the formset asks for every language, if it does
         self._literals = {}
@@ -52,6 +53,10 @@ class TextTable:
             self._pinned[pinned_id] = text
         return text
 
+    def all(self):
+        """Every text: the labels, then the literals."""
+        return [*itertools.chain(*self.named.values()), *self._literals.values()]
+
     def assign_ids(self):
         runs = [run for run in self.named.values() if run[0].id is None]
         literals = [text for text in self._literals.values() if text.id is None]
@@ -68,19 +73,27 @@ class TextTable:
                 text.id = next(last_ids)
 
     def by_language(self):
-        """{language: {id: text}}, English first. Other languages hold only what is translated."""
-        texts = [*itertools.chain(*self.named.values()), *self._literals.values()]
+        """{language: {id: text}}, English first. Other languages hold what is translated, and every
+        label, so that the driver can write a label in each language that the formset has."""
+        texts = self.all()
         languages = {hii.ENGLISH: {text.id: text.english for text in texts}}
         for english, (where, translations) in self.translations.items():
             ids = [text.id for text in texts if text.english == english]
             for language, translation in translations.items():
                 languages.setdefault(language, {}).update(dict.fromkeys(ids, translation))
+        for name, (where, translations) in self.label_translations.items():
+            ids = [text.id for text in self.named[name]]
+            for language, translation in translations.items():
+                languages.setdefault(language, {}).update(dict.fromkeys(ids, translation))
+        for language, strings in languages.items():
+            for text in itertools.chain(*self.named.values()):
+                strings.setdefault(text.id, text.english)
         return languages
 
     def check(self):
         """Each translation takes its English text's arguments; with `every_language`, each shown
         text is in every language or kept as it stands."""
-        texts = [*itertools.chain(*self.named.values()), *self._literals.values()]
+        texts = self.all()
         shown = {text.english for text in texts if text.english}
         for english, (where, translations) in self.translations.items():
             if english not in shown:
@@ -89,6 +102,11 @@ class TextTable:
             for language, translation in translations.items():
                 if format_arguments(translation) != expected:
                     raise FormsError(where, f'the {language} text of "{english}" must take {expected}')
+        for name, (where, translations) in self.label_translations.items():
+            expected = format_arguments(self.named[name][0].english)
+            for language, translation in translations.items():
+                if format_arguments(translation) != expected:
+                    raise FormsError(where, f"the {language} text of {name} must take {expected}")
         for english, where in self.kept.items():
             if english not in shown:
                 raise FormsError(where, f'no form shows "{english}"')
@@ -100,9 +118,13 @@ class TextTable:
         for english, (where, translations) in self.translations.items():
             if missing := [language for language in others if language not in translations]:
                 raise FormsError(where, f'"{english}" has no text in {", ".join(missing)}')
+        for name, (where, translations) in self.label_translations.items():
+            if missing := [language for language in others if language not in translations]:
+                raise FormsError(where, f'{name} has no text in {", ".join(missing)}')
         # A text without a letter (a number, a mark) reads the same in every language.
         worded = {english for english in shown if any(char.isalpha() for char in english)}
-        if untranslated := sorted(worded - self.translations.keys() - self.kept.keys()):
+        own = {self.named[name][0].english for name in self.label_translations}
+        if untranslated := sorted(worded - self.translations.keys() - self.kept.keys() - own):
             listed = ", ".join(f'"{english}"' for english in untranslated[:5])
             more = f" and {len(untranslated) - 5} more" if len(untranslated) > 5 else ""
             raise FormsError(self.every_language, f"not translated: {listed}{more}")

@@ -91,16 +91,34 @@ uint16_t CurrentProfileIndex(MemoryProfileMode mode) {
   return current > DisabledIndex(mode) ? DisabledIndex(mode) : current;
 }
 
+// What the board calls the settings of no profile.
+constexpr std::u16string_view kNoProfileName = u"Disabled";
+
 void SetProfileName(std::u16string_view name) {
   if (name != EngineText(Str::kZoMemoryProfileName)) {
     HiiSetStringPrintf(EngineHii().EngineHiiHandle, Str::kZoMemoryProfileName, u"%s", name);
   }
 }
 
+// No profile reads in each language as the selector's option for it, also after the language has
+// changed.
+void ShowNoProfileName() {
+  const std::optional<std::string> languages = LibHiiGetLanguages(kEnginePackage);
+  if (!languages) return;
+  for (const std::string_view language : SplitLanguageList(*languages)) {
+    if (const auto word = HiiGetStringById(kEnginePackage, Str::kZoProfileDisabled, language)) {
+      HiiSetStringForLanguage(kEnginePackage, Str::kZoMemoryProfileName, language, *word);
+    }
+  }
+}
+
 void ShowActiveProfileName() {
   MemoryProfileProtocol* profiles = Profiles();
-  const std::u16string disabled = EngineText(Str::kZoProfileDisabled);
-  SetProfileName(profiles && profiles->Name ? std::u16string(profiles->Name) : disabled);
+  if (!profiles || !profiles->Name || profiles->Name == kNoProfileName) {
+    ShowNoProfileName();
+  } else {
+    SetProfileName(profiles->Name);
+  }
 }
 
 // The boot list.
@@ -218,7 +236,7 @@ ListRecord ZoMode::ZoModeMemProfileOptions() const {
 void ZoMode::ZoModeMemProfileRefresh(bool force) {
   ProfileMode = CurrentMode();
   if (force || ProfileMode == MemoryProfileMode::kNone) {
-    SetProfileName(EngineText(Str::kZoProfileDisabled));
+    ShowNoProfileName();
     ProfileIndex = DisabledIndex(ProfileMode);
   } else {
     ProfileIndex = CurrentProfileIndex(ProfileMode);
@@ -235,7 +253,7 @@ void ZoMode::ZoModeMemProfileSelect(size_t row) {
     profiles->SetProfile(static_cast<uint8_t>(ProfileIndex));
   }
   if (ProfileIndex == DisabledIndex(ProfileMode)) {
-    SetProfileName(EngineText(Str::kZoProfileDisabled));
+    ShowNoProfileName();
   } else {
     ShowActiveProfileName();
   }

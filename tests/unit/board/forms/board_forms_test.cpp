@@ -22,6 +22,7 @@
 #include "platform/uefi/handles.h"
 #include "platform/uefi/load_option.h"
 #include "platform/vendor/sensors.h"
+#include "platform/vendor/system_information.h"
 #include "tests/fake/machine.h"
 
 namespace {
@@ -264,7 +265,33 @@ TEST_F(BoardForms, MonitorReadingsFollowTheSensorsInAnyLanguage) {
   level = 1005;
   EXPECT_EQ(reading(board_forms::Question::kCpuTemperature), u"100°C / 212°F");
   EXPECT_EQ(reading(board_forms::Question::kCpuFan), u"1005 RPM");
+  // Beside the hardware monitor, which writes volts with a point in every language.
   EXPECT_EQ(reading(board_forms::Question::kRail12V), u"1.005 V");
+}
+
+// A slot without a module says so in the language shown; a module's name reads alike in all.
+TEST_F(BoardForms, MemoryModulesAreNamedInEveryLanguage) {
+  static constexpr MemoryInfoProtocol kMemory = {.GetDimm = [](uint8_t slot, DimmRecord* record) {
+    if (slot != 1) return EFI_NOT_FOUND;
+    *record = {.name = u"Vorn DDR4-3200", .size = 8192, .speed = 3200};
+    return EFI_SUCCESS;
+  }};
+  ASSERT_EQ(InstallProtocol(&kMemory), EFI_SUCCESS);
+  EnterSetup();
+
+  const auto module = [](uint8_t slot, const char* language) {
+    return HiiGetStringById(Page(Form::kMemoryModules).handle,
+                            board_forms::Label::kModuleName + slot, language)
+        .value_or(u"");
+  };
+  const std::pair<const char*, std::u16string_view> kEmpty[] = {{"en-US", u"Not Installed"},
+                                                                {"de-DE", u"Nicht installiert"},
+                                                                {"ja-JP", u"未実装"},
+                                                                {"ru-RU", u"Не установлен"}};
+  for (const auto& [language, empty] : kEmpty) {
+    EXPECT_EQ(module(0, language), empty) << language;
+    EXPECT_EQ(module(1, language), u"Vorn DDR4-3200") << language;
+  }
 }
 
 TEST_F(BoardForms, ConfigAccessServesItsOwnStoreOnlyAndWithinItsSize) {

@@ -2,7 +2,12 @@
 
 #include "engine/core/hii/language.h"
 #include "engine/core/post/language_list.h"
+#include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
+#include "gui/toolkit/displays/picture_item.h"
+#include "gui/toolkit/runtime/image_cache.h"
+#include "pictures.h"
 #include "platform/vendor/board_variables.h"
 #include "tests/support/setup_rig.h"
 
@@ -24,6 +29,39 @@ constexpr LanguageCase kLanguages[] = {
 
 void PrintTo(const LanguageCase& language, std::ostream* out) { *out << language.code; }
 
+// The drawing of a picture that the cache hands out while `language` is shown.
+const kit::Bitmap* Drawing(uint16_t picture, const std::string& language) {
+  const std::string shown = std::exchange(EnginePlatformLang(), language);
+  const kit::Bitmap* drawing =
+      CImageCache::Instance().GetByResourceId(kGuiImagePackageGuid, picture);
+  EnginePlatformLang() = shown;
+  return drawing;
+}
+
+// Whether the words of a drawing end before its right edge, so that none were cut off there.
+bool EndsBeforeItsEdge(const kit::Bitmap& drawing) {
+  constexpr int kClearColumns = 4;
+  for (int y = 0; y < drawing.Height(); ++y) {
+    for (int x = drawing.Width() - kClearColumns; x < drawing.Width(); ++x) {
+      if (kit::AlphaOf(drawing.At(x, y)) != 0) return false;
+    }
+  }
+  return true;
+}
+
+// What the picture node of `screen` that shows `picture` has on its view.
+const kit::Bitmap* Shown(GuiItemNode* screen, uint16_t picture) {
+  const kit::Bitmap* shown = nullptr;
+  GuiItemTreeWalk(*screen, [&](const GuiItemNode& node) {
+    const bool shows = std::ranges::any_of(node.layout, [&](const LayoutProperty& property) {
+      return property.Id() == Prop::kPicture && property.AsImageId() == picture;
+    });
+    if (!shows || node.type != Widget::kPicture || !node.GetControl()) return;
+    shown = node.GetControl<CPictureItem>()->GetPictureView()->GetImage();
+  });
+  return shown;
+}
+
 class LanguagePopupTest : public SetupRig, public testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(LanguagePopupTest, ChoiceAppliesAtOnceAndSurvivesAReset) {
@@ -35,6 +73,21 @@ TEST_P(LanguagePopupTest, ChoiceAppliesAtOnceAndSurvivesAReset) {
 
   EXPECT_EQ(EnginePlatformLang(), language.code);
   EXPECT_TRUE(Shows(language.favorite_button));
+  // The title bar names the mode in the language chosen, in both modes.
+  const kit::Bitmap* advanced_title = Drawing(Pic::kAdvancedTitle, language.code);
+  ASSERT_NE(advanced_title, nullptr);
+  EXPECT_EQ(Shown(GuiAdvanced().AdvancedRoot, Pic::kAdvancedTitle), advanced_title);
+  Press({SCAN_F7});
+  const kit::Bitmap* zo_title = Drawing(Pic::kZoTitle, language.code);
+  ASSERT_NE(zo_title, nullptr);
+  EXPECT_EQ(Shown(ZoModeRoot(), Pic::kZoTitle), zo_title);
+  EXPECT_TRUE(EndsBeforeItsEdge(*advanced_title));
+  EXPECT_TRUE(EndsBeforeItsEdge(*zo_title));
+  if (std::string_view(language.code) != "en-US") {
+    EXPECT_NE(advanced_title, Drawing(Pic::kAdvancedTitle, "en-US"));
+    EXPECT_NE(zo_title, Drawing(Pic::kZoTitle, "en-US"));
+  }
+  Press({SCAN_F7});
   EXPECT_EQ(ReadVariable(u"PlatformLang", kGlobalVariableGuid),
             Bytes(language.code, language.code + strlen(language.code) + 1));
   SaveScreenshot(std::string("advanced_") + language.code);

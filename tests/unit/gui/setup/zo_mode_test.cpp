@@ -4,6 +4,7 @@
 
 #include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
+#include "engine/core/hii/hii_strings.h"
 #include "engine/core/variables/var_cache.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
@@ -23,6 +24,7 @@
 #include "platform/uefi/services.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/memory_profile.h"
+#include "strings/zo_mode.h"
 #include "tests/support/boot_classes.h"
 #include "tests/support/setup_rig.h"
 
@@ -445,6 +447,34 @@ TEST_F(ZoModeTest, MemoryProfileSelectorSetsTheChosenProfile) {
   ClickText(u"Disabled");
   EXPECT_FALSE(Shows(u"DDR4-3600 18-22-22-42 1.40V"));
 }
+
+// Without a profile in use, the name beside the selector is the selector's own word for none, in
+// the language shown, whether the board offers profiles or not.
+class ZoModeNoProfileTest : public ZoModeTest,
+                            public testing::WithParamInterface<MemoryProfileMode> {};
+
+TEST_P(ZoModeNoProfileTest, NameIsTheSelectorsWordInTheLanguageShown) {
+  board::settings.memory_profiles = GetParam();
+  ASSERT_EQ(
+      WriteVariable(u"PlatformLang", kGlobalVariableGuid, kNonVolatileRuntime, AsBytes("de-DE")),
+      EFI_SUCCESS);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  PowerOnIntoSetup();
+  ASSERT_TRUE(Shows(u"Deutsch"));
+  EXPECT_FALSE(Shows(u"Disabled"));
+
+  ClickText(u"Deutsch");
+  ClickText(u"日本語");
+  EXPECT_FALSE(Shows(u"Disabled"));
+  for (const auto& [language, word] : {std::pair{"de-DE", u"Deaktiviert"}, {"ja-JP", u"無効"}}) {
+    EXPECT_EQ(HiiGetStringById(kEnginePackage, Str::kZoMemoryProfileName, language), word)
+        << language;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardsWithAndWithout, ZoModeNoProfileTest,
+                         testing::Values(MemoryProfileMode::kNone, MemoryProfileMode::kBoth));
 
 // A board may leave F8 out of the dashboard; its button still opens the boot menu.
 TEST_F(ZoModeTest, BootMenuButtonWorksWhereTheBoardTurnsF8Off) {

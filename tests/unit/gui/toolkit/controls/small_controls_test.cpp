@@ -1,3 +1,4 @@
+#include "engine/core/hii/language.h"
 #include "gui/toolkit/controls/busy_indicator.h"
 #include "gui/toolkit/controls/check_box.h"
 #include "gui/toolkit/controls/progress_bar.h"
@@ -82,6 +83,35 @@ TEST_F(SwitchTest, LabelsDependOnModeAndBindingOrder) {
   const LayoutProperty fan_mode[] = {{Prop::kSwitchLabelMode, SwitchLabelMode::kPwmDc}};
   value_first->ApplyLayoutProperties(fan_mode);
   EXPECT_EQ(value_first->GetOffLabel()->GetText(), u"DC");
+}
+
+// The words are those of the language shown at the latest value, and each fits its half of the
+// switch that a page's row has.
+TEST_F(SwitchTest, WordsFollowTheLanguageAndFitTheirHalf) {
+  auto* toggle = Place<CSwitch>(screen_, Box(0, 0, 182, 23));
+  BindValue(toggle, ItemValueType::kBoolean, ItemValue::FromInteger(1));
+  const auto words = [toggle] {
+    return std::pair{toggle->GetOnLabel()->GetText(), toggle->GetOffLabel()->GetText()};
+  };
+  EXPECT_EQ(words(), (std::pair<std::u16string, std::u16string>{u"On", u"Off"}));
+  EnginePlatformLang() = "ja-JP";
+  EXPECT_EQ(words().first, u"On");  // Until the value is shown again.
+  toggle->SetValue(ItemValue::FromInteger(0));
+  EXPECT_EQ(words(), (std::pair<std::u16string, std::u16string>{u"オン", u"オフ"}));
+
+  const int half = toggle->GetView()->GetWidth() / 2;
+  for (const char* language :
+       {"en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"}) {
+    EnginePlatformLang() = language;
+    toggle->SetValue(ItemValue::FromInteger(1));
+    const auto [on, off] = words();
+    EXPECT_FALSE(on.empty() || off.empty() || on == off) << language;
+    if (std::string_view(language) != "en-US") {
+      EXPECT_NE(on, u"On") << language;
+    }
+    EXPECT_LE(toggle->GetOnLabel()->MeasureText(on), half) << language;
+    EXPECT_LE(toggle->GetOffLabel()->MeasureText(off), half) << language;
+  }
 }
 
 TEST_F(SwitchTest, KeepsItsPictureForALookThatLacksAPair) {

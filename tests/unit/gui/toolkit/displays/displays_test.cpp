@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/core/hii/language.h"
 #include "gui/toolkit/displays/action_icon_entry.h"
 #include "gui/toolkit/displays/dial_gauge.h"
 #include "gui/toolkit/displays/header_clock.h"
@@ -233,6 +234,45 @@ TEST_F(Displays, ClockFollowsTheRealTimeClockAndRepaintsOnlyForAChange) {
   const size_t calls = fake::CallCount(fake::Call::kGetTime);
   Advance(300);
   EXPECT_EQ(fake::CallCount(fake::Call::kGetTime), calls);
+}
+
+// Each day in each language, the name of the language in front at the tick, within its label.
+TEST_F(Displays, ClockNamesTheDayInTheLanguageShownAtTheNextTick) {
+  EFI_TIME sunday{};
+  sunday.Year = 2024, sunday.Month = 3, sunday.Day = 3, sunday.Hour = 12;
+  ASSERT_EQ(LibRuntimeServices->SetTime(&sunday), EFI_SUCCESS);
+  auto* clock = Place<CClock>(170, 36, {{Prop::kTextColor, kit::kWhite}});
+  const CLabel& weekday = clock->GetWeekdayLabel();
+  EXPECT_EQ(weekday.GetText(), u"Sunday");
+
+  EnginePlatformLang() = "de-DE";
+  Advance(100);
+  EXPECT_EQ(weekday.GetText(), u"Sonntag");
+  EnginePlatformLang() = "ja-JP";
+  Advance(100);
+  EXPECT_EQ(weekday.GetText(), u"日曜日");
+
+  const int room = clock->GetDateLabel().GetView()->GetWidth();
+  for (const char* language :
+       {"en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"}) {
+    EnginePlatformLang() = language;
+    std::u16string names[7];
+    for (uint8_t day = 0; day < 7; ++day) {
+      EFI_TIME time = sunday;
+      time.Day = static_cast<uint8_t>(sunday.Day + day);
+      ASSERT_EQ(LibRuntimeServices->SetTime(&time), EFI_SUCCESS);
+      Advance(100);
+      names[day] = weekday.GetText();
+      EXPECT_LE(weekday.MeasureText(names[day]), room) << language << " day " << int{day};
+      EXPECT_NE(names[day], u"");
+      if (day > 0) {
+        EXPECT_NE(names[day], names[day - 1]) << language;
+      }
+    }
+    if (std::string_view(language) != "en-US") {
+      EXPECT_NE(names[3], u"Wednesday") << language;
+    }
+  }
 }
 
 TEST_F(Displays, ClockIsActivatedByClickButtonAndEnter) {

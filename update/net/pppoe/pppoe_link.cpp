@@ -132,6 +132,9 @@ void PppoeLink::OnOffer(const PPPOE_FRAME& frame, const PppoeTags& tags) {
   if (tags.host_uniq != host_uniq_) return NetTrace("wrong Host-Uniq");
   if (!tags.ac_name) return NetTrace("ACName == NULL");
   if (tags.error) return NetTrace("ErrorType: %a", tags.error);
+  // A PADR without the cookie, or with a part of it, is refused by the concentrator.
+  if (!PppoeTagsFit({sizeof kServiceName, sizeof host_uniq_, tags.ac_cookie.size()}))
+    return NetTrace("AC-Cookie of %d bytes is too long to return", tags.ac_cookie.size());
 
   KeepConcentrator(*tags.ac_name, tags.ac_cookie);
   address_.Server = frame.source;

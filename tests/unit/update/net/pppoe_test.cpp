@@ -136,6 +136,28 @@ TEST_F(Pppoe, OnlyTheChosenConcentratorConfirmsAndEndsTheSession) {
   EXPECT_EQ(link_.failure(), PPPOE_FAIL::DISCOVERY_FAIL);
 }
 
+TEST_F(Pppoe, AnOfferIsTakenOnlyWithACookieThatAPadrCanReturnWhole) {
+  // Service-Name, Host-Uniq and the cookie, behind their headers, fill a PADR's payload.
+  constexpr size_t kLongestCookie = 1484 - 3 * 4 - 4 - 4;
+  link_.BeginDiscovery();
+  const auto offer = [&](size_t cookie_size) {
+    const Bytes cookie(cookie_size, 0xC5);
+    ByteWriter tags = AnswerTags();
+    tags.U16Be(static_cast<uint16_t>(PppoeTag::kAcCookie)).U16Be(cookie_size).Append(cookie);
+    Discover(PppoeCode::kPado, 0, tags.View());
+    return cookie;
+  };
+  offer(kLongestCookie + 1);
+  EXPECT_EQ(link_.state(), PPPOE_STATE_PADI);
+  EXPECT_EQ(sent_.size(), 1u);
+  EXPECT_NE(fake::DebugLog().find("AC-Cookie of 1465 bytes is too long to return"),
+            std::string::npos);
+
+  const Bytes cookie = offer(kLongestCookie);
+  EXPECT_EQ(link_.state(), PPPOE_STATE_PADR);
+  EXPECT_EQ(ToBytes(PppoeParseTags(PppoeParseFrame(sent_.back())->payload)->ac_cookie), cookie);
+}
+
 TEST_F(Pppoe, TheLinkComesUpThoughEveryFirstRequestIsLost) {
   const auto hear_again = [&](uint16_t protocol) {
     Hear(protocol, kConfigureRequest);

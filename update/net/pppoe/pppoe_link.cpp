@@ -160,6 +160,9 @@ void PppoeLink::OnSessionFrame(const PPPOE_FRAME& frame) {
   if (frame.code != PppoeCode::kSession) return NetTrace("Session stage packet with non-0 code");
   if (state_ != PPPOE_STATE_SESSION || frame.session_id != address_.SessionId)
     return NetTrace("Session id is no match");
+  // The peer was told how much it may send, and an answer to more could not be whole.
+  if (frame.payload.size() > sizeof(uint16_t) + config_.MRU)
+    return NetTrace("Session frame of %d bytes is beyond the MRU", frame.payload.size());
   PPP_Interpret(ppp_, frame.payload);
 }
 

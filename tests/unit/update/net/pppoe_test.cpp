@@ -316,6 +316,24 @@ TEST_F(Pppoe, LcpPrefersANakAndEchoesNothingBeyondAFrame) {
   EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kConfigureNak).data, Of("\3\4\xC0\x23"));
 }
 
+TEST_F(Pppoe, APacketBeyondTheMruIsDroppedAndOneWithinIsAnsweredWhole) {
+  StartSession();
+  sent_.clear();
+  const auto request_of = [](size_t size) {
+    ByteWriter options;
+    for (; size >= 200; size -= 200) options.U8(0x60).U8(200).Append(Bytes(198));
+    if (size != 0) options.U8(0x61).U8(static_cast<uint8_t>(size)).Append(Bytes(size - 2));
+    return options.Take();
+  };
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 1, request_of(kPppoeMtu - 4 + 1)});
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_NE(fake::DebugLog().find("Session frame of 1495 bytes is beyond the MRU"),
+            std::string::npos);
+  const Bytes largest = request_of(kPppoeMtu - 4);
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 2, largest});
+  EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kConfigureReject).data, largest);
+}
+
 TEST(Md5, MatchesTheVectorsOfRfc1321) {
   std::string digits;
   for (int i = 0; i < 8; ++i) digits += "1234567890";

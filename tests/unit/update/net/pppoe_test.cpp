@@ -95,6 +95,13 @@ class Pppoe : public testing::Test {
     return request;
   }
 
+  ptrdiff_t CountSent(uint16_t protocol, uint8_t code) const {
+    return std::count_if(sent_.begin(), sent_.end(), [&](const Bytes& frame) {
+      ByteReader in(PppoeParseFrame(frame)->payload);
+      return in.U16Be() == protocol && in.U8() == code;
+    });
+  }
+
   void Tick(int count) {
     while (count-- > 0) link_.Tick();
   }
@@ -228,6 +235,28 @@ TEST_F(Pppoe, APeerThatNeverAgreesFails) {
   StartSession();
   while (!sent_.empty()) Answer(Hear(PPP_LCP_PROTOCOL, kConfigureRequest), kConfigureReject);
   EXPECT_EQ(link_.failure(), PPPOE_FAIL::LCP_FAIL);
+}
+
+// RFC 1661's Max-Failure: five refusals of the peer's requests in a row, and no sixth.
+TEST_F(Pppoe, APeerWhoseRequestsAreRefusedFiveTimesInARowEndsLcp) {
+  StartSession();
+  // Asks for an authentication that we do not speak; an acceptable request between starts the
+  // count anew.
+  for (uint8_t id = 1; id <= 4; ++id)
+    Say({PPP_LCP_PROTOCOL, kConfigureRequest, id, Of("\3\4\xC2\x27")});
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 5, {}});
+  for (uint8_t id = 6; id <= 20; ++id)
+    Say({PPP_LCP_PROTOCOL, kConfigureRequest, id, Of("\3\4\xC2\x27")});
+  EXPECT_EQ(CountSent(PPP_LCP_PROTOCOL, kConfigureNak), 9);
+  EXPECT_EQ(link_.failure(), PPPOE_FAIL::LCP_FAIL);
+}
+
+TEST_F(Pppoe, APeerWhoseRequestsAreRefusedFiveTimesInARowEndsIpcp) {
+  OpenLcp("");  // No authentication: IPCP follows at once.
+  for (uint8_t id = 1; id <= 10; ++id)
+    Say({PPP_IPCP_PROTOCOL, kConfigureRequest, id, Of("\x02\x06\0\x2d\x0f\x01"sv)});
+  EXPECT_EQ(CountSent(PPP_IPCP_PROTOCOL, kConfigureReject), 5);
+  EXPECT_EQ(link_.failure(), PPPOE_FAIL::IPCP_FAIL);
 }
 
 TEST_F(Pppoe, ChapAnswersAChallengeAndDoesNotWaitForEver) {

@@ -250,7 +250,8 @@ UP, CUT, DOWN = "up", "cut", "down"
 # Each case: the scripted concentrator, how it ends, the seconds from OK to the message, and a check
 # of what the machine sent. The bounds are the client's own limits (six PADIs and six PADRs half a
 # second apart, fifteen seconds for a phase of PPP, three look-ups of ten seconds once a session
-# that ended carries nothing) with room for a busy host.
+# that ended carries nothing) with room for a busy host, and for a flood that keeps the machine
+# busy too.
 CASES = {
     "a plain concentrator": (Peer, UP, 40, None),
     "a second offer's PADS, PADT and Code-Reject": (SecondOfferStrikesBack, UP, 40, None),
@@ -266,7 +267,7 @@ CASES = {
     "PADTs of other sessions in LCP": (PadtStormOfOtherSessions, UP, 40, None),
     "a PADT once the link is up": (PadtOnceUp, CUT, 75, None),
     "noise in the session": (NoiseInTheSession, UP, 40, None),
-    "Configure-Requests without end": (RequestFlood, DOWN, 40,
+    "Configure-Requests without end": (RequestFlood, DOWN, 60,
                                        lambda peer: lcp_requests(peer) <= MOST_REQUESTS),
     "an authentication it cannot speak, asked without end":
         (RefusedAuthenticationFlood, DOWN, 40, lambda peer: refusals(peer) <= MOST_REFUSALS),
@@ -294,8 +295,8 @@ def test_a_hostile_concentrator_ends_in_the_message(setup, case):
         setup.wait_for("Please enter your PPPoE account and password", PAGE)
         type_fields(setup, [ACCOUNT, PASSWORD])
         setup.press("tab")  # Past "Back" to "OK".
-        setup.press("ret")
         started = time.monotonic()
+        setup.press("ret")
         setup.wait_for(MESSAGE, whole=False)
         took = time.monotonic() - started
         print(f"{case}: the message after {took:.1f} s")

@@ -95,8 +95,6 @@ class Peer:
         self.client = None  # The machine's MAC address, from its first frame.
         self.received = []  # Every frame from the machine, as it came.
         self.notes = []  # What the peer saw go wrong on the machine's side.
-        self.sent_count = 0
-        self.link_up = False
         self._near, self._machine_end = socket.socketpair()
         os.set_inheritable(self._machine_end.fileno(), True)
         self._lock = threading.Lock()
@@ -132,7 +130,6 @@ class Peer:
                     self._near.sendall(struct.pack("!I", len(frame)) + frame)
                 except OSError:
                     return  # The machine has gone.
-                self.sent_count += 1
 
     def _run(self):
         pending = b""
@@ -336,7 +333,6 @@ class Peer:
         wanted = {IP_ADDRESS: ASSIGNED, PRIMARY_DNS: GATEWAY, SECONDARY_DNS: GATEWAY}
         offered = read_options(data)
         if all(wanted.get(kind) == value for kind, value in offered):
-            self.link_up = True
             return [self.control(IPCP, CONFIGURE_ACK, identifier, data)]
         suggested = b"".join(option(kind, wanted[kind]) for kind, _ in offered if kind in wanted)
         return [self.control(IPCP, CONFIGURE_NAK, identifier, suggested)]

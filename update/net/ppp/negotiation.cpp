@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "update/net/net_support.h"
+
 namespace {
 
 using enum PPP_STATE;
 
 // RFC 1661's Max-Configure. It bounds resending, and the haggling with a peer that never agrees.
 constexpr uint8_t kMostRequests = 10;
+// RFC 1661's Max-Failure: the peer's requests that we refuse in a row before we take it that the
+// negotiation will not converge, and give up.
+constexpr uint8_t kMostRefusals = 5;
 
 // Sends a new request, which makes an acknowledgement of the last one worthless.
 void AskAgain(PPP_SESSION& session, const PppNegotiator& protocol) {
@@ -19,7 +24,15 @@ void OnRequest(PPP_SESSION& session, const PppNegotiator& protocol, const LCP_PA
                PppNegotiator::Options options) {
   if (protocol.state == OPENED) AskAgain(session, protocol);
   if (protocol.state == STOPPED) return;
+  if (protocol.requests.refusals == kMostRefusals) {
+    NetTrace("Protocol %04X: the peer's requests were refused %d times", packet.protocol,
+             kMostRefusals);
+    protocol.state = STOPPED;
+    return;
+  }
   const bool acknowledged = protocol.check_request(session, packet, options);
+  protocol.requests.refusals =
+      acknowledged ? 0 : static_cast<uint8_t>(protocol.requests.refusals + 1);
   if (protocol.state == ACK_RCVD) {
     if (acknowledged) protocol.state = OPENED;
   } else {

@@ -34,7 +34,7 @@ struct PppNegotiator {
   using Options = std::span<const PppOption>;
 
   PPP_STATE& state;
-  const PppRequests& requests;
+  PppRequests& requests;
   void (*send_request)(PPP_SESSION&);
   // Answers the peer's request; true when that was an Ack.
   bool (*check_request)(PPP_SESSION&, const LCP_PACKET&, Options);

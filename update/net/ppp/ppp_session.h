@@ -38,6 +38,7 @@ enum class PPPOE_FAIL : uint16_t {
 struct PppRequests {
   uint8_t count = 0;
   uint8_t last_identifier = 0;
+  uint8_t refusals = 0;  // The peer's requests that we answered with a Nak or Reject in a row.
 };
 
 struct LCP_SERVICE {

@@ -47,6 +47,10 @@ void FrameChannel::PPPOE_Send_Frame(Bytes frame) {
   if (EFI_ERROR(NetCheck(status, "Mnp Transmit Fail"))) forget();
 }
 
+void FrameChannel::Poll() {
+  if (mnp_) mnp_->Poll(mnp_.get());
+}
+
 EFI_STATUS FrameChannel::PostReceive() {
   receive_token_ = {received_.get(), EFI_NOT_READY};
   return mnp_->Receive(mnp_.get(), &receive_token_);

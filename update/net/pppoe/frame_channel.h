@@ -22,6 +22,11 @@ class FrameChannel {
   // A frame that cannot be sent counts as lost on the wire.
   void PPPOE_Send_Frame(Bytes frame);
 
+  // Takes in a frame that the card has received, if there is one. Without it only the network
+  // stack's timer takes them in, one frame a tick, and a peer that floods the cable pushes the
+  // frames that matter out of the card's queue.
+  void Poll();
+
  private:
   struct Transmission {
     ~Transmission() { SecureWipe(frame); }

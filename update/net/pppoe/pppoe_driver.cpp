@@ -34,13 +34,17 @@ bool CredentialFits(std::span<const char> field) {
   return std::find(field.begin(), field.end(), '\0') <= field.begin() + kPppCredentialLength;
 }
 
-// The link's timer ends every wait: it fails a step that takes too long.
+// The link's timer ends every wait: it fails a step that takes too long. Meanwhile the frames are
+// taken in as fast as they come, so that a flood of them delays the link's own only a little.
 template <typename Condition>
-void AwaitLink(const PppoeLink& link, Condition reached) {
+void AwaitLink(PPPOE_SERVICE& service, Condition reached) {
   constexpr uint16_t kDelayPort = 0xEB;
   constexpr int kReadsPerPause = 10;
+  const PppoeLink& link = *service.Link;
   for (;;) {
     if (const ScopedTpl tpl(TPL_CALLBACK); link.failure() != PPPOE_FAIL::kNone || reached()) return;
+    service.DiscoveryFrames.Poll();
+    service.SessionFrames.Poll();
     for (int i = 0; i < kReadsPerPause; ++i) hw::In8(kDelayPort);
   }
 }
@@ -135,7 +139,7 @@ EFI_STATUS Discovery(VornPppoeProtocol* self, PPPOE_SERVICE* service) {
       return EFI_ALREADY_STARTED;
     link.BeginDiscovery();
   }
-  AwaitLink(link, [&] { return link.state() == PPPOE_STATE_SESSION; });
+  AwaitLink(*service, [&] { return link.state() == PPPOE_STATE_SESSION; });
   return StatusOf(link.failure());
 }
 
@@ -149,7 +153,7 @@ EFI_STATUS Session(VornPppoeProtocol* self, PPPOE_SERVICE* service, EFI_IPv4_ADD
     if (link.state() != PPPOE_STATE_SESSION) return EFI_NOT_READY;
     link.BeginSession();
   }
-  AwaitLink(link, [&] { return PPP_Is_Open(link.ppp()); });
+  AwaitLink(*service, [&] { return PPP_Is_Open(link.ppp()); });
   // A concentrator routes only a moment after its last acknowledgement, and a name look-up that is
   // lost in that moment costs ten seconds.
   constexpr size_t kSettlingMicroseconds = 1'000'000;

@@ -60,12 +60,23 @@ std::optional<PppoeTags> PppoeParseTags(ByteView payload) {
   return tags;
 }
 
+namespace {
+
+constexpr size_t kLargestPayload = 1484;
+constexpr size_t kTagHeaderSize = 4;
+
+}  // namespace
+
 EFI_STATUS PPPOE_Append_Tag(ByteWriter& payload, PppoeTag type, ByteView value) {
-  constexpr size_t kLargestPayload = 1484;
-  constexpr size_t kTagHeaderSize = 4;
   if (payload.Size() + kTagHeaderSize + value.size() > kLargestPayload) return EFI_ABORTED;
   payload.U16Be(static_cast<uint16_t>(type))
       .U16Be(static_cast<uint16_t>(value.size()))
       .Append(value);
   return EFI_SUCCESS;
+}
+
+bool PppoeTagsFit(std::initializer_list<size_t> value_sizes) {
+  size_t size = 0;
+  for (const size_t value : value_sizes) size += kTagHeaderSize + value;
+  return size <= kLargestPayload;
 }

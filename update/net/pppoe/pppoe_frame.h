@@ -1,6 +1,7 @@
 // The Ethernet frames of PPPoE (RFC 2516).
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/base/byte_writer.h"
@@ -55,3 +56,6 @@ std::optional<PppoeTags> PppoeParseTags(ByteView payload);
 
 // EFI_ABORTED, with the payload unchanged, when the tag does not fit a frame.
 EFI_STATUS PPPOE_Append_Tag(ByteWriter& payload, PppoeTag type, ByteView value);
+
+// Whether tags of these value sizes fit together in one packet that we build.
+bool PppoeTagsFit(std::initializer_list<size_t> value_sizes);

@@ -132,6 +132,9 @@ void PppoeLink::OnOffer(const PPPOE_FRAME& frame, const PppoeTags& tags) {
   if (tags.host_uniq != host_uniq_) return NetTrace("wrong Host-Uniq");
   if (!tags.ac_name) return NetTrace("ACName == NULL");
   if (tags.error) return NetTrace("ErrorType: %a", tags.error);
+  // A PADR without the cookie, or with a part of it, is refused by the concentrator.
+  if (!PppoeTagsFit({sizeof kServiceName, sizeof host_uniq_, tags.ac_cookie.size()}))
+    return NetTrace("AC-Cookie of %d bytes is too long to return", tags.ac_cookie.size());
 
   KeepConcentrator(*tags.ac_name, tags.ac_cookie);
   address_.Server = frame.source;
@@ -157,6 +160,9 @@ void PppoeLink::OnSessionFrame(const PPPOE_FRAME& frame) {
   if (frame.code != PppoeCode::kSession) return NetTrace("Session stage packet with non-0 code");
   if (state_ != PPPOE_STATE_SESSION || frame.session_id != address_.SessionId)
     return NetTrace("Session id is no match");
+  // The peer was told how much it may send, and an answer to more could not be whole.
+  if (frame.payload.size() > sizeof(uint16_t) + config_.MRU)
+    return NetTrace("Session frame of %d bytes is beyond the MRU", frame.payload.size());
   PPP_Interpret(ppp_, frame.payload);
 }
 

@@ -95,6 +95,13 @@ class Pppoe : public testing::Test {
     return request;
   }
 
+  ptrdiff_t CountSent(uint16_t protocol, uint8_t code) const {
+    return std::count_if(sent_.begin(), sent_.end(), [&](const Bytes& frame) {
+      ByteReader in(PppoeParseFrame(frame)->payload);
+      return in.U16Be() == protocol && in.U8() == code;
+    });
+  }
+
   void Tick(int count) {
     while (count-- > 0) link_.Tick();
   }
@@ -134,6 +141,28 @@ TEST_F(Pppoe, OnlyTheChosenConcentratorConfirmsAndEndsTheSession) {
   EXPECT_EQ(link_.state(), PPPOE_STATE_SESSION);
   Discover(PppoeCode::kPadt, kSession, {});
   EXPECT_EQ(link_.failure(), PPPOE_FAIL::DISCOVERY_FAIL);
+}
+
+TEST_F(Pppoe, AnOfferIsTakenOnlyWithACookieThatAPadrCanReturnWhole) {
+  // Service-Name, Host-Uniq and the cookie, behind their headers, fill a PADR's payload.
+  constexpr size_t kLongestCookie = 1484 - 3 * 4 - 4 - 4;
+  link_.BeginDiscovery();
+  const auto offer = [&](size_t cookie_size) {
+    const Bytes cookie(cookie_size, 0xC5);
+    ByteWriter tags = AnswerTags();
+    tags.U16Be(static_cast<uint16_t>(PppoeTag::kAcCookie)).U16Be(cookie_size).Append(cookie);
+    Discover(PppoeCode::kPado, 0, tags.View());
+    return cookie;
+  };
+  offer(kLongestCookie + 1);
+  EXPECT_EQ(link_.state(), PPPOE_STATE_PADI);
+  EXPECT_EQ(sent_.size(), 1u);
+  EXPECT_NE(fake::DebugLog().find("AC-Cookie of 1465 bytes is too long to return"),
+            std::string::npos);
+
+  const Bytes cookie = offer(kLongestCookie);
+  EXPECT_EQ(link_.state(), PPPOE_STATE_PADR);
+  EXPECT_EQ(ToBytes(PppoeParseTags(PppoeParseFrame(sent_.back())->payload)->ac_cookie), cookie);
 }
 
 TEST_F(Pppoe, TheLinkComesUpThoughEveryFirstRequestIsLost) {
@@ -206,6 +235,28 @@ TEST_F(Pppoe, APeerThatNeverAgreesFails) {
   StartSession();
   while (!sent_.empty()) Answer(Hear(PPP_LCP_PROTOCOL, kConfigureRequest), kConfigureReject);
   EXPECT_EQ(link_.failure(), PPPOE_FAIL::LCP_FAIL);
+}
+
+// RFC 1661's Max-Failure: five refusals of the peer's requests in a row, and no sixth.
+TEST_F(Pppoe, APeerWhoseRequestsAreRefusedFiveTimesInARowEndsLcp) {
+  StartSession();
+  // Asks for an authentication that we do not speak; an acceptable request between starts the
+  // count anew.
+  for (uint8_t id = 1; id <= 4; ++id)
+    Say({PPP_LCP_PROTOCOL, kConfigureRequest, id, Of("\3\4\xC2\x27")});
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 5, {}});
+  for (uint8_t id = 6; id <= 20; ++id)
+    Say({PPP_LCP_PROTOCOL, kConfigureRequest, id, Of("\3\4\xC2\x27")});
+  EXPECT_EQ(CountSent(PPP_LCP_PROTOCOL, kConfigureNak), 9);
+  EXPECT_EQ(link_.failure(), PPPOE_FAIL::LCP_FAIL);
+}
+
+TEST_F(Pppoe, APeerWhoseRequestsAreRefusedFiveTimesInARowEndsIpcp) {
+  OpenLcp("");  // No authentication: IPCP follows at once.
+  for (uint8_t id = 1; id <= 10; ++id)
+    Say({PPP_IPCP_PROTOCOL, kConfigureRequest, id, Of("\x02\x06\0\x2d\x0f\x01"sv)});
+  EXPECT_EQ(CountSent(PPP_IPCP_PROTOCOL, kConfigureReject), 5);
+  EXPECT_EQ(link_.failure(), PPPOE_FAIL::IPCP_FAIL);
 }
 
 TEST_F(Pppoe, ChapAnswersAChallengeAndDoesNotWaitForEver) {
@@ -292,6 +343,24 @@ TEST_F(Pppoe, LcpPrefersANakAndEchoesNothingBeyondAFrame) {
   Say({PPP_LCP_PROTOCOL, kConfigureRequest, 5, Of("\4\2\3\4\xC2\x27")});
   Hear(PPP_LCP_PROTOCOL, kConfigureRequest);
   EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kConfigureNak).data, Of("\3\4\xC0\x23"));
+}
+
+TEST_F(Pppoe, APacketBeyondTheMruIsDroppedAndOneWithinIsAnsweredWhole) {
+  StartSession();
+  sent_.clear();
+  const auto request_of = [](size_t size) {
+    ByteWriter options;
+    for (; size >= 200; size -= 200) options.U8(0x60).U8(200).Append(Bytes(198));
+    if (size != 0) options.U8(0x61).U8(static_cast<uint8_t>(size)).Append(Bytes(size - 2));
+    return options.Take();
+  };
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 1, request_of(kPppoeMtu - 4 + 1)});
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_NE(fake::DebugLog().find("Session frame of 1495 bytes is beyond the MRU"),
+            std::string::npos);
+  const Bytes largest = request_of(kPppoeMtu - 4);
+  Say({PPP_LCP_PROTOCOL, kConfigureRequest, 2, largest});
+  EXPECT_EQ(Hear(PPP_LCP_PROTOCOL, kConfigureReject).data, largest);
 }
 
 TEST(Md5, MatchesTheVectorsOfRfc1321) {

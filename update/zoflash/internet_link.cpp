@@ -8,6 +8,7 @@
 
 #include "engine/core/lib/print.h"
 #include "engine/front_end.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "platform/uefi/owners.h"
 #include "platform/vendor/board_variables.h"
 #include "update/net/http/http_client.h"
@@ -208,6 +209,8 @@ LinkAttempt Fail(ZoFlashOutcome outcome, EFI_STATUS status) { return {status, ou
 }  // namespace
 
 EFI_STATUS InternetLink::ZoFlashInstallNetProtocols() {
+  // Esc gives up a wait for the server, while the page waits (`GuiWaitInput`).
+  client_.on_waiting = GuiWaitInput::Poll;
   if (!handle_) {
     RETURN_IF_ERROR(LibBootServices->InstallMultipleProtocolInterfaces(
         &handle_, &VornDnsProtocol::kGuid, &client_.DnsInterface, &VornHttpProtocol::kGuid,
@@ -261,8 +264,10 @@ LinkAttempt InternetLink::ZoFlashConnect(const LinkRequest& request) {
     if (request.type == ZoFlashLinkType::kFixed) return {status, std::nullopt};
     return Fail(ZoFlashOutcome::kLinkFailed, status);
   }
-  if (const EFI_STATUS status = ConnectHttp(); EFI_ERROR(status))
-    return Fail(ZoFlashOutcome::kLinkFailed, status);
+  if (const EFI_STATUS status = ConnectHttp(); EFI_ERROR(status)) {
+    return Fail(status == EFI_ABORTED ? ZoFlashOutcome::kCancelled : ZoFlashOutcome::kLinkFailed,
+                status);
+  }
 
   ZoFlashConnected = true;
   ZoFlashConnectedType = request.type;

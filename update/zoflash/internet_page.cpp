@@ -10,6 +10,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "platform/base/text.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/board_variables.h"
@@ -204,7 +205,10 @@ LinkRequest InternetPage::Request() const {
 }
 
 EFI_STATUS InternetPage::Attempt() {
-  const LinkAttempt attempt = ZoFlashLink().ZoFlashConnect(Request());
+  const LinkAttempt attempt = [this] {
+    const GuiWaitInput wait;
+    return ZoFlashLink().ZoFlashConnect(Request());
+  }();
   if (attempt.outcome) ZoFlashDisconnect(*attempt.outcome);
   return attempt.status;
 }
@@ -440,6 +444,9 @@ void InternetPage::ZoFlashDisconnect(ZoFlashOutcome outcome) {
   } else if (outcome == ZoFlashOutcome::kUpToDate) {
     title = Str::kZoFlashSmile;
     text = Str::kZoFlashUpToDate;
+  } else if (outcome == ZoFlashOutcome::kCancelled) {
+    title = Str::kZoFlashCancelled;
+    text = Str::kZoFlashConnectionClosed;
   }
   ZoFlashSetStatusString(kStatusTitle, title);
   ZoFlashSetStatusString(kStatusText, text);
@@ -453,8 +460,14 @@ void InternetPage::ZoFlashDisconnect(ZoFlashOutcome outcome) {
 
 void InternetPage::ZoFlashCheckOnlineVersion() {
   IDX_DATA newest;
-  if (EFI_ERROR(ZoFlashLink().ZoFlashFetchNewest(ZoFlashServerHost, newest)))
-    return ZoFlashDisconnect(ZoFlashOutcome::kIndexFailed);
+  const EFI_STATUS status = [&] {
+    const GuiWaitInput wait;
+    return ZoFlashLink().ZoFlashFetchNewest(ZoFlashServerHost, newest);
+  }();
+  if (EFI_ERROR(status)) {
+    return ZoFlashDisconnect(status == EFI_ABORTED ? ZoFlashOutcome::kCancelled
+                                                   : ZoFlashOutcome::kIndexFailed);
+  }
   // The server answered: the tool's button says so.
   tool_.RefreshInternetButton();
   if (newest.Version <= RunningVersion()) return ZoFlashDisconnect(ZoFlashOutcome::kUpToDate);

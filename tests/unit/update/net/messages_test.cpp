@@ -212,11 +212,11 @@ TEST(UpdateIndex, AVersionOrValueThatIsNoTextOfItsKindDamagesTheList) {
   };
   for (const auto& [version, valid] : versions) {
     SCOPED_TRACE(version);
-    const UpdateIndex index = AnalyzeIdx(Entry(300, "/a/old.zip") + "<version> " + version +
+    const UpdateIndex index = AnalyzeIdx(Entry(1, "/a/old.zip") + "<version> " + version +
                                          "\r\n<release-date> 1/1/2020\r\n<path> /a/new.zip\r\n");
     EXPECT_EQ(index.damaged, !valid);
     ASSERT_EQ(index.entries.size(), valid ? 2u : 1u);
-    if (!valid) EXPECT_EQ(index.entries.front().Name, u"old.zip");
+    EXPECT_EQ(index.entries.front().Name, valid ? u"new.zip" : u"old.zip");
   }
   // A NUL in the date or the path damages its entry as well.
   const std::string nul(1, '\0');

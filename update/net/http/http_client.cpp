@@ -122,10 +122,10 @@ EFI_STATUS HTTPConnect(VornHttpProtocol* self, EFI_HANDLE device, const NET_IP_C
   if (!device) return EFI_ABORTED;
   if (!IsCurrent(self, data)) return EFI_INVALID_PARAMETER;
   const std::span<const NET_ROUTE> routes = NetRoutesOf(config);
-  data->Endpoints.device = device;
-  data->Endpoints.server = NetClient::Of(self).NetServerAddress;
-  data->Endpoints.routes.assign(routes.begin(), routes.end());
   NetClient& client = NetClient::Of(self);
+  data->Endpoints.device = device;
+  data->Endpoints.server = client.NetServerAddress;
+  data->Endpoints.routes.assign(routes.begin(), routes.end());
   RETURN_IF_ERROR(data->Watch.Begin(kConnectSeconds, client.on_waiting));
   const ScopeExit end_watch([data] { data->Watch.End(); });
   RETURN_IF_ERROR(data->Connection.Connect(data->Endpoints));

@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(InternetPage, TypedAddresses, testing::Bool(),
 
 // A server that sends its header a byte a second: the page gives it up when the header is due,
 // 15 s after the request, or as soon as the user presses Esc; either way the connection is ended.
+// A key other than Esc meanwhile is not acted on, neither during the wait nor after it.
 class StallingServer : public InternetPage, public testing::WithParamInterface<bool> {};
 
 TEST_P(StallingServer, IsGivenUpWhenTheHeaderIsDueOrOnEsc) {
@@ -115,11 +116,20 @@ TEST_P(StallingServer, IsGivenUpWhenTheHeaderIsDueOrOnEsc) {
   network.drip_bytes = 1;
   network.drip_ms = 1000;
   constexpr uint64_t kEscapeAfterMs = 3000;
-  if (escape) fake::AfterMs(kEscapeAfterMs, [] { fake::Keyboard().Press(SCAN_ESC); });
+  if (escape) {
+    fake::AfterMs(kEscapeAfterMs, [] { fake::Keyboard().Press(SCAN_ESC); });
+  } else {
+    // Twice Enter, as on "DHCP", would connect once more.
+    for (const uint64_t at : {kEscapeAfterMs, 2 * kEscapeAfterMs})
+      fake::AfterMs(at, [] { fake::Keyboard().PressChar(u'\r'); });
+  }
   const uint64_t start = fake::NowMs();
   Press(keys::kEnter, 2);  // DHCP, chosen and confirmed.
   const uint64_t took = fake::NowMs() - start;
-  ASSERT_FALSE(network.requests.empty());
+  // One lease, one request: nothing was started anew while the first waited.
+  const std::string log = fake::DebugLog();
+  EXPECT_EQ(log.find("Cable_Init"), log.rfind("Cable_Init"));
+  EXPECT_EQ(network.requests.size(), 1u);
   EXPECT_TRUE(Shows(escape ? u"Cancelled." : u"File not found!"));
   EXPECT_TRUE(Shows(escape ? u"The connection to the update server was closed."
                            : u"Please check your connection and try again."));

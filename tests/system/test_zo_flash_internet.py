@@ -285,8 +285,9 @@ def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, m
         setup.wait_until_gone(message, PAGE)
     else:
         # The connection is closed, and the button says so.
-        machine.wait_until(lambda: hostile_web.connection_ends(web_log), "the connection to end",
-                           timeout=10)
+        ends = machine.wait_until(lambda: hostile_web.connection_ends(web_log),
+                                  "the connection to end", timeout=10)
+        print(f"{case}: the connection was {ends[-1]}")
         assert setup.find("Internet (Offline)")
         setup.press("ret")
         setup.wait_until_gone(message, whole=False)

@@ -146,6 +146,14 @@ def test_over_pppoe_the_page_finds_the_newest_release(setup, concentrator, authe
     assert PASSWORD not in log and PASSWORD.encode().hex() not in log.lower()
 
 
+def stop_with_nothing_written(machine, flash):
+    """Stops the machine, whose flash must be as it was, with no copy of a download on the stick."""
+    machine.stop()
+    assert machine.state.flash.read_bytes() == flash
+    assert "flasher: writing" not in machine.log()
+    assert "K1900.CAP" not in "".join(machine.stick_files())
+
+
 def foreign_capsule(tmp_path, capsule_bytes):
     private, public = tmp_path / "other.pem", tmp_path / "other.pub.pem"
     capsule.make_key(private, public)
@@ -211,10 +219,7 @@ def test_a_failure_ends_in_its_message_and_nothing_is_written(setup, server, tmp
     setup.press("ret")
     setup.wait_until_gone(message, whole=False)
     assert setup.find(TITLE)
-    machine.stop()
-    assert machine.state.flash.read_bytes() == flash
-    assert "flasher: writing" not in machine.log()
-    assert "K1900.CAP" not in "".join(machine.stick_files())
+    stop_with_nothing_written(machine, flash)
 
 
 def index_of(versions):
@@ -292,10 +297,7 @@ def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, m
         setup.press("ret")
         setup.wait_until_gone(message, whole=False)
     assert setup.find(TITLE)
-    machine.stop()
-    assert machine.state.flash.read_bytes() == flash
-    assert "flasher: writing" not in machine.log()
-    assert "K1900.CAP" not in "".join(machine.stick_files())
+    stop_with_nothing_written(machine, flash)
 
 
 def test_switching_the_network_stack_on_restarts_into_the_tool(setup, server):

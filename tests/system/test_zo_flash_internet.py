@@ -234,8 +234,9 @@ def index_of(versions):
 
 # A server that misbehaves as an attacker would, and how long each case may take to end in its
 # message: the client gives a header 15 s, the rest of the index 30 s, and a download must bring
-# 80 KiB in every 10 s; Esc ends any wait at once. The newest of a long index is found however
-# far down it is, and a version that is no number of four digits damages the index.
+# 80 KiB in every 10 s; Esc ends any wait at once, also one for a silent name server. The newest
+# of a long index is found however far down it is, and a version that is no number of four digits
+# damages the index.
 @pytest.mark.parametrize("case, message, limit", [
     ("header drip", "File not found!", 40),
     ("header drip, Esc", "Cancelled.", 10),
@@ -244,6 +245,7 @@ def index_of(versions):
     ("newest of 10,000 last", "Latest BIOS file:", 60),
     ("version of 40 digits", "File not found!", 30),
     ("NUL in the version", "File not found!", 30),
+    ("silent name server, Esc", "Cancelled.", 10),
 ])
 def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, message, limit):
     machine = setup.machine
@@ -260,12 +262,16 @@ def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, m
     server.start_dhcp()
     server.start_dns()
     web_log = hostile_web.start(server, mode, target)
+    silent = case.startswith("silent")
+    if silent:
+        server.signal("dns", signal.SIGSTOP)
     flash = machine.state.flash.read_bytes()
     name = "zo_flash_internet_" + "".join(c if c.isalnum() else "_" for c in case)
 
     open_page(setup, server)
     connect_by_dhcp(setup)
-    machine.wait_for_log("GET_Idx Status")  # The bounds count from the request.
+    # The bounds count from the request.
+    machine.wait_for_log("DNS Init Start" if silent else "GET_Idx Status")
     started = time.monotonic()
     if case.startswith("body"):
         setup.wait_for("Latest BIOS file:", PAGE)
@@ -273,7 +279,8 @@ def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, m
         setup.wait_for("VORN Network", DIALOG)
         started = time.monotonic()
     if case.endswith("Esc"):
-        machine.wait_until(lambda: f"request: {target}" in web_log.read_text(), "the request")
+        if not silent:
+            machine.wait_until(lambda: f"request: {target}" in web_log.read_text(), "the request")
         time.sleep(4)
         screenshot(setup, f"{name}_stalled")
         machine.press("esc")
@@ -290,9 +297,10 @@ def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, m
         setup.wait_until_gone(message, PAGE)
     else:
         # The connection is closed, and the button says so.
-        ends = machine.wait_until(lambda: hostile_web.connection_ends(web_log),
-                                  "the connection to end", timeout=10)
-        print(f"{case}: the connection was {ends[-1]}")
+        if not silent:
+            ends = machine.wait_until(lambda: hostile_web.connection_ends(web_log),
+                                      "the connection to end", timeout=10)
+            print(f"{case}: the connection was {ends[-1]}")
         assert setup.find("Internet (Offline)")
         setup.press("ret")
         setup.wait_until_gone(message, whole=False)

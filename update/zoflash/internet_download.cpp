@@ -75,17 +75,20 @@ void InternetPage::ZoFlashDownloadAndUpdate() {
   const uint8_t* rom = nullptr;
   uint64_t size = 0;
   VornDownloadProtocol& download = ZoFlashLink().Download();
-  const EFI_STATUS status = [&] {
+  EFI_STATUS status = EFI_SUCCESS;
+  bool cancelled = false;
+  {
     // The progress box's passes note Esc too.
     const GuiWaitInput wait;
-    return download.Download_File(&download, ZoFlashServerHost, path.c_str(), true, true, &rom,
-                                  &size);
-  }();
+    status =
+        download.Download_File(&download, ZoFlashServerHost, path.c_str(), true, true, &rom, &size);
+    cancelled = wait.GaveUp();
+  }
   if (boxed) ZoFlashDownloadProgressBox(progress, false, {}, {});
   if (EFI_ERROR(status) || !rom) {
     NetTrace("The firmware was not downloaded: %r", status);
-    return ZoFlashDisconnect(status == EFI_ABORTED ? ZoFlashOutcome::kCancelled
-                                                   : ZoFlashOutcome::kDownloadFailed);
+    return ZoFlashDisconnect(cancelled ? ZoFlashOutcome::kCancelled
+                                       : ZoFlashOutcome::kDownloadFailed);
   }
   tool_.ShowScreen();
   tool_.CheckAndWrite(ToBytes({rom, static_cast<size_t>(size)}), ImageSource::kDownload);

@@ -88,7 +88,8 @@ EFI_STATUS InternetLink::StartWired() {
   ZoFlashUseSecondDevice = false;
   ForgetLease();
   EFI_STATUS status = vorncable->Start(vorncable, Chosen(cards_), &ip_);
-  if (EFI_ERROR(status) && cards_.count == 2) {
+  // A lease that the user gave up waiting for is not asked of the second card.
+  if (EFI_ERROR(status) && status != EFI_ABORTED && cards_.count == 2) {
     ZoFlashUseSecondDevice = true;
     ForgetLease();
     status = vorncable->Start(vorncable, Chosen(cards_), &ip_);
@@ -264,10 +265,8 @@ LinkAttempt InternetLink::ZoFlashConnect(const LinkRequest& request) {
     if (request.type == ZoFlashLinkType::kFixed) return {status, std::nullopt};
     return Fail(ZoFlashOutcome::kLinkFailed, status);
   }
-  if (const EFI_STATUS status = ConnectHttp(); EFI_ERROR(status)) {
-    return Fail(status == EFI_ABORTED ? ZoFlashOutcome::kCancelled : ZoFlashOutcome::kLinkFailed,
-                status);
-  }
+  if (const EFI_STATUS status = ConnectHttp(); EFI_ERROR(status))
+    return Fail(ZoFlashOutcome::kLinkFailed, status);
 
   ZoFlashConnected = true;
   ZoFlashConnectedType = request.type;

@@ -204,19 +204,26 @@ LinkRequest InternetPage::Request() const {
       .type = ZoFlashConnectionType, .entries = ZoFlashLink().Entries(), .host = ZoFlashServerHost};
 }
 
-EFI_STATUS InternetPage::Attempt() {
-  const LinkAttempt attempt = [this] {
+InternetPage::AttemptEnd InternetPage::Attempt() {
+  LinkAttempt attempt;
+  bool cancelled = false;
+  {
     const GuiWaitInput wait;
-    return ZoFlashLink().ZoFlashConnect(Request());
-  }();
-  if (attempt.outcome) ZoFlashDisconnect(*attempt.outcome);
-  return attempt.status;
+    attempt = ZoFlashLink().ZoFlashConnect(Request());
+    cancelled = EFI_ERROR(attempt.status) && wait.GaveUp();
+  }
+  if (cancelled) {
+    ZoFlashDisconnect(ZoFlashOutcome::kCancelled);
+  } else if (attempt.outcome) {
+    ZoFlashDisconnect(*attempt.outcome);
+  }
+  return {attempt.status, cancelled};
 }
 
 void InternetPage::ConnectAndCheck() {
   if (EFI_ERROR(ZoFlashLink().ZoFlashInstallNetProtocols()))
     return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
-  if (!EFI_ERROR(Attempt())) ZoFlashCheckOnlineVersion();
+  if (!EFI_ERROR(Attempt().status)) ZoFlashCheckOnlineVersion();
 }
 
 void InternetPage::Confirm(ZoFlashLinkType type) {
@@ -255,12 +262,13 @@ void InternetPage::ZoFlashLoginOk() {
   // Typed addresses need a card that takes them.
   if (cards == 0) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
   link.UseSecondDevice(false);
-  EFI_STATUS status = Attempt();
-  if (EFI_ERROR(status) && cards == 2) {
+  AttemptEnd end = Attempt();
+  if (EFI_ERROR(end.status) && !end.cancelled && cards == 2) {
     link.UseSecondDevice(true);
-    status = Attempt();
+    end = Attempt();
   }
-  if (EFI_ERROR(status)) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
+  if (end.cancelled) return;  // Its message is on show.
+  if (EFI_ERROR(end.status)) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
   ZoFlashCheckOnlineVersion();
 }
 
@@ -460,13 +468,15 @@ void InternetPage::ZoFlashDisconnect(ZoFlashOutcome outcome) {
 
 void InternetPage::ZoFlashCheckOnlineVersion() {
   IDX_DATA newest;
-  const EFI_STATUS status = [&] {
+  bool cancelled = false;
+  EFI_STATUS status = EFI_SUCCESS;
+  {
     const GuiWaitInput wait;
-    return ZoFlashLink().ZoFlashFetchNewest(ZoFlashServerHost, newest);
-  }();
+    status = ZoFlashLink().ZoFlashFetchNewest(ZoFlashServerHost, newest);
+    cancelled = wait.GaveUp();
+  }
   if (EFI_ERROR(status)) {
-    return ZoFlashDisconnect(status == EFI_ABORTED ? ZoFlashOutcome::kCancelled
-                                                   : ZoFlashOutcome::kIndexFailed);
+    return ZoFlashDisconnect(cancelled ? ZoFlashOutcome::kCancelled : ZoFlashOutcome::kIndexFailed);
   }
   // The server answered: the tool's button says so.
   tool_.RefreshInternetButton();

@@ -193,6 +193,8 @@ class [[nodiscard]] GuiWaitInput {
   GuiWaitInput(const GuiWaitInput&) = delete;
   GuiWaitInput& operator=(const GuiWaitInput&) = delete;
 
+  // Whether Esc came since the outermost wait began.
+  bool GaveUp() const { return CInputManager::Instance().wait_given_up_; }
   // Takes the keys typed since the last pass; true once Esc came during a wait. Outside of one it
   // reads nothing.
   static bool Poll();

@@ -234,7 +234,7 @@ def index_of(versions):
 
 # A server that misbehaves as an attacker would, and how long each case may take to end in its
 # message: the client gives a header 15 s, the rest of the index 30 s, and a download must bring
-# 80 KiB in every 10 s; Esc ends any wait at once, also one for a silent name server. The newest
+# 80 KiB in every 10 s; Esc ends any wait at once, also one for a lease or a name. The newest
 # of a long index is found however far down it is, and a version that is no number of four digits
 # damages the index.
 @pytest.mark.parametrize("case, message, limit", [
@@ -246,6 +246,7 @@ def index_of(versions):
     ("version of 40 digits", "File not found!", 30),
     ("NUL in the version", "File not found!", 30),
     ("silent name server, Esc", "Cancelled.", 10),
+    ("no lease offered, Esc", "Cancelled.", 10),
 ])
 def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, message, limit):
     machine = setup.machine
@@ -259,11 +260,12 @@ def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, m
     mode, target = ((hostile_web.HEADER_DRIP, update_server.INDEX) if case.startswith("header")
                     else (hostile_web.BODY_DRIP, archive) if case.startswith("body")
                     else ("none", ""))
-    server.start_dhcp()
+    if case != "no lease offered, Esc":
+        server.start_dhcp()
     server.start_dns()
     web_log = hostile_web.start(server, mode, target)
-    silent = case.startswith("silent")
-    if silent:
+    no_request = case in ("silent name server, Esc", "no lease offered, Esc")
+    if case == "silent name server, Esc":
         server.signal("dns", signal.SIGSTOP)
     flash = machine.state.flash.read_bytes()
     name = "zo_flash_internet_" + "".join(c if c.isalnum() else "_" for c in case)
@@ -271,7 +273,8 @@ def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, m
     open_page(setup, server)
     connect_by_dhcp(setup)
     # The bounds count from the request.
-    machine.wait_for_log("DNS Init Start" if silent else "GET_Idx Status")
+    if not no_request:
+        machine.wait_for_log("GET_Idx Status")
     started = time.monotonic()
     if case.startswith("body"):
         setup.wait_for("Latest BIOS file:", PAGE)
@@ -279,7 +282,7 @@ def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, m
         setup.wait_for("VORN Network", DIALOG)
         started = time.monotonic()
     if case.endswith("Esc"):
-        if not silent:
+        if not no_request:
             machine.wait_until(lambda: f"request: {target}" in web_log.read_text(), "the request")
         time.sleep(4)
         screenshot(setup, f"{name}_stalled")
@@ -297,7 +300,7 @@ def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, m
         setup.wait_until_gone(message, PAGE)
     else:
         # The connection is closed, and the button says so.
-        if not silent:
+        if not no_request:
             ends = machine.wait_until(lambda: hostile_web.connection_ends(web_log),
                                       "the connection to end", timeout=10)
             print(f"{case}: the connection was {ends[-1]}")

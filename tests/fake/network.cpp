@@ -4,6 +4,7 @@
 #include <list>
 
 #include "platform/base/byte_writer.h"
+#include "tests/fake/clock.h"
 #include "tests/fake/faults.h"
 #include "tests/fake/inspect.h"
 #include "tests/fake/internal.h"
@@ -171,7 +172,9 @@ void FillTcp(Tcp& tcp) {
     if (!EFI_ERROR(status) && tcp.unread.empty()) status = EFI_CONNECTION_FIN;
     if (!EFI_ERROR(status)) {
       EFI_TCP4_RECEIVE_DATA& data = *token->Packet;
-      const size_t size = std::min<size_t>(data.DataLength, tcp.unread.size());
+      size_t size = std::min<size_t>(data.DataLength, tcp.unread.size());
+      if (tcp.network->drip_bytes) size = std::min(size, tcp.network->drip_bytes);
+      AdvanceMs(tcp.network->drip_ms);
       std::copy_n(tcp.unread.begin(), size, static_cast<uint8_t*>(data.Fragment.FragmentBuffer));
       tcp.unread.erase(tcp.unread.begin(), tcp.unread.begin() + static_cast<ptrdiff_t>(size));
       data.DataLength = data.Fragment.FragmentLength = static_cast<uint32_t>(size);

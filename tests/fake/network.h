@@ -22,6 +22,9 @@ struct Network {
   std::map<std::string, Bytes> files;
   // The requests, in order.
   std::vector<std::string> requests;
+  // A slow server: each receive brings so many bytes at most, and takes so long. 0: as they come.
+  size_t drip_bytes = 0;
+  uint64_t drip_ms = 0;
 };
 
 Network& AddNetwork();

@@ -7,6 +7,7 @@ import time
 
 import pytest
 
+from harness import hostile_web
 from harness.concentrator import ACCOUNT, PASSWORD
 from harness.setup_user import DIALOG
 from lib import capsule, update_server
@@ -145,6 +146,14 @@ def test_over_pppoe_the_page_finds_the_newest_release(setup, concentrator, authe
     assert PASSWORD not in log and PASSWORD.encode().hex() not in log.lower()
 
 
+def stop_with_nothing_written(machine, flash):
+    """Stops the machine, whose flash must be as it was, with no copy of a download on the stick."""
+    machine.stop()
+    assert machine.state.flash.read_bytes() == flash
+    assert "flasher: writing" not in machine.log()
+    assert "K1900.CAP" not in "".join(machine.stick_files())
+
+
 def foreign_capsule(tmp_path, capsule_bytes):
     private, public = tmp_path / "other.pem", tmp_path / "other.pub.pem"
     capsule.make_key(private, public)
@@ -210,10 +219,96 @@ def test_a_failure_ends_in_its_message_and_nothing_is_written(setup, server, tmp
     setup.press("ret")
     setup.wait_until_gone(message, whole=False)
     assert setup.find(TITLE)
-    machine.stop()
-    assert machine.state.flash.read_bytes() == flash
-    assert "flasher: writing" not in machine.log()
-    assert "K1900.CAP" not in "".join(machine.stick_files())
+    stop_with_nothing_written(machine, flash)
+
+
+def index_of(versions):
+    """An index whose entries have these versions, as texts, each with an archive of its own."""
+    lines = []
+    for version in versions:
+        file = b"K%s.zip" % (version if version.isdigit() and len(version) == 4 else b"0000")
+        lines += [b"<version> " + version, b"<release-date> 05/11/2026",
+                  b"<path> \\pub\\VORN\\mb\\releases\\" + file]
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+# A server that misbehaves as an attacker would, and how long each case may take to end in its
+# message: the client gives a header 15 s, the rest of the index 30 s, and a download must bring
+# 80 KiB in every 10 s; Esc ends any wait at once, also one for a lease or a name. The newest
+# of a long index is found however far down it is, and a version that is no number of four digits
+# damages the index.
+@pytest.mark.parametrize("case, message, limit", [
+    ("header drip", "File not found!", 40),
+    ("header drip, Esc", "Cancelled.", 10),
+    ("body drip", "File not found!", 40),
+    ("body drip, Esc", "Cancelled.", 10),
+    ("newest of 10,000 last", "Latest BIOS file:", 60),
+    ("version of 40 digits", "File not found!", 30),
+    ("NUL in the version", "File not found!", 30),
+    ("silent name server, Esc", "Cancelled.", 10),
+    ("no lease offered, Esc", "Cancelled.", 10),
+])
+def test_a_hostile_server_ends_in_a_message_within_bounds(setup, server, case, message, limit):
+    machine = setup.machine
+    archive = server.site.release(1900, machine.read_stick(f"/{STICK_CAPSULE}"))
+    older = [b"%d" % (1000 + i % 800) for i in range(9999)]
+    indexes = {"newest of 10,000 last": older + [b"1900"],
+               "version of 40 digits": [b"1" * 40],
+               "NUL in the version": [b"19\x0000"]}
+    if case in indexes:
+        server.site.put(update_server.INDEX, index_of(indexes[case]))
+    mode, target = ((hostile_web.HEADER_DRIP, update_server.INDEX) if case.startswith("header")
+                    else (hostile_web.BODY_DRIP, archive) if case.startswith("body")
+                    else ("none", ""))
+    if case != "no lease offered, Esc":
+        server.start_dhcp()
+    server.start_dns()
+    web_log = hostile_web.start(server, mode, target)
+    no_request = case in ("silent name server, Esc", "no lease offered, Esc")
+    if case == "silent name server, Esc":
+        server.signal("dns", signal.SIGSTOP)
+    flash = machine.state.flash.read_bytes()
+    name = "zo_flash_internet_" + "".join(c if c.isalnum() else "_" for c in case)
+
+    open_page(setup, server)
+    connect_by_dhcp(setup)
+    # The bounds count from the request.
+    if not no_request:
+        machine.wait_for_log("GET_Idx Status")
+    started = time.monotonic()
+    if case.startswith("body"):
+        setup.wait_for("Latest BIOS file:", PAGE)
+        setup.press("ret")
+        setup.wait_for("VORN Network", DIALOG)
+        started = time.monotonic()
+    if case.endswith("Esc"):
+        if not no_request:
+            machine.wait_until(lambda: f"request: {target}" in web_log.read_text(), "the request")
+        time.sleep(4)
+        screenshot(setup, f"{name}_stalled")
+        machine.press("esc")
+        started = time.monotonic()
+    setup.wait_for(message, whole=False)
+    took = time.monotonic() - started
+    print(f"{case}: {took:.1f} s")
+    assert took < limit, f"{case} took {took:.1f} s"
+    screenshot(setup, name)
+
+    if case == "newest of 10,000 last":
+        assert setup.find("K1900.zip", PAGE)
+        setup.press("right", "ret")  # Cancel, back to the tool.
+        setup.wait_until_gone(message, PAGE)
+    else:
+        # The connection is closed, and the button says so.
+        if not no_request:
+            ends = machine.wait_until(lambda: hostile_web.connection_ends(web_log),
+                                      "the connection to end", timeout=10)
+            print(f"{case}: the connection was {ends[-1]}")
+        assert setup.find("Internet (Offline)")
+        setup.press("ret")
+        setup.wait_until_gone(message, whole=False)
+    assert setup.find(TITLE)
+    stop_with_nothing_written(machine, flash)
 
 
 def test_switching_the_network_stack_on_restarts_into_the_tool(setup, server):

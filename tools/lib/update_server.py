@@ -143,6 +143,10 @@ class UpdateServer:
         self._start("http", 80, debian.unpacked("nginx") / "usr/sbin/nginx", "-e", "stderr",
                     "-c", configuration)
 
+    def start_web_server(self, *command):
+        """Another program in nginx's place, which listens on port 80 of the network."""
+        self._start("http", 80, *command)
+
     def start_all(self):
         self.start_dhcp()
         self.start_dns()

@@ -85,6 +85,9 @@ struct NetClient {
   EFI_IPv4_ADDRESS NetServerAddress{};
   // The transfer in progress, which GetRom reports; both counts are 0 when none runs.
   HttpProgress HttpTransferProgress{};
+  // Asked now and then while the client waits for a server; true when the user wants to wait no
+  // longer, which ends the exchange with EFI_ABORTED. Unbound, nobody can give up.
+  NetWatch::GaveUp on_waiting = nullptr;
 
   // The records that the Init operations handed out last. Every operation refuses any other.
   NetRecord<PPPOE_SERVICE> pppoe_service;

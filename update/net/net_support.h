@@ -97,10 +97,11 @@ class NetCompletion {
     return &token_;
   }
 
-  // Calls `poll` until the operation ends, and returns its status. After EFI_TIMEOUT the operation
-  // is still pending, and the caller must cancel it.
-  template <typename Poll>
-  EFI_STATUS Wait(uint64_t seconds, Poll poll) {
+  // Calls `poll` until the operation ends, and returns its status; `stop` may end the wait before,
+  // with its own error. After EFI_TIMEOUT or such an error the operation is still pending, and the
+  // caller must cancel it.
+  template <typename Poll, typename Stop>
+  EFI_STATUS Wait(uint64_t seconds, Poll poll, Stop stop) {
     if (done_) return token_.Status;
     if (!timer_) RETURN_IF_ERROR(timer_.Create(EVT_TIMER));
     RETURN_IF_ERROR(
@@ -108,9 +109,15 @@ class NetCompletion {
     timer_.Check();  // It may have run out after the last wait had ended.
     while (!done_) {
       poll();
-      if (!done_ && timer_.Check()) return EFI_TIMEOUT;
+      if (done_) break;
+      if (timer_.Check()) return EFI_TIMEOUT;
+      if (const EFI_STATUS stopped = stop(); EFI_ERROR(stopped)) return stopped;
     }
     return token_.Status;
+  }
+  template <typename Poll>
+  EFI_STATUS Wait(uint64_t seconds, Poll poll) {
+    return Wait(seconds, poll, [] { return EFI_SUCCESS; });
   }
 
   Data* packet() const { return token_.Packet; }
@@ -120,6 +127,42 @@ class NetCompletion {
   volatile bool done_ = false;
   ScopedEvent event_;
   ScopedEvent timer_;
+};
+
+// The bounds of one exchange with a server, beyond the silence that each of its waits may last:
+// a deadline for the whole, a least rate at which its bytes must come, and the user, who may give
+// up waiting. Its waits ask it whether they may go on.
+class NetWatch {
+ public:
+  // Asked now and then while a wait goes on; true when the user wants to wait no longer. What it
+  // asks is one per machine (the console), so it needs no context.
+  using GaveUp = bool (*)();
+
+  // Begins an exchange that may last `seconds`. Only the timers can fail to be made.
+  [[nodiscard]] EFI_STATUS Begin(uint64_t seconds, GaveUp gave_up);
+  // From now on, the exchange may last `seconds` more.
+  [[nodiscard]] EFI_STATUS Extend(uint64_t seconds);
+  // From now on, each window of `seconds` must bring `bytes` at least.
+  [[nodiscard]] EFI_STATUS LeastRate(uint64_t bytes, uint64_t seconds);
+  void Arrived(uint64_t bytes) { window_bytes_ += bytes; }
+  // Nothing bounds the waits any more but their own silence.
+  void End();
+
+  // EFI_SUCCESS while the waits may go on; EFI_ABORTED once the user gave up, EFI_TIMEOUT once the
+  // deadline passed or a window brought too little. Each end is traced once, and stays.
+  [[nodiscard]] EFI_STATUS Check();
+
+ private:
+  EFI_STATUS Stop(EFI_STATUS status, std::string_view trace);
+
+  GaveUp gave_up_ = nullptr;
+  ScopedEvent look_;  // When to ask the user again.
+  ScopedEvent deadline_;
+  ScopedEvent window_;
+  uint64_t window_least_ = 0;
+  uint64_t window_bytes_ = 0;
+  uint64_t window_seconds_ = 0;
+  EFI_STATUS ended_ = EFI_SUCCESS;
 };
 
 inline std::span<const NET_ROUTE> NetRoutesOf(const NET_IP_CONFIG* config) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/hii/hii_strings.h"
 #include "gui/setup/screen_stack.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "platform/uefi/owners.h"
 #include "platform/vendor/post_services.h"
 #include "strings/zo_flash.h"
@@ -74,12 +75,20 @@ void InternetPage::ZoFlashDownloadAndUpdate() {
   const uint8_t* rom = nullptr;
   uint64_t size = 0;
   VornDownloadProtocol& download = ZoFlashLink().Download();
-  const EFI_STATUS status =
-      download.Download_File(&download, ZoFlashServerHost, path.c_str(), true, true, &rom, &size);
+  EFI_STATUS status = EFI_SUCCESS;
+  bool cancelled = false;
+  {
+    // The progress box's passes note Esc too.
+    const GuiWaitInput wait;
+    status =
+        download.Download_File(&download, ZoFlashServerHost, path.c_str(), true, true, &rom, &size);
+    cancelled = wait.GaveUp();
+  }
   if (boxed) ZoFlashDownloadProgressBox(progress, false, {}, {});
   if (EFI_ERROR(status) || !rom) {
     NetTrace("The firmware was not downloaded: %r", status);
-    return ZoFlashDisconnect(ZoFlashOutcome::kDownloadFailed);
+    return ZoFlashDisconnect(cancelled ? ZoFlashOutcome::kCancelled
+                                       : ZoFlashOutcome::kDownloadFailed);
   }
   tool_.ShowScreen();
   tool_.CheckAndWrite(ToBytes({rom, static_cast<size_t>(size)}), ImageSource::kDownload);

@@ -8,6 +8,7 @@
 
 #include "engine/core/lib/print.h"
 #include "engine/front_end.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "platform/uefi/owners.h"
 #include "platform/vendor/board_variables.h"
 #include "update/net/http/http_client.h"
@@ -87,7 +88,8 @@ EFI_STATUS InternetLink::StartWired() {
   ZoFlashUseSecondDevice = false;
   ForgetLease();
   EFI_STATUS status = vorncable->Start(vorncable, Chosen(cards_), &ip_);
-  if (EFI_ERROR(status) && cards_.count == 2) {
+  // A lease that the user gave up waiting for is not asked of the second card.
+  if (EFI_ERROR(status) && status != EFI_ABORTED && cards_.count == 2) {
     ZoFlashUseSecondDevice = true;
     ForgetLease();
     status = vorncable->Start(vorncable, Chosen(cards_), &ip_);
@@ -208,6 +210,8 @@ LinkAttempt Fail(ZoFlashOutcome outcome, EFI_STATUS status) { return {status, ou
 }  // namespace
 
 EFI_STATUS InternetLink::ZoFlashInstallNetProtocols() {
+  // Esc gives up a wait for the server, while the page waits (`GuiWaitInput`).
+  client_.on_waiting = GuiWaitInput::Poll;
   if (!handle_) {
     RETURN_IF_ERROR(LibBootServices->InstallMultipleProtocolInterfaces(
         &handle_, &VornDnsProtocol::kGuid, &client_.DnsInterface, &VornHttpProtocol::kGuid,

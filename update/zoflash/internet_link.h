@@ -21,13 +21,15 @@ using TypedOctets = uint16_t[kTypedCount][kZoFlashOctets];
 inline constexpr uint16_t kZoFlashLongestCredential = 40;
 
 // What the status group of the page says; the first leaves the connection as it is, the next three
-// tear it down, and the last keeps it for a later look.
+// tear it down, the fifth keeps it for a later look, and the last, the user's Esc during a wait for
+// the server, tears it down too.
 enum class ZoFlashOutcome : uint8_t {
   kNoLink = 0,
   kLinkFailed = 1,
   kIndexFailed = 2,
   kDownloadFailed = 3,
   kUpToDate = 4,
+  kCancelled = 5,
 };
 
 // What the user typed for a link on the internet page: the PPPoE account and the fixed

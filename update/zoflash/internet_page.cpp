@@ -10,6 +10,7 @@
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/theme.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/input/input_manager.h"
 #include "platform/base/text.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/board_variables.h"
@@ -203,16 +204,26 @@ LinkRequest InternetPage::Request() const {
       .type = ZoFlashConnectionType, .entries = ZoFlashLink().Entries(), .host = ZoFlashServerHost};
 }
 
-EFI_STATUS InternetPage::Attempt() {
-  const LinkAttempt attempt = ZoFlashLink().ZoFlashConnect(Request());
-  if (attempt.outcome) ZoFlashDisconnect(*attempt.outcome);
-  return attempt.status;
+InternetPage::AttemptEnd InternetPage::Attempt() {
+  LinkAttempt attempt;
+  bool cancelled = false;
+  {
+    const GuiWaitInput wait;
+    attempt = ZoFlashLink().ZoFlashConnect(Request());
+    cancelled = EFI_ERROR(attempt.status) && wait.GaveUp();
+  }
+  if (cancelled) {
+    ZoFlashDisconnect(ZoFlashOutcome::kCancelled);
+  } else if (attempt.outcome) {
+    ZoFlashDisconnect(*attempt.outcome);
+  }
+  return {attempt.status, cancelled};
 }
 
 void InternetPage::ConnectAndCheck() {
   if (EFI_ERROR(ZoFlashLink().ZoFlashInstallNetProtocols()))
     return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
-  if (!EFI_ERROR(Attempt())) ZoFlashCheckOnlineVersion();
+  if (!EFI_ERROR(Attempt().status)) ZoFlashCheckOnlineVersion();
 }
 
 void InternetPage::Confirm(ZoFlashLinkType type) {
@@ -251,12 +262,13 @@ void InternetPage::ZoFlashLoginOk() {
   // Typed addresses need a card that takes them.
   if (cards == 0) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
   link.UseSecondDevice(false);
-  EFI_STATUS status = Attempt();
-  if (EFI_ERROR(status) && cards == 2) {
+  AttemptEnd end = Attempt();
+  if (EFI_ERROR(end.status) && !end.cancelled && cards == 2) {
     link.UseSecondDevice(true);
-    status = Attempt();
+    end = Attempt();
   }
-  if (EFI_ERROR(status)) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
+  if (end.cancelled) return;  // Its message is on show.
+  if (EFI_ERROR(end.status)) return ZoFlashDisconnect(ZoFlashOutcome::kNoLink);
   ZoFlashCheckOnlineVersion();
 }
 
@@ -440,6 +452,9 @@ void InternetPage::ZoFlashDisconnect(ZoFlashOutcome outcome) {
   } else if (outcome == ZoFlashOutcome::kUpToDate) {
     title = Str::kZoFlashSmile;
     text = Str::kZoFlashUpToDate;
+  } else if (outcome == ZoFlashOutcome::kCancelled) {
+    title = Str::kZoFlashCancelled;
+    text = Str::kZoFlashConnectionClosed;
   }
   ZoFlashSetStatusString(kStatusTitle, title);
   ZoFlashSetStatusString(kStatusText, text);
@@ -453,8 +468,16 @@ void InternetPage::ZoFlashDisconnect(ZoFlashOutcome outcome) {
 
 void InternetPage::ZoFlashCheckOnlineVersion() {
   IDX_DATA newest;
-  if (EFI_ERROR(ZoFlashLink().ZoFlashFetchNewest(ZoFlashServerHost, newest)))
-    return ZoFlashDisconnect(ZoFlashOutcome::kIndexFailed);
+  bool cancelled = false;
+  EFI_STATUS status = EFI_SUCCESS;
+  {
+    const GuiWaitInput wait;
+    status = ZoFlashLink().ZoFlashFetchNewest(ZoFlashServerHost, newest);
+    cancelled = wait.GaveUp();
+  }
+  if (EFI_ERROR(status)) {
+    return ZoFlashDisconnect(cancelled ? ZoFlashOutcome::kCancelled : ZoFlashOutcome::kIndexFailed);
+  }
   // The server answered: the tool's button says so.
   tool_.RefreshInternetButton();
   if (newest.Version <= RunningVersion()) return ZoFlashDisconnect(ZoFlashOutcome::kUpToDate);

@@ -44,8 +44,13 @@ class InternetPage {
   void ZoFlashSetStatusString(NodeId node, StringId text);
   void ShowPageAfresh();
   LinkRequest Request() const;
-  // One attempt; a failure that the link reports is shown at once.
-  EFI_STATUS Attempt();
+  // How an attempt to connect ended: the link's status, and whether the user gave it up.
+  struct AttemptEnd {
+    EFI_STATUS status = EFI_SUCCESS;
+    bool cancelled = false;
+  };
+  // One attempt; a failure that the link reports, or the user's Esc, is shown at once.
+  AttemptEnd Attempt();
   void ConnectAndCheck();
   void Confirm(ZoFlashLinkType type);
   void Choose(ZoFlashLinkType type);

@@ -13,6 +13,7 @@
 #include "gui/toolkit/runtime/reaper.h"
 #include "gui/toolkit/views/view.h"
 #include "gui/toolkit/views/window_manager.h"
+#include "platform/uefi/owners.h"
 #include "platform/uefi/protocols/console.h"
 
 namespace {
@@ -166,6 +167,15 @@ void CInputManager::RunTimers() {
   }
 }
 
+bool GuiWaitInput::Poll() {
+  CInputManager& input = CInputManager::Instance();
+  if (input.input_waits_ == 0) return false;
+  // A progress box's timer runs its pass at this level; the two must not break into each other.
+  const ScopedTpl callback(TPL_CALLBACK);
+  input.PollKeys();
+  return input.wait_given_up_;
+}
+
 void CInputManager::PollKeys() {
   if (!keyboard_.Read(last_key_)) return;
   last_key_from_wheel_ = false;
@@ -175,6 +185,10 @@ void CInputManager::PollKeys() {
 void CInputManager::DispatchKey() {
   const ActionCode code = MapKeyToAction(last_key_);
   SpeedMarkKey(static_cast<uint32_t>(code));
+  if (input_waits_ > 0) {
+    if (code == ActionCode::kAbort) wait_given_up_ = true;
+    return;
+  }
   WithFocusChain([&](CFocusManager& focus) {
     if (!hot_keys_ || !hot_keys_(last_key_, code)) focus.OnKey(code);
   });
@@ -234,6 +248,7 @@ void CInputManager::PollPointer() {
   PointerState state;
   if (!pointer_device_ || EFI_ERROR(pointer_device_->ReadState(state))) return;
 
+  if (input_waits_ > 0) return;  // Nothing can be pointed at while the program waits.
   if (state.wheel_up || state.wheel_down) {
     last_key_.scan_code = state.wheel_up ? SCAN_UP : SCAN_DOWN;
     last_key_.unicode_char = 0;

@@ -91,6 +91,7 @@ class CInputManager {
 
   // The keyboard.
   const ActionKeyData& GetLastKey() const { return last_key_; }
+
   // The last key is the wheel's Up or Down, not the keyboard's.
   bool IsLastKeyFromWheel() const { return last_key_from_wheel_; }
   bool UsesKeyCodeProtocol() const { return keyboard_.UsesKeyCodeProtocol(); }
@@ -126,6 +127,7 @@ class CInputManager {
 
  private:
   friend class GuiInputBlock;
+  friend class GuiWaitInput;
 
   struct Notifier {
     CLoopNotifier* object = nullptr;
@@ -155,6 +157,8 @@ class CInputManager {
   bool GuiRefreshAllowed = true;
   RowRefresh row_refresh_;
   int32_t input_blocks_ = 0;
+  int32_t input_waits_ = 0;
+  bool wait_given_up_ = false;          // Esc came while a wait went on.
   uint32_t pending_notifications_ = 0;  // One bit for each `LoopNotifyKind`.
   std::function<void()> page_refresh_;
   HotKeyHandler hot_keys_;
@@ -174,6 +178,26 @@ class CInputManager {
   std::array<CPointerListener*, 5> pointer_listeners_{};
   std::array<PeriodicTimer, 20> timers_{};
   std::array<Notifier, 10> notifiers_{};
+};
+
+// While one lives, the program waits on something other than the user, who may only give up: the
+// loops that run meanwhile (a progress box's pass, `Poll`) serve the keyboard and the pointer but
+// act on nothing, and note Esc.
+class [[nodiscard]] GuiWaitInput {
+ public:
+  GuiWaitInput() {
+    CInputManager& input = CInputManager::Instance();
+    if (input.input_waits_++ == 0) input.wait_given_up_ = false;
+  }
+  ~GuiWaitInput() { --CInputManager::Instance().input_waits_; }
+  GuiWaitInput(const GuiWaitInput&) = delete;
+  GuiWaitInput& operator=(const GuiWaitInput&) = delete;
+
+  // Whether Esc came since the outermost wait began.
+  bool GaveUp() const { return CInputManager::Instance().wait_given_up_; }
+  // Takes the keys typed since the last pass; true once Esc came during a wait. Outside of one it
+  // reads nothing.
+  static bool Poll();
 };
 
 // While one lives, the loops paint but read no input; what the user did meanwhile is dropped.

@@ -323,9 +323,12 @@ struct EFI_TCP4_PROTOCOL {
   void* Accept;
   EFI_STATUS (*Transmit)(Self*, NetToken<EFI_TCP4_TRANSMIT_DATA>*);
   EFI_STATUS (*Receive)(Self*, NetToken<EFI_TCP4_RECEIVE_DATA>*);
-  // In place of a packet, this token has the flag AbortOnClose: null asks for an orderly close.
+  // In place of a packet, this token has the flag AbortOnClose: null asks for an orderly close,
+  // kTcpAbortOnClose for a reset.
   EFI_STATUS (*Close)(Self*, NetToken<>*);
   void* Cancel;
   EFI_STATUS (*Poll)(Self*);
 };
 static_assert(sizeof(EFI_TCP4_PROTOCOL) == 80);
+// The flag's byte comes first in the place of the packet, and the rest is padding.
+inline void* const kTcpAbortOnClose = reinterpret_cast<void*>(uintptr_t{1});

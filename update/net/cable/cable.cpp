@@ -15,7 +15,7 @@ constexpr uint8_t kWantedParameters[] = {kParameterRequestList, 3, kSubnetMask, 
                                          kNameServer};
 constexpr const uint8_t* kOptions[] = {kWantedParameters};
 
-EFI_STATUS AcquireLease(EFI_DHCP4_PROTOCOL& dhcp, NetCompletion<>& completion) {
+EFI_STATUS AcquireLease(EFI_DHCP4_PROTOCOL& dhcp, NetCompletion<>& completion, NetWatch& watch) {
   const EFI_DHCP4_CONFIG_DATA config{.OptionCount = std::size(kOptions), .OptionList = kOptions};
   RETURN_IF_ERROR(
       NetCheck(dhcp.Configure(&dhcp, &config), "Cable_Init DHCP configurature fail -%r!"));
@@ -25,10 +25,12 @@ EFI_STATUS AcquireLease(EFI_DHCP4_PROTOCOL& dhcp, NetCompletion<>& completion) {
 
   // DHCP4 takes a bare event, so the token's status says nothing; the mode data will.
   constexpr size_t kPauseMicroseconds = 10'000;
-  if (completion.Wait(kLeaseTimeoutSeconds, [] { LibBootServices->Stall(kPauseMicroseconds); }) !=
-      EFI_TIMEOUT)
-    return EFI_SUCCESS;
+  const EFI_STATUS waited = completion.Wait(
+      kLeaseTimeoutSeconds, [] { LibBootServices->Stall(kPauseMicroseconds); },
+      [&watch] { return watch.Check(); });
+  if (waited != EFI_TIMEOUT && waited != EFI_ABORTED) return EFI_SUCCESS;
   dhcp.Stop(&dhcp);
+  if (waited == EFI_ABORTED) return waited;  // The watch said why.
   return NetCheck(EFI_TIMEOUT, "Cable_Init timeout fail -%r!");
 }
 
@@ -58,7 +60,9 @@ EFI_STATUS Start(VornCableProtocol* self, EFI_HANDLE controller, NET_IP_CONFIG* 
   if (!EFI_ERROR(dhcp->GetModeData(dhcp.get(), &mode)) && mode.State == Dhcp4Bound) {
     NetTrace("Cable_Init DHCP already complete!");
   } else {
-    RETURN_IF_ERROR(AcquireLease(*dhcp.get(), completion));
+    NetWatch watch;  // The user may give the lease up; the wait keeps its own bound.
+    RETURN_IF_ERROR(watch.Begin(2 * kLeaseTimeoutSeconds, NetClient::Of(self).on_waiting));
+    RETURN_IF_ERROR(AcquireLease(*dhcp.get(), completion, watch));
     RETURN_IF_ERROR(dhcp->GetModeData(dhcp.get(), &mode));
   }
   if (mode.State != Dhcp4Bound) return NetCheck(EFI_NO_MAPPING, "Cable_Init start fail -%r!");

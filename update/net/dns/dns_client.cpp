@@ -34,24 +34,25 @@ bool IsCurrent(VornDnsProtocol* self, const DNS_DATA* data) {
 }
 
 template <typename Data>
-EFI_STATUS Await(UDP4_PACK& pack, NetCompletion<Data>& completion) {
+EFI_STATUS Await(UDP4_PACK& pack, NetCompletion<Data>& completion, NetWatch& watch) {
   EFI_UDP4_PROTOCOL* udp = pack.Udp.get();
-  const EFI_STATUS status = completion.Wait(kTimeoutSeconds, [udp] { udp->Poll(udp); });
+  const EFI_STATUS status = completion.Wait(
+      kTimeoutSeconds, [udp] { udp->Poll(udp); }, [&watch] { return watch.Check(); });
   if (EFI_ERROR(status)) udp->Cancel(udp, nullptr);
   return status;
 }
 
-EFI_STATUS Transmit(UDP4_PACK& pack, Bytes& query) {
+EFI_STATUS Transmit(UDP4_PACK& pack, Bytes& query, NetWatch& watch) {
   const auto size = static_cast<uint32_t>(query.size());
   EFI_UDP4_TRANSMIT_DATA data{
       .DataLength = size, .FragmentCount = 1, .Fragment = {size, query.data()}};
   RETURN_IF_ERROR(pack.Udp->Transmit(pack.Udp.get(), pack.Transmit.Arm(&data)));
-  return Await(pack, pack.Transmit);
+  return Await(pack, pack.Transmit, watch);
 }
 
-EFI_STATUS Receive(UDP4_PACK& pack, Bytes& response) {
+EFI_STATUS Receive(UDP4_PACK& pack, Bytes& response, NetWatch& watch) {
   RETURN_IF_ERROR(pack.Udp->Receive(pack.Udp.get(), pack.Receive.Arm()));
-  RETURN_IF_ERROR(Await(pack, pack.Receive));
+  RETURN_IF_ERROR(Await(pack, pack.Receive, watch));
   const EFI_UDP4_RECEIVE_DATA& data = *pack.Receive.packet();
   if (data.FragmentCount != 0) {
     response = ToBytes(
@@ -107,15 +108,18 @@ EFI_STATUS GetIPbyName(VornDnsProtocol* self, DNS_DATA* data, const char* host) 
   std::optional<Bytes> query = DnsBuildQuery(static_cast<uint16_t>(Net_Random32()), host);
   if (!query) return EFI_INVALID_PARAMETER;
 
+  // Each wait keeps its own bound; the watch lets the user give up.
+  NetClient& client = NetClient::Of(self);
+  NetWatch watch;
+  RETURN_IF_ERROR(watch.Begin(2 * kTimeoutSeconds, client.on_waiting));
   Bytes response;
-  RETURN_IF_ERROR(NetCheck(Transmit(data->Pack, *query), "DNSTransmit Fail"));
-  RETURN_IF_ERROR(NetCheck(Receive(data->Pack, response), "DNS Receive Fail: %r"));
+  RETURN_IF_ERROR(NetCheck(Transmit(data->Pack, *query, watch), "DNSTransmit Fail"));
+  RETURN_IF_ERROR(NetCheck(Receive(data->Pack, response, watch), "DNS Receive Fail: %r"));
   const DnsAnswer answer = DnsReadResponse(*query, response);
   if (!answer.address) {
     NetTrace(answer.complaint);
     return kNetNoAddress;
   }
-  NetClient& client = NetClient::Of(self);
   client.NetServerAddress = *answer.address;
   NetTraceAddress("RemoteIP = ", client.NetServerAddress);
   return EFI_SUCCESS;

@@ -58,13 +58,13 @@ EFI_STATUS Download_File(VornDownloadProtocol* self, const char* host, const cha
   NetTrace("Download_File");
   if (!self || !path || (unzip && (!rom || !rom_size))) return EFI_INVALID_PARAMETER;
   NetClient& client = NetClient::Of(self);
-  if (EFI_ERROR(HTTP_GET(client, self->HTTPptr, host, path))) {
+  if (const EFI_STATUS sent = HTTP_GET(client, self->HTTPptr, host, path); EFI_ERROR(sent)) {
     NetTrace("HTTP_GET File cmd Fail");
-    return kNetRequestFailed;
+    return sent == EFI_ABORTED ? sent : kNetRequestFailed;
   }
   HttpBody archive;
-  RETURN_IF_ERROR(
-      NetCheck(HTTP_RecieveFile(client, self->HTTPptr, archive), "HTTP_RecieveFile Fail"));
+  RETURN_IF_ERROR(NetCheck(HTTP_RecieveFile(client, self->HTTPptr, archive, kHttpFileLimits),
+                           "HTTP_RecieveFile Fail"));
   HTTP_DATA& data = *self->HTTPptr;
   data.ZipData = std::move(archive);
 

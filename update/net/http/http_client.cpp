@@ -11,6 +11,16 @@ namespace {
 
 constexpr uint16_t kHttpPort = 80;
 
+// How long an exchange may last in all, beyond the 20 s of silence that end any one wait. A server
+// that sends a byte now and then is no faster for it.
+constexpr uint64_t kConnectSeconds = 20;    // TCP itself gives up after 15.
+constexpr uint64_t kHeaderSeconds = 15;     // From the request to the end of its response's header.
+constexpr uint64_t kSmallBodySeconds = 30;  // Then the rest of a response that is not paced.
+// A paced body must bring so many bytes per second, over each window, and be whole by the time
+// that its announced length takes at that rate.
+constexpr uint64_t kLeastBodyRate = 8 * 1024;
+constexpr uint64_t kRateWindowSeconds = 10;
+
 bool IsCurrent(const NetClient& client, const HTTP_DATA* data) {
   return data && data == client.http_data.get();
 }
@@ -23,12 +33,22 @@ EFI_STATUS SendRequest(HTTP_DATA& data) {
   return NetCheck(data.Connection.Send(data.Request), "GET Fail");
 }
 
-EFI_STATUS ReceiveResponse(HttpProgress& progress, HTTP_DATA& data, HttpResponse& response) {
+// Once the header is in, the body's own bounds follow.
+EFI_STATUS PaceBody(NetWatch& watch, const HttpLimits& limits, uint64_t length) {
+  if (!limits.paced) return watch.Extend(kSmallBodySeconds);
+  RETURN_IF_ERROR(watch.Extend(kRateWindowSeconds + length / kLeastBodyRate));
+  return watch.LeastRate(kLeastBodyRate * kRateWindowSeconds, kRateWindowSeconds);
+}
+
+EFI_STATUS ReceiveResponse(HttpProgress& progress, HTTP_DATA& data, HttpResponse& response,
+                           const HttpLimits& limits) {
   const ScopeExit end_progress([&progress] {
     progress.ExpectedSize = 0;
     progress.ReceivedSize = 0;
   });
   while (response.state() != HttpResponse::State::kComplete) {
+    const bool in_header = response.state() == HttpResponse::State::kHeader;
+    const uint64_t had = response.ReceivedSize();
     // Only the header passes through the connection's buffer; the body goes where it stays.
     HttpResponse::State state;
     if (response.state() == HttpResponse::State::kBody) {
@@ -43,8 +63,22 @@ EFI_STATUS ReceiveResponse(HttpProgress& progress, HTTP_DATA& data, HttpResponse
     }
     if (state == HttpResponse::State::kRefused) {
       // The rest of this response would be taken for the start of the next.
+      NetTrace("The response was refused");
       data.Connection.Abort();
       return EFI_PROTOCOL_ERROR;
+    }
+    if (in_header && state != HttpResponse::State::kHeader) {
+      if (const EFI_STATUS paced = PaceBody(data.Watch, limits, response.ExpectedSize());
+          EFI_ERROR(paced)) {
+        data.Connection.Abort();
+        return paced;
+      }
+    }
+    data.Watch.Arrived(response.ReceivedSize() - had);
+    // Pieces that were waiting each time would never let a wait see its bounds.
+    if (const EFI_STATUS stopped = data.Watch.Check(); EFI_ERROR(stopped)) {
+      data.Connection.Abort();
+      return stopped;
     }
     progress.ExpectedSize = response.ExpectedSize();
     progress.ReceivedSize = response.ReceivedSize();
@@ -55,7 +89,8 @@ EFI_STATUS ReceiveResponse(HttpProgress& progress, HTTP_DATA& data, HttpResponse
 // Servers close a kept connection that lies idle, as it does while the user makes up their mind:
 // a request that found it closed goes once more, on a new one. A silent server is not asked again.
 bool ReconnectToResend(HTTP_DATA& data, EFI_STATUS failed) {
-  if (failed == EFI_TIMEOUT || std::exchange(data.Resent, true)) return false;
+  if (failed == EFI_TIMEOUT || failed == EFI_ABORTED || std::exchange(data.Resent, true))
+    return false;
   return !EFI_ERROR(data.Connection.Connect(data.Endpoints));
 }
 
@@ -77,6 +112,7 @@ EFI_STATUS HTTPInit(VornHttpProtocol* self, HTTP_DATA** data, EFI_IPv4_ADDRESS s
   client.http_data = MakeNetRecord<HTTP_DATA>();
   client.http_data->Endpoints = {
       .agent = self->ImageHandle, .station = station, .subnet_mask = mask, .port = kHttpPort};
+  client.http_data->Connection.Watch(&client.http_data->Watch);
   *data = client.http_data.get();
   return EFI_SUCCESS;
 }
@@ -86,9 +122,12 @@ EFI_STATUS HTTPConnect(VornHttpProtocol* self, EFI_HANDLE device, const NET_IP_C
   if (!device) return EFI_ABORTED;
   if (!IsCurrent(self, data)) return EFI_INVALID_PARAMETER;
   const std::span<const NET_ROUTE> routes = NetRoutesOf(config);
+  NetClient& client = NetClient::Of(self);
   data->Endpoints.device = device;
-  data->Endpoints.server = NetClient::Of(self).NetServerAddress;
+  data->Endpoints.server = client.NetServerAddress;
   data->Endpoints.routes.assign(routes.begin(), routes.end());
+  RETURN_IF_ERROR(data->Watch.Begin(kConnectSeconds, client.on_waiting));
+  const ScopeExit end_watch([data] { data->Watch.End(); });
   RETURN_IF_ERROR(data->Connection.Connect(data->Endpoints));
   NetTrace("HTTP Start");
   return EFI_SUCCESS;
@@ -104,9 +143,11 @@ EFI_STATUS GET_Idx(VornHttpProtocol* self, HTTP_DATA* data, const char* host, co
     return sent;
   }
   HttpBody body;
-  RETURN_IF_ERROR(HTTP_RecieveFile(client, data, body));
+  RETURN_IF_ERROR(HTTP_RecieveFile(client, data, body, kHttpIndexLimits));
   data->IdexDataptr = AnalyzeIdx({reinterpret_cast<const char*>(body.data()), body.size()});
-  if (data->IdexDataptr.entries.empty()) {
+  if (data->IdexDataptr.damaged) {
+    NetTrace("The index is damaged after %d entries", data->IdexDataptr.entries.size());
+  } else if (data->IdexDataptr.entries.empty()) {
     NetTrace("can't find <version>");
   } else {
     const IDX_DATA& newest = data->IdexDataptr.entries.front();
@@ -129,29 +170,34 @@ EFI_STATUS HTTP_GET(NetClient& client, HTTP_DATA* data, const char* host, const 
   data->Resent = false;
   const std::optional<std::string> request = HttpBuildRequest(host, path);
   if (!request || !data->Endpoints.device) return kNetRequestFailed;
+  if (EFI_ERROR(data->Watch.Begin(kHeaderSeconds, client.on_waiting))) return kNetRequestFailed;
   data->Request = *request;
   EFI_STATUS status = SendRequest(*data);
   if (EFI_ERROR(status) && ReconnectToResend(*data, status)) status = SendRequest(*data);
   if (EFI_ERROR(status)) {
+    data->Watch.End();
     data->Request.clear();
-    return kNetRequestFailed;
+    return status == EFI_ABORTED ? status : kNetRequestFailed;
   }
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HTTP_RecieveFile(NetClient& client, HTTP_DATA* data, HttpBody& body) {
+EFI_STATUS HTTP_RecieveFile(NetClient& client, HTTP_DATA* data, HttpBody& body,
+                            const HttpLimits& limits) {
   if (!IsCurrent(client, data)) return EFI_INVALID_PARAMETER;
   if (data->Request.empty()) return kNetRequestFailed;  // Nothing was asked for.
+  const ScopeExit end_watch([data] { data->Watch.End(); });
   HttpProgress& progress = client.HttpTransferProgress;
-  HttpResponse response;
-  EFI_STATUS status = ReceiveResponse(progress, *data, response);
+  HttpResponse response(limits.largest_body);
+  EFI_STATUS status = ReceiveResponse(progress, *data, response, limits);
   if (EFI_ERROR(status) && response.IsEmpty() && ReconnectToResend(*data, status)) {
     status = SendRequest(*data);
-    if (!EFI_ERROR(status)) status = ReceiveResponse(progress, *data, response);
+    if (!EFI_ERROR(status)) status = ReceiveResponse(progress, *data, response, limits);
   }
   data->Request.clear();
   NetTrace("ReceiveFile fin, Status = %r", status);
-  if (EFI_ERROR(status)) return status == EFI_CONNECTION_FIN ? status : kNetRequestFailed;
+  if (status == EFI_CONNECTION_FIN || status == EFI_ABORTED) return status;
+  if (EFI_ERROR(status)) return kNetRequestFailed;
   body = response.TakeBody();
   return EFI_SUCCESS;
 }

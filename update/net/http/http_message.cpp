@@ -7,7 +7,6 @@ namespace {
 
 constexpr size_t kLongestWord = 127;
 constexpr size_t kLongestHeader = 16 * 1024;
-constexpr uint64_t kLargestBody = 64 << 20;
 // The last piece may bring more than was announced, and is kept whole.
 constexpr size_t kSpareRoom = 4096;
 constexpr uint64_t kStatusOk = 200;
@@ -62,7 +61,7 @@ HttpResponse::State HttpResponse::AddToHeader(ByteView piece) {
   header_.resize(end + kBlankLine.size());
 
   const uint64_t length = GetContentLength(header_).value_or(0);
-  if (GetResponseCode(header_) != kStatusOk || length == 0 || length > kLargestBody ||
+  if (GetResponseCode(header_) != kStatusOk || length == 0 || length > largest_body_ ||
       !body_.Allocate(length + kSpareRoom)) {
     return State::kRefused;
   }

@@ -51,10 +51,15 @@ class HttpBody {
   size_t size_ = 0;
 };
 
-// Accepts only status 200 with a positive Content-Length.
+// The largest body that any response may announce.
+inline constexpr uint64_t kHttpLargestBody = 64 << 20;
+
+// Accepts only status 200 with a positive Content-Length, up to the largest body it was made for.
 class HttpResponse {
  public:
   enum class State { kHeader, kBody, kComplete, kRefused };
+
+  explicit HttpResponse(uint64_t largest_body = kHttpLargestBody) : largest_body_(largest_body) {}
 
   State Add(ByteView piece);
   // While the body comes: the receiver writes into Room and says how much it wrote.
@@ -71,6 +76,7 @@ class HttpResponse {
   State AddToHeader(ByteView piece);
   State AddToBody(ByteView piece);
 
+  uint64_t largest_body_;
   State state_ = State::kHeader;
   std::string header_;
   uint64_t expected_size_ = 0;

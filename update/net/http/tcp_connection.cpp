@@ -4,6 +4,8 @@ namespace {
 
 // A server that is silent for this long is gone. TCP's own keep-alive would take two hours.
 constexpr uint64_t kSilenceSeconds = 20;
+// A reset needs no answer; this is only for the stack to send it.
+constexpr uint64_t kResetSeconds = 1;
 
 constexpr uint8_t kTimeToLive = 128;
 constexpr EFI_TCP4_OPTION kOptions = {
@@ -24,15 +26,17 @@ constexpr EFI_TCP4_OPTION kOptions = {
 
 template <typename Data>
 EFI_STATUS TCP4_PACK::Finish(EFI_STATUS started, NetCompletion<Data>& completion) {
+  const auto poll = [this] { tcp_->Poll(tcp_.get()); };
+  const auto stop = [this] { return watch_ ? watch_->Check() : EFI_SUCCESS; };
   const EFI_STATUS status =
-      EFI_ERROR(started) ? started
-                         : completion.Wait(kSilenceSeconds, [this] { tcp_->Poll(tcp_.get()); });
+      EFI_ERROR(started) ? started : completion.Wait(kSilenceSeconds, poll, stop);
   if (EFI_ERROR(status)) Abort();
   return status;
 }
 
 EFI_STATUS TCP4_PACK::Configure(const Endpoints& endpoints) {
   RETURN_IF_ERROR(control_.Create());
+  RETURN_IF_ERROR(reset_.Create());
   RETURN_IF_ERROR(transmit_.Create());
   RETURN_IF_ERROR(receive_.Create());
   const EFI_TCP4_CONFIG_DATA config{
@@ -80,6 +84,13 @@ EFI_STATUS TCP4_PACK::Receive(MutableByteView into, size_t& received) {
   RETURN_IF_ERROR(Finish(tcp_->Receive(tcp_.get(), receive_.Arm(&data)), receive_));
   received = std::min<size_t>(data.DataLength, size);
   return EFI_SUCCESS;
+}
+
+void TCP4_PACK::Abort() {
+  if (!tcp_) return;
+  if (!EFI_ERROR(tcp_->Close(tcp_.get(), reset_.Arm(kTcpAbortOnClose))))
+    (void)reset_.Wait(kResetSeconds, [this] { tcp_->Poll(tcp_.get()); });
+  tcp_.Close();
 }
 
 EFI_STATUS TCP4_PACK::Close() {

@@ -11,7 +11,7 @@
 inline constexpr size_t kTcpReceiveSize = 4096;
 
 // One TCP connection, with operations that wait for their result, and never for ever. An operation
-// that fails closes the connection.
+// that fails, or whose wait its watch ends, resets the connection.
 class TCP4_PACK {
  public:
   struct Endpoints {
@@ -31,7 +31,11 @@ class TCP4_PACK {
   // Straight into the caller's memory.
   [[nodiscard]] EFI_STATUS Receive(MutableByteView into, size_t& received);
   EFI_STATUS Close();
-  void Abort() { tcp_.Close(); }
+  // Resets the connection, so that the server learns at once that nobody listens any more.
+  void Abort();
+  // What bounds the waits of the exchanges on this connection besides the server's silence; it must
+  // outlive the connection.
+  void Watch(NetWatch* watch) { watch_ = watch; }
 
   bool IsOpen() const { return static_cast<bool>(tcp_); }
 
@@ -42,8 +46,10 @@ class TCP4_PACK {
   template <typename Data>
   EFI_STATUS Finish(EFI_STATUS started, NetCompletion<Data>& completion);
 
+  NetWatch* watch_ = nullptr;
   std::array<uint8_t, kTcpReceiveSize> buffer_;
   NetCompletion<> control_;
+  NetCompletion<> reset_;  // Apart, as a connect may still be pending on `control_`.
   NetCompletion<EFI_TCP4_TRANSMIT_DATA> transmit_;
   NetCompletion<EFI_TCP4_RECEIVE_DATA> receive_;
   NetChild<EFI_TCP4_PROTOCOL> tcp_;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/fake/clock.h"
 #include "tests/fake/faults.h"
 #include "tests/fake/inspect.h"
 #include "tests/fake/machine.h"
@@ -111,6 +112,81 @@ TEST_F(Download, AResponseThatDoesNotArriveWholeFails) {
                                                 client_.DownloadInterface.HTTPptr),
               EFI_SUCCESS);
   }
+}
+
+// A server that keeps sending a little at a time is held to the exchange as a whole: its header
+// is due within 15 s of the request, a download must bring 80 KiB in every 10 s, and the user may
+// give up waiting at any time. A slow download that keeps to that rate runs as long as it needs.
+TEST_F(Download, AServerThatDripsIsHeldToTheWholeExchange) {
+  constexpr char kLargePath[] = "/large.zip";
+  network_->files[kLargePath] = Bytes(300 * 1024, 0xA5);
+  struct Case {
+    const char* what;
+    const char* path;
+    size_t drip_bytes;
+    uint64_t drip_ms;
+    NetWatch::GaveUp gave_up;
+    EFI_STATUS expected;
+    uint64_t least_ms;
+    uint64_t most_ms;
+    const char* trace;
+  };
+  const auto never = [] { return false; };
+  const auto at_once = [] { return true; };
+  for (const Case& c : {
+           Case{"a header byte a second", kArchivePath, 1, 1000, never, kNetRequestFailed, 15'000,
+                16'000, "The server took too long"},
+           Case{"a body at 4 KiB a second", kLargePath, 4096, 1000, never, kNetRequestFailed,
+                10'000, 12'000, "bytes in 10 s, too few"},
+           Case{"a body at 16 KiB a second", kLargePath, 4096, 250, never, EFI_SUCCESS, 18'000,
+                20'000, "ReceiveFile fin, Status = EFI_SUCCESS"},
+           Case{"Esc", kLargePath, 4096, 1000, at_once, EFI_ABORTED, 1'000, 2'000,
+                "The user gave up waiting"},
+       }) {
+    SCOPED_TRACE(c.what);
+    network_->drip_bytes = c.drip_bytes;
+    network_->drip_ms = c.drip_ms;
+    client_.on_waiting = c.gave_up;
+    const uint64_t start = fake::NowMs();
+    EXPECT_EQ(Fetch(c.path), c.expected);
+    const uint64_t took = fake::NowMs() - start;
+    EXPECT_GE(took, c.least_ms);
+    EXPECT_LE(took, c.most_ms);
+    EXPECT_THAT(Trace(), HasSubstr(c.trace));
+    // A connection that was given up is reset; the next exchange needs a new one.
+    if (EFI_ERROR(c.expected)) {
+      EXPECT_FALSE(client_.DownloadInterface.HTTPptr->Connection.IsOpen());
+      ASSERT_EQ(client_.HttpInterface.HTTPConnect(&client_.HttpInterface, network_->card, nullptr,
+                                                  client_.DownloadInterface.HTTPptr),
+                EFI_SUCCESS);
+    }
+  }
+  // The bounds ended with their exchanges: a fast server is not cut off by the last one's.
+  network_->drip_bytes = 0;
+  network_->drip_ms = 0;
+  client_.on_waiting = never;
+  fake::AdvanceMs(60'000);
+  EXPECT_EQ(Fetch(kArchivePath), EFI_SUCCESS);
+}
+
+// The index must fit its bound whole, or it is not read at all.
+TEST_F(Download, AnIndexTooLongToReadWholeIsRefused) {
+  constexpr char kIndexPath[] = "/index.idx";
+  std::string entry = "<version> 1900\r\n<release-date> 1/1/2026\r\n<path> /a/K1900.zip\r\n";
+  std::string index;
+  while (index.size() + entry.size() <= kLongestIndex) index += entry;
+  const size_t entries = index.size() / entry.size();
+  index.resize(kLongestIndex, '\n');  // What lies between the entries is not read.
+  network_->files[kIndexPath] = ToBytes(AsBytes(std::string_view(index)));
+  HTTP_DATA* http = client_.DownloadInterface.HTTPptr;
+  EXPECT_EQ(client_.HttpInterface.GET_Idx(&client_.HttpInterface, http, kHost, kIndexPath),
+            EFI_SUCCESS);
+  EXPECT_EQ(http->IdexDataptr.entries.size(), entries);
+
+  network_->files[kIndexPath].push_back('\n');
+  EXPECT_EQ(client_.HttpInterface.GET_Idx(&client_.HttpInterface, http, kHost, kIndexPath),
+            kNetRequestFailed);
+  EXPECT_THAT(fake::DebugLog(), HasSubstr("The response was refused"));
 }
 
 }  // namespace

@@ -171,14 +171,64 @@ TEST(UpdateIndex, VersionAndFileComeFromTheHighestEntry) {
   EXPECT_FALSE(index.damaged);
 }
 
-// The index has room for twenty; the rest is not read, however new it is.
-TEST(UpdateIndex, ReadsTwentyEntriesAtMost) {
+// A list that was read only in part would prove nothing: the newest may come last.
+TEST(UpdateIndex, ReadsEveryEntryAndFindsTheNewestAnywhere) {
+  constexpr int kEntries = 10'000;
   std::string text;
-  for (int version = 1; version <= 25; ++version) text += Entry(version, "\\BIOS\\B.zip\r");
+  for (int i = 1; i <= kEntries; ++i) {
+    const int version = i == kEntries ? 1900 : 1000 + i % 800;
+    text += Entry(version, i == kEntries ? "\\BIOS\\new.zip\r" : "\\BIOS\\old.zip\r");
+  }
+  ASSERT_LE(text.size(), kLongestIndex);
   const UpdateIndex index = AnalyzeIdx(text);
-  ASSERT_EQ(index.entries.size(), 20u);
-  EXPECT_EQ(index.entries.front().Version, 20u);
-  EXPECT_EQ(index.entries.front().ROMPath, u"\\BIOS");
+  ASSERT_EQ(index.entries.size(), static_cast<size_t>(kEntries));
+  EXPECT_FALSE(index.damaged);
+  EXPECT_EQ(index.entries.front().Version, 1900u);
+  EXPECT_EQ(index.entries.front().Name, u"new.zip");
+  // The others keep their order; of two equal versions the later is taken.
+  EXPECT_EQ(index.entries[1].Version, 1001u);
+  const UpdateIndex tie = AnalyzeIdx(Entry(5, "/a/first.zip") + Entry(5, "/a/second.zip"));
+  EXPECT_EQ(tie.entries.front().Name, u"second.zip");
+}
+
+// A version that is no number of this board's size, or a value with a control character in it,
+// is damage, not an older release; the entries before it stay, but the list proves nothing.
+TEST(UpdateIndex, AVersionOrValueThatIsNoTextOfItsKindDamagesTheList) {
+  const std::string forty_digits(40, '9');
+  const std::pair<std::string, bool> versions[] = {
+      {"1900", true},
+      {"0315", true},
+      {"7", true},
+      {"1900 \t", true},
+      {forty_digits, false},
+      {"18446744073709551616", false},  // One more than the widest number.
+      {"19000", false},
+      {std::string("19\0", 3) + "00", false},
+      {"", false},
+      {"-1900", false},
+      {"1900a", false},
+      {"19 00", false},
+      {"\x1b[2J1900", false},
+  };
+  for (const auto& [version, valid] : versions) {
+    SCOPED_TRACE(version);
+    const UpdateIndex index = AnalyzeIdx(Entry(1, "/a/old.zip") + "<version> " + version +
+                                         "\r\n<release-date> 1/1/2020\r\n<path> /a/new.zip\r\n");
+    EXPECT_EQ(index.damaged, !valid);
+    ASSERT_EQ(index.entries.size(), valid ? 2u : 1u);
+    EXPECT_EQ(index.entries.front().Name, valid ? u"new.zip" : u"old.zip");
+  }
+  // A NUL in the date or the path damages its entry as well.
+  const std::string nul(1, '\0');
+  const std::string damaged[] = {
+      "<version> 1900\r\n<release-date> 1/1/2020\r\n<path> /a/n" + nul + "ew.zip\r\n",
+      "<version> 1900\r\n<release-date> 1/" + nul + "1/2020\r\n<path> /a/new.zip\r\n",
+  };
+  for (const std::string& entry : damaged) {
+    const UpdateIndex index = AnalyzeIdx(Entry(300, "/a/old.zip") + entry);
+    EXPECT_TRUE(index.damaged);
+    EXPECT_EQ(index.entries.size(), 1u);
+  }
 }
 
 TEST(UpdateIndex, AnIncompleteEntryBorrowsNothing) {

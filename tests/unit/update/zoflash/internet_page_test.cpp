@@ -1,5 +1,7 @@
 #include "platform/uefi/handles.h"
 #include "platform/vendor/board_variables.h"
+#include "tests/fake/clock.h"
+#include "tests/fake/console.h"
 #include "tests/fake/inspect.h"
 #include "tests/fake/network.h"
 #include "tests/support/setup_rig.h"
@@ -102,6 +104,47 @@ TEST_P(TypedAddresses, OneThatIsNoAddressIsRefusedBeforeTheNetworkIsAsked) {
 
 INSTANTIATE_TEST_SUITE_P(InternetPage, TypedAddresses, testing::Bool(),
                          [](const auto& info) { return info.param ? "Valid" : "NoAddress"; });
+
+// A server that sends its header a byte a second: the page gives it up when the header is due,
+// 15 s after the request, or as soon as the user presses Esc; either way the connection is ended.
+// A key other than Esc meanwhile is not acted on, neither during the wait nor after it.
+class StallingServer : public InternetPage, public testing::WithParamInterface<bool> {};
+
+TEST_P(StallingServer, IsGivenUpWhenTheHeaderIsDueOrOnEsc) {
+  const bool escape = GetParam();
+  fake::Network& network = fake::AddNetwork();
+  network.drip_bytes = 1;
+  network.drip_ms = 1000;
+  constexpr uint64_t kEscapeAfterMs = 3000;
+  if (escape) {
+    fake::AfterMs(kEscapeAfterMs, [] { fake::Keyboard().Press(SCAN_ESC); });
+  } else {
+    // Twice Enter, as on "DHCP", would connect once more.
+    for (const uint64_t at : {kEscapeAfterMs, 2 * kEscapeAfterMs})
+      fake::AfterMs(at, [] { fake::Keyboard().PressChar(u'\r'); });
+  }
+  const uint64_t start = fake::NowMs();
+  Press(keys::kEnter, 2);  // DHCP, chosen and confirmed.
+  const uint64_t took = fake::NowMs() - start;
+  // One lease, one request: nothing was started anew while the first waited.
+  const std::string log = fake::DebugLog();
+  EXPECT_EQ(log.find("Cable_Init"), log.rfind("Cable_Init"));
+  EXPECT_EQ(network.requests.size(), 1u);
+  EXPECT_TRUE(Shows(escape ? u"Cancelled." : u"File not found!"));
+  EXPECT_TRUE(Shows(escape ? u"The connection to the update server was closed."
+                           : u"Please check your connection and try again."));
+  SaveScreenshot(escape ? "zo_flash_internet_stall_cancelled" : "zo_flash_internet_stall_failed");
+  EXPECT_GE(took, escape ? kEscapeAfterMs : 15'000);
+  EXPECT_LE(took, escape ? kEscapeAfterMs + 1'000 : 17'000);
+  EXPECT_FALSE(ZoFlashLink().Connected());
+  // The Esc went to the wait alone: the page still shows its message, and OK leaves it.
+  PressButtonNamed(u"OK");
+  EXPECT_TRUE(Shows(u"Internet (Offline)"));
+  EXPECT_FALSE(HasReset());
+}
+
+INSTANTIATE_TEST_SUITE_P(InternetPage, StallingServer, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Esc" : "Deadline"; });
 
 TEST_F(InternetPage, AnOctetOutOfItsRangeIsRefusedAndTheFieldKeepsItsValue) {
   ChooseType(2, u"Please enter the following addresses:");

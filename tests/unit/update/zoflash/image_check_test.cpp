@@ -197,6 +197,41 @@ TEST_F(ImageCheck, ShortLzmaDataIsRefusedAndTheWalkGoesOn) {
   EXPECT_EQ(Pe32Of(FlasherVolume(Sections({short_lzma, pe32}))), "MZ flasher");
 }
 
+// A bomb is refused for what it claims, before anything is unpacked, and the walk as a whole
+// unpacks no more than its room, however many sections share it.
+TEST_F(ImageCheck, NoWalkUnpacksMoreThanAnImageOfOursHolds) {
+  const Bytes pe32 = Section(EFI_SECTION_PE32, "MZ flasher"sv);
+  const auto lzma_claiming = [](uint64_t size) {
+    Bytes stream(kLzmaPe32, kLzmaPe32 + sizeof kLzmaPe32);
+    std::memcpy(stream.data() + 5, &size, sizeof size);
+    return Compressed(kLzma, stream);
+  };
+  SectionWalk walk;
+  ByteView found;
+  EXPECT_EQ(ZoFlashDecompressSection(walk, lzma_claiming(kLargestUnpackedImage + 1),
+                                     EFI_SECTION_PE32, found),
+            EFI_BAD_BUFFER_SIZE);
+  EXPECT_EQ(walk.Room(), kLargestUnpackedImage) << "nothing was unpacked";
+  // Of unknown size, a stream is read for as long as it ends within the room.
+  EXPECT_EQ(ZoFlashDecompressSection(walk, lzma_claiming(~uint64_t{0}), EFI_SECTION_PE32, found),
+            EFI_SUCCESS);
+  EXPECT_EQ(walk.Room(),
+            kLargestUnpackedImage - Section(EFI_SECTION_PE32, "MZ flasher in lzma"sv).size());
+
+  // Each section is small, and they are many: together they fill the room, and the flasher
+  // behind them is out of reach.
+  const Bytes filler =
+      Compressed(kStandard, Section(EFI_SECTION_RAW, Bytes(kLargestUnpackedImage / 8 - 4, 0x5A)));
+  const Bytes last = Compressed(kStandard, pe32);
+  EXPECT_EQ(ZoFlashFindSection(walk, Sections({filler, last}), nullptr, EFI_SECTION_PE32, found),
+            EFI_SUCCESS);
+  const Bytes many =
+      Sections({filler, filler, filler, filler, filler, filler, filler, filler, last});
+  SectionWalk other;
+  EXPECT_EQ(ZoFlashFindSection(other, many, nullptr, EFI_SECTION_PE32, found), EFI_NOT_FOUND);
+  EXPECT_EQ(other.Room(), 0u);
+}
+
 TEST_F(ImageCheck, EveryPrefixOfAnImageIsReadWithinItsBytes) {
   const Bytes image = Nest(FlasherVolume(
       Sections({Compressed(kLzma, kLzmaPe32), GuidDefined(Section(EFI_SECTION_PE32, "MZ"sv))})));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -135,7 +136,9 @@ struct ItemStyle {
   template <typename Field>
   constexpr ItemStyle Without(std::optional<Field> ItemStyle::* field) const {
     ItemStyle style = *this;
-    (style.*field).reset();
+    // A fresh empty field, not a reset one: clang takes the copy of a reset optional for a read
+    // of its value, which a constant expression may not make.
+    std::construct_at(&(style.*field));
     return style;
   }
 

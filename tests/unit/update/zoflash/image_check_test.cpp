@@ -232,6 +232,46 @@ TEST_F(ImageCheck, NoWalkUnpacksMoreThanAnImageOfOursHolds) {
   EXPECT_EQ(other.Room(), 0u);
 }
 
+// Counts the sections that it was asked to unpack, and unpacks none.
+struct CountingExtractor {
+  static inline int calls = 0;
+  static EFI_STATUS Extract(EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL*, const void*, void**, size_t*,
+                            uint32_t*) {
+    ++calls;
+    return EFI_UNSUPPORTED;
+  }
+  EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL protocol = {Extract, nullptr};
+};
+
+TEST_F(ImageCheck, ThePlatformIsNotAskedToUnpackAnLzmaStreamPastTheRoom) {
+  constexpr EFI_GUID kLzmaGuided = "EE4E5898-3914-4259-9D6E-DC7BD79403CF"_guid;
+  CountingExtractor lzma;
+  CountingExtractor::calls = 0;
+  EFI_HANDLE handle = nullptr;
+  ASSERT_FALSE(EFI_ERROR(InstallProtocol(handle, &lzma.protocol, kLzmaGuided)));
+  const auto claiming = [&](uint64_t size) {
+    constexpr uint16_t kDataOffset = 24;
+    constexpr uint16_t kProcessingRequired = 1;
+    Bytes stream(kLzmaPe32, kLzmaPe32 + sizeof kLzmaPe32);
+    std::memcpy(stream.data() + 5, &size, sizeof size);
+    return Section(EFI_SECTION_GUID_DEFINED, ByteWriter()
+                                                 .Guid(kLzmaGuided)
+                                                 .U16(kDataOffset)
+                                                 .U16(kProcessingRequired)
+                                                 .Append(stream)
+                                                 .Take());
+  };
+  SectionWalk walk;
+  ByteView found;
+  EXPECT_EQ(ZoFlashFindSection(walk, claiming(kLargestUnpackedImage + 1), nullptr, EFI_SECTION_PE32,
+                               found),
+            EFI_NOT_FOUND);
+  EXPECT_EQ(CountingExtractor::calls, 0);
+  EXPECT_EQ(ZoFlashFindSection(walk, claiming(22), nullptr, EFI_SECTION_PE32, found),
+            EFI_NOT_FOUND);
+  EXPECT_EQ(CountingExtractor::calls, 1);
+}
+
 TEST_F(ImageCheck, EveryPrefixOfAnImageIsReadWithinItsBytes) {
   const Bytes image = Nest(FlasherVolume(
       Sections({Compressed(kLzma, kLzmaPe32), GuidDefined(Section(EFI_SECTION_PE32, "MZ"sv))})));

@@ -12,7 +12,7 @@ import uuid
 
 import pytest
 
-from harness.fat_image import FatImage, utf16_units
+from harness.fat_image import LONG_NAME_UNITS, FatImage, utf16_units
 from harness.setup_user import DIALOG
 from lib import capsule, volume
 from lib.machine_state import BUILD, MIB, make_stick, mtools
@@ -66,13 +66,12 @@ def open_stick(setup):
 
 
 def still_answers(setup):
-    """A key still changes the screen: Esc asks whether to leave, and No stays."""
-    machine = setup.machine
+    """A key still changes the screen: Esc asks whether to leave, and No stays. Every wait also
+    checks that QEMU still runs."""
     setup.machine.press("esc")
     setup.wait_for("Do you want to leave ZO Flash 3?", DIALOG)
     setup.press("right", "ret")
     setup.wait_until_gone("Do you want to leave ZO Flash 3?", DIALOG)
-    assert machine._process.poll() is None
 
 
 def choose_row(setup, row):
@@ -238,7 +237,7 @@ def odd_names(image):
 def fat_long_name(fat, entry):
     units = []
     for offset in reversed(entry.long_name_offsets):
-        for position in (1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30):
+        for position in LONG_NAME_UNITS:
             units.append(struct.unpack_from("<H", fat.data, offset + position)[0])
     return bytes(b for u in units if u not in (0, 0xFFFF) for b in struct.pack("<H", u)).decode(
         "utf-16-le")

@@ -25,6 +25,8 @@ READING_FAILED = "Reading failed!"
 READ_THIS = "Do you want to read this file?"
 # From the choice of a file to its message, on a busy computer without KVM.
 ANSWER_BOUND = 45
+# The longest folder path that the tool takes.
+FOLDER_ROOM = 349
 # The file path above the lists, which wraps a long one.
 PATH = (320, 100, 1024, 200)
 SHOTS = BUILD / "system-screenshots"
@@ -289,11 +291,11 @@ def each_file_fails_to_read(setup):
 
 
 def climbs_until_the_path_is_full(setup):
-    # ".." is the first row of the folder, and the folder itself the second.
-    for _ in range(80):
-        setup.machine.press("home", "down", "ret")
-    setup.wait_until_settled()
-    assert setup.find("File Path: fs1:\\SELF\\SELF\\", whole=False)
+    # ".." is the first row of each level, and the folder itself the last: each level adds five
+    # characters, until the path would not fit and the list stays as it is.
+    for _ in range((FOLDER_ROOM - len("fs1:\\")) // len("SELF\\") + 2):
+        setup.press("end", "ret")
+    assert setup.find("fs1:\\SELF\\SELF\\SELF\\", PATH, whole=False)
 
 
 def listing_was_cut(setup):

@@ -73,10 +73,11 @@ void FlashTool::CheckAndWrite(Bytes bytes, ImageSource source) {
   Show();
   GuiRedraw();
   // The name under which the board's image is published, whatever the file was called.
-  path_line_ = LibFormat(u"%s%s%a-VORN-%a%a.CAP", Text(Str::kZoFlashFilePath),
-                         source == ImageSource::kDownload ? std::u16string() : browser_.Folder(),
-                         ZoFlashRecordText(record.model), ZoFlashRecordText(record.version_major),
-                         ZoFlashRecordText(record.version_minor));
+  path_line_ =
+      LibFormat(u"%s%s%a-VORN-%a%a.CAP", Text(Str::kZoFlashFilePath),
+                source == ImageSource::kDownload ? std::u16string() : browser_.ShownFolder(),
+                ZoFlashRecordText(record.model), ZoFlashRecordText(record.version_major),
+                ZoFlashRecordText(record.version_minor));
   Refresh();
 
   const FlashWriteResult written = Write(image);

@@ -113,7 +113,7 @@ void FlashTool::ShowScreen() { Show(ListToFocus()); }
 void FlashTool::Refresh() { GuiItemTreeRefresh(root_); }
 
 void FlashTool::ShowPathOfFolder() {
-  path_line_ = EngineText(Str::kZoFlashFilePath) + browser_.Folder();
+  path_line_ = EngineText(Str::kZoFlashFilePath) + browser_.ShownFolder();
 }
 
 void FlashTool::ZoFlashRefreshFileList() {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/lib/status_code.h"
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
@@ -30,9 +31,21 @@ constexpr uint8_t kNotCompressed = 0;
 constexpr uint8_t kStandardCompression = 1;
 constexpr size_t kLzmaHeaderSize = 13;
 constexpr size_t kLzmaSizeOffset = 5;
+// The header's size when the stream's end marker ends it.
+constexpr uint64_t kLzmaUnknownSize = ~uint64_t{0};
 constexpr size_t kLzmaMemoryLimit = size_t{64} << 20;
+// The GUID-defined sections that the platform unpacks with LZMA, to the size that the stream's
+// header claims, and the place of their data's offset after the section's GUID.
+constexpr EFI_GUID kLzmaGuidedSection = "EE4E5898-3914-4259-9D6E-DC7BD79403CF"_guid;
+constexpr size_t kGuidedDataOffset = 16;
 // Volumes in files in sections in volumes: deeper than this is no image of ours.
 constexpr int kDeepestNesting = 8;
+
+void LogUnpackedTooMuch() {
+  StatusCodeDebugPrint(DebugLevel::kWarning,
+                       "zoflash: a section would unpack past %ld bytes; the image is refused\n",
+                       uint64_t{kLargestUnpackedImage});
+}
 
 struct Section {
   ByteView whole;  // Header and data.
@@ -113,9 +126,20 @@ EFI_STATUS FindInVolume(SectionWalk& walk, ByteView volume,
   return EFI_NOT_FOUND;
 }
 
+// Whether the extractor may unpack the section: an LZMA stream that claims more than the walk has
+// room for is refused before the extractor spends the time and the memory on it.
+bool MayExtract(const SectionWalk& walk, const Section& section, const EFI_GUID& guid) {
+  if (guid != kLzmaGuidedSection) return true;
+  const auto data = LoadAs<uint16_t>(section.whole, section.header_size + kGuidedDataOffset);
+  const auto claimed =
+      data ? LoadAs<uint64_t>(section.whole, *data + kLzmaSizeOffset) : std::nullopt;
+  return claimed && walk.Fits(*claimed);
+}
+
 // The sections that a GUID-defined section's extractor gives, kept.
 std::optional<ByteView> Extract(SectionWalk& walk, const Section& section) {
   const auto guid = LoadAs<EFI_GUID>(section.whole, section.header_size);
+  if (guid && !MayExtract(walk, section, *guid)) return std::nullopt;
   auto* extractor = guid ? LocateProtocol<EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL>(*guid) : nullptr;
   if (!extractor) return std::nullopt;
   void* output = nullptr;
@@ -133,12 +157,12 @@ std::optional<ByteView> Extract(SectionWalk& walk, const Section& section) {
   if (inside) return ByteView(start, size);
   const PoolPtr<uint8_t> owned(static_cast<uint8_t*>(output));
   Bytes copy;
-  if (!TryResize(copy, size)) return std::nullopt;
+  if (!walk.Fits(size) || !TryResize(copy, size)) return std::nullopt;
   std::copy_n(start, size, copy.begin());
   return walk.Keep(std::move(copy));
 }
 
-EFI_STATUS Inflate(ByteView compressed, Bytes& output) {
+EFI_STATUS Inflate(const SectionWalk& walk, ByteView compressed, Bytes& output) {
   auto* decompress = LocateProtocol<EFI_DECOMPRESS_PROTOCOL>();
   if (!decompress) return EFI_NOT_FOUND;
   const auto source_size = static_cast<uint32_t>(compressed.size());
@@ -147,6 +171,7 @@ EFI_STATUS Inflate(ByteView compressed, Bytes& output) {
   uint32_t scratch_size = 0;
   RETURN_IF_ERROR(
       decompress->GetInfo(decompress, compressed.data(), source_size, &output_size, &scratch_size));
+  if (!walk.Fits(output_size) || !walk.Fits(scratch_size)) return EFI_BAD_BUFFER_SIZE;
   Bytes scratch;
   if (!TryResize(output, output_size) || !TryResize(scratch, scratch_size))
     return EFI_OUT_OF_RESOURCES;
@@ -154,12 +179,15 @@ EFI_STATUS Inflate(ByteView compressed, Bytes& output) {
                                 output_size, scratch.data(), scratch_size);
 }
 
-EFI_STATUS DecodeLzma(ByteView compressed, Bytes& output) {
+EFI_STATUS DecodeLzma(const SectionWalk& walk, ByteView compressed, Bytes& output) {
   if (compressed.size() <= kLzmaHeaderSize) return EFI_INVALID_PARAMETER;
   // The header, which holds the size, was checked to be there.
   // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
-  const uint32_t output_size = *LoadAs<uint32_t>(compressed, kLzmaSizeOffset);
-  if (!TryResize(output, output_size)) return EFI_OUT_OF_RESOURCES;
+  const uint64_t declared = *LoadAs<uint64_t>(compressed, kLzmaSizeOffset);
+  // A stream of unknown size may fill what room the walk has left, and must end within it.
+  const bool known = declared != kLzmaUnknownSize;
+  if (known && !walk.Fits(declared)) return EFI_BAD_BUFFER_SIZE;
+  if (!TryResize(output, known ? declared : walk.Room())) return EFI_OUT_OF_RESOURCES;
   lzma_stream stream = LZMA_STREAM_INIT;
   if (lzma_alone_decoder(&stream, kLzmaMemoryLimit) != LZMA_OK) return EFI_OUT_OF_RESOURCES;
   stream.next_in = compressed.data();
@@ -169,9 +197,13 @@ EFI_STATUS DecodeLzma(ByteView compressed, Bytes& output) {
   const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
   const size_t produced = output.size() - stream.avail_out;
   lzma_end(&stream);
-  // The header's size may be the stream's own "unknown"; then the end marker ends it.
-  if (result != LZMA_STREAM_END && !(result == LZMA_OK && produced == output.size()))
+  // A stream of known size may end when it is full, without its end marker.
+  const bool whole =
+      result == LZMA_STREAM_END || (known && result == LZMA_OK && produced == declared);
+  if (!whole) {
+    if (!known && stream.avail_out == 0) LogUnpackedTooMuch();
     return EFI_VOLUME_CORRUPTED;
+  }
   output.resize(produced);
   return EFI_SUCCESS;
 }
@@ -180,7 +212,15 @@ EFI_STATUS DecodeLzma(ByteView compressed, Bytes& output) {
 
 bool SectionWalk::Level::TooDeep() const { return depth_ > kDeepestNesting; }
 
-ByteView SectionWalk::Keep(Bytes bytes) {
+bool SectionWalk::Fits(uint64_t size) const {
+  if (size <= Room()) return true;
+  LogUnpackedTooMuch();
+  return false;
+}
+
+std::optional<ByteView> SectionWalk::Keep(Bytes bytes) {
+  if (!Fits(bytes.size())) return std::nullopt;
+  unpacked_size_ += bytes.size();
   unpacked_.push_back(std::move(bytes));
   return unpacked_.back();
 }
@@ -251,9 +291,11 @@ EFI_STATUS ZoFlashDecompressSection(SectionWalk& walk, ByteView whole, uint8_t t
     return ZoFlashFindSection(walk, compressed, nullptr, type, found);
 
   Bytes output;
-  RETURN_IF_ERROR(compression == kStandardCompression ? Inflate(compressed, output)
-                                                      : DecodeLzma(compressed, output));
-  return ZoFlashFindSection(walk, walk.Keep(std::move(output)), nullptr, type, found);
+  RETURN_IF_ERROR(compression == kStandardCompression ? Inflate(walk, compressed, output)
+                                                      : DecodeLzma(walk, compressed, output));
+  const std::optional<ByteView> unpacked = walk.Keep(std::move(output));
+  if (!unpacked) return EFI_BAD_BUFFER_SIZE;
+  return ZoFlashFindSection(walk, *unpacked, nullptr, type, found);
 }
 
 namespace {
@@ -277,18 +319,25 @@ void RemoveFlashUpdateProtocols() {
 
 }  // namespace
 
+EFI_STATUS ZoFlashFindFlasherModule(SectionWalk& walk, ByteView content, ByteView& module) {
+  ByteView pe32;
+  RETURN_IF_ERROR(ZoFlashFindSection(walk, WithoutCapsuleHeader(content), &kFlasherModuleFileGuid,
+                                     EFI_SECTION_PE32, pe32));
+  const std::optional<Section> section = SectionAt(pe32);
+  if (!section) return EFI_NOT_FOUND;
+  module = section->Data();
+  return EFI_SUCCESS;
+}
+
 EFI_STATUS ZoFlashLoadImageFlasher(const SignedImage& image) {
   // What the walk unpacks is needed until the module is loaded, and no longer.
   SectionWalk walk;
-  ByteView pe32;
-  RETURN_IF_ERROR(ZoFlashFindSection(walk, WithoutCapsuleHeader(image.Content()),
-                                     &kFlasherModuleFileGuid, EFI_SECTION_PE32, pe32));
-  const std::optional<Section> section = SectionAt(pe32);
-  if (!section) return EFI_NOT_FOUND;
+  ByteView module;
+  RETURN_IF_ERROR(ZoFlashFindFlasherModule(walk, image.Content(), module));
 
   RemoveFlashUpdateProtocols();
-  EFI_HANDLE module = nullptr;
-  RETURN_IF_ERROR(LibBootServices->LoadImage(false, gImageHandle, nullptr, section->Data().data(),
-                                             section->Data().size(), &module));
-  return LibBootServices->StartImage(module, nullptr, nullptr);
+  EFI_HANDLE handle = nullptr;
+  RETURN_IF_ERROR(LibBootServices->LoadImage(false, gImageHandle, nullptr, module.data(),
+                                             module.size(), &handle));
+  return LibBootServices->StartImage(handle, nullptr, nullptr);
 }

@@ -2,11 +2,16 @@
 // found through its volumes, files and sections and started in place of the resident one.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/base/bytes.h"
 #include "platform/uefi/types.h"
 #include "update/zoflash/signed_image.h"
+
+// What one walk may unpack in all: twice the flash that an image of this board is written to. A
+// section that unpacks to more is a bomb, not a firmware image, and is not unpacked at all.
+inline constexpr size_t kLargestUnpackedImage = size_t{32} << 20;
 
 // One walk through the sections of an image. What compressed and GUID-defined sections unpack to
 // is kept here, since a section that the walk finds may lie inside: the walk must outlive it.
@@ -30,11 +35,17 @@ class SectionWalk {
   SectionWalk(const SectionWalk&) = delete;
   SectionWalk& operator=(const SectionWalk&) = delete;
 
-  // Keeps what a section unpacked to, for as long as the walk lives.
-  ByteView Keep(Bytes bytes);
+  // How many more bytes the walk may unpack.
+  size_t Room() const { return kLargestUnpackedImage - unpacked_size_; }
+  // Whether a section may unpack to so many bytes; logs the refusal once, where it happens.
+  [[nodiscard]] bool Fits(uint64_t size) const;
+  // Keeps what a section unpacked to, for as long as the walk lives; nothing when it is more than
+  // the walk has room for.
+  std::optional<ByteView> Keep(Bytes bytes);
 
  private:
   std::vector<Bytes> unpacked_;
+  size_t unpacked_size_ = 0;
   int depth_ = 0;
 };
 
@@ -43,6 +54,11 @@ class SectionWalk {
 // Only a signed image gets here, so nothing of an image runs, and the resident protocol stays,
 // unless its signature holds.
 [[nodiscard]] EFI_STATUS ZoFlashLoadImageFlasher(const SignedImage& image);
+
+// The flasher module's image in the content that a signature covers, found as the load finds it:
+// behind an optional capsule header, through the volumes, files and sections.
+[[nodiscard]] EFI_STATUS ZoFlashFindFlasherModule(SectionWalk& walk, ByteView content,
+                                                  ByteView& module);
 
 // The file of that name in the first volume on a 4 KiB boundary of the region that holds it, or
 // in a volume nested in one of their volume-image files.

@@ -17,6 +17,10 @@ class FolderBrowser {
 
   // Ends with a backslash.
   const std::u16string& Folder() const { return folder_; }
+  // As the lists' typeface draws it: a character that it lacks shows as '?', never as the empty
+  // box of a missing glyph. Names stay as they are for opening files.
+  static std::u16string Shown(std::u16string_view name);
+  std::u16string ShownFolder() const { return Shown(folder_); }
   // Time, size and name, in columns for the monospace font.
   ListRecord Rows() const;
 

@@ -88,7 +88,8 @@ class ProfilePage {
 namespace {
 
 std::u16string FilePathLine(const GuiItem&) {
-  return EngineText(Str::kProfileFilePath) + GuiSession().profile_page->ProfileFolder();
+  return EngineText(Str::kProfileFilePath) +
+         FolderBrowser::Shown(GuiSession().profile_page->ProfileFolder());
 }
 std::u16string ModelLine(const GuiItem&) {
   return LibFormat(u"%s%a", EngineText(Str::kProfileModel), kBoardModelName);

@@ -1,9 +1,33 @@
 #include "gui/setup/dialogs/usb_files.h"
 
+#include "engine/core/lib/status_code.h"
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/files.h"
 
 namespace {
+
+constexpr char16_t kFirstPrintable = 0x20;
+constexpr char16_t kDelete = 0x7F;
+constexpr std::u16string_view kNotInNames = u"\\/:*?\"<>|";
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// A name that a FAT volume can hold. One with a separator, a control character or half a
+// character came from a damaged or forged folder, and the folder's path and that name together
+// would name another file, or none.
+bool IsPlainName(std::u16string_view name, bool is_directory) {
+  if (name.empty() || (!is_directory && (name == u"." || name == u".."))) return false;
+  for (size_t at = 0; at < name.size(); ++at) {
+    const char16_t unit = name[at];
+    if (unit < kFirstPrintable || unit == kDelete || kNotInNames.find(unit) != name.npos)
+      return false;
+    if (IsLowSurrogate(unit)) return false;
+    if (IsHighSurrogate(unit) && (at + 1 == name.size() || !IsLowSurrogate(name[++at])))
+      return false;
+  }
+  return true;
+}
 
 // Nothing at the end of the folder, and after an error.
 std::optional<UsbDirEntry> ReadEntry(EFI_FILE_PROTOCOL& folder) {
@@ -62,12 +86,29 @@ std::optional<UsbDirList> UsbDirListFiles(const VolumeList& list, std::u16string
   const FilePtr directory = UsbFileOpen(list, folder, EFI_FILE_MODE_READ);
   if (!directory) return std::nullopt;
   UsbDirList entries;
+  size_t read = 0;
+  size_t forged = 0;
   while (std::optional<UsbDirEntry> entry = ReadEntry(*directory)) {
+    if (++read > kMostFolderEntries) {
+      StatusCodeDebugPrint(DebugLevel::kWarning,
+                           "usb: a folder holds more than %ld entries; the rest are not listed\n",
+                           uint64_t{kMostFolderEntries});
+      break;
+    }
+    if (!IsPlainName(entry->name, entry->is_directory)) {
+      ++forged;
+      continue;
+    }
     const std::u16string& name = entry->name;
     const bool wanted = entry->is_directory ? name != u"."
                                             : name.find(pattern) != name.npos ||
                                                   name.find(other_pattern) != name.npos;
     if (wanted) entries.push_back(std::move(*entry));
+  }
+  if (forged != 0) {
+    StatusCodeDebugPrint(DebugLevel::kWarning,
+                         "usb: %ld entries whose names no volume holds are not listed\n",
+                         uint64_t{forged});
   }
   return entries;
 }

@@ -33,8 +33,14 @@ struct UsbDirEntry {
 };
 using UsbDirList = std::vector<UsbDirEntry>;
 
-// The folders but ".", and the files whose names contain one of the patterns. Nothing when the
-// folder does not open.
+// More than a folder of capsules or profiles holds, and as many rows as a list builds quickly. A
+// damaged folder can have no end: its cluster chain may lead back into itself.
+inline constexpr size_t kMostFolderEntries = 512;
+
+// The folders but ".", and the files whose names contain one of the patterns, among the first
+// `kMostFolderEntries` entries of the folder. An entry whose name no FAT volume can hold (a path
+// separator, a control character, half of a character; a file named "." or "..") is left out.
+// Nothing when the folder does not open.
 std::optional<UsbDirList> UsbDirListFiles(const VolumeList& list, std::u16string_view folder,
                                           std::u16string_view pattern,
                                           std::u16string_view other_pattern);

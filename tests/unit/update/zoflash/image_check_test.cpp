@@ -12,64 +12,15 @@
 #include "platform/vendor/image_signature.h"
 #include "tests/fake/images.h"
 #include "tests/fake/machine.h"
+#include "tests/support/image_sections.h"
 
 namespace {
 
 using namespace std::string_view_literals;
+using namespace sections;
 
 constexpr EFI_GUID kOtherFile = "0C2C1D62-8D4D-4F35-A7A3-2E1B3C74D6A0"_guid;
 constexpr EFI_GUID kExtractorGuid = "6B2C7A44-93B1-4E0B-9C55-1F0E7B3D8A21"_guid;
-constexpr uint8_t kNoCompression = 0;
-constexpr uint8_t kStandard = 1;
-constexpr uint8_t kLzma = 2;
-constexpr size_t kBlock = 4096;
-
-// The section `Section(0x10, "MZ flasher in lzma")`, LZMA-compressed with its size in the header.
-constexpr uint8_t kLzmaPe32[] = {
-    0x5D, 0x00, 0x00, 0x04, 0x00, 0x16, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0A, 0xFF,
-    0xFC, 0x01, 0xF2, 0x50, 0x41, 0xDB, 0x32, 0x54, 0xB2, 0xF6, 0xED, 0x3F, 0x26, 0x5C, 0x10, 0x8A,
-    0x11, 0x96, 0xCD, 0x1E, 0x46, 0x8E, 0x80, 0x70, 0x43, 0xFF, 0xFE, 0xCA, 0x08, 0x00};
-
-Bytes Section(uint8_t type, ByteView data) {
-  return ByteWriter().U24(4 + data.size()).U8(type).Append(data).Take();
-}
-Bytes Section(uint8_t type, std::string_view data) { return Section(type, AsBytes(data)); }
-
-Bytes Sections(std::initializer_list<Bytes> sections) {
-  ByteWriter out;
-  for (const Bytes& section : sections)
-    out.Fill(AlignUp(out.Size(), 4) - out.Size()).Append(section);
-  return out.Take();
-}
-
-Bytes Compressed(uint8_t compression, ByteView data) {
-  return Section(EFI_SECTION_COMPRESSION,
-                 ByteWriter().U32(data.size()).U8(compression).Append(data).Take());
-}
-
-Bytes File(const EFI_GUID& name, uint8_t type, ByteView sections) {
-  return ByteWriter()
-      .Guid(name)
-      .U16(0)
-      .U8(type)
-      .U8(0)
-      .U24(24 + sections.size())
-      .U8(0xF8)
-      .Append(sections)
-      .Take();
-}
-
-Bytes Volume(std::initializer_list<Bytes> files) {
-  ByteWriter body;
-  for (const Bytes& file : files)
-    body.Fill(AlignUp(body.Size(), 8) - body.Size(), 0xFF).Append(file);
-  const size_t length = AlignUp(72 + body.Size(), kBlock);
-  ByteWriter out;
-  out.Fill(16).Fill(16).U64(length).U32(EFI_FVH_SIGNATURE).U32(0).U16(72).U16(0).U16(0).U8(0).U8(2);
-  out.U32(length / kBlock).U32(kBlock).U64(0).Append(body.Take());
-  return out.Fill(length - out.Size(), 0xFF).Take();
-}
-
 Bytes FlasherVolume(ByteView sections) {
   return Volume({File(kOtherFile, EFI_FV_FILETYPE_DRIVER, Section(EFI_SECTION_RAW, "other"sv)),
                  File(kFlasherModuleFileGuid, EFI_FV_FILETYPE_DRIVER, sections)});
@@ -151,8 +102,8 @@ TEST_F(ImageCheck, FindsTheFlasherWhereverTheImagePutsIt) {
        "MZ flasher"},
       {"nested twice", Nest(Nest(FlasherVolume(pe32))), "MZ flasher"},
       {"uncompressed section", FlasherVolume(Compressed(kNoCompression, pe32)), "MZ flasher"},
-      {"standard compression", FlasherVolume(Compressed(kStandard, pe32)), "MZ flasher"},
-      {"LZMA", FlasherVolume(Compressed(kLzma, kLzmaPe32)), "MZ flasher in lzma"},
+      {"standard compression", FlasherVolume(Compressed(kStandardCompression, pe32)), "MZ flasher"},
+      {"LZMA", FlasherVolume(Compressed(kLzmaCompression, kLzmaPe32)), "MZ flasher in lzma"},
       {"GUID-defined",
        FlasherVolume(GuidDefined(Sections({Section(EFI_SECTION_RAW, "x"sv), pe32}))), "MZ flasher"},
       {"after a section of another type",
@@ -189,7 +140,7 @@ TEST_F(ImageCheck, FindsNothingThatIsNotWhereTheFormatPutsIt) {
 
 TEST_F(ImageCheck, ShortLzmaDataIsRefusedAndTheWalkGoesOn) {
   const Bytes pe32 = Section(EFI_SECTION_PE32, "MZ flasher"sv);
-  const Bytes short_lzma = Compressed(kLzma, Bytes(13, 0x5D));
+  const Bytes short_lzma = Compressed(kLzmaCompression, Bytes(13, 0x5D));
   SectionWalk walk;
   ByteView found;
   EXPECT_EQ(ZoFlashDecompressSection(walk, short_lzma, EFI_SECTION_PE32, found),
@@ -197,9 +148,84 @@ TEST_F(ImageCheck, ShortLzmaDataIsRefusedAndTheWalkGoesOn) {
   EXPECT_EQ(Pe32Of(FlasherVolume(Sections({short_lzma, pe32}))), "MZ flasher");
 }
 
+// A bomb is refused for what it claims, before anything is unpacked, and the walk as a whole
+// unpacks no more than its room, however many sections share it.
+TEST_F(ImageCheck, NoWalkUnpacksMoreThanAnImageOfOursHolds) {
+  const Bytes pe32 = Section(EFI_SECTION_PE32, "MZ flasher"sv);
+  const auto lzma_claiming = [](uint64_t size) {
+    Bytes stream(kLzmaPe32, kLzmaPe32 + sizeof kLzmaPe32);
+    std::memcpy(stream.data() + 5, &size, sizeof size);
+    return Compressed(kLzmaCompression, stream);
+  };
+  SectionWalk walk;
+  ByteView found;
+  EXPECT_EQ(ZoFlashDecompressSection(walk, lzma_claiming(kLargestUnpackedImage + 1),
+                                     EFI_SECTION_PE32, found),
+            EFI_BAD_BUFFER_SIZE);
+  EXPECT_EQ(walk.Room(), kLargestUnpackedImage) << "nothing was unpacked";
+  // Of unknown size, a stream is read for as long as it ends within the room.
+  EXPECT_EQ(ZoFlashDecompressSection(walk, lzma_claiming(~uint64_t{0}), EFI_SECTION_PE32, found),
+            EFI_SUCCESS);
+  EXPECT_EQ(walk.Room(),
+            kLargestUnpackedImage - Section(EFI_SECTION_PE32, "MZ flasher in lzma"sv).size());
+
+  // Each section is small, and they are many: together they fill the room, and the flasher
+  // behind them is out of reach.
+  const Bytes filler = Compressed(
+      kStandardCompression, Section(EFI_SECTION_RAW, Bytes(kLargestUnpackedImage / 8 - 4, 0x5A)));
+  const Bytes last = Compressed(kStandardCompression, pe32);
+  EXPECT_EQ(ZoFlashFindSection(walk, Sections({filler, last}), nullptr, EFI_SECTION_PE32, found),
+            EFI_SUCCESS);
+  const Bytes many =
+      Sections({filler, filler, filler, filler, filler, filler, filler, filler, last});
+  SectionWalk other;
+  EXPECT_EQ(ZoFlashFindSection(other, many, nullptr, EFI_SECTION_PE32, found), EFI_NOT_FOUND);
+  EXPECT_EQ(other.Room(), 0u);
+}
+
+// Counts the sections that it was asked to unpack, and unpacks none.
+struct CountingExtractor {
+  static inline int calls = 0;
+  static EFI_STATUS Extract(EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL*, const void*, void**, size_t*,
+                            uint32_t*) {
+    ++calls;
+    return EFI_UNSUPPORTED;
+  }
+  EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL protocol = {Extract, nullptr};
+};
+
+TEST_F(ImageCheck, ThePlatformIsNotAskedToUnpackAnLzmaStreamPastTheRoom) {
+  constexpr EFI_GUID kLzmaGuided = "EE4E5898-3914-4259-9D6E-DC7BD79403CF"_guid;
+  CountingExtractor lzma;
+  CountingExtractor::calls = 0;
+  EFI_HANDLE handle = nullptr;
+  ASSERT_FALSE(EFI_ERROR(InstallProtocol(handle, &lzma.protocol, kLzmaGuided)));
+  const auto claiming = [&](uint64_t size) {
+    constexpr uint16_t kDataOffset = 24;
+    constexpr uint16_t kProcessingRequired = 1;
+    Bytes stream(kLzmaPe32, kLzmaPe32 + sizeof kLzmaPe32);
+    std::memcpy(stream.data() + 5, &size, sizeof size);
+    return Section(EFI_SECTION_GUID_DEFINED, ByteWriter()
+                                                 .Guid(kLzmaGuided)
+                                                 .U16(kDataOffset)
+                                                 .U16(kProcessingRequired)
+                                                 .Append(stream)
+                                                 .Take());
+  };
+  SectionWalk walk;
+  ByteView found;
+  EXPECT_EQ(ZoFlashFindSection(walk, claiming(kLargestUnpackedImage + 1), nullptr, EFI_SECTION_PE32,
+                               found),
+            EFI_NOT_FOUND);
+  EXPECT_EQ(CountingExtractor::calls, 0);
+  EXPECT_EQ(ZoFlashFindSection(walk, claiming(22), nullptr, EFI_SECTION_PE32, found),
+            EFI_NOT_FOUND);
+  EXPECT_EQ(CountingExtractor::calls, 1);
+}
+
 TEST_F(ImageCheck, EveryPrefixOfAnImageIsReadWithinItsBytes) {
-  const Bytes image = Nest(FlasherVolume(
-      Sections({Compressed(kLzma, kLzmaPe32), GuidDefined(Section(EFI_SECTION_PE32, "MZ"sv))})));
+  const Bytes image = Nest(FlasherVolume(Sections(
+      {Compressed(kLzmaCompression, kLzmaPe32), GuidDefined(Section(EFI_SECTION_PE32, "MZ"sv))})));
   for (size_t size = 0; size < image.size(); size += 61) {
     const Bytes prefix(image.begin(), image.begin() + size);  // Its own buffer, for the sanitizer.
     EXPECT_EQ(Pe32Of(prefix), std::nullopt) << size;
@@ -225,17 +251,6 @@ Bytes Signed(ByteView content) {
       .Fill(kSignatureSize)
       .Append(AsBytes(ImageSignatureTrailer{kSignatureSize, 0, ImageSignatureTrailer::kMagic}))
       .Take();
-}
-
-Bytes Capsule(ByteView image, uint32_t size_correction = 0) {
-  const FirmwareCapsuleHeader header = {
-      .guid = FirmwareCapsuleHeader::kGuid,
-      .header_size = sizeof header,
-      .flags = 0,
-      .capsule_size = static_cast<uint32_t>(sizeof header + image.size() + size_correction),
-      .image_offset = sizeof header,
-      .reserved = 0};
-  return ByteWriter().Append(AsBytes(header)).Append(image).Take();
 }
 
 // The signature's check, then the flasher's start, as the tool runs them.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/lib/print.h"
 #include "gui/setup/dialogs/folder_browser.h"
 #include "gui/setup/dialogs/usb_files.h"
 #include "gui/setup/dialogs/usb_volumes.h"
@@ -61,6 +62,31 @@ TEST_F(VolumeFiles, TheBrowserListsCapsulesAndFoldersAndGoesBackUp) {
 
   browser.Open(u"fs2:\\" + std::u16string(FolderBrowser::kLongestFolder, u'x'));
   EXPECT_EQ(browser.Folder(), u"fs2:\\") << "a folder too long for the path is refused";
+}
+
+// A forged folder may have no end, and names that are no names: the listing stops, and what it
+// shows can be opened as itself and drawn.
+TEST_F(VolumeFiles, AForgedFolderIsListedWithinBoundsAndWithoutNamesThatNoVolumeHolds) {
+  for (size_t file = 0; file < kMostFolderEntries + 100; ++file)
+    stick->AddFile(u"\\MANY\\F" + std::u16string(LibFormat(u"%04d", file)) + u".CAP", Bytes(1));
+  FolderBrowser browser(u".cap", u".CAP");
+  browser.Open(u"fs2:\\MANY\\");
+  EXPECT_LE(browser.Rows().texts.size(), kMostFolderEntries);
+  EXPECT_GE(browser.Rows().texts.size(), kMostFolderEntries - 1);
+
+  const std::u16string forged[] = {u"..\\..\\EVIL.CAP", u"fs0:\\EFI\\X.CAP", u"esc\x1b[2J.CAP",
+                                   u"half\xD800.CAP",   u"del\x7F.CAP",      u".."};
+  for (size_t file = 0; file < std::size(forged); ++file) {
+    const std::u16string path = u"\\ODD\\F" + std::u16string(1, u'A' + file) + u".CAP";
+    stick->AddFile(path, Bytes(1));
+    stick->nodes[path].name = forged[file];
+  }
+  stick->AddFile(u"\\ODD\\\xD83D\xDE00\x0905.CAP", Bytes(1));
+  browser.Open(u"fs2:\\ODD\\");
+  ASSERT_EQ(browser.Rows().texts.size(), 2u);
+  const std::u16string row = browser.Rows().texts[1];
+  EXPECT_EQ(row.substr(row.rfind(u' ') + 1), u"??.CAP") << "the typeface has neither";
+  EXPECT_EQ(browser.Choose(1), u"fs2:\\ODD\\\xD83D\xDE00\x0905.CAP");
 }
 
 TEST_F(VolumeFiles, AFileIsReadWholeAndAShortWriteFails) {

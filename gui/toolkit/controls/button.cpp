@@ -23,6 +23,7 @@ CButton::CButton(CView* parent)
       face_(CView::Create(GetContentView())),
       label_(CreateItemLabel(face_, TextVerticalAlign::kCenter)),
       face_opacity_(face_->GetAlpha()) {
+  SetClassId(&kClassId);
   label_->GetView()->SetAutoSize(true);
   label_->GetView()->SetAutoHeight(true);
   GetView()->SetFocusable(true);

@@ -38,6 +38,12 @@ int CLabel::MeasureText(std::u16string_view text) const {
   return TextMeasureWidth(text, MakePaint());
 }
 
+std::vector<CTextLayout::PlacedCharacter> CLabel::PlaceText() const {
+  const CView* view = GetView();
+  if (text_.empty() || !view) return {};
+  return layout_.Place(MakeFormat(view->GetWidth(), view->GetHeight()), MakePaint());
+}
+
 void CLabel::Draw(kit::Canvas& canvas) {
   if (text_.empty()) return;
   const CView& view = *GetView();

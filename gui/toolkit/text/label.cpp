@@ -100,9 +100,16 @@ kit::Paint CLabel::MakePaint() const {
 }
 
 CTextLayout::Format CLabel::MakeFormat(int width, int height) const {
-  return {.box = kit::Rect::FromXywh(left_indent_ + horizontal_padding_, vertical_padding_,
+  // A label that is as high as its text keeps half of the allowance above a top-aligned text, where
+  // the accents of capitals rise past the font's ascent; centred text has it already.
+  const CView* view = GetView();
+  const bool fits_height = view && (view->GetAutoSize() || view->GetAutoHeight());
+  const int accent_room =
+      fits_height && vertical_align_ == TextVerticalAlign::kTop ? kHeightAllowance / 2 : 0;
+  return {.box = kit::Rect::FromXywh(left_indent_ + horizontal_padding_,
+                                     vertical_padding_ + accent_room,
                                      width - 2 * horizontal_padding_ - right_indent_,
-                                     height - 2 * vertical_padding_),
+                                     height - 2 * vertical_padding_ - accent_room),
           .mode = ModeOf(multi_line_, word_wrap_),
           .vertical_align = vertical_align_,
           .horizontal_align = horizontal_align_,

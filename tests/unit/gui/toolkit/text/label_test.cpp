@@ -80,6 +80,24 @@ TEST_F(Label, SizesItsViewToTheText) {
   EXPECT_TRUE(Ink(label, 26).IsEmpty()) << "the last word must not wrap";
 }
 
+// The accents of capitals rise past the font's ascent: a label as high as its text keeps room for
+// them above a top-aligned line, and the line's glyphs lie wholly inside the view.
+TEST_F(Label, AutoHeightKeepsRoomAboveTheAccentsOfCapitals) {
+  for (const TextVerticalAlign align : {TextVerticalAlign::kTop, TextVerticalAlign::kCenter}) {
+    CLabel* label = AddLabel(300, 1);
+    label->SetFontSize(16);
+    label->SetVerticalAlign(align);
+    label->GetView()->SetAutoHeight(true);
+    label->SetText(u"État ÜÇ");
+    const kit::Paint paint = label->GetTextPaint();
+    for (const CTextLayout::PlacedCharacter& placed : label->PlaceText()) {
+      const kit::IntRect glyph = paint.typeface->FindGlyph(placed.character, 16).image.bounds;
+      EXPECT_GE(static_cast<int>(placed.pen.y) + glyph.top, 0)
+          << "the top of the accent is cut, align " << static_cast<int>(align);
+    }
+  }
+}
+
 TEST_F(Label, AlignsTheBlockAndEachLine) {
   CLabel* label = AddLabel(200, 100);
   label->SetVerticalAlign(TextVerticalAlign::kTop);

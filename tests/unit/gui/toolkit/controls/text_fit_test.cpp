@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "gui/toolkit/text/label.h"
+#include "pictures.h"
 #include "tests/support/controls_rig.h"
 #include "tests/support/screen_fit.h"
 
@@ -74,6 +75,21 @@ TEST_F(TextFitTest, NamesACharacterThatTheFontLacks) {
   AddLabel(u"Ventilateur \u0E01", Box(10, 10, 200, 24));
   Settle();
   EXPECT_THAT(Faults(), ElementsAre(HasSubstr("no glyph")));
+}
+
+TEST_F(TextFitTest, AFramedTileKeepsItsTextOffTheFrameBelow) {
+  CButton* tile = Place<CButton>(screen_, Box(100, 100, 160, 100),
+                                 {{Prop::kHorizontalAlign, ViewAlign::kCentre},
+                                  {Prop::kVerticalAlign, ViewAlign::kCentre},
+                                  {Prop::kFontSize, 16},
+                                  {Prop::kIconSize, 80},
+                                  {Prop::kButtonWidth, 160},
+                                  {Prop::kIconPlacement, IconPlacement::kAbove},
+                                  {Prop::kIcon, Pic::kFanStopped}});
+  tile->GetView()->SetBordered(true);
+  SetText(tile, u"Configuración");
+  Settle();
+  EXPECT_THAT(Faults(), IsEmpty()) << DescribeTextFaults(FindTextFaults());
 }
 
 TEST_F(TextFitTest, NamesAButtonTextThatTouchesItsFrame) {

@@ -129,8 +129,8 @@ class Walk {
       if (IsBlank(placed.character)) continue;
       ++placed_ink;
       const kit::IntRect ink = InkOf(*paint.typeface, placed.character, paint.text_size)
-                                   .Offset(static_cast<int>(placed.pen.x) + view.GetScreenX(),
-                                           static_cast<int>(placed.pen.y) + view.GetScreenY());
+                                   .Offset(kit::RoundToPixel(placed.pen.x) + view.GetScreenX(),
+                                           kit::RoundToPixel(placed.pen.y) + view.GetScreenY());
       if (shown.lines.size() <= placed.line) shown.lines.resize(placed.line + 1);
       shown.lines[placed.line] = shown.lines[placed.line].Union(ink);
       shown.ink = shown.ink.Union(ink);

@@ -3,20 +3,32 @@
 
 #include <string>
 
+#include "board/forms/board.forms.h"
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/post/post_services.h"
 #include "engine/forms/forms_engine.h"
 #include "gui/setup/pages/engine_pages.h"
+#include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/advanced/advanced_pages.h"
+#include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/zo_mode.h"
+#include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_session.h"
 #include "platform/base/text.h"
 #include "platform/uefi/variables.h"
+#include "strings/common.h"
+#include "strings/user_profile.h"
+#include "strings/zo_flash.h"
+#include "tests/fake/file_system.h"
+#include "tests/fake/machine.h"
 #include "tests/support/screen_fit.h"
 #include "tests/support/setup_rig.h"
 
 namespace {
 
 constexpr uint32_t kSlideMs = 600;
+constexpr int kMostEscapes = 4;
 
 struct Language {
   const char* code;
@@ -36,6 +48,7 @@ class ScreenFitTest : public SetupRig, public testing::WithParamInterface<Langua
   void SetUp() override {
     const char* code = GetParam().code;
     ASSERT_NO_FATAL_FAILURE(StartSystem());
+    fake::AddUsbStick();  // For the user profile page and ZO Flash.
     ASSERT_EQ(WriteVariable(u"PlatformLang", kGlobalVariableGuid, kNonVolatileRuntime,
                             Bytes(code, code + strlen(code) + 1)),
               EFI_SUCCESS);
@@ -66,6 +79,35 @@ class ScreenFitTest : public SetupRig, public testing::WithParamInterface<Langua
     }
   }
 
+  // Shows one of the board's pages.
+  void ShowForm(uint16_t form_id) {
+    for (PageRecord& page : EngineForms().PageTable) {
+      if (page.form_id == form_id && page.IsLive()) {
+        Do([&] { GuiAdvanced().AdvancedModeShowPage(page.page_id); });
+        return Advance(kSlideMs);
+      }
+    }
+    ADD_FAILURE() << "there is no form " << form_id;
+  }
+
+  // The prompt of one of the board's questions, in the language on show.
+  static std::u16string Prompt(std::u16string_view english) {
+    for (const ControlRecord& control : EngineForms().ControlTable) {
+      if (!control.handle || control.prompt == 0) continue;
+      if (HiiGetStringById(control.handle, control.prompt, "en-US") == english) {
+        return HiiText(control.handle, control.prompt);
+      }
+    }
+    ADD_FAILURE() << "no question asks " << Narrow(english);
+    return {};
+  }
+
+  // Opens what a row of the page on show leads to.
+  void Open(std::u16string_view english, const std::string& screen) {
+    ASSERT_NO_FATAL_FAILURE(Activate(Prompt(english)));
+    Look(screen);
+  }
+
   static std::string Utf8(std::u16string_view text) {
     std::string out;
     for (const char16_t c : text) {
@@ -87,12 +129,18 @@ class ScreenFitTest : public SetupRig, public testing::WithParamInterface<Langua
 };
 
 TEST_P(ScreenFitTest, EveryScreenFits) {
-  ASSERT_NO_FATAL_FAILURE(PowerOnIntoSetup());
+  fake::Keyboard().Press(SCAN_DELETE);
+  Launch([] { PostHandOff(); });
+  ASSERT_NE(GuiScreens().GuiCurrentScreen, nullptr) << "setup did not open";
   ASSERT_TRUE(GuiIsCurrentScreen(ZoModeRoot()));
   Look("ZO Mode");
   LookAtKey({SCAN_F8}, "ZO Mode, boot menu");
   LookAtKey({SCAN_F5}, "ZO Mode, load defaults");
   LookAtKey({SCAN_F10}, "ZO Mode, save and exit");
+  Click(GuiItemFindById(ZoModeRoot(), kZoClock)->View());
+  Look("date and time");
+  Press(keys::kEscape);
+  Advance(kSlideMs);
 
   Press({SCAN_F7});
   ASSERT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
@@ -119,6 +167,45 @@ TEST_P(ScreenFitTest, EveryScreenFits) {
   Look("language");
   Press(keys::kEscape);
   Advance(kSlideMs);
+
+  ShowForm(board_forms::Form::kMain);
+  Press(keys::kEscape);
+  Look("exit without saving");
+  Press(keys::kEscape);
+  Advance(kSlideMs);
+
+  ShowForm(board_forms::Form::kSecurity);
+  Open(u"Set Administrator Password", "password");
+  Press(keys::kEscape);
+  Advance(kSlideMs);
+
+  ShowForm(board_forms::Form::kTool);
+  Open(u"User Profile", "user profile");
+  Press({SCAN_F2});
+  Look("user profile, file name");
+  for (int presses = 0; presses < kMostEscapes && !Shows(EngineText(Str::kProfileExitQuestion));
+       ++presses) {
+    Press(keys::kEscape);
+    Advance(kSlideMs);
+  }
+  Look("user profile, leave");
+  ASSERT_NO_FATAL_FAILURE(PressButtonNamed(EngineText(Str::kYes)));
+  Advance(kSlideMs);
+  ASSERT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
+
+  ShowForm(board_forms::Form::kTool);
+  Open(u"ZO Flash", "ZO Flash");
+  ASSERT_NO_FATAL_FAILURE(PressButtonNamed(EngineText(Str::kZoFlashViaInternet)));
+  ASSERT_NO_FATAL_FAILURE(PressButtonNamed(EngineText(Str::kZoFlashNext)));
+  Look("ZO Flash, internet");
+
+  // The front page and its boot screens, which another driver's call of the browser shows.
+  for (const auto& [screen, name] : {std::pair{&FrontPage::FrontPageRoot, "front page"},
+                                     std::pair{&FrontPage::BootOrderRoot, "boot order"},
+                                     std::pair{&FrontPage::BbsMenuRoot, "BBS menu"}}) {
+    Do([screen] { GuiItemTreeShow(GuiFrontPage().*screen); });
+    Look(name);
+  }
 
   if (!report_.empty()) ADD_FAILURE() << "texts that do not fit:\n" << report_;
 }

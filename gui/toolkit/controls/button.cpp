@@ -23,6 +23,7 @@ CButton::CButton(CView* parent)
       face_(CView::Create(GetContentView())),
       label_(CreateItemLabel(face_, TextVerticalAlign::kCenter)),
       face_opacity_(face_->GetAlpha()) {
+  SetClassId(&kClassId);
   label_->GetView()->SetAutoSize(true);
   label_->GetView()->SetAutoHeight(true);
   GetView()->SetFocusable(true);
@@ -135,7 +136,9 @@ void CButton::LayOutIconAbove(std::u16string_view text) {
   label_->SetText(text);
   if (!HasIcon()) return;
 
-  GetView()->SetSize(button_width_, icon_->GetHeight() + label->GetHeight());
+  // A framed face keeps its text as far from the frame's bottom as the frame lies inside the view.
+  const int32_t below_text = GetView()->GetBordered() && !text.empty() ? GetFrameInset() : 0;
+  GetView()->SetSize(button_width_, icon_->GetHeight() + label->GetHeight() + below_text);
   icon_->SetPosition(Centred(button_width_, icon_->GetWidth()), 0);
   face_->SetPosition(0, icon_->GetHeight());
   face_->SetSize(button_width_, label->GetHeight());

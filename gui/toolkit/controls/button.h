@@ -12,6 +12,8 @@ enum class IconPlacement : uint32_t { kNone = 0, kLeft = 1, kRight = 2, kAbove =
 // A push button: a text on a face that has a picture or colour for each look, and maybe an icon.
 class CButton : public CResponsiveItem {
  public:
+  static constexpr ClassId kClassId{u"CButton"};
+
   explicit CButton(CView* parent);
 
   // Enter, a click, or with `Prop::kActivateOnFocus` the focus.

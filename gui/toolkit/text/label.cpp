@@ -1,7 +1,10 @@
 #include "gui/toolkit/text/label.h"
 
+#include <algorithm>
+
 #include "gui/toolkit/text/font_table.h"
 #include "gui/toolkit/views/view.h"
+#include "platform/kit/typeface.h"
 
 namespace {
 
@@ -10,6 +13,28 @@ constexpr int kHeightAllowance = 4;
 
 // How much of the shadow margin stays clear of the shadow's offset.
 constexpr int kShadowClearance = 2;
+
+// Whether the label chooses its own width; one that chooses both wraps at its parent's width.
+bool FitsWidth(const CView& view) {
+  return view.GetAutoSize() || (view.GetAutoWidth() && !view.GetAutoHeight());
+}
+
+// How far the first glyph's ink reaches left of its pen, as a J's hook does, in whole pixels. A
+// label as wide as its text adds that much on either side, where the hook would be cut off.
+int LeadingOverhang(std::u16string_view text, const kit::Paint& paint) {
+  if (text.empty() || !paint.typeface) return 0;
+  const char32_t first = kit::TakeCharacter(text);
+  return std::max(0, -paint.typeface->FindGlyph(first, paint.text_size).image.bounds.left);
+}
+
+// A label that is as high as its text keeps up to half of its allowance above a top-aligned text,
+// where the accents of capitals rise past the font's ascent (centred text has that room already),
+// but no more than the last line's descenders leave free below it.
+int AccentRoom(const kit::Paint& paint, float line_advance) {
+  const kit::FontMetrics metrics = kit::GetFontMetrics(paint);
+  const float spare = kHeightAllowance + line_advance - (metrics.descent - metrics.ascent);
+  return std::clamp(static_cast<int>(spare), 0, kHeightAllowance / 2);
+}
 
 CTextLayout::Mode ModeOf(bool multi_line, bool word_wrap) {
   using enum CTextLayout::Mode;
@@ -38,6 +63,12 @@ int CLabel::MeasureText(std::u16string_view text) const {
   return TextMeasureWidth(text, MakePaint());
 }
 
+std::vector<CTextLayout::PlacedCharacter> CLabel::PlaceText() const {
+  const CView* view = GetView();
+  if (text_.empty() || !view) return {};
+  return layout_.Place(MakeFormat(view->GetWidth(), view->GetHeight()), MakePaint());
+}
+
 void CLabel::Draw(kit::Canvas& canvas) {
   if (text_.empty()) return;
   const CView& view = *GetView();
@@ -58,7 +89,7 @@ void CLabel::SizeViewToText() {
   CView* view = GetView();
   if (!view) return;
   const bool fits_height = view->GetAutoSize() || view->GetAutoHeight();
-  const bool fits_width = view->GetAutoSize() || (view->GetAutoWidth() && !fits_height);
+  const bool fits_width = FitsWidth(*view);
   const int shadow_room = view->GetShadow() ? 2 * shadow_margin_ : 0;
   const kit::Paint paint = MakePaint();
 
@@ -71,7 +102,8 @@ void CLabel::SizeViewToText() {
     if (height != view->GetHeight()) view->SetHeight(height);
   }
   if (fits_width) {
-    const int text_width = TextMeasureWidth(layout_.GetStrippedText(), paint);
+    const std::u16string_view text = layout_.GetStrippedText();
+    const int text_width = TextMeasureWidth(text, paint) + 2 * LeadingOverhang(text, paint);
     const int width = text_width + 2 * horizontal_padding_ + right_indent_ + shadow_room;
     if (width != view->GetWidth()) view->SetWidth(width);
   }
@@ -94,9 +126,19 @@ kit::Paint CLabel::MakePaint() const {
 }
 
 CTextLayout::Format CLabel::MakeFormat(int width, int height) const {
-  return {.box = kit::Rect::FromXywh(left_indent_ + horizontal_padding_, vertical_padding_,
+  const CView* view = GetView();
+  const bool fits_height = view && (view->GetAutoSize() || view->GetAutoHeight());
+  const kit::Paint paint = MakePaint();
+  const float advance = paint.text_size * line_spacing_factor_ + line_spacing_extra_;
+  const int accent_room =
+      fits_height && vertical_align_ == TextVerticalAlign::kTop ? AccentRoom(paint, advance) : 0;
+  const int hook_room = view && FitsWidth(*view) && horizontal_align_ == TextHorizontalAlign::kLeft
+                            ? LeadingOverhang(layout_.GetStrippedText(), paint)
+                            : 0;
+  return {.box = kit::Rect::FromXywh(left_indent_ + horizontal_padding_ + hook_room,
+                                     vertical_padding_ + accent_room,
                                      width - 2 * horizontal_padding_ - right_indent_,
-                                     height - 2 * vertical_padding_),
+                                     height - 2 * vertical_padding_ - accent_room),
           .mode = ModeOf(multi_line_, word_wrap_),
           .vertical_align = vertical_align_,
           .horizontal_align = horizontal_align_,

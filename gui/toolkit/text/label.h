@@ -23,6 +23,8 @@ class CLabel : public CComponent {
   // Keeps a copy. The text may hold colour escapes.
   void SetText(std::u16string_view text);
   const std::u16string& GetText() const { return text_; }
+  // The text as it is shown: without its colour escapes.
+  std::u16string_view GetShownText() const { return layout_.GetStrippedText(); }
 
   // In pixels; 0 or less selects the kit's default size.
   void SetFontSize(int size) { Change(font_size_, size); }
@@ -51,6 +53,10 @@ class CLabel : public CComponent {
 
   // The width of `text` on one line in this label's font.
   int MeasureText(std::u16string_view text) const;
+  // The font and size that the text is drawn in.
+  kit::Paint GetTextPaint() const { return MakePaint(); }
+  // Where Draw puts each character of the text, in the view's coordinates.
+  std::vector<CTextLayout::PlacedCharacter> PlaceText() const;
 
   void Draw(kit::Canvas& canvas) override;
 

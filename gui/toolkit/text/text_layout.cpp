@@ -163,18 +163,18 @@ float CTextLayout::GetTextHeight(const Format& format, const kit::Paint& paint) 
          LineAdvance(format, paint);
 }
 
-void CTextLayout::Draw(kit::Canvas& canvas, const Format& format, kit::Paint paint,
-                       Escapes escapes) const {
-  if (format.box.Width() <= 0 || stripped_.empty()) return;
+std::vector<CTextLayout::PlacedCharacter> CTextLayout::Place(const Format& format,
+                                                             const kit::Paint& paint) const {
+  std::vector<PlacedCharacter> placed;
+  if (format.box.Width() <= 0 || stripped_.empty()) return placed;
   const bool at_words = format.mode == Mode::kOneLineAtWord || format.mode == Mode::kWrapAtWords;
   const LineBreaker breaker = at_words ? TextBreakLine : TextFitCount;
   const float advance = LineAdvance(format, paint);
   const float ascent = kit::GetFontMetrics(paint).ascent;
   float top = BlockTop(format, IsOneLine(format.mode) ? advance : GetTextHeight(format, paint));
 
-  std::span<const ColourChange> changes;
-  if (escapes == Escapes::kApply) changes = colour_changes_;
   std::u16string_view rest = stripped_;
+  size_t line_number = 0;
   do {
     std::u16string_view line = rest.substr(0, breaker(rest, paint, format.box.Width()));
     rest.remove_prefix(line.size());
@@ -182,14 +182,25 @@ void CTextLayout::Draw(kit::Canvas& canvas, const Format& format, kit::Paint pai
 
     for (kit::Point pen{LineLeft(format, line, paint), top - ascent}; !line.empty();) {
       const auto position = static_cast<size_t>(line.data() - stripped_.data());
-      for (; !changes.empty() && changes.front().position <= position;
-           changes = changes.subspan(1)) {
-        paint.color = changes.front().colour;
-      }
       const char32_t character = kit::TakeCharacter(line);
-      if (!TextIsBlank(character)) canvas.DrawCharacter(character, pen, paint);
+      placed.push_back({position, line_number, character, pen});
       pen.x += static_cast<float>(kit::CharacterAdvance(character, paint));
     }
     top += advance;
+    ++line_number;
   } while (!IsOneLine(format.mode) && !rest.empty() && top < format.box.bottom);
+  return placed;
+}
+
+void CTextLayout::Draw(kit::Canvas& canvas, const Format& format, kit::Paint paint,
+                       Escapes escapes) const {
+  std::span<const ColourChange> changes;
+  if (escapes == Escapes::kApply) changes = colour_changes_;
+  for (const PlacedCharacter& placed : Place(format, paint)) {
+    for (; !changes.empty() && changes.front().position <= placed.position;
+         changes = changes.subspan(1)) {
+      paint.color = changes.front().colour;
+    }
+    if (!TextIsBlank(placed.character)) canvas.DrawCharacter(placed.character, placed.pen, paint);
+  }
 }

@@ -55,6 +55,18 @@ class CTextLayout {
   // Counts wrapped lines in the one-line modes too.
   float GetTextHeight(const Format& format, const kit::Paint& paint) const;
 
+  // A character where Draw puts it: its place in the stripped text, the line that it is on and its
+  // pen position on the baseline. Blanks are placed too; the blanks that end a wrapped line are
+  // not.
+  struct PlacedCharacter {
+    size_t position;
+    size_t line;
+    char32_t character;
+    kit::Point pen;
+  };
+  // The characters that Draw draws, in order; a character that is not among them is not shown.
+  std::vector<PlacedCharacter> Place(const Format& format, const kit::Paint& paint) const;
+
   enum class Escapes { kApply, kIgnore };
   void Draw(kit::Canvas& canvas, const Format& format, kit::Paint paint,
             Escapes escapes = Escapes::kApply) const;

@@ -17,6 +17,8 @@ class CControl : public CComponent {
   CView* GetContentView() const { return content_view_; }
   int32_t GetHorizontalPadding() const { return horizontal_padding_; }
   int32_t GetVerticalPadding() const { return vertical_padding_; }
+  // The fill and the frame that Draw gives the view lie this far inside its edges.
+  int32_t GetFrameInset() const { return frame_inset_; }
 
   bool IsDraggable() const { return draggable_; }
   void SetDraggable(bool on) { draggable_ = on; }

@@ -156,6 +156,46 @@ TEST_F(Label, SizesItsViewToTheText) {
   EXPECT_TRUE(Ink(label, 26).IsEmpty()) << "the last word must not wrap";
 }
 
+// The accents of capitals rise past the font's ascent: a label as high as its text keeps room for
+// them above a top-aligned line, as far as its descenders leave room below, in small and large
+// type.
+TEST_F(Label, AutoHeightKeepsRoomForAccentsAboveAndDescendersBelow) {
+  for (const int size : {12, 16, 36}) {
+    for (const TextVerticalAlign align : {TextVerticalAlign::kTop, TextVerticalAlign::kCenter}) {
+      CLabel* label = AddLabel(600, 1);
+      label->SetFontSize(size);
+      label->SetVerticalAlign(align);
+      label->GetView()->SetAutoHeight(true);
+      label->SetText(u"État ÜÇ Пуск");
+      const kit::Paint paint = label->GetTextPaint();
+      for (const CTextLayout::PlacedCharacter& placed : label->PlaceText()) {
+        const kit::IntRect glyph = paint.typeface->FindGlyph(placed.character, size).image.bounds;
+        const int baseline = kit::RoundToPixel(placed.pen.y);
+        EXPECT_GE(baseline + glyph.top, 0) << "an accent is cut at size " << size;
+        // Centred, the room is as the line advance leaves it on either side.
+        if (align != TextVerticalAlign::kTop) continue;
+        EXPECT_LE(baseline + glyph.bottom, label->GetView()->GetHeight())
+            << "a descender is cut at size " << size;
+      }
+    }
+  }
+}
+
+// A J's hook reaches left of its pen: a label as wide as its text makes room for it on both sides.
+TEST_F(Label, AutoWidthKeepsRoomForAHookLeftOfTheFirstPen) {
+  for (const TextHorizontalAlign align :
+       {TextHorizontalAlign::kLeft, TextHorizontalAlign::kCenter}) {
+    CLabel* label = AddLabel(1, 30);
+    label->SetHorizontalAlign(align);
+    label->GetView()->SetAutoWidth(true);
+    label->SetText(u"Ja");
+    const kit::Paint paint = label->GetTextPaint();
+    const CTextLayout::PlacedCharacter first = label->PlaceText().front();
+    const kit::IntRect hook = paint.typeface->FindGlyph(U'J', paint.text_size).image.bounds;
+    EXPECT_GE(kit::RoundToPixel(first.pen.x) + hook.left, 0) << static_cast<int>(align);
+  }
+}
+
 TEST_F(Label, AlignsTheBlockAndEachLine) {
   CLabel* label = AddLabel(200, 100);
   label->SetVerticalAlign(TextVerticalAlign::kTop);

@@ -325,18 +325,21 @@ class ScreenWalk:
         self.open_row(first, "advanced-boot-popup-boot-option")
 
     def _on_tool(self):
-        """The user profile page, its questions and the box that asks for a file's name."""
+        """The user profile page, the box that asks for a new file's name, the message that says
+        where it went, and the question on leaving."""
         if self.find_row(self.f("User Profile")) is None:
             raise WalkFault("no user profile on Tool")
         self.press("ret")
         self.wait_for(self.s("kProfileSaveButton"))
         self.shot("user-profile")
+        # F2 asks for the new file's name, then says where the settings went.
         self.press("f2")
-        self.wait_for(self.s("kProfileSaveQuestion"), whole=False)
-        self.shot("user-profile-question-save")
-        self.setup.click_text(self.s("kOk"), DIALOG)
+        self.wait_for(self.s("kProfileSaveQuestion"), DIALOG, whole=False)
         self.shot("user-profile-popup-text-input")
-        self.press("esc")
+        self.setup.click_text(self.s("kOk"), DIALOG)
+        self.wait_for(self.s("kProfileSaved"), DIALOG)
+        self.shot("user-profile-message-saved")
+        self.close(self.s("kProfileSaved"), DIALOG, key="ret")
         self.press("esc")
         self.wait_for(self.s("kProfileExitQuestion"), DIALOG)
         self.shot("user-profile-question-exit")

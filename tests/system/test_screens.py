@@ -8,7 +8,7 @@ import os
 
 import pytest
 
-from harness.screen_walk import ScreenWalk
+from harness.screen_walk import HAND_OFF, ScreenWalk
 from harness.texts import LANGUAGES
 
 ASKED = os.environ.get("VORN_SCREEN_LANGUAGES", "de-DE,ja-JP")
@@ -20,4 +20,15 @@ def test_the_walk_reaches_every_screen_and_each_is_new(machine, language):
     walk = ScreenWalk(machine, language)
     walk.run()
     assert not walk.faults, "\n".join(f"{name}: {what}" for name, what in walk.faults)
-    assert {"power-on", "zo-mode", "advanced-boot", "search-results"} <= set(walk.shots)
+    assert {"power-on", "zo-mode", "advanced-boot", "search-results", "boot-menu"} <= set(walk.shots)
+
+
+@pytest.mark.xfail(strict=True, reason="after a reset the boot menu of the power-on is English")
+def test_the_boot_menu_after_a_reset_keeps_the_language(machine):
+    walk = ScreenWalk(machine, "ja-JP")
+    machine.variables.set_language("ja-JP")
+    machine.start()
+    machine.wait_for_log(HAND_OFF)
+    machine.reset()
+    walk.open_boot_menu()
+    assert walk.setup.find(walk.s("kBootMenuTitle"))

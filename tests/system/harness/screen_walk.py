@@ -75,7 +75,8 @@ class ScreenWalk:
         self.folder = folder
         self.shots = []  # the names, in the walk's order
         self.skipped = []  # (name, why) of screens that this machine does not offer
-        self.faults = []  # (name, what)
+        self.faults = []  # (name, what) of the walk's way: a screen missed or not reached
+        self.english_left = []  # (name, what) of screens that show English in another language
         self._last = None
         self._tab = OPENING_TAB
 
@@ -401,15 +402,25 @@ class ScreenWalk:
         self.wait_for(self.s("kZoModeButton"))
 
     def boot_menu(self):
-        """After a reset, F8 at the logo opens the boot menu."""
+        """After a reset, F8 at the logo opens the boot menu. A title in English where another
+        language was chosen is a fault, and the walk keeps the picture all the same."""
         self.machine.reset()
+        self.open_boot_menu()
+        self.shot("boot-menu")
+        if not self.setup.find(self.s("kBootMenuTitle")):
+            english = self.texts.english("kBootMenuTitle")
+            self.english_left.append(("boot-menu", f'the title is "{english}"'))
+
+    def open_boot_menu(self):
+        """F8 during the power-on under way, until the menu shows its title in the language or
+        in English."""
+        titles = {self.s("kBootMenuTitle"), self.texts.english("kBootMenuTitle")}
 
         def has_opened():
             self.machine.press("f8")
             time.sleep(0.1)
-            return self.setup.find(self.s("kBootMenuTitle"))
+            return any(self.setup.find(title) for title in titles)
 
         self.machine.wait_for_log(HAND_OFF)
         self.machine.wait_until(has_opened, "the boot menu", SCREEN_SECONDS * 4)
         self.machine.move_pointer(*RESTING_PLACE)  # A reset brings it back to the middle.
-        self.shot("boot-menu")

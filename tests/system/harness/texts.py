@@ -29,7 +29,9 @@ def board_forms():
 def _prompt(control):
     """A link without a prompt of its own shows its form's title."""
     prompt = control.prompt
-    return prompt.english if hasattr(prompt, "english") else control.target_form.target.title.english
+    if hasattr(prompt, "english"):
+        return prompt.english
+    return control.target_form.target.title.english
 
 
 def _links(op):
@@ -76,6 +78,10 @@ class Texts:
         """A string of the program, by its name in resources/strings."""
         texts = _program_strings()[name]
         return texts.get(self.language, texts[hii.ENGLISH])
+
+    def english(self, name):
+        """The English of a string of the program, which no other language should show."""
+        return _program_strings()[name][hii.ENGLISH]
 
     def form(self, english):
         """A text of the board's forms, by its English."""

@@ -34,6 +34,15 @@ LANGUAGE_GLOBE = (222, 55)
 # Beside every popup, where a click answers nothing but closing it.
 NOWHERE = (20, 740)
 
+# ZO Mode's readings, which change by themselves too: the processor's temperature and its chart,
+# the voltage and the board's temperature, the fans' speeds.
+ZO_MODE_READINGS = [(328, 118, 518, 198), (542, 110, 726, 195), (60, 500, 200, 635)]
+# A screen that the walk opens differs from the one before in more pixels than this, and a screen
+# that stayed, with a clock on it that went on (the system time on Main), in fewer. The closest
+# neighbours, two questions of one size or two short pages, differ in some 1,300 pixels; a second
+# of the system time changes about 60, a new hour 600.
+LEAST_NEW_PIXELS = 800
+
 # How long a screen may take to show what the walk waits for. A busy computer slows the emulated
 # one, so this is long; a walk that finds its way never waits it out.
 SCREEN_SECONDS = 30
@@ -90,9 +99,13 @@ class ScreenWalk:
 
     def _masked(self, picture):
         pixels = numpy.array(picture)
-        for left, top, right, bottom in RESTLESS:
+        for left, top, right, bottom in [*RESTLESS, *ZO_MODE_READINGS]:
             pixels[top:bottom, left:right] = 0
         return pixels
+
+    def changed_pixels(self, first, second):
+        """How many pixels differ, but for those that change by themselves."""
+        return int(numpy.any(self._masked(first) != self._masked(second), axis=2).sum())
 
     def settle(self):
         """Until the picture holds still but for the clock and readings; ZO Mode's readings move
@@ -119,9 +132,10 @@ class ScreenWalk:
         before, so it must differ from the one kept before it."""
         self.settle()
         picture = self.machine.screenshot()
-        if self._last is not None and numpy.array_equal(self._masked(picture),
-                                                        self._masked(self._last)):
-            self.faults.append((name, "the same picture as the screen before it"))
+        if self._last is not None:
+            changed = self.changed_pixels(picture, self._last)
+            if changed < LEAST_NEW_PIXELS:
+                self.faults.append((name, f"the screen before it, but for {changed} pixels"))
         self._last = picture
         self.shots.append(name)
         if self.folder:

@@ -16,9 +16,7 @@ import time
 import numpy
 
 from harness.machine import same_picture
-from harness.screen_text import ScreenText
-from harness.setup_user import (DIALOG, FOCUS_BAR_LIGHT, FOCUS_BAR_X, PAGE, PROMPTS,
-                                RESTING_PLACE, RESTLESS, TABS, SetupUser)
+from harness.setup_user import DIALOG, PAGE, PROMPTS, RESTING_PLACE, RESTLESS, TABS, SetupUser
 from harness.texts import Texts, page_tree
 
 BOOT_TIMEOUT = ("BootTimeout", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
@@ -165,10 +163,7 @@ class ScreenWalk:
         setup = self.setup
         from_top = False
         for _ in range(MOST_ROWS):
-            screen = self.machine.screenshot()
-            row = ScreenText(screen, PROMPTS).find(prompt)
-            lit = [y for y in range(PAGE[1], PAGE[3])
-                   if min(screen.getpixel((FOCUS_BAR_X, y))) > FOCUS_BAR_LIGHT]
+            screen, row, lit = setup.row_and_focus(prompt)
             if row and row.centre[1] in lit:
                 return row
             if row and lit:

@@ -39,7 +39,8 @@ bench: host firmware
 	$(PYTHON) tests/bench/setup_speed.py
 	VORN_BENCH=1 $(PYTHON) -m pytest -s tests/system/test_net_client.py -k keeps_up_with_bare_tcp
 
-# The README's pictures, taken from the current build by walking setup as a user would.
+# Every screen in every language, into build/screens/LANGUAGE/, taken from the current build by
+# walking setup as a user would; `tools/screenshots --docs` takes the README's pictures.
 screenshots: firmware
 	tools/screenshots
 

@@ -171,10 +171,7 @@ class SetupUser:
         from_top = False
         deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
-            screen = self.machine.screenshot()
-            row = ScreenText(screen, PROMPTS).find(prompt)
-            lit = [y for y in range(PAGE[1], PAGE[3])
-                   if min(screen.getpixel((FOCUS_BAR_X, y))) > FOCUS_BAR_LIGHT]
+            _, row, lit = self.row_and_focus(prompt)
             if row and row.centre[1] in lit:
                 return row
             if row and lit:
@@ -183,6 +180,15 @@ class SetupUser:
                 self.press("down" if from_top else "home")
                 from_top = True
         raise AssertionError(f'the focus never reached "{prompt}"')
+
+    def row_and_focus(self, prompt):
+        """The screen, where the prompt's row is in it or None, and the lines of the page that the
+        focus bar lights."""
+        screen = self.machine.screenshot()
+        row = ScreenText(screen, PROMPTS).find(prompt)
+        lit = [y for y in range(PAGE[1], PAGE[3])
+               if min(screen.getpixel((FOCUS_BAR_X, y))) > FOCUS_BAR_LIGHT]
+        return screen, row, lit
 
     def activate(self, prompt):
         """Enter on a link, an action or a switch."""

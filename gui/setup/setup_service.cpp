@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/events.h"
@@ -129,10 +130,11 @@ EFI_STATUS SvcTextInputPopup(void* hii_handle, uint16_t title_id, uint16_t promp
                              char16_t* text, uint16_t max_length) {
   if (!text) return EFI_INVALID_PARAMETER;
   if (!CDesktop::Instance().IsOpen()) return EFI_NOT_READY;
-  const std::u16string edited = GuiTextInputPopup(
+  const std::optional<std::u16string> edited = GuiTextInputPopup(
       static_cast<EFI_HII_HANDLE>(hii_handle), title_id, prompt_id,
       std::u16string_view(text, std::find(text, text + max_length, u'\0')), max_length);
-  text[edited.copy(text, max_length)] = u'\0';
+  // A closed popup leaves the caller's buffer as it was.
+  if (edited) text[edited->copy(text, max_length)] = u'\0';
   return EFI_SUCCESS;
 }
 

@@ -189,10 +189,11 @@ std::u16string SuggestedName() {
 }
 
 std::optional<std::u16string> AskForName(StringId prompt) {
-  const std::u16string name =
+  // Esc and "Cancel" give no name, and nothing is written.
+  std::optional<std::u16string> name =
       GuiTextInputPopup(kEnginePackage, Str::kProfileTitle, prompt, SuggestedName(), kLongestName);
-  if (name.empty()) return std::nullopt;
-  if (!ProfileNameIsPlain(name)) {
+  if (!name || name->empty()) return std::nullopt;
+  if (!ProfileNameIsPlain(*name)) {
     GuiMessageBoxIds(Str::kProfileTitle, Str::kProfileBadName);
     return std::nullopt;
   }

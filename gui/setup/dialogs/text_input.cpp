@@ -121,8 +121,9 @@ void TextInput::GuiTextInputOk() {
 
 }  // namespace
 
-std::u16string GuiTextInputPopup(EFI_HII_HANDLE package, StringId title, StringId prompt,
-                                 std::u16string_view text, uint16_t max_length) {
+std::optional<std::u16string> GuiTextInputPopup(EFI_HII_HANDLE package, StringId title,
+                                                StringId prompt, std::u16string_view text,
+                                                uint16_t max_length) {
   TextInput popup(text, max_length);
-  return popup.Run(package, title, prompt).value_or(std::u16string(text));
+  return popup.Run(package, title, prompt);
 }

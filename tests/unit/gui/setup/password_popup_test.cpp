@@ -99,6 +99,19 @@ TEST_F(PasswordPopupTest, EscapeLeavesThePasswordAsItWas) {
   EXPECT_FALSE(IsSet(Cached().administrator_password));
 }
 
+// Only "Ok" stores: Esc after the confirmation, typed or finished with Enter, stores nothing.
+TEST_F(PasswordPopupTest, EscapeAfterTheConfirmationStoresNothing) {
+  for (const bool confirmed : {false, true}) {
+    SCOPED_TRACE(confirmed ? "confirmed with Enter" : "confirmation typed");
+    OpenAdministratorPassword();
+    Fill(u"Secret");
+    confirmed ? Fill(u"Secret") : Type(u"Secret");
+    Press(keys::kEscape);
+    EXPECT_FALSE(Shows(u"Create New Password"));
+    EXPECT_FALSE(IsSet(Cached().administrator_password));
+  }
+}
+
 TEST_F(PasswordPopupTest, ADrivePasswordIsTakenByTheDriveAtOnce) {
   Activate(u"P0:Tessel SSD S310 1TB");
   ASSERT_EQ(ValueOf(u"Security Enabled"), u"No");

@@ -141,6 +141,39 @@ TEST_F(ProfilePageTest, CtrlF2WritesTheSettingsAfterOneByteOrderMark) {
   Leave();
 }
 
+// Closing the name box without "Ok" or Enter writes nothing, though it offered a name.
+TEST_F(ProfilePageTest, ANameBoxClosedWithoutCommitSavesNothing) {
+  struct Case {
+    const char* what;
+    bool settings_text;
+    std::u16string_view typed;
+    bool by_button;
+  };
+  const Case cases[] = {
+      {"Esc in the profile's box", false, u"", false},
+      {"Esc after typing", false, u"x", false},
+      {"Cancel", false, u"", true},
+      {"Esc in the settings text's box", true, u"", false},
+      {"Cancel in the settings text's box", true, u"y", true},
+  };
+  OpenPage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Press({.scan_code = SCAN_F2,
+           .shift_state = c.settings_text ? EFI_LEFT_CONTROL_PRESSED : uint32_t{0}});
+    ASSERT_TRUE(Shows(c.settings_text
+                          ? u"Save the current BIOS setting as a new file to the USB drive?"
+                          : u"Save as a new file to the USB drive?"));
+    Type(c.typed);
+    c.by_button ? ClickText(u"Cancel") : Press(keys::kEscape);
+    EXPECT_FALSE(Shows(u"BIOS settings saved successfully!"));
+    EXPECT_FALSE(Shows(u"Do you want to exit VORN User Profile?"));
+    EXPECT_TRUE(GuiIsCurrentScreen(GuiSession().ProfilePageRoot));
+    EXPECT_THAT(stick_->nodes, testing::SizeIs(1)) << "the root directory alone";
+  }
+  Leave();
+}
+
 TEST(ProfileFiles, ATypedNameStaysInTheFolder) {
   for (const std::u16string_view name : {u"a\\b", u"..\\x", u"fs1:x", u"a/b", u"a\tb", u""}) {
     EXPECT_FALSE(ProfileNameIsPlain(name)) << std::string(name.begin(), name.end());

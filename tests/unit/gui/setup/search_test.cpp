@@ -59,6 +59,16 @@ TEST_F(SearchTest, QueryThatFindsNothingSaysSoAndKeepsTheWindow) {
   EXPECT_THAT(Prompts(), IsEmpty());
 }
 
+// Esc in the field closes the window without searching what was typed.
+TEST_F(SearchTest, EscapeInTheFieldClosesWithoutSearching) {
+  EnterSetup();
+  Press({SCAN_F9});
+  Type(u"zzzz");
+  Press(keys::kEscape);
+  EXPECT_FALSE(Shows(u"did not match any results."));
+  EXPECT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
+}
+
 // One character is too little, unless it is a digit. A click on "OK" after typing answers once.
 TEST_F(SearchTest, OneCharacterIsRefusedUnlessItIsADigit) {
   EnterSetup();

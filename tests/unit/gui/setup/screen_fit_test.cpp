@@ -194,10 +194,18 @@ TEST_P(ScreenFitTest, EveryScreenFits) {
   ASSERT_TRUE(GuiIsCurrentScreen(GuiAdvanced().AdvancedRoot));
 
   ShowForm(board_forms::Form::kTool);
-  Open(u"ZO Flash", "ZO Flash");
+  Open(u"ZO Flash", "ZO Flash, method");
   ASSERT_NO_FATAL_FAILURE(PressButtonNamed(EngineText(Str::kZoFlashViaInternet)));
   ASSERT_NO_FATAL_FAILURE(PressButtonNamed(EngineText(Str::kZoFlashNext)));
   Look("ZO Flash, internet");
+  // The tool's own screen, which the method popup and the internet page lie over and which is in
+  // front on its own only once they are closed: its internet button says whether the link is up.
+  ASSERT_NO_FATAL_FAILURE(PressButtonNamed(EngineText(Str::kZoFlashCancel)));
+  Look("ZO Flash");
+  Press(keys::kEscape);
+  Look("ZO Flash, leave");
+  ASSERT_NO_FATAL_FAILURE(PressButtonNamed(EngineText(Str::kYes)));
+  Advance(kSlideMs);
 
   // The front page and its boot screens, which another driver's call of the browser shows.
   for (const auto& [screen, name] : {std::pair{&FrontPage::FrontPageRoot, "front page"},

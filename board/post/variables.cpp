@@ -1,6 +1,7 @@
 #include "board/post/variables.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "platform/base/byte_writer.h"
@@ -82,13 +83,44 @@ bool IsOffered(const std::optional<Bytes>& code) {
                              [&code](auto language) { return code == TextValue(language); });
 }
 
+// The languages that the stock firmware itself knows, past the board's shadow when there is one.
+std::string StockLanguageCodes() {
+  const auto get = stock.GetVariable ? stock.GetVariable : LibRuntimeServices->GetVariable;
+  constexpr char16_t kCodesName[] = u"PlatformLangCodes";
+  size_t size = 0;
+  if (get(kCodesName, &kGlobalVariableGuid, nullptr, &size, nullptr) != EFI_BUFFER_TOO_SMALL)
+    return {};
+  std::string codes(size, '\0');
+  if (EFI_ERROR(get(kCodesName, &kGlobalVariableGuid, nullptr, &size, codes.data()))) return {};
+  codes.resize(std::min(size, codes.find('\0')));
+  return codes;
+}
+
+bool StockKnows(const Bytes& code) {
+  const std::string codes = StockLanguageCodes();
+  for (std::string_view rest = codes; !rest.empty();) {
+    const std::string_view known = rest.substr(0, rest.find(';'));
+    if (code == TextValue(known)) return true;
+    rest.remove_prefix(std::min(known.size() + 1, rest.size()));
+  }
+  return false;
+}
+
+// The stock firmware puts its own default in place of a language that it does not know before the
+// board starts, and its default is one of ours. So a kept choice that the stock firmware does not
+// know wins over whatever stands in PlatformLang; one that it knows was left alone, and a
+// different PlatformLang was chosen since, by whoever could write it while the board was away.
 EFI_STATUS SettleLanguage() {
-  if (IsOffered(ReadVariable(kLanguageName, kGlobalVariableGuid))) return EFI_SUCCESS;
+  const std::optional<Bytes> current = ReadVariable(kLanguageName, kGlobalVariableGuid);
   const std::optional<Bytes> kept = ReadVariable(kKeptLanguageName, kKeptLanguageGuid);
+  // Only a value that is there is offered.
+  // NOLINTBEGIN(bugprone-unchecked-optional-access)
+  if (IsOffered(kept) && current != kept && (!IsOffered(current) || !StockKnows(*kept)))
+    return WriteVariable(kLanguageName, kGlobalVariableGuid, kNonVolatileRuntime, *kept);
+  // NOLINTEND(bugprone-unchecked-optional-access)
+  if (IsOffered(current)) return EFI_SUCCESS;
   return WriteVariable(kLanguageName, kGlobalVariableGuid, kNonVolatileRuntime,
-                       // Only a value that is there is offered.
-                       // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
-                       IsOffered(kept) ? *kept : TextValue(kLanguages[0]));
+                       TextValue(kLanguages[0]));
 }
 
 EFI_STATUS DescribeOptionalItems() {

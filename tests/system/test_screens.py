@@ -23,10 +23,10 @@ def test_the_walk_reaches_every_screen_and_each_is_new(machine, language):
     assert {"power-on", "zo-mode", "advanced-boot", "search-results", "boot-menu"} <= set(walk.shots)
 
 
-@pytest.mark.xfail(strict=True, reason="after a reset the boot menu of the power-on is English")
-def test_the_boot_menu_after_a_reset_keeps_the_language(machine):
-    walk = ScreenWalk(machine, "ja-JP")
-    machine.variables.set_language("ja-JP")
+@pytest.mark.parametrize("language", WALKED)
+def test_the_boot_menu_after_a_reset_keeps_the_language(machine, language):
+    walk = ScreenWalk(machine, language)
+    machine.variables.set_language(language)
     machine.start()
     machine.wait_for_log(HAND_OFF)
     machine.reset()

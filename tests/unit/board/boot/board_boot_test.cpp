@@ -1,5 +1,6 @@
 #include "board/boot/boot_options.h"
 #include "board/post/variables.h"
+#include "platform/base/byte_writer.h"
 #include "platform/uefi/owners.h"
 #include "platform/uefi/variables.h"
 #include "tests/support/boot_rig.h"
@@ -63,6 +64,31 @@ TEST_F(BoardBoot, TheChosenLanguageOutlastsTheStockFirmwaresReset) {
   StoreGlobal(u"PlatformLang", AsBytes("en"));
   ASSERT_EQ(board::InstallBoardVariables(), EFI_SUCCESS);
   EXPECT_EQ(ReadVariable(u"PlatformLang", kGlobalVariableGuid), ToBytes(AsBytes("ko-KR")));
+}
+
+// At a reset the stock firmware puts its default, one of the board's own codes, in place of a
+// language that only the board knows; a language that the stock firmware knows it leaves alone, so
+// a different one found there was chosen since and holds.
+TEST_F(BoardBoot, AResetKeepsTheBoardsLanguageAndALaterChoiceOfAStockOne) {
+  struct Case {
+    const char* chosen;  // Under the board, before the reset; null for none.
+    const char* found;   // In PlatformLang at the next start.
+    const char* settled;
+  };
+  for (const Case& c : {Case{"ja-JP", "en-US", "ja-JP"}, Case{"ko-KR", "en", "ko-KR"},
+                        Case{"de-DE", "de-DE", "de-DE"}, Case{"en-US", "fr-FR", "fr-FR"},
+                        Case{nullptr, "en", "en-US"}}) {
+    SCOPED_TRACE(c.found);
+    fake::PowerOn();
+    StoreGlobal(u"PlatformLangCodes", AsBytes("en;fr;en-US;fr-FR"));
+    ASSERT_EQ(board::InstallShadowedVariables(), EFI_SUCCESS);
+    if (c.chosen) StoreGlobal(u"PlatformLang", ByteWriter().Asciiz(c.chosen).Take());
+    fake::Reboot();
+    StoreGlobal(u"PlatformLang", ByteWriter().Asciiz(c.found).Take());
+    ASSERT_EQ(board::InstallBoardVariables(), EFI_SUCCESS);
+    EXPECT_EQ(ReadVariable(u"PlatformLang", kGlobalVariableGuid),
+              ByteWriter().Asciiz(c.settled).Take());
+  }
 }
 
 }  // namespace

@@ -283,6 +283,33 @@ CASES = {
 }
 
 
+def connect(setup, peer):
+    """Opens the page, chooses PPPoE, types the account and presses OK; returns when it did."""
+    open_page(setup, peer)
+    setup.press("down", "ret", "ret")
+    setup.wait_for("Please enter your PPPoE account and password", PAGE)
+    type_fields(setup, [ACCOUNT, PASSWORD])
+    setup.press("tab")  # Past "Back" to "OK".
+    started = time.monotonic()
+    setup.press("ret")
+    return started
+
+
+def leave_unharmed(setup, message, flash, stick):
+    """Setup still answers and goes back to the tool; the machine runs, the password is nowhere in
+    the log, and nothing was written."""
+    setup.press("ret")
+    setup.wait_until_gone(message, whole=False)
+    assert setup.find(TITLE)
+    machine = setup.machine
+    assert machine.qmp.call("query-status")["status"] == "running"
+    log = machine.log()
+    assert PASSWORD not in log and PASSWORD.encode().hex() not in log.replace(" ", "").lower()
+    machine.stop()
+    assert machine.state.flash.read_bytes() == flash
+    assert machine.stick_files() == stick
+
+
 @pytest.mark.parametrize("case", CASES)
 def test_a_hostile_concentrator_ends_in_the_message(setup, case):
     make_peer, ending, bound, check = CASES[case]
@@ -290,13 +317,7 @@ def test_a_hostile_concentrator_ends_in_the_message(setup, case):
     flash = machine.state.flash.read_bytes()
     stick = machine.stick_files()
     with make_peer((ACCOUNT, PASSWORD)) as peer:
-        open_page(setup, peer)
-        setup.press("down", "ret", "ret")
-        setup.wait_for("Please enter your PPPoE account and password", PAGE)
-        type_fields(setup, [ACCOUNT, PASSWORD])
-        setup.press("tab")  # Past "Back" to "OK".
-        started = time.monotonic()
-        setup.press("ret")
+        started = connect(setup, peer)
         setup.wait_for(MESSAGE, whole=False)
         took = time.monotonic() - started
         print(f"{case}: the message after {took:.1f} s")
@@ -309,14 +330,66 @@ def test_a_hostile_concentrator_ends_in_the_message(setup, case):
         assert not peer.malformed()
         if check:
             assert check(peer), f"{case}: {len(peer.received)} frames from the machine"
+        leave_unharmed(setup, MESSAGE, flash, stick)
 
-        # Setup still answers, and goes back to the tool.
-        setup.press("ret")
-        setup.wait_until_gone(MESSAGE, whole=False)
-        assert setup.find(TITLE)
-    assert machine.qmp.call("query-status")["status"] == "running"
-    log = machine.log()
-    assert PASSWORD not in log and PASSWORD.encode().hex() not in log.replace(" ", "").lower()
-    machine.stop()
-    assert machine.state.flash.read_bytes() == flash
-    assert machine.stick_files() == stick
+
+class UnansweredAuthentication(Peer):
+    """Opens LCP, and never answers the machine's PAP request."""
+
+    def on_pap(self, code, identifier, data):
+        return []
+
+
+class SilentLcp(Peer):
+    """Confirms a session, and then says nothing at all."""
+
+    def on_padr(self, padr):
+        return super().on_padr(padr)[:1]
+
+    def on_lcp(self, code, identifier, data):
+        return []
+
+
+CANCELLED = "Cancelled."
+CLOSED = "The connection to the update server was closed."
+# The longest from Esc to the message. The wait looks for keys every 50 ms, but on a busy computer a
+# key takes seconds to reach the machine.
+ESCAPE_BOUND = 10
+
+# Each case: the scripted concentrator, what the machine has sent when Esc is pressed, and a check
+# of what it sent by the time that the message shows. Left alone, each would end in the message of
+# a failed link fifteen seconds after that, when its phase of PPP runs out. (Discovery ends by
+# itself three seconds after the first PADR, sooner than a key may come through.)
+ESCAPES = {
+    "a silent LCP": (SilentLcp,
+                     lambda peer: peer.sent_by_machine(protocol=wire.LCP,
+                                                       code=wire.CONFIGURE_REQUEST)),
+    "an unanswered PAP request": (UnansweredAuthentication,
+                                  lambda peer: peer.sent_by_machine(protocol=wire.PAP)),
+}
+
+
+@pytest.mark.parametrize("case", ESCAPES)
+def test_esc_gives_the_link_up(setup, case):
+    make_peer, ready = ESCAPES[case]
+    machine = setup.machine
+    flash = machine.state.flash.read_bytes()
+    stick = machine.stick_files()
+    with make_peer((ACCOUNT, PASSWORD)) as peer:
+        connect(setup, peer)
+        machine.wait_until(lambda: ready(peer), f"{case}: the machine to wait", timeout=30)
+        machine.press("esc")
+        started = time.monotonic()
+        setup.wait_for(CANCELLED, whole=False)
+        took = time.monotonic() - started
+        print(f"{case}: cancelled after {took:.1f} s")
+        assert setup.find(CLOSED, whole=False)
+        screenshot(setup, "zo_flash_hostile_esc_" + re.sub(r"\W+", "_", case).strip("_"))
+        assert took < ESCAPE_BOUND, f"{case} took {took:.1f} s"
+        assert LINK_UP not in machine.log()
+        # The session that was given up is ended on the cable.
+        machine.wait_until(lambda: peer.sent_by_machine(wire.DISCOVERY, wire.PADT),
+                           f"{case}: the PADT", timeout=5)
+        assert not peer.notes, peer.notes
+        assert not peer.malformed()
+        leave_unharmed(setup, CANCELLED, flash, stick)

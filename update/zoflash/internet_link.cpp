@@ -132,14 +132,18 @@ EFI_STATUS InternetLink::StartPppoe(const LinkRequest& request, ZoFlashOutcome& 
   const auto session = [&] {
     return vornpppoe->Session(vornpppoe, session_, &station_, &dns_server_);
   };
+  // A link that the user gave up waiting for is not asked of the second card.
+  const auto again = [&](EFI_STATUS status) {
+    return EFI_ERROR(status) && status != EFI_ABORTED && cards_.count == 2;
+  };
   EFI_STATUS status = begin(outcome);
-  if (EFI_ERROR(status) && cards_.count == 2) {
+  if (again(status)) {
     ZoFlashUseSecondDevice = true;
     status = begin(outcome);
   }
   if (!EFI_ERROR(status)) {
     status = session();
-    if (EFI_ERROR(status) && cards_.count == 2 && !ZoFlashUseSecondDevice) {
+    if (again(status) && !ZoFlashUseSecondDevice) {
       ZoFlashUseSecondDevice = true;
       status = begin(outcome);
       if (!EFI_ERROR(status)) status = session();

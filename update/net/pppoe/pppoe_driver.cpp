@@ -5,6 +5,7 @@
 
 #include "platform/hardware/hardware.h"
 #include "update/net/net_client.h"
+#include "update/net/pppoe/await_link.h"
 #include "update/net/pppoe/frame_channel.h"
 #include "update/net/pppoe/pppoe_link.h"
 
@@ -22,6 +23,10 @@ void NetRecordDeleter::operator()(PPPOE_SERVICE* service) const { delete service
 namespace {
 
 constexpr uint64_t kLinkTimerPeriod = kTimerTicksPerSecond / 2;
+// The link's timer fails discovery after six PADIs and six PADRs half a second apart, and each of
+// the session's three phases (LCP, authentication, IPCP) after fifteen seconds.
+constexpr uint64_t kDiscoveryBoundSeconds = 2 * 6;
+constexpr uint64_t kSessionBoundSeconds = 2 * 3 * 15;
 
 // The link of the service that a caller names, when that is the client's current one. A service
 // becomes current only once its link exists.
@@ -35,18 +40,21 @@ bool CredentialFits(std::span<const char> field) {
 }
 
 // The link's timer ends every wait: it fails a step that takes too long. Meanwhile the frames are
-// taken in as fast as they come, so that a flood of them delays the link's own only a little.
-template <typename Condition>
-void AwaitLink(PPPOE_SERVICE& service, Condition reached) {
+// taken in as fast as they come, so that a flood of them delays the link's own only a little, and
+// the user may give the wait up. The watch's bound is twice the longest that the timer allows, so
+// that only a timer that does not run meets it.
+EFI_STATUS AwaitLink(VornPppoeProtocol* self, PPPOE_SERVICE& service, uint64_t bound_seconds,
+                     auto reached) {
   constexpr uint16_t kDelayPort = 0xEB;
   constexpr int kReadsPerPause = 10;
-  const PppoeLink& link = *service.Link;
-  for (;;) {
-    if (const ScopedTpl tpl(TPL_CALLBACK); link.failure() != PPPOE_FAIL::kNone || reached()) return;
+  NetWatch watch;
+  RETURN_IF_ERROR(watch.Begin(bound_seconds, NetClient::Of(self).on_waiting));
+  const auto take_frames = [&service] {
     service.DiscoveryFrames.Poll();
     service.SessionFrames.Poll();
     for (int i = 0; i < kReadsPerPause; ++i) hw::In8(kDelayPort);
-  }
+  };
+  return PppoeAwaitLink(*service.Link, watch, take_frames, reached);
 }
 
 // Tells the platform's network stack to carry IP over the session.
@@ -139,7 +147,8 @@ EFI_STATUS Discovery(VornPppoeProtocol* self, PPPOE_SERVICE* service) {
       return EFI_ALREADY_STARTED;
     link.BeginDiscovery();
   }
-  AwaitLink(*service, [&] { return link.state() == PPPOE_STATE_SESSION; });
+  RETURN_IF_ERROR(AwaitLink(self, *service, kDiscoveryBoundSeconds,
+                            [&] { return link.state() == PPPOE_STATE_SESSION; }));
   return StatusOf(link.failure());
 }
 
@@ -153,7 +162,8 @@ EFI_STATUS Session(VornPppoeProtocol* self, PPPOE_SERVICE* service, EFI_IPv4_ADD
     if (link.state() != PPPOE_STATE_SESSION) return EFI_NOT_READY;
     link.BeginSession();
   }
-  AwaitLink(*service, [&] { return PPP_Is_Open(link.ppp()); });
+  RETURN_IF_ERROR(
+      AwaitLink(self, *service, kSessionBoundSeconds, [&] { return PPP_Is_Open(link.ppp()); }));
   // A concentrator routes only a moment after its last acknowledgement, and a name look-up that is
   // lost in that moment costs ten seconds.
   constexpr size_t kSettlingMicroseconds = 1'000'000;

@@ -8,9 +8,11 @@
 
 #include "board/network/pppoe_framing.h"
 #include "platform/base/byte_reader.h"
+#include "tests/fake/clock.h"
 #include "tests/fake/inspect.h"
 #include "tests/fake/machine.h"
 #include "update/net/ppp/md5.h"
+#include "update/net/pppoe/await_link.h"
 #include "update/net/pppoe/pppoe_link.h"
 
 namespace {
@@ -229,6 +231,58 @@ TEST_F(Pppoe, TheNegotiationTracesTheAuthenticationAndTheAddressesOffered) {
     at += line.size();
   }
   EXPECT_EQ(log.find("PPP_CHAP_PROTOCOL"), std::string::npos);
+}
+
+// A wait for the link ends by the link, by the user's Esc, or by the watch's bound should the
+// link's timer not run; the link itself is left as it was, for the caller to stop.
+TEST_F(Pppoe, AWaitForTheLinkEndsByItsTimerByEscOrByItsBound) {
+  static uint64_t escape_at_ms;
+  struct Case {
+    const char* what;
+    uint64_t escape_after_ms;  // 0: never.
+    bool timer_runs;
+    EFI_STATUS expected;
+    PPPOE_FAIL failure;
+    uint64_t least_ms;
+    uint64_t most_ms;
+  };
+  constexpr uint64_t kBoundSeconds = 5;
+  constexpr uint64_t kNever = 0;
+  for (const Case& c : {
+           Case{"the timer fails discovery", kNever, true, EFI_SUCCESS, PPPOE_FAIL::DISCOVERY_FAIL,
+                2'500, 3'500},
+           Case{"Esc at once", 1, true, EFI_ABORTED, PPPOE_FAIL::kNone, 0, 100},
+           Case{"Esc after a second", 1'000, true, EFI_ABORTED, PPPOE_FAIL::kNone, 1'000, 1'100},
+           Case{"no timer runs", kNever, false, EFI_TIMEOUT, PPPOE_FAIL::kNone, 5'000, 5'100},
+       }) {
+    SCOPED_TRACE(c.what);
+    PppoeLink link{config_, kClient, [this](Bytes frame) { sent_.push_back(frame); }};
+    link.BeginDiscovery();  // No concentrator answers.
+    const uint64_t start = fake::NowMs();
+    escape_at_ms = c.escape_after_ms == kNever ? UINT64_MAX : start + c.escape_after_ms;
+    NetWatch watch;
+    ASSERT_EQ(watch.Begin(kBoundSeconds, [] { return fake::NowMs() >= escape_at_ms; }),
+              EFI_SUCCESS);
+    uint64_t ticked_ms = start;
+    const auto poll = [&] {
+      constexpr uint64_t kTickMs = 500;
+      // A timer that "does not run" starts late, so that a wait that ignores its bound fails the
+      // case rather than hangs.
+      constexpr uint64_t kLateMs = 20'000;
+      fake::AdvanceUs(100);  // The driver's pause between two looks.
+      const bool runs = c.timer_runs || fake::NowMs() >= start + kLateMs;
+      if (!runs || fake::NowMs() < ticked_ms + kTickMs) return;
+      ticked_ms += kTickMs;
+      link.Tick();
+    };
+    EXPECT_EQ(
+        PppoeAwaitLink(link, watch, poll, [&] { return link.state() == PPPOE_STATE_SESSION; }),
+        c.expected);
+    const uint64_t took = fake::NowMs() - start;
+    EXPECT_GE(took, c.least_ms);
+    EXPECT_LE(took, c.most_ms);
+    EXPECT_EQ(link.failure(), c.failure);
+  }
 }
 
 TEST_F(Pppoe, APeerThatNeverAgreesFails) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/hii/hii_strings.h"
 #include "engine/core/image/bmp.h"
 #include "engine/core/lib/firmware.h"
 #include "engine/core/logo/bgrt.h"
@@ -16,6 +17,7 @@
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/logo_files.h"
 #include "platform/vendor/post_platform.h"
+#include "strings/post.h"
 
 namespace {
 
@@ -33,11 +35,12 @@ std::optional<bool> KeyHintWanted() {
   return items ? std::optional(items->post_key_hint != 0) : std::nullopt;
 }
 
+// In the platform's language, as the rest of the power-on screens.
 void DrawKeyHint() {
   constexpr int64_t kDistanceFromBottom = 60;
   constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kGrey = {152, 152, 152, 0};
   constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kBlack = {};
-  PostDrawTextImage(u"Please press DEL or F2 to enter UEFI BIOS setting", 0, kDistanceFromBottom,
+  PostDrawTextImage(EngineText(Str::kPostKeyHint).c_str(), 0, kDistanceFromBottom,
                     Placement::kBottomCenter, kGrey, kBlack);
 }
 

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/text_metrics.h"
 #include "engine/core/image/bmp.h"
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/graphics.h"
@@ -11,6 +13,7 @@
 #include "platform/uefi/protocols/acpi_table.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/post_platform.h"
+#include "strings/post.h"
 #include "tests/support/boot_rig.h"
 
 namespace {
@@ -155,6 +158,27 @@ TEST_F(Logo, TheScaledModePublishesNoBgrt) {
   Start();
   EXPECT_GT(fake::Display().CountPixels(0xFFFFFF), 0u);
   EXPECT_TRUE(published_.empty());
+}
+
+TEST_F(Logo, TheKeyHintIsInThePlatformLanguage) {
+  constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kGrey = {152, 152, 152, 0};
+  const auto lit_pixels = [&](const std::string& language) {
+    const std::optional<std::u16string> text =
+        HiiGetStringById(kEnginePackage, Str::kPostKeyHint, language);
+    TextBitmap line;
+    EXPECT_EQ(HiiStringToBitmap(text.value_or(u""), kGrey, {}, line), EFI_SUCCESS);
+    return std::ranges::count(line.pixels, kGrey);
+  };
+  StoreGlobal(u"PlatformLang", AsBytes("de-DE"));
+  Start();
+
+  const auto german = lit_pixels("de-DE");
+  ASSERT_GT(german, 0);
+  ASSERT_NE(german, lit_pixels("en-US"));
+  // The line stands 60 pixels above the bottom, below the logo.
+  const ScreenResolution screen = GopGetResolution();
+  const BltImage strip = *GopReadImage(0, screen.height - 120, screen.width, 120);
+  EXPECT_EQ(std::ranges::count(strip.pixels, kGrey), german);
 }
 
 TEST_F(Logo, AVeryLargeScreenGetsTheKeyHintAsAPictureUnlessItIsOff) {

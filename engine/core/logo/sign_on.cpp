@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/text_metrics.h"
 #include "engine/core/image/bmp.h"
 #include "engine/core/lib/firmware.h"
 #include "engine/core/logo/bgrt.h"
@@ -35,13 +36,17 @@ std::optional<bool> KeyHintWanted() {
   return items ? std::optional(items->post_key_hint != 0) : std::nullopt;
 }
 
-// In the platform's language, as the rest of the power-on screens.
+// In the platform's language, as the rest of the power-on screens; in English where the firmware's
+// font lacks the letters of that language.
 void DrawKeyHint() {
   constexpr int64_t kDistanceFromBottom = 60;
   constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kGrey = {152, 152, 152, 0};
   constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kBlack = {};
-  PostDrawTextImage(EngineText(Str::kPostKeyHint).c_str(), 0, kDistanceFromBottom,
-                    Placement::kBottomCenter, kGrey, kBlack);
+  std::u16string hint = EngineText(Str::kPostKeyHint);
+  if (!HiiFontHasGlyphs(hint)) {
+    hint = HiiGetStringById(kEnginePackage, Str::kPostKeyHint, kDefaultLanguage).value_or(hint);
+  }
+  PostDrawTextImage(hint.c_str(), 0, kDistanceFromBottom, Placement::kBottomCenter, kGrey, kBlack);
 }
 
 bool DrawBoardLogo() {

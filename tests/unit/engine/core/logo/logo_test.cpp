@@ -160,26 +160,40 @@ TEST_F(Logo, TheScaledModePublishesNoBgrt) {
   EXPECT_TRUE(published_.empty());
 }
 
-TEST_F(Logo, TheKeyHintIsInThePlatformLanguage) {
-  constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kGrey = {152, 152, 152, 0};
-  const auto lit_pixels = [&](const std::string& language) {
+class KeyHint : public Logo, public testing::WithParamInterface<bool> {
+ protected:
+  static constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kGrey = {152, 152, 152, 0};
+
+  static std::ptrdiff_t LitPixels(const std::string& language) {
     const std::optional<std::u16string> text =
         HiiGetStringById(kEnginePackage, Str::kPostKeyHint, language);
     TextBitmap line;
     EXPECT_EQ(HiiStringToBitmap(text.value_or(u""), kGrey, {}, line), EFI_SUCCESS);
     return std::ranges::count(line.pixels, kGrey);
-  };
+  }
+
+  // The line stands 60 pixels above the bottom, below the logo.
+  static std::ptrdiff_t LitOnScreen() {
+    const ScreenResolution screen = GopGetResolution();
+    const BltImage strip = *GopReadImage(0, screen.height - 120, screen.width, 120);
+    return std::ranges::count(strip.pixels, kGrey);
+  }
+};
+
+// Where the firmware's font lacks the language's letters, the English line stands in.
+TEST_P(KeyHint, IsInThePlatformLanguageWhenTheFontCanDrawIt) {
+  const bool font_has_glyphs = GetParam();
   StoreGlobal(u"PlatformLang", AsBytes("de-DE"));
+  if (!font_has_glyphs) fake::FailAlways(fake::Call::kGetGlyph, EFI_NOT_FOUND);
   Start();
 
-  const auto german = lit_pixels("de-DE");
+  const std::ptrdiff_t german = LitPixels("de-DE"), english = LitPixels("en-US");
   ASSERT_GT(german, 0);
-  ASSERT_NE(german, lit_pixels("en-US"));
-  // The line stands 60 pixels above the bottom, below the logo.
-  const ScreenResolution screen = GopGetResolution();
-  const BltImage strip = *GopReadImage(0, screen.height - 120, screen.width, 120);
-  EXPECT_EQ(std::ranges::count(strip.pixels, kGrey), german);
+  ASSERT_NE(german, english);
+  EXPECT_EQ(LitOnScreen(), font_has_glyphs ? german : english);
 }
+
+INSTANTIATE_TEST_SUITE_P(Logo, KeyHint, testing::Bool());
 
 TEST_F(Logo, AVeryLargeScreenGetsTheKeyHintAsAPictureUnlessItIsOff) {
   const auto hint_is_lit = [] {

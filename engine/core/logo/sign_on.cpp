@@ -42,7 +42,9 @@ void DrawKeyHint() {
   constexpr int64_t kDistanceFromBottom = 60;
   constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kGrey = {152, 152, 152, 0};
   constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kBlack = {};
-  std::u16string hint = EngineText(Str::kPostKeyHint);
+  // Read without fixing the language of the engine, which stays open until setup starts.
+  const std::string& language = LibGetPlatformLang(/*refresh=*/true);
+  std::u16string hint = HiiGetStringById(kEnginePackage, Str::kPostKeyHint, language).value_or(u"");
   if (!HiiFontHasGlyphs(hint)) {
     hint = HiiGetStringById(kEnginePackage, Str::kPostKeyHint, kDefaultLanguage).value_or(hint);
   }

@@ -1,5 +1,6 @@
 #include "engine/core/hii/text_metrics.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -63,6 +64,18 @@ size_t StrDisplayWidth(std::u16string_view text) {
 }
 
 void GlyphWidthCacheFree() { EngineHii().GlyphWidthCache = std::vector<uint8_t>(); }
+
+bool HiiFontHasGlyphs(std::u16string_view text) {
+  if (EFI_ERROR(HiiLocateProtocols())) return false;
+  return std::ranges::all_of(text, [](char16_t character) {
+    EFI_IMAGE_OUTPUT* image = nullptr;
+    // An unknown character comes back as a warning, with the font's stand-in glyph.
+    const EFI_STATUS status = EngineHii().EngineHiiFont->GetGlyph(
+        EngineHii().EngineHiiFont, character, nullptr, &image, nullptr);
+    const FontImage glyph(image);
+    return status == EFI_SUCCESS;
+  });
+}
 
 EFI_STATUS HiiStringToBitmap(std::u16string_view text, EFI_GRAPHICS_OUTPUT_BLT_PIXEL foreground,
                              EFI_GRAPHICS_OUTPUT_BLT_PIXEL background, TextBitmap& bitmap) {

@@ -12,6 +12,9 @@ inline constexpr size_t kDisplayWidthPerColumn = 19;
 // The width of a text in columns, times kDisplayWidthPerColumn.
 size_t StrDisplayWidth(std::u16string_view text);
 
+// Whether the font has a glyph of its own for every character of `text`.
+bool HiiFontHasGlyphs(std::u16string_view text);
+
 // Forgets the measured glyphs.
 void GlyphWidthCacheFree();
 

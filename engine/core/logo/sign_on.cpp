@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/text_metrics.h"
 #include "engine/core/image/bmp.h"
 #include "engine/core/lib/firmware.h"
 #include "engine/core/logo/bgrt.h"
@@ -16,6 +18,7 @@
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/logo_files.h"
 #include "platform/vendor/post_platform.h"
+#include "strings/post.h"
 
 namespace {
 
@@ -33,12 +36,19 @@ std::optional<bool> KeyHintWanted() {
   return items ? std::optional(items->post_key_hint != 0) : std::nullopt;
 }
 
+// In the platform's language, as the rest of the power-on screens; in English where the firmware's
+// font lacks the letters of that language.
 void DrawKeyHint() {
   constexpr int64_t kDistanceFromBottom = 60;
   constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kGrey = {152, 152, 152, 0};
   constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kBlack = {};
-  PostDrawTextImage(u"Please press DEL or F2 to enter UEFI BIOS setting", 0, kDistanceFromBottom,
-                    Placement::kBottomCenter, kGrey, kBlack);
+  // Read without fixing the language of the engine, which stays open until setup starts.
+  const std::string& language = LibGetPlatformLang(/*refresh=*/true);
+  std::u16string hint = HiiGetStringById(kEnginePackage, Str::kPostKeyHint, language).value_or(u"");
+  if (!HiiFontHasGlyphs(hint)) {
+    hint = HiiGetStringById(kEnginePackage, Str::kPostKeyHint, kDefaultLanguage).value_or(hint);
+  }
+  PostDrawTextImage(hint.c_str(), 0, kDistanceFromBottom, Placement::kBottomCenter, kGrey, kBlack);
 }
 
 bool DrawBoardLogo() {

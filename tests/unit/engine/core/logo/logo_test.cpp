@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/text_metrics.h"
 #include "engine/core/image/bmp.h"
 #include "engine/core/logo/bgrt.h"
 #include "engine/core/logo/graphics.h"
@@ -11,6 +13,7 @@
 #include "platform/uefi/protocols/acpi_table.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/post_platform.h"
+#include "strings/post.h"
 #include "tests/support/boot_rig.h"
 
 namespace {
@@ -156,6 +159,41 @@ TEST_F(Logo, TheScaledModePublishesNoBgrt) {
   EXPECT_GT(fake::Display().CountPixels(0xFFFFFF), 0u);
   EXPECT_TRUE(published_.empty());
 }
+
+class KeyHint : public Logo, public testing::WithParamInterface<bool> {
+ protected:
+  static constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kGrey = {152, 152, 152, 0};
+
+  static std::ptrdiff_t LitPixels(const std::string& language) {
+    const std::optional<std::u16string> text =
+        HiiGetStringById(kEnginePackage, Str::kPostKeyHint, language);
+    TextBitmap line;
+    EXPECT_EQ(HiiStringToBitmap(text.value_or(u""), kGrey, {}, line), EFI_SUCCESS);
+    return std::ranges::count(line.pixels, kGrey);
+  }
+
+  // The line stands 60 pixels above the bottom, below the logo.
+  static std::ptrdiff_t LitOnScreen() {
+    const ScreenResolution screen = GopGetResolution();
+    const BltImage strip = *GopReadImage(0, screen.height - 120, screen.width, 120);
+    return std::ranges::count(strip.pixels, kGrey);
+  }
+};
+
+// Where the firmware's font lacks the language's letters, the English line stands in.
+TEST_P(KeyHint, IsInThePlatformLanguageWhenTheFontCanDrawIt) {
+  const bool font_has_glyphs = GetParam();
+  StoreGlobal(u"PlatformLang", AsBytes("de-DE"));
+  if (!font_has_glyphs) fake::FailAlways(fake::Call::kGetGlyph, EFI_NOT_FOUND);
+  Start();
+
+  const std::ptrdiff_t german = LitPixels("de-DE"), english = LitPixels("en-US");
+  ASSERT_GT(german, 0);
+  ASSERT_NE(german, english);
+  EXPECT_EQ(LitOnScreen(), font_has_glyphs ? german : english);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logo, KeyHint, testing::Bool());
 
 TEST_F(Logo, AVeryLargeScreenGetsTheKeyHintAsAPictureUnlessItIsOff) {
   const auto hint_is_lit = [] {

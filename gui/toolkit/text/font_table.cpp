@@ -11,7 +11,7 @@ constexpr EFI_GUID kFontFiles[] = {kRegularFontGuid, kBoldFontGuid, kMonospaceFo
 
 // The typefaces that setup reads when it starts and frees when it ends.
 struct Fonts {
-  std::vector<FontEntry> GuiFontTable;
+  std::vector<GuiFontEntry> GuiFontTable;
   // Read from the driver's own files on first use.
   std::unique_ptr<kit::Typeface> default_typeface;
 };
@@ -20,7 +20,7 @@ Fonts fonts;
 
 }  // namespace
 
-const std::vector<FontEntry>& GuiFontTable() { return fonts.GuiFontTable; }
+const std::vector<GuiFontEntry>& GuiFontTable() { return fonts.GuiFontTable; }
 
 EFI_STATUS GuiLoadFonts() {
   fonts.GuiFontTable.clear();
@@ -42,7 +42,7 @@ void GuiReleaseFonts() {
 const kit::Typeface* GuiFindTypeface(const std::optional<EFI_GUID>& id) {
   if (fonts.GuiFontTable.empty()) return GuiDefaultTypeface();
   const auto entry =
-      std::ranges::find_if(fonts.GuiFontTable, [&](const FontEntry& e) { return id == e.id; });
+      std::ranges::find_if(fonts.GuiFontTable, [&](const GuiFontEntry& e) { return id == e.id; });
   return (entry == fonts.GuiFontTable.end() ? fonts.GuiFontTable.front() : *entry).typeface.get();
 }
 

@@ -8,13 +8,13 @@
 #include "platform/uefi/types.h"
 #include "platform/vendor/font_files.h"
 
-struct FontEntry {
+struct GuiFontEntry {
   EFI_GUID id;  // Names the font's firmware file.
   std::unique_ptr<kit::Typeface> typeface;
 };
 
 // The fonts read, in the order of the firmware files.
-const std::vector<FontEntry>& GuiFontTable();
+const std::vector<GuiFontEntry>& GuiFontTable();
 
 // Fills the table from the firmware volumes. A font that cannot be read is skipped.
 EFI_STATUS GuiLoadFonts();

@@ -4,7 +4,6 @@ and a name server that knows no names, spoken in raw Ethernet frames on the mach
 It behaves as a plain concentrator does, so that the machine's link comes up and the machine's
 first look-up is answered, quickly, with no address. A test makes it hostile by overriding one of
 its steps; every step returns the frames to send, and `send` puts others on the cable at any time.
-QEMU's socket network carries each frame behind its length, as four bytes in network order.
 """
 
 import hashlib
@@ -13,8 +12,9 @@ import select
 import socket
 import struct
 import threading
-import time
 import traceback
+
+from harness.socket_cable import FrameReader, SocketCable, send_frame
 
 DISCOVERY, SESSION = 0x8863, 0x8864
 PADI, PADO, PADR, PADS, PADT = 0x09, 0x07, 0x19, 0x65, 0xA7
@@ -84,42 +84,24 @@ def checksum(data):
     return ~total & 0xFFFF
 
 
-class Peer:
+class Peer(SocketCable):
     """Use as a context manager; give `netdev` to the machine. `authentication` is "pap" or
     "chap"; `account` the name and password that it takes."""
 
     def __init__(self, account, authentication="pap", lifetime=600):
+        super().__init__(lifetime)
         self.account = account
         self.authentication = authentication
         self.cookie = b"scripted-cookie"
         self.client = None  # The machine's MAC address, from its first frame.
         self.received = []  # Every frame from the machine, as it came.
         self.notes = []  # What the peer saw go wrong on the machine's side.
-        self._near, self._machine_end = socket.socketpair()
-        os.set_inheritable(self._machine_end.fileno(), True)
         self._lock = threading.Lock()
-        self._deadline = time.monotonic() + lifetime
-        self._stopping = threading.Event()
-        self._thread = threading.Thread(target=self._run, daemon=True)
         self._identifier = 0
         # Our LCP request acknowledged by the machine, and the machine's by us.
         self._lcp_acked = self._machine_acked = False
         self._challenge = b""
         self._challenge_identifier = None
-
-    @property
-    def netdev(self):
-        return f"socket,fd={self._machine_end.fileno()}"
-
-    def __enter__(self):
-        self._thread.start()
-        return self
-
-    def __exit__(self, *_):
-        self._stopping.set()
-        self._thread.join(5)
-        for end in self._near, self._machine_end:
-            end.close()
 
     # The cable
 
@@ -127,13 +109,13 @@ class Peer:
         with self._lock:
             for frame in frames:
                 try:
-                    self._near.sendall(struct.pack("!I", len(frame)) + frame)
+                    send_frame(self._near, frame)
                 except OSError:
                     return  # The machine has gone.
 
     def _run(self):
-        pending = b""
-        while not self._stopping.is_set() and time.monotonic() < self._deadline:
+        reader = FrameReader()
+        while self.serving():
             readable, _, _ = select.select([self._near], [], [], 0.1)
             if not readable:
                 self.idle()
@@ -141,10 +123,7 @@ class Peer:
             data = self._near.recv(65536)
             if not data:
                 return
-            pending += data
-            while len(pending) >= 4 and len(pending) >= 4 + struct.unpack_from("!I", pending)[0]:
-                size = struct.unpack_from("!I", pending)[0]
-                frame, pending = pending[4:4 + size], pending[4 + size:]
+            for frame in reader.feed(data):
                 self.received.append(frame)
                 try:
                     self.send(*self.on_frame(frame))

@@ -216,7 +216,8 @@ def report(table, floor, drawn_late):
     verdicts = []
     for figure, measured, bound, unit in table:
         verdicts.append(measured <= bound)
-        print(f"{figure:<46} {measured:>9.3f} {bound:>8.2f}  {unit:<11} "
+        shown = f"{measured:>9}" if isinstance(measured, int) else f"{measured:>9.3f}"
+        print(f"{figure:<46} {shown} {bound:>8.2f}  {unit:<11} "
               f"{'pass' if verdicts[-1] else 'FAIL'}")
     if drawn_late["names"]:
         print("drawn after the first frame, besides the live views:")

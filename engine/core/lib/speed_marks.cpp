@@ -55,8 +55,8 @@ FrameMark SpeedMarkFrame(bool whole_screen) {
   return mark;
 }
 
-void SpeedMarkDrawnAfterFirstFrame(std::u16string_view name) {
-  Trace("speed: drawn after first frame: %s\n", name);
+void SpeedMarkDrawnAfterFirstFrame(std::u16string_view name, uint64_t after_ms) {
+  Trace("speed: drawn after first frame: %s, %ld ms after it\n", name, after_ms);
 }
 
 void SpeedMarkFirstFrameWatchEnded(size_t views, uint64_t elapsed_ms, std::string_view reason) {

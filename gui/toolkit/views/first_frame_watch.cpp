@@ -56,8 +56,7 @@ std::u16string DescribeView(const CView& view) {
 }
 
 void FirstFrameWatch::Start() {
-  names_.clear();
-  unnamed_ = 0;
+  drawn_.clear();
   watching_ = true;
   started_ms_ = GuiNowMs();
   // Looked at on each tick: a loop that was held up serves the ticks that it owes all at once.
@@ -66,22 +65,21 @@ void FirstFrameWatch::Start() {
   });
 }
 
-void FirstFrameWatch::NoteDrawn(const CView& view, const kit::IntRect& area) {
+void FirstFrameWatch::NoteDrawn(CView& view, const kit::IntRect& area) {
   if (!watching_ || area.IsEmpty() || view.IsWithinLive()) return;
-  std::u16string name = DescribeView(view);
-  if (std::ranges::find(names_, name) != names_.end()) return;
-  if (names_.size() == kMostNames) {
-    ++unnamed_;
-    return;
-  }
-  SpeedMarkDrawnAfterFirstFrame(name);
-  names_.push_back(std::move(name));
+  const auto same = [&view](const Sighting& sighting) { return sighting.view == &view; };
+  if (std::ranges::any_of(drawn_, same)) return;
+  drawn_.push_back({&view, DescribeView(view), GuiNowMs() - started_ms_});
 }
 
 void FirstFrameWatch::End(EndReason reason) {
   if (!std::exchange(watching_, false)) return;
   timer_.Stop();
-  SpeedMarkFirstFrameWatchEnded(names_.size() + unnamed_, GuiNowMs() - started_ms_,
-                                ReasonText(reason));
-  names_.clear();
+  for (size_t i = 0; i < drawn_.size() && i < kMostNames; ++i) {
+    const Sighting& sighting = drawn_[i];
+    const std::u16string name = sighting.view ? DescribeView(*sighting.view) : sighting.name;
+    SpeedMarkDrawnAfterFirstFrame(name, sighting.after_ms);
+  }
+  SpeedMarkFirstFrameWatchEnded(drawn_.size(), GuiNowMs() - started_ms_, ReasonText(reason));
+  drawn_.clear();
 }

@@ -55,7 +55,7 @@ void CWindowManager::InvalidateScreenArea(const kit::IntRect& area) {
   CInputManager::Instance().RequestNotify(LoopNotifyKind::kComposite);
 }
 
-void CWindowManager::InvalidateViewArea(const CView& view, const kit::IntRect& area) {
+void CWindowManager::InvalidateViewArea(CView& view, const kit::IntRect& area) {
   if (!area.Overlaps(screen_rect_)) return;
   InvalidateScreenArea(area);
   if (first_frame_watch_.IsWatching()) first_frame_watch_.NoteDrawn(view, area);

@@ -45,7 +45,7 @@ class CWindowManager final : public CLoopNotifier {
   void InvalidateRect(CView* view);
   void InvalidateScreenArea(const kit::IntRect& area);
   // The same for an area that `view` changed, which the first frame's watch hears of.
-  void InvalidateViewArea(const CView& view, const kit::IntRect& area);
+  void InvalidateViewArea(CView& view, const kit::IntRect& area);
   void InvalidateScreen() { InvalidateScreenArea(screen_rect_); }
   void RequestRender();
   // Draws and shows what is pending now, before the work that follows, not when the loop next runs.

@@ -50,10 +50,11 @@ class FirstFrameWatchTest : public ToolkitRig {
   }
 };
 
-// The boot list that comes a moment after the rest is named with where it lies; the clock that
-// ticks meanwhile is not, nor what a view below it draws.
+// The boot list that comes a moment after the rest is named as it ends up, or as it was drawn if it
+// is gone by then; the clock that ticks meanwhile is not, nor what a view below a live one draws.
 TEST_F(FirstFrameWatchTest, NamesWhatIsDrawnAfterTheFirstFrameButTheLiveViews) {
   CLabel* boot_entry = Line(Desktop(), 100, u"");
+  CLabel* gone = Line(Desktop(), 140, u"");
   CLabel* clock = Line(Desktop(), 20, u"12:00:00");
   clock->GetView()->SetLive(true);
   CView* reading_panel = CView::Create(Desktop());
@@ -64,18 +65,25 @@ TEST_F(FirstFrameWatchTest, NamesWhatIsDrawnAfterTheFirstFrameButTheLiveViews) {
   FirstFrame();
   EXPECT_THAT(Lines(kDrawnLate), IsEmpty()) << "the first frame itself is not late";
 
-  boot_entry->SetText(u"Windows Boot Manager");
+  Advance(200, 100);
+  boot_entry->SetText(u"Loading");
+  gone->SetText(u"Please wait");
   clock->SetText(u"12:00:01");
   reading->SetText(u"CPU FAN 1210 RPM");
   Settle();
-  boot_entry->GetView()->SetForegroundColor(kit::kBlack);  // The same view again.
-  Advance(3200, 100);
+  gone->GetView()->RemoveFromParent();
+  boot_entry->SetText(u"Windows Boot Manager");  // The same view again.
+  Advance(3000, 100);
   boot_entry->SetText(u"UEFI: USB");  // Too late to count.
   Settle();
 
-  EXPECT_THAT(Lines(kDrawnLate), ElementsAre("CLabel \"Windows Boot Manager\" at 10,100 300x24\n"));
+  EXPECT_THAT(Lines(kDrawnLate),
+              ElementsAre(MatchesRegex("CLabel \"Windows Boot Manager\" at 10,100 300x24, "
+                                       "2[0-9]{2} ms after it\n"),
+                          MatchesRegex("CLabel \"Please wait\" at 10,140 300x24, "
+                                       "2[0-9]{2} ms after it\n")));
   EXPECT_THAT(Lines(kEnded), ElementsAre(MatchesRegex(" after 3[0-9]{3} ms \\(time over\\), "
-                                                      "1 views drawn\n")));
+                                                      "2 views drawn\n")));
 }
 
 // A key ends the watch, since what follows answers it; Del, which opened setup and may still be
@@ -97,7 +105,9 @@ TEST_F(FirstFrameWatchTest, EndsAtTheFirstKeyButDel) {
   Press(keys::kDown);
   line->SetText(u"After Down");
   Settle();
-  EXPECT_THAT(Lines(kDrawnLate), ElementsAre("CLabel \"After Del\" at 10,100 300x24\n"));
+  EXPECT_THAT(
+      Lines(kDrawnLate),
+      ElementsAre(MatchesRegex("CLabel \"After Del\" at 10,100 300x24, [0-9]+ ms after it\n")));
   EXPECT_THAT(Lines(kEnded), ElementsAre(MatchesRegex(" after [0-9]+ ms \\(user input\\), "
                                                       "1 views drawn\n")));
 }

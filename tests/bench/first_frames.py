@@ -7,12 +7,17 @@ numbered, with an index that gives each one's host time since the first Del and 
 pixels that changed since the frame before; the speed lines that the firmware logged meanwhile are
 listed beside the frame that followed them.
 
-A screendump stops the guest's processor while QEMU copies and writes the picture, so the guest's
-own time runs slower than the host's while this looks: the index says how long the dumps took, and
-the time between two frames is the least that a change can seem to take. The firmware's counts in
-the log stay true to the guest's time.
+A screendump holds QEMU's lock while it copies and writes the picture, and the guest's processor
+stands still at its next port or timer access until the dump is done. Dumped back to back, the
+guest gets about one millisecond in eight: setup takes up to two or three times as long to reach
+its first frame as without them (the index gives the guest's own count, which `make bench` takes
+without dumps), and the time between two frames is the least that a change can seem to take.
+Worse, setup measures its millisecond clock once, against a Stall of one millisecond; a dump that
+lands on all three tries makes that clock run several times too slow for the rest of the run, and
+then the fans turn slowly and the watch after the first frame outlasts the look. `--gap` leaves
+the guest that many milliseconds between two dumps.
 
-    tests/bench/first_frames.py [--out FOLDER] [--seconds 2.5]
+    tests/bench/first_frames.py [--out FOLDER] [--seconds 3.5] [--gap 0]
 """
 
 import argparse
@@ -45,7 +50,7 @@ def dump(machine, path):
     return asked, time.monotonic()
 
 
-def take_frames(machine, folder, seconds):
+def take_frames(machine, folder, seconds, gap):
     """Dumps as fast as they come from the first Del until `seconds` after the first frame's line.
     Returns (path, asked, written, speed lines logged before it) of each frame and the time of the
     first Del."""
@@ -67,6 +72,7 @@ def take_frames(machine, folder, seconds):
         frames.append((path, asked, written, lines))
         if entered_at is None and FIRST_FRAME.search(log):
             entered_at = time.monotonic()
+        time.sleep(gap)
     return frames, first_press
 
 
@@ -105,8 +111,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=pathlib.Path, default=ROOT / "build" / "first-frames",
                         help="the folder for the frames and their index (emptied first)")
-    parser.add_argument("--seconds", type=float, default=2.5,
+    parser.add_argument("--seconds", type=float, default=3.5,
                         help="how long to look after the first frame is logged")
+    parser.add_argument("--gap", type=float, default=0,
+                        help="milliseconds between the end of one dump and the next")
     arguments = parser.parse_args()
 
     out = arguments.out
@@ -118,7 +126,8 @@ def main():
         try:
             machine.start()
             machine.wait_for_log("board: hand-off")
-            frames, first_press = take_frames(machine, out, arguments.seconds)
+            frames, first_press = take_frames(machine, out, arguments.seconds,
+                                              arguments.gap / 1000)
         finally:
             machine.stop()
         lines = index(frames, first_press, out, machine.log())

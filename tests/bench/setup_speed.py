@@ -7,15 +7,18 @@ the machine. Two units: the platform's start-up, from the reset to the start of 
 loader, and the floor, what blending one whole screen and copying it to the display cost.
 
 - from the driver's entry to the payload that it boots, with no time-out and the logo shown,
-  at most a tenth of the start-up;
-- from the setup key to the first whole frame, at most a quarter of the start-up;
+  at most a fiftieth of the start-up;
+- from the setup key to the first whole frame, at most a twentieth of the start-up;
+- ZO Mode is whole in that first frame: in the three seconds after it, until a key, nothing is
+  drawn again but its live views (the clock, the readings, the turning fans), which the firmware
+  reports by name ("speed: drawn after first frame: ...");
 - a focus move reaches the screen within 5 floors by its median and 15 at worst, of 100;
 - a page that was built before reaches the screen within 30 floors;
 - the driver's image is at most 2 MiB and the whole firmware volume at most 6 MiB;
 - setup holds at most 128 MiB of the pool at once while it is walked through every screen.
 
-It prints a table of the figures beside their bounds; a busy computer can fail it, so no test run
-includes it.
+It prints a table of the figures beside their bounds, and the views that were drawn after the first
+frame; a busy computer can fail it, so no test run includes it.
 """
 
 import pathlib
@@ -36,8 +39,9 @@ from lib.machine_state import BUILD  # noqa: E402
 MIB = 1 << 20
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 
-BOOT_SHARE = 0.10
-FIRST_FRAME_SHARE = 0.25
+BOOT_SHARE = 0.02
+FIRST_FRAME_SHARE = 0.05
+DRAWN_LATE_VIEWS = 0
 FOCUS_MOVE_MEDIAN_FLOORS = 5
 FOCUS_MOVE_WORST_FLOORS = 15
 BUILT_PAGE_FLOORS = 30
@@ -52,6 +56,8 @@ TABS = ["My Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tool",
 
 KEY_SHOWN = r"^speed: key 0x[0-9a-f]+ shown after (\d+)$"
 POOL_PEAK = r"^speed: peak pool (\d+) bytes$"
+DRAWN_LATE = r"^speed: drawn after first frame: (.*)$"
+WATCH_ENDED = r"^speed: first frame watch ended after (\d+) ms \((.*)\), (\d+) views drawn$"
 
 
 def count(machine, pattern):
@@ -146,8 +152,11 @@ def measure_setup(folder):
             time.sleep(0.1)
             return machine.find_in_log(r"^speed: setup key to first frame (\d+)$")
 
-        # The first frame is in the log before anything looks at the screen.
+        # The first frame is in the log before anything looks at the screen, and the watch after
+        # it ends before anything is pointed at.
         first_frame = int(machine.wait_until(has_entered, "setup to be entered").group(1))
+        watch = machine.wait_for_log(WATCH_ENDED)
+        drawn_late = re.findall(DRAWN_LATE, machine.log()[:watch.start()], re.M)
         start_up = count(machine, r"^speed: loader at (\d+)$")
         setup.wait_for("Search on FAQ")
         setup.put_pointer_away()
@@ -170,6 +179,8 @@ def measure_setup(folder):
     return {
         "floor": floor,
         "first frame": first_frame / start_up,
+        "drawn late": {"count": int(watch.group(3)), "names": drawn_late,
+                       "watched": f"{watch.group(1)} ms, until {watch.group(2)}"},
         "moves": [figure / floor for figure in moves],
         "pages": [figure / floor for figure in pages],
         "pool": pool,
@@ -184,6 +195,8 @@ def rows(boot, setup):
     return [
         ("driver entry to booted payload, time-out 0", boot, BOOT_SHARE, "x start-up"),
         ("Del to the first whole frame", setup["first frame"], FIRST_FRAME_SHARE, "x start-up"),
+        ("ZO Mode views drawn after its first frame", setup["drawn late"]["count"],
+         DRAWN_LATE_VIEWS, "views"),
         (f"focus move, median of {len(moves)}", statistics.median(moves),
          FOCUS_MOVE_MEDIAN_FLOORS, "floors"),
         (f"focus move, worst of {len(moves)}", max(moves), FOCUS_MOVE_WORST_FLOORS, "floors"),
@@ -196,14 +209,19 @@ def rows(boot, setup):
     ]
 
 
-def report(table, floor):
+def report(table, floor, drawn_late):
     print(f"floor (one full-screen blend and Blt): {floor} counts")
+    print(f"watched after the first frame: {drawn_late['watched']}")
     print(f"{'figure':<46} {'measured':>9} {'at most':>8}  {'unit':<11} verdict")
     verdicts = []
     for figure, measured, bound, unit in table:
         verdicts.append(measured <= bound)
-        print(f"{figure:<46} {measured:>9.3f} {bound:>8.2f}  {unit:<11} "
+        shown = f"{measured:>9}" if isinstance(measured, int) else f"{measured:>9.3f}"
+        print(f"{figure:<46} {shown} {bound:>8.2f}  {unit:<11} "
               f"{'pass' if verdicts[-1] else 'FAIL'}")
+    if drawn_late["names"]:
+        print("drawn after the first frame, besides the live views:")
+        print("\n".join(f"  {name}" for name in drawn_late["names"]))
     return all(verdicts)
 
 
@@ -211,7 +229,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="vorn-") as folder:
         boot = measure_boot(pathlib.Path(folder) / "boot")
         setup = measure_setup(pathlib.Path(folder) / "setup")
-    return 0 if report(rows(boot, setup), setup["floor"]) else 1
+    return 0 if report(rows(boot, setup), setup["floor"], setup["drawn late"]) else 1
 
 
 if __name__ == "__main__":

@@ -37,19 +37,31 @@ void SpeedMarkKey(uint32_t action) {
   EnginePost().speed_marks.key_action = action;
 }
 
-void SpeedMarkFrame(bool whole_screen) {
-  if (!EnginePost().speed_marks.setup_key_at && !EnginePost().speed_marks.key_at) return;
+FrameMark SpeedMarkFrame(bool whole_screen) {
+  SpeedMarks& marks = EnginePost().speed_marks;
+  if (!marks.setup_key_at && !marks.key_at) return FrameMark::kOther;
   const uint64_t now = hw::ReadTsc();
-  if (EnginePost().speed_marks.setup_key_at && whole_screen) {
-    Trace("speed: setup key to first frame %ld\n", now - *EnginePost().speed_marks.setup_key_at);
-    EnginePost().speed_marks.setup_key_at.reset();
+  FrameMark mark = FrameMark::kOther;
+  if (marks.setup_key_at && whole_screen) {
+    Trace("speed: setup key to first frame %ld\n", now - *marks.setup_key_at);
+    marks.setup_key_at.reset();
+    mark = FrameMark::kFirstAfterSetupKey;
   }
-  if (EnginePost().speed_marks.key_at) {
-    Trace("speed: key 0x%x shown after %ld\n", EnginePost().speed_marks.key_action,
-          now - *EnginePost().speed_marks.key_at);
-    EnginePost().speed_marks.key_at.reset();
+  if (marks.key_at) {
+    Trace("speed: key 0x%x shown after %ld\n", marks.key_action, now - *marks.key_at);
+    marks.key_at.reset();
   }
   TracePoolPeak();
+  return mark;
+}
+
+void SpeedMarkDrawnAfterFirstFrame(std::u16string_view name, uint64_t after_ms) {
+  Trace("speed: drawn after first frame: %s, %ld ms after it\n", name, after_ms);
+}
+
+void SpeedMarkFirstFrameWatchEnded(size_t views, uint64_t elapsed_ms, std::string_view reason) {
+  Trace("speed: first frame watch ended after %ld ms (%a), %ld views drawn\n", elapsed_ms, reason,
+        static_cast<uint64_t>(views));
 }
 
 void SpeedMarkFloor(uint64_t ticks) { Trace("speed: floor %ld\n", ticks); }

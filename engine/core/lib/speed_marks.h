@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 struct SpeedMarks {
   // Each waits for the frame that shows its answer.
@@ -23,8 +24,14 @@ void SpeedMarkHandOff();
 void SpeedMarkSetupKey();
 // A key has reached the graphical setup.
 void SpeedMarkKey(uint32_t action);
+enum class FrameMark { kOther, kFirstAfterSetupKey };
 // A picture has been copied to the screen. The first whole one after the setup key, and the first
 // one after each key, are reported, and with them the pool's high-water mark when it has risen.
-void SpeedMarkFrame(bool whole_screen);
+FrameMark SpeedMarkFrame(bool whole_screen);
+// A view that is not live was drawn, first `after_ms` after the setup key's first frame: that frame
+// lacked something. Each is reported once.
+void SpeedMarkDrawnAfterFirstFrame(std::u16string_view name, uint64_t after_ms);
+// The watch after the first frame has ended, `elapsed_ms` after it began, for `reason`.
+void SpeedMarkFirstFrameWatchEnded(size_t views, uint64_t elapsed_ms, std::string_view reason);
 // What blending and copying one whole screen cost, the unit in which the others are judged.
 void SpeedMarkFloor(uint64_t ticks);

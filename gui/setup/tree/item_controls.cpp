@@ -32,6 +32,7 @@ bool CreateMissingControl(GuiItemNode& node) {
   CView* host = HostViewFor(node);
   if (!host) return false;
   node.view = GuiItemCreateControl(node, host);
+  if (node.live && node.View()) node.View()->SetLive(true);
   node.item.shown = {};
   node.pending = Pending::kContents;
   return node.View() != nullptr;

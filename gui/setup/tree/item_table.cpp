@@ -85,6 +85,7 @@ std::unique_ptr<GuiItemNode> GuiItemMakeNode(const GuiItemTableRow& row) {
   node->item.data.changed = row.changed;
   node->has_action = ReportsEvents(row);
   node->opaque = row.opaque;
+  node->live = row.live;
   ChooseValueType(*node);
 
   LayoutPropertyList& layout = node->layout;

@@ -59,6 +59,7 @@ struct GuiItemTableRow {
   // What this row alone needs beyond its style, or where it differs from it.
   std::initializer_list<LayoutProperty> extra = {};
   bool opaque = false;  // See `GuiItemNode::opaque`.
+  bool live = false;    // See `GuiItemNode::live`.
 };
 using GuiItemTable = std::span<const GuiItemTableRow>;
 

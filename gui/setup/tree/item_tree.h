@@ -88,6 +88,8 @@ struct GuiItemNode {
   std::function<void(CSetupItem&)> connect;
   // A root that covers the whole screen: nothing under it need be drawn.
   bool opaque = false;
+  // A reading that changes while the screen stands: its control's view is live (`CView::SetLive`).
+  bool live = false;
   // A page that is not on show. It gets no controls and keeps its pending work until it is woken.
   bool dormant = false;
   WeakView view;

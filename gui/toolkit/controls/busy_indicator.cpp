@@ -24,6 +24,7 @@ constexpr FrameSet kTenFrames{Pic::kFanSlow0, 10};
 CBusyIndicator::CBusyIndicator(CView* parent)
     : CSetupItem(parent), animation_(this, kInitialStepMs, GuiEaseLinear) {
   animation_.SetAutoReverse(true);
+  GetView()->SetLive(true);
 }
 
 void CBusyIndicator::SetStyle(BusyStyle style) {

@@ -50,6 +50,7 @@ CClock::CClock(CView* parent)
       weekday_label_(CreateLabel(GetContentView(), kSmallLabel)),
       button_(CreateComponent<CButton>(GetContentView())) {
   GetView()->SetFocusable(true);
+  GetView()->SetLive(true);
   button_->GetView()->SetSize(GuiScaledX(kButtonSide), GuiScaledY(kButtonSide));
   button_->GetView()->SetPosition(GuiScaledX(kButtonX), 0);
   button_->MakePart([this] { Activate(); });

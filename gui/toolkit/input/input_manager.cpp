@@ -185,6 +185,9 @@ void CInputManager::PollKeys() {
 void CInputManager::DispatchKey() {
   const ActionCode code = MapKeyToAction(last_key_);
   SpeedMarkKey(static_cast<uint32_t>(code));
+  // Del brought setup up, and the presses that came while it opened arrive now; the screen that
+  // setup opens with makes nothing of them.
+  if (last_key_.scan_code != SCAN_DELETE) CWindowManager::Instance().OnUserInput();
   if (input_waits_ > 0) {
     if (code == ActionCode::kAbort) wait_given_up_ = true;
     return;
@@ -257,6 +260,8 @@ void CInputManager::PollPointer() {
     return;
   }
 
+  // The pointer's picture is live, so a move alone goes on being watched.
+  if (state.primary || state.secondary || state.tertiary) CWindowManager::Instance().OnUserInput();
   pointer_x_ = state.x;
   pointer_y_ = state.y;
   if (CView* cursor = CWindowManager::Instance().GetCursorView()) {

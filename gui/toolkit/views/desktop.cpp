@@ -43,6 +43,7 @@ EFI_STATUS CDesktop::Open(int32_t width, int32_t height) {
   windows.SetToolTipView(tool_tip_->GetView());
   cursor_ = GuiInitCursorComponent(screen).get();
   cursor_->GetView()->SetPosition(width / 2, height / 2);
+  cursor_->GetView()->SetLive(true);  // It follows the hand, not the screen.
   windows.SetCursorView(cursor_->GetView());
   return EFI_SUCCESS;
 }

@@ -201,6 +201,12 @@ class CView : public CViewBase {
   void SetKeepContent(bool keep) { keep_content_ = keep; }
   bool GetOpaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
+  // A live view changes by itself while its screen stands (a clock, a reading, an animation), and
+  // so do the views below it; the others change only when the user does something.
+  bool GetLive() const { return live_; }
+  void SetLive(bool live) { live_ = live; }
+  // This view or one above it is live.
+  bool IsWithinLive() const;
 
   // The image belongs to the image cache and is stretched over the view.
   bool GetShowImage() const { return show_image_; }
@@ -447,6 +453,7 @@ class CView : public CViewBase {
   bool show_image_ = false;
   bool keep_content_ = false;
   bool opaque_ = false;
+  bool live_ = false;
   bool clip_children_ = false;
   bool outset_enabled_ = false;
   bool cache_composite_ = false;

@@ -207,6 +207,13 @@ bool CView::SubtreeBlursBehind() const {
   return false;
 }
 
+bool CView::IsWithinLive() const {
+  for (const CView* view = this; view; view = view->parent_) {
+    if (view->live_) return true;
+  }
+  return false;
+}
+
 bool CView::IsShown() const {
   const CView* view = this;
   while (view->visible_ && view->parent_) view = view->parent_;
@@ -255,5 +262,5 @@ void CView::InvalidateThroughAncestors(kit::IntRect area_in_parent) {
   for (const CView* view = parent_; view; view = view->parent_) {
     area_in_parent = view->AreaInParent(area_in_parent);
   }
-  CWindowManager::Instance().InvalidateScreenArea(area_in_parent);
+  CWindowManager::Instance().InvalidateViewArea(*this, area_in_parent);
 }

@@ -23,6 +23,7 @@ CWindowManager::CWindowManager() {
 }
 
 bool CWindowManager::SetRootView(CView* root) {
+  first_frame_watch_.End(FirstFrameWatch::EndReason::kScreenChanged);
   root_view_ = nullptr;
   screen_.Reset();
   screen_rect_ = {};
@@ -52,6 +53,12 @@ void CWindowManager::InvalidateScreenArea(const kit::IntRect& area) {
   if (!area.Overlaps(screen_rect_)) return;
   dirty_.Add(area, screen_rect_);
   CInputManager::Instance().RequestNotify(LoopNotifyKind::kComposite);
+}
+
+void CWindowManager::InvalidateViewArea(CView& view, const kit::IntRect& area) {
+  if (!area.Overlaps(screen_rect_)) return;
+  InvalidateScreenArea(area);
+  if (first_frame_watch_.IsWatching()) first_frame_watch_.NoteDrawn(view, area);
 }
 
 void CWindowManager::RequestRender() {
@@ -86,7 +93,7 @@ void CWindowManager::CompositeDirtyRectangles() {
   dirty_.Clear();
   root_view_->Composite(canvas, rectangles, GetScreenRect());
   CScreenSurface::Instance().BlitRects(rectangles, screen_);
-  SpeedMarkFrame(whole_screen);
+  if (SpeedMarkFrame(whole_screen) == FrameMark::kFirstAfterSetupKey) first_frame_watch_.Start();
   if (whole_screen) MeasureFloor();
 }
 

@@ -6,6 +6,7 @@
 #include "gui/toolkit/input/listeners.h"
 #include "gui/toolkit/runtime/screen_surface.h"
 #include "gui/toolkit/views/dirty_region.h"
+#include "gui/toolkit/views/first_frame_watch.h"
 #include "gui/toolkit/views/weak_view.h"
 
 // Keeps the display in step with the view tree: once per loop pass it renders the views whose
@@ -43,12 +44,17 @@ class CWindowManager final : public CLoopNotifier {
   // The view's area, as far as it can be seen, must be composited again.
   void InvalidateRect(CView* view);
   void InvalidateScreenArea(const kit::IntRect& area);
+  // The same for an area that `view` changed, which the first frame's watch hears of.
+  void InvalidateViewArea(CView& view, const kit::IntRect& area);
   void InvalidateScreen() { InvalidateScreenArea(screen_rect_); }
   void RequestRender();
   // Draws and shows what is pending now, before the work that follows, not when the loop next runs.
   void PresentNow();
 
   void OnLoopNotify(LoopNotifyKind kind, uint32_t argument) override;
+
+  // The user pressed a key or a button: what is drawn next answers that.
+  void OnUserInput() { first_frame_watch_.End(FirstFrameWatch::EndReason::kUserInput); }
 
  private:
   CWindowManager();
@@ -67,4 +73,5 @@ class CWindowManager final : public CLoopNotifier {
   kit::Bitmap capture_scratch_;
   kit::IntRect screen_rect_;
   DirtyRegion dirty_;
+  FirstFrameWatch first_frame_watch_;
 };

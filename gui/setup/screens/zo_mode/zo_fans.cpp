@@ -47,7 +47,8 @@ void ZoMode::ZoModeFanListBuild() {
                            .type = Widget::kText,
                            .box = {44, 20, 280},
                            .style = theme::kReading,
-                           .text = zo::kReadings[fan].value});
+                           .text = zo::kReadings[fan].value,
+                           .live = true});
   }
 }
 

@@ -72,6 +72,16 @@ constexpr GuiItemTableRow Line(NodeId parent, Box box, StringId text, StyleRef s
   return {.parent = parent, .type = Widget::kText, .box = box, .style = style, .text = text};
 }
 
+// A value that the root's ticks read anew.
+constexpr GuiItemTableRow ReadingLine(NodeId parent, Box box, StringId text) {
+  return {.parent = parent,
+          .type = Widget::kText,
+          .box = box,
+          .style = theme::kReading,
+          .text = text,
+          .live = true};
+}
+
 constexpr ItemStyle kLeftArrow = {.picture = {.normal = Pic::kArrowLeft,
                                               .focus = Pic::kArrowLeftFocus,
                                               .hover = Pic::kArrowLeftHover,
@@ -134,18 +144,20 @@ constexpr GuiItemTableRow kZoTable[] = {
      .type = Widget::kLineGraph,
      .box = {0, 34, 190, 80},
      .picture = Pic::kZoChartGrid,
-     .extra = {{Prop::kGraphRecord, &kTemperatureChartRecord}}},
+     .extra = {{Prop::kGraphRecord, &kTemperatureChartRecord}},
+     .live = true},
     {.key = kZoTemperatureValue,
      .parent = kZoTemperatureColumn,
      .type = Widget::kText,
      .box = {96, 38, 88},
      .style = kTemperatureReading,
-     .text = Str::kZoCpuTemperatureReading},
+     .text = Str::kZoCpuTemperatureReading,
+     .live = true},
     Panel(kZoVoltageColumn, kZoInformationBand, {532, 0, 184, 122}),
     Line(kZoVoltageColumn, {0, 8, 180}, Str::kZoCpuVoltage, theme::kNote),
-    Line(kZoVoltageColumn, {0, 26, 180}, Str::kZoCpuVoltageReading, theme::kReading),
+    ReadingLine(kZoVoltageColumn, {0, 26, 180}, Str::kZoCpuVoltageReading),
     Line(kZoVoltageColumn, {0, 62, 180}, Str::kZoBoardTemperature, theme::kNote),
-    Line(kZoVoltageColumn, {0, 80, 180}, Str::kZoBoardTemperatureReading, theme::kReading),
+    ReadingLine(kZoVoltageColumn, {0, 80, 180}, Str::kZoBoardTemperatureReading),
 
     // Memory and drives.
     Panel(kZoMemoryColumn, 0, {10, 212, 353, 224}),

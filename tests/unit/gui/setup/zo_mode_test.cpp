@@ -99,6 +99,23 @@ TEST_F(ZoModeTest, CpuTemperatureIsReadAgainOnTheTicksOfTheRoot) {
   EXPECT_TRUE(Shows(u"57\u00B0C"));
 }
 
+// In the seconds after its first frame the dashboard's clock, readings and turning fans change by
+// themselves, and nothing else does.
+TEST_F(ZoModeTest, NothingButItsLiveViewsIsDrawnAfterItsFirstFrame) {
+  AddBootOption(1, u"Windows Boot Manager", LOAD_OPTION_ACTIVE);
+  PowerOnIntoSetup();
+  EFI_TIME new_year{.Year = 2026, .Month = 12, .Day = 31, .Hour = 23, .Minute = 59, .Second = 59};
+  ASSERT_EQ(LibRuntimeServices->SetTime(&new_year), EFI_SUCCESS);
+  Advance(3500, 100);
+  std::vector<std::string> watched;
+  for (const auto& code : fake::StatusCodes()) {
+    if (code.text.starts_with("speed: drawn after") || code.text.starts_with("speed: first frame"))
+      watched.push_back(code.text);
+  }
+  EXPECT_THAT(watched, ElementsAre("speed: first frame watch ended after 3000 ms (time over), "
+                                   "0 views drawn\n"));
+}
+
 // The buttons that it shares with Advanced Mode show their tips as the pointer comes and goes.
 TEST_F(ZoModeTest, PointerOnTheButtonsShowsTheirTipsAndTheFaqBox) {
   PowerOnIntoSetup();

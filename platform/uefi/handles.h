@@ -50,5 +50,6 @@ EFI_STATUS UninstallProtocol(EFI_HANDLE handle, Protocol* interface,
       handle, &guid, const_cast<std::remove_const_t<Protocol>*>(interface));
 }
 
-// Offers every handle to every driver, recursively.
+// Offers every device to every driver, recursively: each device that has no parent device among the
+// handles, which its recursion reaches.
 void ConnectAllControllers();

@@ -26,6 +26,7 @@ enum class Call {
   kGetString,
   kSetString,  // NewString too.
   kGetGlyph,
+  kStringToImage,
   kExtractConfig,
   kRouteConfig,
   kOutputString,

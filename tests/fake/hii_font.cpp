@@ -56,6 +56,7 @@ EFI_STATUS StringToImage(Protocol*, uint32_t, const char16_t* text,
                          const EFI_FONT_DISPLAY_INFO* colours, EFI_IMAGE_OUTPUT** image, size_t x,
                          size_t y, EFI_HII_ROW_INFO** rows, size_t* row_count, size_t*) {
   if (!text || !image) return EFI_INVALID_PARAMETER;
+  RETURN_IF_ERROR(Enter(Call::kStringToImage));
   if (!*image) *image = NewImage(kDefaultImageWidth, kDefaultImageHeight);
   EFI_HII_ROW_INFO row = {};
   row.LineHeight = EFI_GLYPH_HEIGHT;

@@ -37,8 +37,9 @@ std::optional<size_t> GlyphWidth(char16_t character) {
 }
 
 // Draws into `*image`, or into an image of the font's making when that is null.
+// `whole` says whether the text took one row to its end.
 EFI_STATUS Render(const std::u16string& text, const EFI_FONT_DISPLAY_INFO& style,
-                  EFI_IMAGE_OUTPUT** image, EFI_HII_ROW_INFO& first_row) {
+                  EFI_IMAGE_OUTPUT** image, EFI_HII_ROW_INFO& first_row, bool* whole = nullptr) {
   EFI_HII_ROW_INFO* rows = nullptr;
   size_t row_count = 0;
   RETURN_IF_ERROR(EngineHii().EngineHiiFont->StringToImage(
@@ -46,7 +47,35 @@ EFI_STATUS Render(const std::u16string& text, const EFI_FONT_DISPLAY_INFO& style
       &row_count, nullptr));
   const PoolPtr<EFI_HII_ROW_INFO> owner(rows);
   first_row = rows && row_count > 0 ? rows[0] : EFI_HII_ROW_INFO{};
+  if (whole) *whole = row_count == 1 && first_row.EndIndex + 1 == text.size();
   return EFI_SUCCESS;
+}
+
+// A line of the POST screen, drawn once into a strip of our own. Without an image of the caller's
+// the font makes one of its own, much larger than a line, and filling and freeing it costs more
+// than the text. False when the text does not fit the strip in one row.
+bool RenderInStrip(const std::u16string& text, const EFI_FONT_DISPLAY_INFO& style,
+                   TextBitmap& bitmap) {
+  constexpr size_t kStripWidth = 1024;  // 128 of the font's narrow characters.
+  constexpr size_t kStripHeight = 2 * EFI_GLYPH_HEIGHT;
+  std::vector<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> strip;
+  if (!TryResize(strip, kStripWidth * kStripHeight)) return false;
+  EFI_IMAGE_OUTPUT image = {kStripWidth, kStripHeight, {strip.data()}};
+  EFI_IMAGE_OUTPUT* target = &image;
+  EFI_HII_ROW_INFO row;
+  bool whole = false;
+  if (EFI_ERROR(Render(text, style, &target, row, &whole)) || !whole ||
+      row.LineWidth > kStripWidth || row.LineHeight > kStripHeight) {
+    return false;
+  }
+
+  bitmap = {row.LineWidth, row.LineHeight, {}};
+  if (!TryResize(bitmap.pixels, bitmap.width * bitmap.height)) return false;
+  for (size_t y = 0; y < bitmap.height; ++y) {
+    std::copy_n(strip.begin() + static_cast<ptrdiff_t>(y * kStripWidth), bitmap.width,
+                bitmap.pixels.begin() + static_cast<ptrdiff_t>(y * bitmap.width));
+  }
+  return true;
 }
 
 }  // namespace
@@ -85,6 +114,8 @@ EFI_STATUS HiiStringToBitmap(std::u16string_view text, EFI_GRAPHICS_OUTPUT_BLT_P
   style.ForegroundColor = foreground;
   style.BackgroundColor = background;
   style.FontInfoMask = EFI_FONT_INFO_SYS_FONT | EFI_FONT_INFO_SYS_SIZE | EFI_FONT_INFO_SYS_STYLE;
+
+  if (RenderInStrip(terminated, style, bitmap)) return EFI_SUCCESS;
 
   // Only drawing tells the size of the text, so it is drawn twice.
   EFI_HII_ROW_INFO row;

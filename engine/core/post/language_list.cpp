@@ -41,8 +41,11 @@ void LanguageBuildList() {
         .name = HiiGetStringById(kEnginePackage, kLanguageNameId, code).value_or(Widen(code)),
     });
   }
-  // A new string goes into every language of the list, so the list has to be complete first.
-  for (LanguageRecord& language : EnginePost().LanguageList) {
+}
+
+uint16_t LanguageNameId(LanguageRecord& language) {
+  // A new string goes into every language of the list, which is complete by now.
+  if (language.name_id == 0)
     language.name_id = HiiNewStringAllLanguages(kEnginePackage, language.name);
-  }
+  return language.name_id;
 }

@@ -16,9 +16,9 @@ namespace {
 
 void MirrorLanguageList() {
   EnginePost().shared_languages.clear();
-  for (const LanguageRecord& language : EnginePost().LanguageList) {
+  for (LanguageRecord& language : EnginePost().LanguageList) {
     EnginePost().shared_languages.push_back({language.code.c_str(), language.wide_code.c_str(),
-                                             language.name.c_str(), language.name_id});
+                                             language.name.c_str(), LanguageNameId(language)});
   }
   EnginePost().shared_language_count = EnginePost().shared_languages.size();
 }

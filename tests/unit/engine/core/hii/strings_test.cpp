@@ -2,7 +2,10 @@
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/hii/text_metrics.h"
+#include "platform/uefi/handles.h"
+#include "platform/uefi/protocols/hii.h"
 #include "platform/uefi/variables.h"
+#include "tests/fake/faults.h"
 #include "tests/fake/machine.h"
 
 namespace {
@@ -99,6 +102,34 @@ TEST_F(Strings, ABitmapIsAsLargeAsItsText) {
   ASSERT_EQ(HiiStringToBitmap(u"Ab", kRed, {}, bitmap), EFI_SUCCESS);
   EXPECT_EQ(bitmap.pixels.size(), 16u * 19);
   EXPECT_EQ(bitmap.pixels[10 * bitmap.width + 12], kRed);
+  EXPECT_EQ(fake::PoolBlockCount(), 0u);
+}
+
+// The font's own image for a caller who brings none is far larger than a line.
+TEST_F(Strings, ALineIsDrawnOnceAndALongerTextIsCutAsBefore) {
+  TextBitmap line;
+  const size_t drawn = fake::CallCount(fake::Call::kStringToImage);
+  ASSERT_EQ(HiiStringToBitmap(u"Press DEL to enter setup", {0xFF, 0xFF, 0xFF, 0}, {}, line),
+            EFI_SUCCESS);
+  EXPECT_EQ(fake::CallCount(fake::Call::kStringToImage) - drawn, 1u);
+  EXPECT_EQ(line.width, 24u * EFI_GLYPH_WIDTH);
+  EXPECT_EQ(line.pixels.size(), line.width * EFI_GLYPH_HEIGHT);
+
+  // Too long for one row of the strip: the first row, as the font lays it out in its own image.
+  TextBitmap cut;
+  EFI_IMAGE_OUTPUT* own = nullptr;
+  EFI_HII_ROW_INFO* rows = nullptr;
+  const std::u16string text(200, u'x');
+  auto* font = LocateProtocol<EFI_HII_FONT_PROTOCOL>();
+  ASSERT_EQ(font->StringToImage(font, EFI_HII_OUT_FLAG_WRAP, text.c_str(), nullptr, &own, 0, 0,
+                                &rows, nullptr, nullptr),
+            EFI_SUCCESS);
+  const size_t first_row = rows->LineWidth;
+  LibBootServices->FreePool(rows);
+  LibBootServices->FreePool(own->Image.Bitmap);
+  LibBootServices->FreePool(own);
+  ASSERT_EQ(HiiStringToBitmap(text, {0xFF, 0xFF, 0xFF, 0}, {}, cut), EFI_SUCCESS);
+  EXPECT_EQ(cut.width, first_row);
   EXPECT_EQ(fake::PoolBlockCount(), 0u);
 }
 

@@ -5,12 +5,14 @@
 #include "engine/core/post/language_list.h"
 #include "engine/core/post/post_services.h"
 #include "engine/core/post/post_state.h"
+#include "engine/core/post/ui_plugin.h"
 #include "engine/core/post/version_line.h"
 #include "engine/core/screen/screen_buffer.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/variables.h"
 #include "platform/vendor/logo_files.h"
 #include "platform/vendor/post_platform.h"
+#include "tests/fake/faults.h"
 #include "tests/support/boot_rig.h"
 
 namespace {
@@ -123,13 +125,33 @@ TEST_F(PostScreen, TheLanguageListFallsBackToTheCurrentLanguageAndThenToEnglish)
   };
   Start();
   EXPECT_EQ(codes(), "en-US fr-FR zh-cht chs ja-JP de-DE es-ES ru-RU ko-KR ");
-  EXPECT_EQ(EngineText(EnginePost().LanguageList[1].name_id), EnginePost().LanguageList[1].name);
+  EXPECT_EQ(EngineText(LanguageNameId(EnginePost().LanguageList[1])),
+            EnginePost().LanguageList[1].name);
 
   DeleteVariable(u"PlatformLangCodes", kGlobalVariableGuid);
   StoreGlobal(u"PlatformLang", AsBytes("de-DE"));
   EXPECT_EQ(codes(), "de-DE ");
   DeleteVariable(u"PlatformLang", kGlobalVariableGuid);
   EXPECT_EQ(codes(), "en-US ");
+}
+
+// A string in every language is a call to the HII database per language, which a boot that shows
+// no language never needs.
+TEST_F(PostScreen, TheLanguageNamesGoIntoThePackageWhenFirstAskedFor) {
+  Start();
+  DeleteVariable(u"PlatformLangCodes", kGlobalVariableGuid);
+  StoreGlobal(u"PlatformLang", AsBytes("fr-FR"));
+  const size_t strings = fake::CallCount(fake::Call::kSetString);
+  LanguageBuildList();
+  EXPECT_EQ(fake::CallCount(fake::Call::kSetString), strings);
+
+  InstallPlugin();
+  ASSERT_EQ(UiPluginConnect(), EFI_SUCCESS);
+  ASSERT_EQ(EnginePost().shared_languages.size(), 1u);
+  const UiPluginLanguage& shared = EnginePost().shared_languages.front();
+  EXPECT_NE(shared.name_id, 0);
+  EXPECT_EQ(EngineText(shared.name_id), shared.name);
+  EXPECT_EQ(LanguageNameId(EnginePost().LanguageList.front()), shared.name_id);
 }
 
 TEST(KeyActions, ModifiersAndCharacterClassesDecide) {

@@ -16,9 +16,18 @@
 
 namespace {
 
-bool DecodePng(ByteView file, kit::Bitmap& bitmap) {
+// Red at half alpha, then blue: the store's pictures are decoded already, so PNG files come from
+// outside, as this one.
+constexpr uint8_t kPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4,
+    0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8,
+    0xcf, 0xc0, 0xd0, 0xc0, 0xc0, 0xf0, 0xff, 0x3f, 0x00, 0x0d, 0x7e, 0x03, 0x7e, 0x97, 0xf1,
+    0x88, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+bool Decode(kit::DecoderFactory factory, ByteView file, kit::Bitmap& bitmap) {
   kit::MemoryStream stream(file);
-  const auto decoder = kit::CreatePngDecoder(stream);
+  const auto decoder = factory(stream);
   return decoder && decoder->Decode(stream, bitmap);
 }
 
@@ -64,15 +73,21 @@ EFI_STATUS ImageMain() {
   board::Log("kit: %u fonts, the embedded one %s", static_cast<unsigned>(GuiFontTable().size()),
              GuiDefaultTypeface() ? "too" : "missing");
 
+  kit::Bitmap png;
+  board::Log("kit: half a picture is %s",
+             Decode(kit::CreatePngDecoder, ByteView(kPng).first(sizeof kPng / 2), png) ? "taken"
+                                                                                       : "refused");
+  if (!Decode(kit::CreatePngDecoder, kPng, png) || png.At(0, 0) != 0x80800000) {
+    return EFI_LOAD_ERROR;
+  }
+
   void* data = nullptr;
   size_t size = 0;
   RETURN_IF_ERROR(LocateProtocol<ImageResourceProtocol>()->GetImage(&kGuiImagePackageGuid,
                                                                     Pic::kCursor, &data, &size));
   const PoolPtr<uint8_t> file(static_cast<uint8_t*>(data));
   kit::Bitmap picture;
-  board::Log("kit: half a picture is %s",
-             DecodePng({file.get(), size / 2}, picture) ? "taken" : "refused");
-  if (!DecodePng({file.get(), size}, picture)) return EFI_LOAD_ERROR;
+  if (!Decode(kit::CreatePixelRunDecoder, {file.get(), size}, picture)) return EFI_LOAD_ERROR;
 
   RETURN_IF_ERROR(TimeDrawing(picture));
   board::Log("kit: done");

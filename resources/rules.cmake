@@ -9,11 +9,13 @@ add_custom_command(OUTPUT ${GENERATED}/strings.hii BYPRODUCTS ${string_headers}
                    DEPENDS ${TOOLS}/compile-strings ${TOOL_MODULES} ${string_files})
 vorn_generated_headers(strings ${GENERATED}/strings.hii)
 
-# Pictures: a header of ids, and one pack of PNG files that the board's image store serves. A
+# Pictures: a header of ids, and one pack of them that the board's image store serves, decoded into
+# the kit's pixels already (and one of the PNG files they were decoded from, for the tests). A
 # picture that names strings is drawn in each of their languages.
 file(GLOB_RECURSE picture_files CONFIGURE_DEPENDS ${here}/pictures/*.svg)
 set(manifest ${here}/pictures/manifest.txt)
-add_custom_command(OUTPUT ${GENERATED}/pictures.pack BYPRODUCTS ${GENERATED}/pictures.h
+add_custom_command(OUTPUT ${GENERATED}/pictures.pack
+                   BYPRODUCTS ${GENERATED}/pictures.h ${GENERATED}/pictures-png.pack
                    COMMAND ${PYTHON} ${TOOLS}/render-pictures ${manifest} ${GENERATED} ${string_files}
                    DEPENDS ${TOOLS}/render-pictures ${TOOL_MODULES} ${manifest} ${picture_files}
                            ${string_files})

@@ -9,6 +9,16 @@
 
 namespace kit {
 
+// Sets every pixel of `pixels` to `pixel`, four at a time: an emulator runs each store on its own,
+// and the plain loop that a compiler makes of a fill stores one pixel at a time.
+inline void FillPixels(std::span<Pixel> pixels, Pixel pixel) {
+  using Quad = Pixel __attribute__((vector_size(4 * sizeof(Pixel)), aligned(alignof(Pixel))));
+  const Quad quad = {pixel, pixel, pixel, pixel};
+  size_t i = 0;
+  for (; i + 4 <= pixels.size(); i += 4) *reinterpret_cast<Quad*>(&pixels[i]) = quad;
+  for (; i < pixels.size(); ++i) pixels[i] = pixel;
+}
+
 // Premultiplied ARGB pixels, rows top down and without padding. Allocate() clears to transparent.
 class Bitmap : public Raster<Pixel> {
  public:
@@ -16,7 +26,7 @@ class Bitmap : public Raster<Pixel> {
   bool IsOpaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
 
-  void Erase(Color color = kTransparent) { std::ranges::fill(Pixels(), Premultiply(color)); }
+  void Erase(Color color = kTransparent) { FillPixels(Pixels(), Premultiply(color)); }
 
  private:
   bool opaque_ = false;

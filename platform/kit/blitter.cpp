@@ -8,7 +8,7 @@ namespace {
 
 void FillRow(std::span<Pixel> row, Pixel source) {
   if (source == kTransparent) return;
-  if (AlphaOf(source) == kOpaque) return static_cast<void>(std::ranges::fill(row, source));
+  if (AlphaOf(source) == kOpaque) return FillPixels(row, source);
   // Backdrops are mostly flat, so the last result usually serves again.
   Pixel backdrop = kTransparent;
   Pixel result = source;

@@ -1,5 +1,6 @@
 #include "platform/kit/image_decoder.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kit {
@@ -16,7 +17,11 @@ bool ImageDecoder::Decode(Stream& stream, Bitmap& bitmap) {
   return true;
 }
 
-void RegisterDecoderFactory(DecoderFactory factory) { decoder_factories.push_back(factory); }
+void RegisterDecoderFactory(DecoderFactory factory) {
+  if (std::ranges::find(decoder_factories, factory) == decoder_factories.end()) {
+    decoder_factories.push_back(factory);
+  }
+}
 
 std::unique_ptr<ImageDecoder> CreateRegisteredDecoder(Stream& stream) {
   for (const DecoderFactory factory : decoder_factories) {

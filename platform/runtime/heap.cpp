@@ -16,13 +16,43 @@ constexpr size_t kAlignment = 16;
 
 // Lies just before every block.
 struct BlockHeader {
-  void* pool_buffer;
+  void* buffer;
   size_t size;
 };
 
 constexpr size_t kOverhead = sizeof(BlockHeader) + kAlignment - 8;
 
+// Blocks as large as this come as whole pages: the pool takes thousands of times as long as the
+// page allocator to hand out a block of megabytes, and a screen or a full-screen picture is one.
+constexpr size_t kPagedBlockSize = 64 * 1024;
+
+constexpr size_t PagesFor(size_t size) {
+  return (size + kOverhead + EFI_PAGE_SIZE - 1) / EFI_PAGE_SIZE;
+}
+
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
+
+void* AllocateBuffer(size_t size) {
+  void* buffer = nullptr;
+  if (size < kPagedBlockSize) {
+    return EFI_ERROR(LibBootServices->AllocatePool(EfiBootServicesData, size + kOverhead, &buffer))
+               ? nullptr
+               : buffer;
+  }
+  EFI_PHYSICAL_ADDRESS pages = 0;
+  if (EFI_ERROR(LibBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData,
+                                               PagesFor(size), &pages)))
+    return nullptr;
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(pages));
+}
+
+void FreeBuffer(void* buffer, size_t size) {
+  if (size < kPagedBlockSize) {
+    LibBootServices->FreePool(buffer);
+  } else {
+    LibBootServices->FreePages(reinterpret_cast<uintptr_t>(buffer), PagesFor(size));
+  }
+}
 
 HeapUse use;
 
@@ -31,10 +61,9 @@ HeapUse use;
 HeapUse CurrentHeapUse() { return use; }
 
 extern "C" void* malloc(size_t size) {
-  void* buffer = nullptr;
-  if (size > SIZE_MAX - kOverhead ||
-      EFI_ERROR(LibBootServices->AllocatePool(EfiBootServicesData, size + kOverhead, &buffer)))
-    return nullptr;
+  if (size > SIZE_MAX - kOverhead - EFI_PAGE_SIZE) return nullptr;
+  void* buffer = AllocateBuffer(size);
+  if (!buffer) return nullptr;
   void* block = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(buffer) + kOverhead) &
                                         ~(kAlignment - 1));
   HeaderOf(block) = {buffer, size};
@@ -45,8 +74,9 @@ extern "C" void* malloc(size_t size) {
 
 extern "C" void free(void* block) {
   if (!block) return;
-  use.in_use -= HeaderOf(block).size + kOverhead;
-  LibBootServices->FreePool(HeaderOf(block).pool_buffer);
+  const BlockHeader header = HeaderOf(block);
+  use.in_use -= header.size + kOverhead;
+  FreeBuffer(header.buffer, header.size);
 }
 
 extern "C" void* calloc(size_t count, size_t size) {

@@ -39,8 +39,12 @@ def test_a_picture_with_words_is_drawn_in_each_language(tmp_path):
     assert result.returncode == 0, result.stderr
 
     pack = read_pack(tmp_path / "out" / "pictures.pack")
-    assert sorted(pack) == [3, 5, *range(0xF000, 0xF008)]
-    assert all(png.startswith(b"\x89PNG") for png in pack.values())
+    pngs = read_pack(tmp_path / "out" / "pictures-png.pack")
+    assert sorted(pack) == sorted(pngs) == [3, 5, *range(0xF000, 0xF008)]
+    assert all(png.startswith(b"\x89PNG") for png in pngs.values())
+    # Each is kept decoded, as runs of the picture's size.
+    assert all(runs.startswith(b"\x89RUN\r\n\x1a\n") for runs in pack.values())
+    assert all(struct.unpack_from("<II", runs, 8) == (60, 19) for runs in pack.values())
     # Languages that read alike share their drawing; English and French do, German does not.
     assert pack[0xF000] == pack[5] and pack[0xF004] != pack[5]
     header = (tmp_path / "out" / "pictures.h").read_text()

@@ -7,6 +7,7 @@
 #include "engine/core/hii/language.h"
 #include "gui/toolkit/runtime/image_loaders.h"
 #include "pictures.h"
+#include "platform/kit/image_decoder.h"
 
 // Firmware has no process to exit; a failed allocation of the toolkit's own tables is as fatal.
 #define uthash_fatal(message) abort()
@@ -68,6 +69,8 @@ const kit::Bitmap* CImageCache::FindOrLoad(Table& table, std::string_view key, L
   std::optional<kit::Bitmap> loaded = load();
   return loaded ? table.Store(key, std::move(*loaded)) : *placeholder_;
 }
+
+CImageCache::CImageCache() { kit::RegisterDecoderFactory(kit::CreatePixelRunDecoder); }
 
 CImageCache& CImageCache::Instance() {
   static CImageCache instance;

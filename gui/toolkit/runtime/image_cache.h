@@ -45,7 +45,8 @@ class CImageCache {
     Entry* entries_ = nullptr;
   };
 
-  CImageCache() = default;
+  // Registers the decoder of the pictures that the firmware carries already decoded.
+  CImageCache();
 
   // Read at the first request of a picture.
   const kit::Bitmap* Placeholder();

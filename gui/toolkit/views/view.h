@@ -377,6 +377,9 @@ class CView : public CViewBase {
   void SetContentFlag(bool& flag, bool on);
   void SetImage(const kit::Bitmap* image);
   void RenderContent();
+  // Whether the view's content is its picture and nothing else, pixel for pixel, so that its
+  // surface can show the image cache's bitmap instead of a copy.
+  bool ShowsPictureAsItIs() const;
   void DrawContent(kit::Canvas& canvas);
   bool EnsureWholeSurface();
   void DropSurfaces();

@@ -116,7 +116,9 @@ void CView::RenderContent() {
   const kit::IntRect old_area = surface_ ? surface_->GetArea() : kit::IntRect{};
   const bool shows_image = show_image_ && image_;
 
-  if (!shows_image && !keep_content_ && !opaque_ && !use_color_matrix_) {
+  if (ShowsPictureAsItIs()) {
+    surface_ = CViewSurface::Show(*image_);
+  } else if (!shows_image && !keep_content_ && !opaque_ && !use_color_matrix_) {
     surface_ = CViewSurface::Capture(CWindowManager::Instance().GetCaptureScratch(), width_,
                                      height_, background_color_,
                                      [this](kit::Canvas& canvas) { DrawContent(canvas); });
@@ -132,6 +134,15 @@ void CView::RenderContent() {
 
   const kit::IntRect changed = surface_ ? old_area.Union(surface_->GetArea()) : old_area;
   InvalidateArea(changed.Offset(screen_x_, screen_y_));
+}
+
+bool CView::ShowsPictureAsItIs() const {
+  if (!show_image_ || !image_ || component_ || keep_content_ || content_scale_ != 1.0f)
+    return false;
+  if (kit::AlphaOf(background_color_) != 0) return false;
+  // A view that vouches for its opacity is copied to the screen, so its picture must be opaque.
+  return image_->Width() == width_ && image_->Height() == height_ &&
+         (!opaque_ || image_->IsOpaque());
 }
 
 void CView::DrawContent(kit::Canvas& canvas) {

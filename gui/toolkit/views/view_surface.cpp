@@ -48,6 +48,13 @@ std::unique_ptr<CViewSurface> CViewSurface::Create(int32_t width, int32_t height
   return surface;
 }
 
+std::unique_ptr<CViewSurface> CViewSurface::Show(const kit::Bitmap& picture) {
+  auto surface = std::make_unique<CViewSurface>();
+  surface->area_ = picture.Bounds();
+  surface->shown_ = &picture;
+  return surface;
+}
+
 std::unique_ptr<CViewSurface> CViewSurface::Capture(kit::Bitmap& scratch, int32_t width,
                                                     int32_t height, kit::Color background,
                                                     const std::function<void(kit::Canvas&)>& draw) {
@@ -84,7 +91,10 @@ void CViewSurface::DetectOpacity() {
 
 void CViewSurface::PaintOn(kit::Canvas& canvas, kit::Point corner, const kit::Paint& paint) const {
   const kit::Rect place = kit::ToRect(area_).Offset(corner.x, corner.y);
-  if (!bitmap_.IsEmpty()) return canvas.DrawBitmap(bitmap_, {place.left, place.top}, paint);
+  if (const kit::Bitmap& pixels = Shown(); !pixels.IsEmpty()) {
+    return canvas.DrawBitmapRect(pixels, kit::IntRect::FromSize(area_.Width(), area_.Height()),
+                                 place, paint);
+  }
   const uint8_t alpha = kit::MultiplyAlpha(kit::AlphaOf(color_), kit::AlphaOf(paint.color));
   canvas.DrawRect(place, {.color = kit::WithAlpha(color_, alpha), .anti_alias = true});
 }

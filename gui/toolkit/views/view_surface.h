@@ -15,6 +15,10 @@ class CViewSurface {
   // runs out.
   static std::unique_ptr<CViewSurface> Create(int32_t width, int32_t height);
 
+  // Shows `picture` as it is, without a copy. The picture outlives the surface, and only the part
+  // of it that it had then shows should it change size.
+  static std::unique_ptr<CViewSurface> Show(const kit::Bitmap& picture);
+
   // What `draw` paints over `background` in a view of that size; null when that is nothing.
   // `draw` paints on `scratch`, which grows to the largest view so far and is left transparent.
   static std::unique_ptr<CViewSurface> Capture(kit::Bitmap& scratch, int32_t width, int32_t height,
@@ -23,9 +27,9 @@ class CViewSurface {
 
   // The part of the view that the surface covers.
   const kit::IntRect& GetArea() const { return area_; }
-  // The pixels of that part; empty for a plain colour.
+  // The surface's own pixels of that part; empty for a plain colour or a picture that it shows.
   kit::Bitmap& GetBitmap() { return bitmap_; }
-  bool IsOpaque() const { return bitmap_.IsOpaque() || kit::AlphaOf(color_) == kit::kOpaque; }
+  bool IsOpaque() const { return Shown().IsOpaque() || kit::AlphaOf(color_) == kit::kOpaque; }
   // Lets the pixels be copied instead of blended, if they all are opaque.
   void DetectOpacity();
 
@@ -33,7 +37,10 @@ class CViewSurface {
   void PaintOn(kit::Canvas& canvas, kit::Point corner, const kit::Paint& paint = {}) const;
 
  private:
+  const kit::Bitmap& Shown() const { return shown_ ? *shown_ : bitmap_; }
+
   kit::IntRect area_;
   kit::Bitmap bitmap_;
+  const kit::Bitmap* shown_ = nullptr;
   kit::Color color_ = kit::kTransparent;
 };

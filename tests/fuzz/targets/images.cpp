@@ -3,6 +3,7 @@
 #include "engine/core/image/bmp.h"
 #include "engine/core/image/jpeg.h"
 #include "platform/base/byte_writer.h"
+#include "platform/kit/image_decoder.h"
 #include "tests/fuzz/target.h"
 
 namespace {
@@ -52,5 +53,29 @@ const RegisterFuzzTarget jpeg("jpeg", {
                                               (void)JpegDecodeStream(*stream, image);
                                           },
                                       });
+
+// The pictures that the firmware carries decoded.
+const RegisterFuzzTarget pixel_runs("pixel_runs", {
+                                                      [] {
+                                                        return std::vector<Bytes>{
+                                                            ByteWriter()
+                                                                .Append(kit::kPixelRunSignature)
+                                                                .U32(3)
+                                                                .U32(2)
+                                                                .U32(kit::kFillRun | 4)
+                                                                .U32(0x80800000)
+                                                                .U32(2)
+                                                                .U32(0xff0000ff)
+                                                                .U32(0x40400000)
+                                                                .Take()};
+                                                      },
+                                                      [](ByteView input) {
+                                                        kit::MemoryStream stream(input);
+                                                        kit::Bitmap bitmap;
+                                                        if (const auto decoder =
+                                                                kit::CreatePixelRunDecoder(stream))
+                                                          (void)decoder->Decode(stream, bitmap);
+                                                      },
+                                                  });
 
 }  // namespace

@@ -13,12 +13,16 @@
 #include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
 #include "platform/vendor/image_resource.h"
+#include "tests/support/png_samples.h"
 
 namespace {
 
-bool DecodePng(ByteView file, kit::Bitmap& bitmap) {
+// The store's pictures are decoded already; PNG files come from outside, as this one.
+constexpr auto& kPng = kHalfRedThenBluePng;
+
+bool Decode(kit::DecoderFactory factory, ByteView file, kit::Bitmap& bitmap) {
   kit::MemoryStream stream(file);
-  const auto decoder = kit::CreatePngDecoder(stream);
+  const auto decoder = factory(stream);
   return decoder && decoder->Decode(stream, bitmap);
 }
 
@@ -64,15 +68,21 @@ EFI_STATUS ImageMain() {
   board::Log("kit: %u fonts, the embedded one %s", static_cast<unsigned>(GuiFontTable().size()),
              GuiDefaultTypeface() ? "too" : "missing");
 
+  kit::Bitmap png;
+  board::Log("kit: half a picture is %s",
+             Decode(kit::CreatePngDecoder, ByteView(kPng).first(sizeof kPng / 2), png) ? "taken"
+                                                                                       : "refused");
+  if (!Decode(kit::CreatePngDecoder, kPng, png) || png.At(0, 0) != 0x80800000) {
+    return EFI_LOAD_ERROR;
+  }
+
   void* data = nullptr;
   size_t size = 0;
   RETURN_IF_ERROR(LocateProtocol<ImageResourceProtocol>()->GetImage(&kGuiImagePackageGuid,
                                                                     Pic::kCursor, &data, &size));
   const PoolPtr<uint8_t> file(static_cast<uint8_t*>(data));
   kit::Bitmap picture;
-  board::Log("kit: half a picture is %s",
-             DecodePng({file.get(), size / 2}, picture) ? "taken" : "refused");
-  if (!DecodePng({file.get(), size}, picture)) return EFI_LOAD_ERROR;
+  if (!Decode(kit::CreatePixelRunDecoder, {file.get(), size}, picture)) return EFI_LOAD_ERROR;
 
   RETURN_IF_ERROR(TimeDrawing(picture));
   board::Log("kit: done");

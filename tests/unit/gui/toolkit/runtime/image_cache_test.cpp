@@ -27,7 +27,8 @@ class ImageCache : public testing::Test {
     store_ = LocateProtocol<ImageResourceProtocol>();
   }
 
-  Bytes CursorPng() const {
+  // The store's file of the cursor, which a stick or a firmware file can hold too.
+  Bytes CursorFile() const {
     void* data = nullptr;
     size_t size = 0;
     EXPECT_EQ(store_->GetImage(&kGuiImagePackageGuid, Pic::kCursor, &data, &size), EFI_SUCCESS);
@@ -52,15 +53,15 @@ TEST_F(ImageCache, DecodesOnceAndKeepsAnIdForTheFirstPackage) {
 }
 
 TEST_F(ImageCache, GivesThePlaceholderForAFailureAndTriesAgain) {
-  fake::FileSystem& stick = fake::AddUsbStick().AddFile(u"\\invalid.png", CursorPng());
+  fake::FileSystem& stick = fake::AddUsbStick().AddFile(u"\\invalid.png", CursorFile());
   const kit::Bitmap* placeholder = Cache().GetByPath("file://a.png");
   ASSERT_TRUE(placeholder);
   stick.AddFile(u"\\a.png", Bytes(100, 'x'));
   EXPECT_EQ(Cache().GetByPath("file://a.png"), placeholder);
   EXPECT_EQ(Cache().GetByResourceId(kOther, 0), placeholder);
 
-  stick.AddFile(u"\\a.png", CursorPng());
-  volume_->AddSection(kOther, EFI_SECTION_RAW, CursorPng());
+  stick.AddFile(u"\\a.png", CursorFile());
+  volume_->AddSection(kOther, EFI_SECTION_RAW, CursorFile());
   EXPECT_NE(Cache().GetByPath("file://a.png"), placeholder);
   EXPECT_NE(Cache().GetByResourceId(kOther, 0), placeholder);
   EXPECT_EQ(stick.open_files, 0u);

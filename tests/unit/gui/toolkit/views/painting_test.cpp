@@ -1,8 +1,11 @@
 #include <random>
 
+#include "gui/toolkit/runtime/image_cache.h"
 #include "gui/toolkit/views/dirty_region.h"
 #include "gui/toolkit/views/view.h"
+#include "gui/toolkit/views/view_surface.h"
 #include "gui/toolkit/views/window_manager.h"
+#include "pictures.h"
 #include "platform/kit/canvas.h"
 #include "tests/support/toolkit_rig.h"
 
@@ -121,6 +124,33 @@ TEST_F(PaintingTest, OnlyShownViewsThatDrawSomethingHoldASurface) {
   view->SetX(0);
   Settle();
   EXPECT_EQ(ColorAt(view), kRed);
+}
+
+TEST_F(PaintingTest, APictureAtItsOwnSizeShowsFromTheCacheUntilTheViewDrawsOnIt) {
+  const kit::Bitmap* picture =
+      CImageCache::Instance().GetByResourceId(kGuiImagePackageGuid, Pic::kBackground);
+  ASSERT_TRUE(picture && picture->IsOpaque());
+  const kit::Pixel corner = picture->At(0, 0);
+  CView* background = Box(Desktop(), kScreen, 0);
+  background->SetOpaque(true);
+  background->SetImageResource(kGuiImagePackageGuid, Pic::kBackground);
+  background->SetShowImage(true);
+  CView* stretched = Box(Desktop(), {100, 100, 160, 140}, 0);
+  stretched->SetImageResource(kGuiImagePackageGuid, Pic::kBackground);
+  stretched->SetShowImage(true);
+  Settle();
+  EXPECT_TRUE(background->GetSurface()->GetBitmap().IsEmpty());
+  EXPECT_TRUE(background->GetSurface()->IsOpaque());
+  EXPECT_FALSE(stretched->GetSurface()->GetBitmap().IsEmpty());
+  EXPECT_EQ(ColorAt({0, 0}), corner | kit::kBlack);
+  EXPECT_TRUE(ScreenIsUpToDate());
+
+  // Pixels that the view is handed are its own copy.
+  background->GetPixels()[0] = kRed;
+  background->Invalidate();
+  Settle();
+  EXPECT_EQ(ColorAt({0, 0}), kRed);
+  EXPECT_EQ(picture->At(0, 0), corner);
 }
 
 TEST_F(PaintingTest, CopiesNoMoreToTheScreenThanChanged) {

@@ -2,6 +2,10 @@
 #include "tests/fake/machine.h"
 
 #include <gmock/gmock.h>
+#include <sanitizer/lsan_interface.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
@@ -45,6 +49,28 @@ TEST_F(FakeMachine, TaskWaitsForAKeyAndEndsAtItsReset) {
   fake::Keyboard().Type(u"x");
   EXPECT_EQ(task.RunFor(1000), fake::Outcome::kReset);
   EXPECT_FALSE(went_on);
+}
+
+// The leak checker finds a thread's stack by the system's id for the thread, and still knows a
+// thread that has been joined by its id. Had the task that returned ended its thread, a later task
+// on a new thread given that id again would have its stack passed over, and what it holds would be
+// reported as lost. Ids come round again by chance in a long run; where the system lets the test
+// choose the next one (as root), it asks for that id at once.
+TEST_F(FakeMachine, ATaskLeftAtItsResetKeepsWhatItsStackHolds) {
+  pid_t returned_on = 0;
+  EXPECT_EQ(fake::Run([&] { returned_on = gettid(); }), fake::Outcome::kReturned);
+  std::ofstream("/proc/sys/kernel/ns_last_pid") << returned_on - 1;
+  pid_t reset_on = 0;
+  {
+    fake::Task task([&] {
+      const std::vector<char> held(4096, 1);
+      reset_on = gettid();
+      LibRuntimeServices->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+    });
+    ASSERT_EQ(task.RunFor(10), fake::Outcome::kReset);
+  }
+  EXPECT_EQ(reset_on, returned_on) << "the thread of the task that returned has ended";
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 }
 
 TEST_F(FakeMachine, OnlyNonVolatileVariablesSurviveARestart) {

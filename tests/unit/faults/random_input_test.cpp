@@ -5,15 +5,21 @@
 //
 //   VORN_RANDOM_STEPS=100000 build/host/tests/faults_test --gtest_filter='RandomInput.*'
 //
+// VORN_RANDOM_LEAK_CHECK=N looks for lost memory after every N entries of setup, and names the step
+// and the action that ended the entry before: what a run of setup loses shows up there, and not
+// only when the process ends.
+//
 // Whatever ends setup (a save and reset, a boot, leaving) is answered by entering it again, with
 // the variables put back as they were at the start: a password typed at random would otherwise
 // lock every later run out.
 
+#include <sanitizer/lsan_interface.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -40,6 +46,16 @@ constexpr uint64_t kProgressSteps = 100000;
 uint64_t Setting(const char* name, uint64_t fallback) {
   const char* text = std::getenv(name);
   return text && *text ? std::strtoull(text, nullptr, 0) : fallback;
+}
+
+// A line of what the system says of this process, such as its threads or its resident memory.
+std::string ProcessFigure(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(name + ":"))
+      return line.substr(line.find_first_not_of(" \t", name.size() + 1));
+  }
+  return "?";
 }
 
 // Ends the process with the seed and the step when one step takes too long.
@@ -270,11 +286,20 @@ TEST_F(RandomInput, NeitherBreaksNorHangsSetup) {
   StepWatch watch(seed_);
   EnterAgain();
 
+  const uint64_t leak_check_entries = Setting("VORN_RANDOM_LEAK_CHECK", 0);
   int idle_steps = 0;
+  Action action = kWait;
   for (uint64_t step = 0; step < steps; ++step) {
     SCOPED_TRACE("seed " + std::to_string(seed_) + ", step " + std::to_string(step));
-    if (!IsRunning()) EnterAgain();
-    const Action action = PickAction();
+    if (!IsRunning()) {
+      if (leak_check_entries && entries_ % leak_check_entries == 0 &&
+          __lsan_do_recoverable_leak_check()) {
+        FAIL() << "memory was lost by entry " << entries_ << " of setup, which step " << step - 1
+               << " (action " << action << ") ended";
+      }
+      EnterAgain();
+    }
+    action = PickAction();
     watch.Start(step, action);
     const uint64_t passes = PassCount();
     Perform(action);
@@ -293,9 +318,10 @@ TEST_F(RandomInput, NeitherBreaksNorHangsSetup) {
   ASSERT_NO_FATAL_FAILURE(LeaveSetup());
   const auto seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%llu steps of seed %llu in %.0f s, setup entered %llu times\n",
+  std::printf("%llu steps of seed %llu in %.0f s, setup entered %llu times; %s threads, %s\n",
               static_cast<unsigned long long>(steps), static_cast<unsigned long long>(seed_),
-              seconds, static_cast<unsigned long long>(entries_));
+              seconds, static_cast<unsigned long long>(entries_), ProcessFigure("Threads").c_str(),
+              ProcessFigure("VmRSS").c_str());
   EXPECT_EQ(fake::CallCount(fake::Call::kWriteBlocks), flash_writes) << "the flash was written";
 }
 

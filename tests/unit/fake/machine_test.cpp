@@ -5,8 +5,6 @@
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
 #include "platform/uefi/protocols/device_path.h"
@@ -54,12 +52,11 @@ TEST_F(FakeMachine, TaskWaitsForAKeyAndEndsAtItsReset) {
 // The leak checker finds a thread's stack by the system's id for the thread, and still knows a
 // thread that has been joined by its id. Had the task that returned ended its thread, a later task
 // on a new thread given that id again would have its stack passed over, and what it holds would be
-// reported as lost. Ids come round again by chance in a long run; where the system lets the test
-// choose the next one (as root), it asks for that id at once.
+// reported as lost. Ids come round again by chance in a long run, so the task that follows must run
+// on the thread that is kept.
 TEST_F(FakeMachine, ATaskLeftAtItsResetKeepsWhatItsStackHolds) {
   pid_t returned_on = 0;
   EXPECT_EQ(fake::Run([&] { returned_on = gettid(); }), fake::Outcome::kReturned);
-  std::ofstream("/proc/sys/kernel/ns_last_pid") << returned_on - 1;
   pid_t reset_on = 0;
   {
     fake::Task task([&] {

@@ -15,6 +15,10 @@ GuiItemNode* ZoModeRoot();
 void ZoModeShow();
 void ZoModeLeave();
 
+// The variable cache has been built anew while the dashboard was in front: it is shown again if
+// what it shows of the cache has changed, and is left as it is otherwise.
+void ZoModeCacheReloaded();
+
 // Give the graph of the CPU fan its current curve: for when it gets its control, and at once.
 void ZoModeFanGraphPrepare();
 void ZoModeFanGraphUpdate();

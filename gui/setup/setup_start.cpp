@@ -68,6 +68,7 @@ bool ShowZoModeFirst() {
   ZoModeBuild();
   ZoModeShow();
   CWindowManager::Instance().PresentNow();
+  ZoModeTranslate();
   return true;
 }
 
@@ -76,6 +77,7 @@ void BuildSetupScreens(bool zo_mode_built) {
   if (!zo_mode_built) {
     BoardSetupExtInit();
     ZoModeBuild();
+    ZoModeTranslate();
   }
   GuiAdvanced().AdvancedModeBuild();
   if (ReadVariableExact<uint8_t>(kCheckFavDelAllName, kMyFavGuid).value_or(0) == 0)

@@ -5,8 +5,10 @@
 
 #include "gui/setup/tree/item_tree.h"
 
-// Makes the dashboard and builds its screen, and ends it with setup, freeing its screens.
+// Makes the dashboard and builds its screen, and ends it with setup, freeing its screens. What the
+// board is reads in the language shown until ZoModeTranslate has given it every other language.
 void ZoModeBuild();
+void ZoModeTranslate();
 void ZoModeEnd();
 
 // The dashboard's screen; null while there is none.

@@ -51,12 +51,17 @@ void ZoMode::FreeScreens() {
 }
 
 void ZoMode::ZoModeBuild() {
-  zo::FillInformationStrings();
+  ZoInformationLines = zo::ReadInformationLines();
+  zo::FillInformationStrings(ZoInformationLines, zo::LineLanguages::kShown);
   OcmrModeCheckCustom();
   ZoModeTuningPresetRead();
   ZoModeBuildTable();
   ZoFaqBuild();
   ZoModeFanListBuild();
+}
+
+void ZoMode::ZoModeTranslate() {
+  zo::FillInformationStrings(ZoInformationLines, zo::LineLanguages::kEvery);
 }
 
 void ZoMode::ZoModeShow() {
@@ -115,6 +120,10 @@ void ZoMode::ZoModeLeave() {
 void ZoModeBuild() {
   ZoModeEnd();
   GuiSession().zo_mode.emplace().ZoModeBuild();
+}
+
+void ZoModeTranslate() {
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeTranslate();
 }
 
 void ZoModeEnd() {

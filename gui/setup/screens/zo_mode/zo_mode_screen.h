@@ -35,6 +35,7 @@ class ZoMode {
   GuiItemNode* Find(NodeId id) const;
 
   void ZoModeBuild();
+  void ZoModeTranslate();
   void ZoModeShow();
   void ZoModeCacheReloaded();
   void ZoModeLeave();
@@ -99,6 +100,8 @@ class ZoMode {
   GuiItemNode* ZoRoot = nullptr;
   GuiItemNode* ZoFaqRoot = nullptr;
   bool ZoModeShownBefore = false;
+  // What the board is, read once a build.
+  std::vector<zo::InformationLine> ZoInformationLines;
   // What the cache held of the variables that it shows when it was last shown.
   std::vector<Bytes> ZoShownValues;
 

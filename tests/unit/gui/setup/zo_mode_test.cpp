@@ -116,17 +116,24 @@ TEST_F(ZoModeTest, FirstPictureIsTheWholeDashboardBeforeTheFormsAreRead) {
   GuiItemNode* list = GuiItemFindById(ZoModeRoot(), kZoBootList);
   ASSERT_TRUE(list && list->View());
   ASSERT_EQ(list->children.size(), 2U);
-  const kit::IntRect area = list->View()->GetPixelBounds().Intersection(
-      {0, 0, static_cast<int32_t>(display.Width()), static_cast<int32_t>(display.Height())});
-  ASSERT_FALSE(area.IsEmpty());
-  size_t differing = 0;
-  for (int32_t y = area.top; y < area.bottom; ++y) {
-    for (int32_t x = area.left; x < area.right; ++x) {
-      const size_t at = static_cast<size_t>(y) * display.Width() + static_cast<size_t>(x);
-      differing += first_picture[at] != display.pixels[at];
+  const kit::IntRect screen = {0, 0, static_cast<int32_t>(display.Width()),
+                               static_cast<int32_t>(display.Height())};
+  // The boot list, what the board is, its memory and its drives: nothing of them comes later.
+  EXPECT_FALSE(Shows(u"Memory: N/A"));
+  for (const NodeId id : {kZoBootList, kZoSystemColumn, kZoMemoryColumn, kZoStorageColumn}) {
+    const GuiItemNode* node = GuiItemFindById(ZoModeRoot(), id);
+    ASSERT_TRUE(node && node->View());
+    const kit::IntRect area = node->View()->GetPixelBounds().Intersection(screen);
+    ASSERT_FALSE(area.IsEmpty());
+    size_t differing = 0;
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+      for (int32_t x = area.left; x < area.right; ++x) {
+        const size_t at = static_cast<size_t>(y) * display.Width() + static_cast<size_t>(x);
+        differing += first_picture[at] != display.pixels[at];
+      }
     }
+    EXPECT_EQ(differing, 0U) << "node " << id << " changed after the first picture";
   }
-  EXPECT_EQ(differing, 0U) << "the boot list came after the first picture";
 }
 
 // The dashboard is shown from the cache that the power-on flow read. Once setup has built its own,
@@ -272,6 +279,9 @@ TEST_F(ZoModeTest, InformationLinesFollowALanguageChosenOnTheScreen) {
   EXPECT_TRUE(Shows(u"Vitesse : "));
   EXPECT_TRUE(Shows(u"Mémoire : "));
   EXPECT_FALSE(Shows(u"Speed: "));
+  // With what the board is, not the texts that stand until it is read.
+  EXPECT_FALSE(Shows(u"Mémoire : N/D"));
+  EXPECT_FALSE(Shows(u"DIMM_A2 : N/D"));
 }
 
 // Hidden and disabled options stay out of the list, and keep their places in BootOrder.

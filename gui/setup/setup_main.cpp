@@ -113,6 +113,9 @@ bool FlashToolRequested() {
          1;
 }
 
+// Setup's entry is announced once in a boot.
+bool setup_enter_notified = false;
+
 // The code of the main loop's end that asks for a reset.
 constexpr int32_t kQuitWithReset = 1;
 
@@ -167,8 +170,7 @@ EFI_STATUS GuiSetupEntry() {
 }
 
 void GuiSetupEnterNotify() {
-  static bool done = false;
-  if (std::exchange(done, true)) return;
+  if (std::exchange(setup_enter_notified, true)) return;
   SignalEventByGuid(kSetupEnterEventGuid);
   HookRun(HOOK_ENTER_SETUP);
   if (EnginePost().PostState == POST_STATE_ENTER_SETUP ||
@@ -207,6 +209,7 @@ EFI_STATUS GuiSetupRun() {
 
 void GuiStartFresh() {
   GuiFrontEnd = {};
+  setup_enter_notified = false;
   OverlayStartFresh();
   GuiSetScreenSize(kGuiLayoutWidth, kGuiLayoutHeight);
   CImageCache::Instance().Forget();

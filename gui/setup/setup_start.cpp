@@ -32,9 +32,8 @@ bool BoardHidesBrandPicture() {
   return items && items->hide_brand_picture;
 }
 
+// The forms, their drivers' answers and the variable cache with its defaults.
 EFI_STATUS LoadEngineData() {
-  EnginePost().EnterSetupFlag = false;
-  GuiSetupEnterNotify();
   RETURN_IF_ERROR(HiiLoadAllFormSets());
   CallbackControlsNotifyAll(EngineAction::kFormOpen);
 
@@ -61,13 +60,24 @@ bool StartsInZoMode() {
   return setup && setup->start_in_zo_mode && !EngineForms().ActiveSendForm;
 }
 
-// The dashboard is on the screen before Advanced Mode and the favourites are built behind it.
-void BuildSetupScreens(bool show_zo_mode) {
+// The dashboard shows no form: what it shows of the variables is in the cache that the power-on
+// flow has read. So it is on the screen before the forms are loaded and their drivers asked.
+bool ShowZoModeFirst() {
+  if (EngineVarCache().VarCacheCurrent.empty() || !StartsInZoMode()) return false;
   BoardSetupExtInit();
   ZoModeBuild();
-  if (show_zo_mode) {
-    ZoModeShow();
-    CWindowManager::Instance().PresentNow();
+  ZoModeShow();
+  CWindowManager::Instance().PresentNow();
+  ZoModeTranslate();
+  return true;
+}
+
+// Advanced Mode and the favourites are built behind the screen in front.
+void BuildSetupScreens(bool zo_mode_built) {
+  if (!zo_mode_built) {
+    BoardSetupExtInit();
+    ZoModeBuild();
+    ZoModeTranslate();
   }
   GuiAdvanced().AdvancedModeBuild();
   if (ReadVariableExact<uint8_t>(kCheckFavDelAllName, kMyFavGuid).value_or(0) == 0)
@@ -75,26 +85,45 @@ void BuildSetupScreens(bool show_zo_mode) {
   MyFavLoad();
 }
 
+enum class FirstStart { kFailed, kBuilt, kZoModeShown };
+
+// The first start in a boot fails when the forms or the variable cache cannot be loaded.
+FirstStart StartFirstTime() {
+  EnginePost().EnterSetupFlag = false;
+  GuiSetupEnterNotify();
+  // A password prompt may have drawn on the display.
+  CWindowManager::Instance().InvalidateScreen();
+  const bool zo_mode_shown = ShowZoModeFirst();
+
+  const EFI_STATUS status = LoadEngineData();
+  // A driver that was woken may have drawn on the display.
+  CWindowManager::Instance().InvalidateScreen();
+  if (EFI_ERROR(status)) {
+    if (zo_mode_shown) {
+      ZoModeEnd();
+      GuiItemTreeShow(GuiScreens().GuiBootMenuBackground);
+    }
+    return FirstStart::kFailed;
+  }
+  if (zo_mode_shown) ZoModeCacheReloaded();
+  BuildSetupScreens(zo_mode_shown);
+  GuiSession().EngineDataLoadedFlag = true;
+  return zo_mode_shown ? FirstStart::kZoModeShown : FirstStart::kBuilt;
+}
+
 }  // namespace
 
 void GuiSetupStart() {
   GuiSession().GuiBoardItemSwitch = BoardHidesBrandPicture();
   GuiItemTreeShow(GuiScreens().GuiBootMenuBackground);
-  bool zo_mode_shown = false;
-  if (!GuiSession().EngineDataLoadedFlag) {
-    const EFI_STATUS status = LoadEngineData();
-    // A password prompt, or a driver that was woken, may have drawn on the display.
-    CWindowManager::Instance().InvalidateScreen();
-    if (EFI_ERROR(status)) return;
-    zo_mode_shown = StartsInZoMode();
-    BuildSetupScreens(zo_mode_shown);
-    GuiSession().EngineDataLoadedFlag = true;
-  }
+  const FirstStart start =
+      GuiSession().EngineDataLoadedFlag ? FirstStart::kBuilt : StartFirstTime();
+  if (start == FirstStart::kFailed) return;
 
   if (StartsInZoMode()) {
     // Advanced Mode builds its first page when it is first shown, not before the dashboard.
     GuiAdvanced().ZoModeReturnItem = GuiAdvanced().AdvancedModeFirstTab();
-    if (!zo_mode_shown) ZoModeShow();
+    if (start != FirstStart::kZoModeShown) ZoModeShow();
     return;
   }
   GuiAdvanced().AdvancedModeOpen();

@@ -76,7 +76,9 @@ EFI_STATUS Blt(Gop*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
                  reads ? video(source_x, source_y + row) : memory(source_x, source_y + row),
                  width * sizeof *buffer);
   }
-  if (writes) display.pixels_written += width * height;
+  if (!writes) return EFI_SUCCESS;
+  display.pixels_written += width * height;
+  if (display.after_write) display.after_write(width, height);
   return EFI_SUCCESS;
 }
 

@@ -1,6 +1,7 @@
 // The graphics output device and its frame buffer.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct GraphicsDevice {
 
   // For looking at what a test has drawn.
   bool SavePng(const std::string& path) const;
+
+  // Called after each Blt that wrote to the screen, with the area that it wrote.
+  std::function<void(size_t width, size_t height)> after_write;
 
   std::vector<Resolution> modes;
   std::vector<uint32_t> pixels;  // Rows top-down.

@@ -20,6 +20,7 @@ using Variable = StoredVariable;
 struct Runtime {
   std::vector<Variable> variables;
   std::vector<Variable> protected_variables;
+  std::vector<std::u16string> reads;
   std::vector<std::u16string> writes;
   std::vector<EFI_RESET_TYPE> resets;
   std::time_t start_time = kFirstStartTime;
@@ -41,7 +42,9 @@ EFI_STATUS GetVariable(const char16_t* name, const EFI_GUID* guid, uint32_t* att
   const auto variable = Find(variables, name, *guid);
   if (variable == variables.end()) return EFI_NOT_FOUND;
   if (attributes) *attributes = variable->attributes;
-  return CopyOut(variable->value, size, data);
+  const EFI_STATUS status = CopyOut(variable->value, size, data);
+  if (!EFI_ERROR(status)) Instance<Runtime>().reads.push_back(name);
+  return status;
 }
 
 EFI_STATUS GetNextVariableName(size_t* size, char16_t* name, EFI_GUID* guid) {
@@ -171,6 +174,7 @@ void ProtectVariable(const std::u16string& name, const EFI_GUID& guid) {
 }
 
 std::vector<StoredVariable>& Variables() { return Instance<Runtime>().variables; }
+std::vector<std::u16string>& VariableReads() { return Instance<Runtime>().reads; }
 std::vector<std::u16string>& VariableWrites() { return Instance<Runtime>().writes; }
 std::vector<EFI_RESET_TYPE>& Resets() { return Instance<Runtime>().resets; }
 

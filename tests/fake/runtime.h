@@ -24,6 +24,9 @@ std::vector<StoredVariable>& Variables();
 // From now on SetVariable refuses this variable with EFI_WRITE_PROTECTED.
 void ProtectVariable(const std::u16string& name, const EFI_GUID& guid);
 
+// The names of the variables whose values have been read, in order.
+std::vector<std::u16string>& VariableReads();
+
 // The names of the variables that have been written or deleted, in order.
 std::vector<std::u16string>& VariableWrites();
 

@@ -140,7 +140,13 @@ const VarCacheList& VarReadAllStored() {
 void VarForgetStoredRead() { EngineVarCache().stored_read = VarCacheList(); }
 
 EFI_STATUS VarCacheLoad(const VarCacheList* fill) {
-  if (!EngineVarCache().VarCacheCurrent.empty()) VarCacheRelease();
+  if (!EngineVarCache().VarCacheCurrent.empty()) {
+    // What storage holds is still what the last read found, unless something was written since:
+    // the defaults have just been built from that read, and the cache is built from it too.
+    VarCacheList stored = std::move(EngineVarCache().stored_read);
+    VarCacheRelease();
+    EngineVarCache().stored_read = std::move(stored);
+  }
   VarCacheList list;
   RETURN_IF_ERROR(VarCacheBuildList(list));
   for (size_t index = 0; fill && index < std::min(list.size(), fill->size()); ++index) {

@@ -5,8 +5,10 @@
 
 #include "gui/setup/tree/item_tree.h"
 
-// Makes the dashboard and builds its screen, and ends it with setup, freeing its screens.
+// Makes the dashboard and builds its screen, and ends it with setup, freeing its screens. What the
+// board is reads in the language shown until ZoModeTranslate has given it every other language.
 void ZoModeBuild();
+void ZoModeTranslate();
 void ZoModeEnd();
 
 // The dashboard's screen; null while there is none.
@@ -14,6 +16,10 @@ GuiItemNode* ZoModeRoot();
 
 void ZoModeShow();
 void ZoModeLeave();
+
+// The variable cache has been built anew while the dashboard was in front: it is shown again if
+// what it shows of the cache has changed, and is left as it is otherwise.
+void ZoModeCacheReloaded();
 
 // Give the graph of the CPU fan its current curve: for when it gets its control, and at once.
 void ZoModeFanGraphPrepare();

@@ -6,6 +6,7 @@
 
 #include "engine/core/lib/speed_marks.h"
 #include "gui/toolkit/input/input_manager.h"
+#include "gui/toolkit/runtime/event_delegate.h"
 #include "gui/toolkit/runtime/image_cache.h"
 #include "gui/toolkit/views/view.h"
 #include "gui/toolkit/views/view_surface.h"
@@ -67,6 +68,9 @@ void CWindowManager::RequestRender() {
 
 void CWindowManager::PresentNow() {
   CInputManager& input = CInputManager::Instance();
+  // What a loop pass settles at its end, such as a list that fits itself to the items just put in
+  // it, is settled before the picture, or that picture shows it unfinished.
+  CEventDelegateQueue::Instance().Run();
   input.FirePendingNotifiers(LoopNotifyKind::kRender);
   input.FirePendingNotifiers(LoopNotifyKind::kComposite);
 }

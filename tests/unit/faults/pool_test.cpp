@@ -52,6 +52,7 @@ TEST_F(EnteringAndLeaving, AHundredRoundsLeaveThePoolAsTheFirstDid) {
   // What the fake machine itself records would grow with each round.
   const auto forget_records = [] {
     fake::StatusCodes().clear();
+    fake::VariableReads().clear();
     fake::VariableWrites().clear();
     std::vector<EFI_GUID>().swap(fake::InstallHistory());
   };

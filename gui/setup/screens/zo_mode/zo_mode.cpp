@@ -5,6 +5,7 @@
 
 #include "gui/setup/screens/zo_mode.h"
 
+#include "engine/core/variables/var_cache.h"
 #include "gui/setup/board/fan_profiles.h"
 #include "gui/setup/board/tuning_preset.h"
 #include "gui/setup/screen_stack.h"
@@ -13,8 +14,31 @@
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/screens/zo_mode/zo_mode_screen.h"
 #include "gui/setup/screens/zo_mode/zo_readings.h"
+#include "gui/setup/setup_service.h"
 #include "gui/setup/setup_session.h"
 #include "gui/setup/tree/item_controls.h"
+#include "platform/vendor/board_variables.h"
+#include "platform/vendor/fan_variables.h"
+#include "platform/vendor/setup_variable.h"
+
+namespace {
+
+// The cached values that the dashboard shows: the boot order, and the board's variables that its
+// panels, readings and fans read.
+std::vector<Bytes> CachedValuesShown() {
+  const auto cached = [](const char16_t* name, const EFI_GUID& guid) {
+    void* buffer = nullptr;
+    size_t size = 0;
+    if (EFI_ERROR(SvcGetCachedVariable(name, &guid, &buffer, &size))) return Bytes();
+    return ToBytes({static_cast<const uint8_t*>(buffer), size});
+  };
+  return {VarCacheGetCopy(EngineVarBootOrder), cached(SetupVariable::kName, SetupVariable::kGuid),
+          cached(XiFanVariable::kName, XiFanVariable::kGuid),
+          cached(XiFanConfigVariable::kName, XiFanConfigVariable::kGuid),
+          cached(OcmrSettingsVariable::kName, OcmrSettingsVariable::kGuid)};
+}
+
+}  // namespace
 
 ZoMode* ZoMode::Running() {
   SetupSession* session = GuiRunningSession();
@@ -27,12 +51,17 @@ void ZoMode::FreeScreens() {
 }
 
 void ZoMode::ZoModeBuild() {
-  zo::FillInformationStrings();
+  ZoInformationLines = zo::ReadInformationLines();
+  zo::FillInformationStrings(ZoInformationLines, zo::LineLanguages::kShown);
   OcmrModeCheckCustom();
   ZoModeTuningPresetRead();
   ZoModeBuildTable();
   ZoFaqBuild();
   ZoModeFanListBuild();
+}
+
+void ZoMode::ZoModeTranslate() {
+  zo::FillInformationStrings(ZoInformationLines, zo::LineLanguages::kEvery);
 }
 
 void ZoMode::ZoModeShow() {
@@ -61,6 +90,12 @@ void ZoMode::ZoModeShow() {
   GuiScreens().GuiMainScreen = ZoRoot;
   GuiScreens().GuiMainScreenItem = GuiScreens().GuiCurrentScreenItem;
   ZoModeShownBefore = true;
+  ZoShownValues = CachedValuesShown();
+}
+
+void ZoMode::ZoModeCacheReloaded() {
+  if (!GuiIsCurrentScreen(ZoRoot) || CachedValuesShown() == ZoShownValues) return;
+  ZoModeShow();
 }
 
 void ZoMode::ApplyChoices() {
@@ -87,6 +122,10 @@ void ZoModeBuild() {
   GuiSession().zo_mode.emplace().ZoModeBuild();
 }
 
+void ZoModeTranslate() {
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeTranslate();
+}
+
 void ZoModeEnd() {
   ZoMode* zo = ZoMode::Running();
   if (!zo) return;
@@ -105,6 +144,10 @@ void ZoModeShow() {
 
 void ZoModeLeave() {
   if (ZoMode* zo = ZoMode::Running()) zo->ZoModeLeave();
+}
+
+void ZoModeCacheReloaded() {
+  if (ZoMode* zo = ZoMode::Running()) zo->ZoModeCacheReloaded();
 }
 
 void ZoModeFanGraphPrepare() {

@@ -15,6 +15,7 @@
 #include "gui/setup/board/tuning_preset.h"
 #include "gui/setup/screens/zo_mode/zo_readings.h"
 #include "gui/setup/tree/item_tree.h"
+#include "platform/base/bytes.h"
 #include "platform/vendor/memory_profile.h"
 
 class ZoMode {
@@ -34,7 +35,9 @@ class ZoMode {
   GuiItemNode* Find(NodeId id) const;
 
   void ZoModeBuild();
+  void ZoModeTranslate();
   void ZoModeShow();
+  void ZoModeCacheReloaded();
   void ZoModeLeave();
   // The preset and the boot order that were chosen here go to the board and the variable cache.
   void ApplyChoices();
@@ -97,6 +100,10 @@ class ZoMode {
   GuiItemNode* ZoRoot = nullptr;
   GuiItemNode* ZoFaqRoot = nullptr;
   bool ZoModeShownBefore = false;
+  // What the board is, read once a build.
+  std::vector<zo::InformationLine> ZoInformationLines;
+  // What the cache held of the variables that it shows when it was last shown.
+  std::vector<Bytes> ZoShownValues;
 
   // The position of the reading that the next tick takes, and the speed of each fan as last read,
   // for its picture.

@@ -26,33 +26,46 @@ void SetString(StringId id, std::u16string_view text) {
 
 // A line of a label and a value gets the label of each language, so that the line follows a
 // change of language at run time.
-void SetLabelledString(StringId id, StringId label, std::u16string_view value) {
-  const std::optional<std::string> languages = LibHiiGetLanguages(kEnginePackage);
-  if (!languages) return;
-  for (const std::string_view language : SplitLanguageList(*languages)) {
-    const std::u16string text =
-        HiiGetStringById(kEnginePackage, label, language).value_or(u"") + std::u16string(value);
-    HiiSetStringForLanguage(kEnginePackage, id, language, text);
-  }
+void SetLine(const InformationLine& line, std::string_view language) {
+  const std::u16string label =
+      line.label ? HiiGetStringById(kEnginePackage, *line.label, language).value_or(u"") : u"";
+  HiiSetStringForLanguage(kEnginePackage, line.id, language, label + line.value);
 }
 
 }  // namespace
 
-// A value without a text leaves its string as it was.
-void FillInformationStrings() {
-  if (auto board = InfoGetValue(InfoId::kBoardName)) SetString(Str::kZoBoardName, *board);
-  if (auto cpu = InfoGetValue(InfoId::kCpuName)) SetString(Str::kZoCpuName, *cpu);
+// A value without a text has no line, and leaves its string as it was.
+std::vector<InformationLine> ReadInformationLines() {
+  std::vector<InformationLine> lines;
+  if (auto board = InfoGetValue(InfoId::kBoardName))
+    lines.push_back({Str::kZoBoardName, {}, *board});
+  if (auto cpu = InfoGetValue(InfoId::kCpuName)) lines.push_back({Str::kZoCpuName, {}, *cpu});
   if (auto speed = InfoGetValue(InfoId::kCpuFrequency)) {
-    SetLabelledString(Str::kZoSpeed, Str::kZoSpeedLabel, *speed);
+    lines.push_back({Str::kZoSpeed, Str::kZoSpeedLabel, *speed});
   }
   if (auto memory = InfoGetValue(InfoId::kMemorySummary)) {
-    SetLabelledString(Str::kZoMemory, Str::kZoMemoryLabel, *memory);
+    lines.push_back({Str::kZoMemory, Str::kZoMemoryLabel, *memory});
   }
   for (size_t slot = 0; slot < std::size(kDimmStrings); ++slot) {
-    SetString(kDimmStrings[slot], InfoGetDimmText(static_cast<uint8_t>(slot)));
+    lines.push_back({kDimmStrings[slot], {}, InfoGetDimmText(static_cast<uint8_t>(slot))});
   }
   for (size_t port = 0; port < std::size(kPortStrings); ++port) {
-    SetString(kPortStrings[port], InfoGetStorageText(static_cast<uint8_t>(port)));
+    lines.push_back({kPortStrings[port], {}, InfoGetStorageText(static_cast<uint8_t>(port))});
+  }
+  return lines;
+}
+
+void FillInformationStrings(const std::vector<InformationLine>& lines, LineLanguages languages) {
+  if (languages == LineLanguages::kShown) {
+    for (const InformationLine& line : lines) {
+      if (line.label || line.value != EngineText(line.id)) SetLine(line, EnginePlatformLang());
+    }
+    return;
+  }
+  const std::optional<std::string> list = LibHiiGetLanguages(kEnginePackage);
+  if (!list) return;
+  for (const std::string_view language : SplitLanguageList(*list)) {
+    for (const InformationLine& line : lines) SetLine(line, language);
   }
 }
 

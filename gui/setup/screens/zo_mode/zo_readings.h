@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "gui/setup/board/system_info.h"
 #include "platform/uefi/types.h"
@@ -32,7 +35,18 @@ inline constexpr Reading kReadings[] = {
 };
 constexpr size_t kFanReadings = 3;
 
-// Fills the lines of what the board is, its memory and its drives.
-void FillInformationStrings();
+// A line of what the board is, its memory and its drives: its string, and the label that it starts
+// with in each language, if any.
+struct InformationLine {
+  StringId id;
+  std::optional<StringId> label;
+  std::u16string value;
+};
+std::vector<InformationLine> ReadInformationLines();
+
+// Puts the lines into their strings: in the language shown, which is all that the first picture
+// waits for, or in every language, so that they follow a change of language.
+enum class LineLanguages { kShown, kEvery };
+void FillInformationStrings(const std::vector<InformationLine>& lines, LineLanguages languages);
 
 }  // namespace zo

@@ -6,6 +6,7 @@
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/variables/var_cache.h"
+#include "engine/forms/forms_engine.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/boot_entries.h"
@@ -14,6 +15,7 @@
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
 #include "gui/setup/tree/item_controls.h"
+#include "gui/toolkit/containers/drag_sort_list_container.h"
 #include "gui/toolkit/text/tool_tip.h"
 #include "gui/toolkit/views/desktop.h"
 #include "pictures.h"
@@ -25,6 +27,7 @@
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/memory_profile.h"
 #include "strings/zo_mode.h"
+#include "tests/fake/display.h"
 #include "tests/support/boot_classes.h"
 #include "tests/support/setup_rig.h"
 
@@ -85,6 +88,76 @@ TEST_F(ZoModeTest, OpensFirstWithLiveReadingsAndF7GoesBothWays) {
     EXPECT_TRUE(FocusedNode()->View()->IntersectsScreen());
     SaveScreenshot("zo_mode_tab_" + std::to_string(area));
   }
+}
+
+// The dashboard's first picture is already whole, its boot list included, and it comes before
+// setup reads the drivers' forms, which the dashboard does not show.
+TEST_F(ZoModeTest, FirstPictureIsTheWholeDashboardBeforeTheFormsAreRead) {
+  AddBootOption(1, u"First Disk", LOAD_OPTION_ACTIVE);
+  AddBootOption(2, u"Second Disk", LOAD_OPTION_ACTIVE);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  fake::GraphicsDevice& display = fake::Display();
+  std::vector<uint32_t> first_picture;
+  bool forms_read_by_then = false;
+  display.after_write = [&](size_t width, size_t height) {
+    const bool whole = width == display.Width() && height == display.Height();
+    if (!whole || !ZoModeRoot() || !first_picture.empty()) return;
+    first_picture = display.pixels;
+    forms_read_by_then = !EngineForms().FormSetPackages.empty();
+  };
+  ASSERT_NO_FATAL_FAILURE(PowerOnIntoSetup());
+  Settle();
+  display.after_write = nullptr;
+
+  ASSERT_FALSE(first_picture.empty());
+  EXPECT_FALSE(forms_read_by_then);
+  EXPECT_FALSE(EngineForms().FormSetPackages.empty());
+  GuiItemNode* list = GuiItemFindById(ZoModeRoot(), kZoBootList);
+  ASSERT_TRUE(list && list->View());
+  ASSERT_EQ(list->children.size(), 2U);
+  const kit::IntRect screen = {0, 0, static_cast<int32_t>(display.Width()),
+                               static_cast<int32_t>(display.Height())};
+  // The boot list, what the board is, its memory and its drives: nothing of them comes later.
+  EXPECT_FALSE(Shows(u"Memory: N/A"));
+  for (const NodeId id : {kZoBootList, kZoSystemColumn, kZoMemoryColumn, kZoStorageColumn}) {
+    const GuiItemNode* node = GuiItemFindById(ZoModeRoot(), id);
+    ASSERT_TRUE(node && node->View());
+    const kit::IntRect area = node->View()->GetPixelBounds().Intersection(screen);
+    ASSERT_FALSE(area.IsEmpty());
+    size_t differing = 0;
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+      for (int32_t x = area.left; x < area.right; ++x) {
+        const size_t at = static_cast<size_t>(y) * display.Width() + static_cast<size_t>(x);
+        differing += first_picture[at] != display.pixels[at];
+      }
+    }
+    EXPECT_EQ(differing, 0U) << "node " << id << " changed after the first picture";
+  }
+}
+
+// The dashboard is shown from the cache that the power-on flow read. Once setup has built its own,
+// the dashboard is shown again only where that changed what it shows.
+TEST_F(ZoModeTest, IsShownAgainWhenTheReloadedCacheChangedWhatItShows) {
+  AddBootOption(1, u"First Disk", LOAD_OPTION_ACTIVE);
+  AddBootOption(2, u"Second Disk", LOAD_OPTION_ACTIVE);
+  InstallBoard();
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  ASSERT_NO_FATAL_FAILURE(PowerOnIntoSetup());
+  GuiItemNode* list = GuiItemFindById(ZoModeRoot(), kZoBootList);
+  ASSERT_TRUE(list && list->GetControl<CDragSortListContainer>());
+  const CSetupItem* first_entry = list->children.front()->GetControl();
+
+  Do([] { ZoModeCacheReloaded(); });
+  EXPECT_EQ(list->children.front()->GetControl(), first_entry) << "shown again for nothing";
+
+  const uint16_t swapped[] = {2, 1};
+  ASSERT_EQ(
+      VarCacheWrite(EngineVarCache().VarCacheCurrent, EngineVarBootOrder, 0, AsBytes(swapped)),
+      EFI_SUCCESS);
+  Do([] { ZoModeCacheReloaded(); });
+  Settle();
+  EXPECT_THAT(list->GetControl<CDragSortListContainer>()->GetIdentifiers(), ElementsAre(2, 1));
 }
 
 // The root reads the sensors again on its ticks; the temperature is sampled every fifth.
@@ -223,6 +296,9 @@ TEST_F(ZoModeTest, InformationLinesFollowALanguageChosenOnTheScreen) {
   EXPECT_TRUE(Shows(u"Vitesse : "));
   EXPECT_TRUE(Shows(u"Mémoire : "));
   EXPECT_FALSE(Shows(u"Speed: "));
+  // With what the board is, not the texts that stand until it is read.
+  EXPECT_FALSE(Shows(u"Mémoire : N/D"));
+  EXPECT_FALSE(Shows(u"DIMM_A2 : N/D"));
 }
 
 // Hidden and disabled options stay out of the list, and keep their places in BootOrder.

@@ -1,8 +1,31 @@
 #include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
+#include "tests/fake/runtime.h"
 #include "tests/unit/engine/core/variables/cache_fixture.h"
 
 namespace {
+
+// Setup builds its defaults and then its cache from one read of storage: the cache that was there
+// before is dropped, not read once more. A write in between has storage read again.
+TEST_F(CacheTest, DefaultsAndTheCacheThatFollowsThemShareOneRead) {
+  ASSERT_FALSE(EngineVarCache().VarCacheCurrent.empty());
+  const std::u16string name = EngineForms().VariableTable[kSettings].name;
+  const auto reads = [&] {
+    return std::count(fake::VariableReads().begin(), fake::VariableReads().end(), name);
+  };
+  ptrdiff_t before = reads();
+  ASSERT_EQ(VarLoadBootDefaults(), EFI_SUCCESS);
+  ASSERT_EQ(VarCacheLoad(&EngineVarCache().VarCacheStdDefaults), EFI_SUCCESS);
+  EXPECT_EQ(reads() - before, 1);
+
+  ASSERT_EQ(VarLoadBootDefaults(), EFI_SUCCESS);
+  const Bytes written = {1, 2, 3, 4, 'Q', 0, 'W', 0};
+  Store(kSettings, written);
+  before = reads();
+  ASSERT_EQ(VarCacheLoad(&EngineVarCache().VarCacheStdDefaults), EFI_SUCCESS);
+  EXPECT_EQ(reads() - before, 1);
+  EXPECT_EQ(EngineVarCache().VarCacheCurrent[kSettings], written);
+}
 
 TEST_F(CacheTest, ReadsBeyondAValueAreZeroAndWritesBeyondItGrowIt) {
   EXPECT_EQ(VarCacheGet<uint32_t>(kSettings, 6), uint32_t{'W'});

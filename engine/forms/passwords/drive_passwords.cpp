@@ -211,8 +211,8 @@ StringId HddSecUpdateVariable(uint16_t index) {
       ReadVariableAs<Variable>(Variable::kName, Variable::kGuid).value_or(Variable{});
   HddSecReadDriveStatus(variable, index);
   (void)WriteVariable(Variable::kName, Variable::kGuid, Variable::kAttributes, AsBytes(variable));
-  const HddSecDrive* drive = HddSecGetDrive(index);
-  return drive ? drive->label : 0;
+  HddSecDrive* drive = HddSecGetDrive(index);
+  return drive ? HddSecDriveLabel(*drive) : 0;
 }
 
 void HddSecRefreshPage() {

@@ -85,12 +85,14 @@ void BmpEncode(const BltImage& image, std::span<uint8_t> file) {
   };
   std::memcpy(file.data(), &header, sizeof header);
 
+  const size_t padding = stride - image.width * kEncodedBitsPerPixel / 8;
   for (size_t row = 0; row < image.height; ++row) {
-    auto out = file.subspan(sizeof header + row * stride).begin();
+    uint8_t* out = file.subspan(sizeof header + row * stride, stride).data();
     for (const Pixel& pixel : image.Row(image.height - 1 - row)) {
       *out++ = pixel.Blue;
       *out++ = pixel.Green;
       *out++ = pixel.Red;
     }
+    std::memset(out, 0, padding);
   }
 }

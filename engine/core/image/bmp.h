@@ -32,6 +32,6 @@ bool IsBmp(ByteView file);
 // ends early. `image` changes only on success.
 [[nodiscard]] EFI_STATUS BmpDecodeToBlt(ByteView file, BltImage& image);
 
-// Writes a 24-bit file into `file`, which holds at least BmpEncodedSize zero bytes.
+// Writes a 24-bit file, padding included, into the first BmpEncodedSize bytes of `file`.
 size_t BmpEncodedSize(const BltImage& image);
 void BmpEncode(const BltImage& image, std::span<uint8_t> file);

@@ -121,8 +121,9 @@ void GopSelectModeFromEdid() {
   // The console's stand-in has to learn of the change, so the mode is set through EngineGop.
   if (EngineLogo().EngineGop) gop = EngineLogo().EngineGop;
   if (const std::optional<uint32_t> mode = ChooseMode(ListModes(*gop), preferred)) {
-    gop->SetMode(gop, *mode);
-    PostClearLogo();
+    // Setting a mode blanks the screen; setting the one that is shown only costs the time.
+    if (gop->Mode->Mode == *mode || EFI_ERROR(gop->SetMode(gop, *mode))) GopClearScreen();
+    BgrtMarkNotDisplayed();
   }
 }
 

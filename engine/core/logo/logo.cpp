@@ -1,6 +1,7 @@
 #include "engine/core/logo/logo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/image/bmp.h"
 #include "engine/core/image/jpeg.h"
@@ -184,8 +185,12 @@ PoolPtr<uint8_t> LogoCaptureAsBmp() {
   const std::optional<BltImage> shown = GopReadImage(x, y, width, height);
   if (!shown) return nullptr;
 
-  const size_t size = std::max(BmpEncodedSize(*shown), kSmallestBmpBuffer);
-  PoolPtr<uint8_t> bmp(static_cast<uint8_t*>(LibAllocZeroPool(size)));
-  if (bmp) BmpEncode(*shown, {bmp.get(), size});
+  const size_t encoded = BmpEncodedSize(*shown);
+  const size_t size = std::max(encoded, kSmallestBmpBuffer);
+  PoolPtr<uint8_t> bmp(static_cast<uint8_t*>(LibAllocPool(size)));
+  if (!bmp) return nullptr;
+  // The file is written whole, padding and all; only the room behind it is cleared.
+  BmpEncode(*shown, {bmp.get(), encoded});
+  std::memset(bmp.get() + encoded, 0, size - encoded);
   return bmp;
 }

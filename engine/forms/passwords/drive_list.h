@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/uefi/protocols/hii.h"
@@ -11,6 +12,9 @@
 struct HddSecDrive {
   HddSecurityProtocol* security = nullptr;
   EFI_HANDLE handle = nullptr;
+  // The names, and their strings once something shows them (HddSecDriveModel, HddSecDriveLabel).
+  std::u16string model_text;
+  std::u16string label_text;
   StringId model = 0;
   StringId label = 0;
   bool locked = false;
@@ -44,3 +48,8 @@ HddSecDrives& EngineDrives();
 
 // Enumerates the drives afresh when their set has changed. Returns their number.
 uint16_t HddSecBuildDriveList();
+
+// A string in every language of the engine costs a call to the HII database per language, and most
+// power-ons show no drive's name, so the strings are added when they are first asked for.
+StringId HddSecDriveModel(HddSecDrive& drive);
+StringId HddSecDriveLabel(HddSecDrive& drive);

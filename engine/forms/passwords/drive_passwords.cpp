@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/print.h"
@@ -81,12 +82,13 @@ std::optional<HddSecDrive> Accept(EFI_HANDLE handle, size_t position) {
   }
   security->drive_count = &drives_of_machine.HddSecDriveCount;
   security->drive_list = &drives_of_machine.HddSecDriveList;
-  const std::u16string model = ModelOf(handle);
+  std::u16string model = ModelOf(handle);
+  std::u16string label = LabelOf(handle, *security, model, position);
   return HddSecDrive{
       .security = security,
       .handle = handle,
-      .model = HddSecAddString(model),
-      .label = HddSecAddString(LabelOf(handle, *security, model, position)),
+      .model_text = std::move(model),
+      .label_text = std::move(label),
       .locked = (status & kHddSecurityLocked) != 0,
   };
 }
@@ -122,6 +124,16 @@ uint16_t HddSecBuildDriveList() {
   known_drives.HddSecDriveList = std::move(drives);
   known_drives.HddSecDriveCount = static_cast<uint16_t>(known_drives.HddSecDriveList.size());
   return known_drives.HddSecDriveCount;
+}
+
+StringId HddSecDriveModel(HddSecDrive& drive) {
+  if (drive.model == 0) drive.model = HddSecAddString(drive.model_text);
+  return drive.model;
+}
+
+StringId HddSecDriveLabel(HddSecDrive& drive) {
+  if (drive.label == 0) drive.label = HddSecAddString(drive.label_text);
+  return drive.label;
 }
 
 HddSecDrive* HddSecGetDrive(uint16_t index) {
@@ -199,8 +211,8 @@ StringId HddSecUpdateVariable(uint16_t index) {
       ReadVariableAs<Variable>(Variable::kName, Variable::kGuid).value_or(Variable{});
   HddSecReadDriveStatus(variable, index);
   (void)WriteVariable(Variable::kName, Variable::kGuid, Variable::kAttributes, AsBytes(variable));
-  const HddSecDrive* drive = HddSecGetDrive(index);
-  return drive ? drive->label : 0;
+  HddSecDrive* drive = HddSecGetDrive(index);
+  return drive ? HddSecDriveLabel(*drive) : 0;
 }
 
 void HddSecRefreshPage() {

@@ -122,7 +122,7 @@ void HddPasswordUnlockAllAtPost() {
   for (HddSecDrive& drive : drives.HddSecDriveList) {
     if (drives.HddSecFrozen || !drive.locked || drive.asked) continue;
     drive.asked = true;
-    HddPasswordPromptDrive(drive.label, drive);
+    HddPasswordPromptDrive(HddSecDriveLabel(drive), drive);
     EndPrompt();
   }
   WriteDriveCount();

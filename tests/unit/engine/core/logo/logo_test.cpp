@@ -119,6 +119,24 @@ TEST_F(Logo, TheMonitorsPreferredModeWinsThenItsAspectThen1024x768) {
   EXPECT_EQ(chosen_width({{800, 600}, {1920, 1080}}), 800u);
 }
 
+// Setting a mode blanks the screen by itself; the mode that is already shown is only cleared.
+TEST_F(Logo, ThePreferredModeIsSetOnlyWhenItIsNotShownAndTheScreenIsBlackAfterwards) {
+  StoreSettings({{}, {}, LogoMode::kNative});
+  fake::Display().SetModes({{800, 600}, {1024, 768}});
+  const size_t mode_sets = fake::CallCount(fake::Call::kSetGraphicsMode);
+  const size_t blits = fake::CallCount(fake::Call::kBlt);
+  GopSelectModeFromEdid();
+  EXPECT_EQ(fake::Display().Width(), 1024u);
+  EXPECT_EQ(fake::CallCount(fake::Call::kSetGraphicsMode), mode_sets + 1);
+  EXPECT_EQ(fake::CallCount(fake::Call::kBlt), blits);
+
+  EngineLogo().QuietBootMode = LogoMode::kNative;
+  GopFillRect(10, 10, 2, 2, kGreen);
+  GopSelectModeFromEdid();
+  EXPECT_EQ(fake::CallCount(fake::Call::kSetGraphicsMode), mode_sets + 1);
+  EXPECT_EQ(fake::Display().CountPixels(0), 1024u * 768);
+}
+
 TEST_F(Logo, TheBgrtCoversLogoAndBadgeUntilTheyAreDrawnOver) {
   static OemBadgingProtocol badging = {[](OemBadgingProtocol*, uint32_t* instance, uint32_t*,
                                           uint8_t** image, size_t* size, Placement* placement,
@@ -150,6 +168,23 @@ TEST_F(Logo, TheBgrtCoversLogoAndBadgeUntilTheyAreDrawnOver) {
   EXPECT_EQ(PublishedTable().status, 0);
   BgrtUninstall();
   EXPECT_TRUE(published_.empty());
+}
+
+// New pool memory is not zero here, so every byte of the buffer has to have been written.
+TEST_F(Logo, TheCapturedRegionBecomesABmpInAZeroedBufferOfAtLeastFourMebibytes) {
+  constexpr size_t kSmallest = 4 << 20;
+  EngineLogo().QuietBootMode = LogoMode::kNative;
+  GopFillRect(0, 0, 1920, 1080, kGreen);
+  EngineLogo().LogoRegion = PixelRect{3, 4, 5, 2};  // Rows of 15 bytes and one of padding.
+  const PoolPtr<uint8_t> bmp = LogoCaptureAsBmp();
+  ASSERT_TRUE(bmp);
+
+  Bytes expected(BmpEncodedSize(Solid(5, 2)));
+  BmpEncode(Solid(5, 2), expected);
+  ASSERT_EQ(expected.size(), 54u + 2 * 16);
+  const std::span<const uint8_t> buffer(bmp.get(), kSmallest);
+  EXPECT_TRUE(std::ranges::equal(buffer.first(expected.size()), expected));
+  EXPECT_EQ(std::ranges::count(buffer.subspan(expected.size()), 0), kSmallest - expected.size());
 }
 
 TEST_F(Logo, TheScaledModePublishesNoBgrt) {

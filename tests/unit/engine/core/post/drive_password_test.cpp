@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/storage/drive_security.h"
+#include "engine/core/hii/hii_strings.h"
 #include "engine/core/post/post_services.h"
 #include "engine/forms/passwords/drive_list.h"
 #include "engine/forms/passwords/drive_passwords.h"
@@ -66,6 +67,20 @@ TEST_F(DrivePassword, TheRightPasswordInAnyCaseUnlocksTheDriveAndBoots) {
   Type(u"disk7\r");
   EXPECT_THAT(booted_, ElementsAre(1));
   EXPECT_EQ(FirstDriveStatus() & kHddSecurityLocked, 0);
+}
+
+// A power-on that prompts for no drive adds none of their names to the strings.
+TEST_F(DrivePassword, TheDrivesNamesBecomeStringsOnlyWhenShown) {
+  ASSERT_TRUE(machine_.RunUntil([&] { return !booted_.empty(); }));
+  HddSecDrive& drive = *HddSecGetDrive(0);
+  EXPECT_EQ(drive.model, 0);
+  EXPECT_EQ(drive.label, 0);
+  const size_t added = fake::CallCount(fake::Call::kSetString);
+  const StringId label = HddSecDriveLabel(drive);
+  EXPECT_GT(fake::CallCount(fake::Call::kSetString), added);
+  EXPECT_EQ(HddSecDriveLabel(drive), label);
+  EXPECT_EQ(HiiGetStringById(EngineHii().EngineHiiHandle, label, "en-US"),
+            u"P0:Tessel SSD S310 1TB");
 }
 
 TEST_F(DrivePassword, ThreeWrongUserPasswordsLeaveItLockedWithoutAMasterPassword) {

@@ -104,11 +104,15 @@ Span Clip(int64_t source, int64_t destination, int64_t length, int64_t image, in
 }
 
 void DrawScaled(const BltImage& image, Extent screen, LogoPosition position) {
-  const Extent size = ScaledIntoBox(ExtentOf(image), screen);
+  const Extent own = ExtentOf(image);
+  const Extent size = ScaledIntoBox(own, screen);
   BltImage scaled;
+  // A logo made for the box of this screen is drawn as it is: scaling it to its own size would
+  // copy every pixel unchanged, slowly.
+  const bool scale = size.width != own.width || size.height != own.height;
   const bool have_memory =
-      scaled.Allocate(static_cast<size_t>(size.width), static_cast<size_t>(size.height));
-  BitmapScaleBilinear(image, scaled);
+      scale && scaled.Allocate(static_cast<size_t>(size.width), static_cast<size_t>(size.height));
+  if (have_memory) BitmapScaleBilinear(image, scaled);
 
   const BltImage& drawn = have_memory ? scaled : image;
   if (position.placement == Placement::kTopCenter) position.y = GoldenTop(screen, ExtentOf(drawn));

@@ -234,6 +234,7 @@ SetupExit GuiSetupMain() {
   EnginePost().PostState = POST_STATE_SETUP;
 
   if (BootedToFlash()) {
+    BbsMenuPageAddEntries();
     ZoFlashStart();
   } else {
     GuiSetupStart();

@@ -14,6 +14,7 @@
 #include "gui/setup/board/system_info.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
+#include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/my_favorite.h"
 #include "gui/setup/screens/zo_mode.h"
 #include "gui/setup/setup_main.h"
@@ -94,6 +95,9 @@ FirstStart StartFirstTime() {
   // A password prompt may have drawn on the display.
   CWindowManager::Instance().InvalidateScreen();
   const bool zo_mode_shown = ShowZoModeFirst();
+  // The BBS menu's entries rebuild the variable cache; the dashboard is shown from the one that
+  // the power-on flow read, and setup builds its own next.
+  BbsMenuPageAddEntries();
 
   const EFI_STATUS status = LoadEngineData();
   // A driver that was woken may have drawn on the display.

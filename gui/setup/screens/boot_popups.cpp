@@ -1,6 +1,7 @@
 // The two boot screens of the front page: BootOrder as a list to sort, and the boot-now menu.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
@@ -8,6 +9,7 @@
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/launch.h"
 #include "engine/core/hii/hii_strings.h"
+#include "engine/front_end.h"
 #include "gui/setup/launch.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/boot_entries.h"
@@ -221,7 +223,15 @@ EFI_STATUS BootOrderPage::BootOrderPageAddOptions() {
 void BbsMenuPageBuild() {
   GuiItemNode& root = GuiScreenBuild(GuiFrontPage().BbsMenuRoot, kBbsMenuPageRows);
   BindPage(root, kBbsMenuHeaderButton, BbsMenuSaveButton);
-  GuiItemNode* list = GuiItemFindById(&root, kBbsMenuList);
+  // Setup's entry is announced here, before the graphical dialogs take over the POST services,
+  // whenever the entries themselves come.
+  GuiSetupEnterNotify();
+}
+
+void BbsMenuPageAddEntries() {
+  FrontPage& page = GuiFrontPage();
+  if (std::exchange(page.BbsMenuEntriesAdded, true)) return;
+  GuiItemNode* list = GuiItemFindById(page.BbsMenuRoot, kBbsMenuList);
   if (!list) return;
   // The entries come from the boot manager's own menu, which stands even without legacy devices.
   (void)BbsPopupInit();
@@ -239,6 +249,7 @@ void BbsMenuPageBuild() {
       button.on_activated = [entry] { BbsMenuEntryChosen(entry); };
     });
   }
+  list->Request(Pending::kRecreate);
 }
 
 void BootOrderSaveButton() { GuiConfirm(kSaveAndExit, ConfirmAction::kWriteBootOrder); }

@@ -34,7 +34,10 @@ constexpr ItemStyle kFrontPageTitleStyle = theme::kTitle.With({.font_size = 36})
 void SetupTile() { GuiSetupStart(); }
 void ExitTile() { GuiQuitSetup({.ResetRequiredFlag = EngineVarCache().ResetRequiredFlag}); }
 void BootOrderTile() { GuiItemTreeShow(GuiFrontPage().BootOrderRoot); }
-void BbsMenuTile() { GuiItemTreeShow(GuiFrontPage().BbsMenuRoot); }
+void BbsMenuTile() {
+  BbsMenuPageAddEntries();
+  GuiItemTreeShow(GuiFrontPage().BbsMenuRoot);
+}
 
 // The stored order names these rows by their index, so the rows keep their places in the table.
 constexpr GuiItemTableRow kFrontPageRows[] = {

@@ -64,6 +64,8 @@ class FrontPage {
   GuiItemNode* FrontPageRoot = nullptr;
   GuiItemNode* BootOrderRoot = nullptr;
   GuiItemNode* BbsMenuRoot = nullptr;
+  // The boot-now entries are added to the BBS menu once in a run of setup.
+  bool BbsMenuEntriesAdded = false;
 
   // Row indices of the tiles, as the user has arranged them; edited in place by the tile list.
   std::vector<uint16_t> FrontPageOrder;
@@ -80,6 +82,9 @@ std::optional<std::vector<uint16_t>> FrontPageParseOrder(ByteView stored);
 
 void BootOrderPageBuild();
 void BbsMenuPageBuild();
+// Adds the boot-now menu's entries to the BBS menu, once; it rebuilds the variable cache, so
+// setup calls it before it loads its own, and out of the way of its first picture.
+void BbsMenuPageAddEntries();
 
 // Fills the boot-order list from BootOrder as it is stored. EFI_NOT_FOUND leaves it empty.
 [[nodiscard]] EFI_STATUS BootOrderPageAddOptions();

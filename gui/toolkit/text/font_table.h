@@ -13,10 +13,11 @@ struct GuiFontEntry {
   std::unique_ptr<kit::Typeface> typeface;
 };
 
-// The fonts read, in the order of the firmware files.
+// Every font that reads, the first firmware file's first; the files not yet read are read now.
 const std::vector<GuiFontEntry>& GuiFontTable();
 
-// Fills the table from the firmware volumes. A font that cannot be read is skipped.
+// Starts the table from the firmware volumes with the first file; the others are read when they
+// are first asked for. A font that cannot be read is skipped.
 EFI_STATUS GuiLoadFonts();
 
 // Empties the table and frees every cached glyph.

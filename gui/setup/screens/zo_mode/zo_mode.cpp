@@ -5,6 +5,7 @@
 
 #include "gui/setup/screens/zo_mode.h"
 
+#include "engine/core/hii/hii_strings.h"
 #include "engine/core/variables/var_cache.h"
 #include "gui/setup/board/fan_profiles.h"
 #include "gui/setup/board/tuning_preset.h"
@@ -62,6 +63,12 @@ void ZoMode::ZoModeBuild() {
 
 void ZoMode::ZoModeTranslate() {
   zo::FillInformationStrings(ZoInformationLines, zo::LineLanguages::kEvery);
+  // The shown language already holds these, so they are written whatever it says.
+  for (const auto& [id, text] : ZoReadingsShownOnly) {
+    HiiSetStringPrintf(EngineHii().EngineHiiHandle, id, u"%s", text);
+  }
+  ZoReadingsShownOnly.clear();
+  ZoEveryLanguage = true;
 }
 
 void ZoMode::ZoModeShow() {

@@ -70,6 +70,8 @@ class ZoMode {
   // zo_readings.cpp
   void TakeReading(size_t position);
   void TakeChartSample();
+  // Puts a reading into its string: until ZoModeTranslate, in the language shown only.
+  void WriteReading(StringId id, const std::u16string& text);
 
   // zo_fans.cpp
   void ZoModeFanListBuild();
@@ -102,6 +104,10 @@ class ZoMode {
   bool ZoModeShownBefore = false;
   // What the board is, read once a build.
   std::vector<zo::InformationLine> ZoInformationLines;
+  // The strings are written in every language once ZoModeTranslate has run; before, the readings
+  // written in the language shown alone wait here for the others.
+  bool ZoEveryLanguage = false;
+  std::vector<std::pair<StringId, std::u16string>> ZoReadingsShownOnly;
   // What the cache held of the variables that it shows when it was last shown.
   std::vector<Bytes> ZoShownValues;
 

@@ -79,7 +79,7 @@ void ZoMode::TakeReading(size_t position) {
   uint64_t speed = 0;
   const std::optional<std::u16string> text = InfoGetValue(reading.source, &speed);
   if (!text) return;
-  zo::SetString(reading.value, *text);
+  WriteReading(reading.value, *text);
   if (position < zo::kFanReadings) ZoFanSpeeds[position] = speed;
 }
 
@@ -91,9 +91,22 @@ void ZoMode::TakeChartSample() {
         static_cast<uint16_t>(std::clamp<int64_t>(temperature, 0, zo::kChartTopTemperature)));
   }
   if (auto text = InfoGetValue(InfoId::kCpuTemperature)) {
-    zo::SetString(Str::kZoCpuTemperatureReading, *text);
+    WriteReading(Str::kZoCpuTemperatureReading, *text);
   }
   GuiItemTreeRefresh(Find(kZoTemperatureValue));
+}
+
+void ZoMode::WriteReading(StringId id, const std::u16string& text) {
+  if (ZoEveryLanguage) return zo::SetString(id, text);
+  if (text != EngineText(id))
+    HiiSetStringForLanguage(kEnginePackage, id, EnginePlatformLang(), text);
+  const auto kept = std::find_if(ZoReadingsShownOnly.begin(), ZoReadingsShownOnly.end(),
+                                 [id](const auto& reading) { return reading.first == id; });
+  if (kept == ZoReadingsShownOnly.end()) {
+    ZoReadingsShownOnly.emplace_back(id, text);
+  } else {
+    kept->second = text;
+  }
 }
 
 void ZoMode::ZoModeSensorTick() {

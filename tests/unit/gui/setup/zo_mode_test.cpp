@@ -2,15 +2,19 @@
 
 #include "gui/setup/screens/zo_mode.h"
 
+#include <algorithm>
+
 #include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/language.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/forms/forms_engine.h"
 #include "gui/setup/screen_stack.h"
 #include "gui/setup/screens/advanced/advanced_mode.h"
 #include "gui/setup/screens/boot_entries.h"
 #include "gui/setup/screens/boot_menu_popup.h"
+#include "gui/setup/screens/front_page.h"
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
@@ -26,8 +30,10 @@
 #include "platform/uefi/services.h"
 #include "platform/vendor/board_variables.h"
 #include "platform/vendor/memory_profile.h"
+#include "platform/vendor/setup_variable.h"
 #include "strings/zo_mode.h"
 #include "tests/fake/display.h"
+#include "tests/fake/runtime.h"
 #include "tests/support/boot_classes.h"
 #include "tests/support/setup_rig.h"
 
@@ -100,11 +106,14 @@ TEST_F(ZoModeTest, FirstPictureIsTheWholeDashboardBeforeTheFormsAreRead) {
   fake::GraphicsDevice& display = fake::Display();
   std::vector<uint32_t> first_picture;
   bool forms_read_by_then = false;
+  size_t setup_reads_by_then = 0;
   display.after_write = [&](size_t width, size_t height) {
     const bool whole = width == display.Width() && height == display.Height();
     if (!whole || !ZoModeRoot() || !first_picture.empty()) return;
     first_picture = display.pixels;
     forms_read_by_then = !EngineForms().FormSetPackages.empty();
+    const std::vector<std::u16string>& reads = fake::VariableReads();
+    setup_reads_by_then = std::count(reads.begin(), reads.end(), SetupVariable::kName);
   };
   ASSERT_NO_FATAL_FAILURE(PowerOnIntoSetup());
   Settle();
@@ -112,6 +121,11 @@ TEST_F(ZoModeTest, FirstPictureIsTheWholeDashboardBeforeTheFormsAreRead) {
 
   ASSERT_FALSE(first_picture.empty());
   EXPECT_FALSE(forms_read_by_then);
+  // Only the power-on flow's read of the variables comes before it; the BBS menu's comes after.
+  EXPECT_EQ(setup_reads_by_then, 1U);
+  GuiItemNode* bbs_list = GuiItemFindById(GuiFrontPage().BbsMenuRoot, kBbsMenuList);
+  ASSERT_NE(bbs_list, nullptr);
+  EXPECT_EQ(bbs_list->children.size(), 2U);
   EXPECT_FALSE(EngineForms().FormSetPackages.empty());
   GuiItemNode* list = GuiItemFindById(ZoModeRoot(), kZoBootList);
   ASSERT_TRUE(list && list->View());
@@ -288,9 +302,15 @@ TEST_F(ZoModeTest, ButtonTipsStayOffThePopupsOfTheirButtons) {
 }
 
 // The lines that join a label to a board's value are ours to write, in every language.
+// So are the readings that the first picture showed in its language alone.
 TEST_F(ZoModeTest, InformationLinesFollowALanguageChosenOnTheScreen) {
   PowerOnIntoSetup();
   ASSERT_TRUE(Shows(u"Speed: "));
+  for (const StringId id : {Str::kZoBoardTemperatureReading, Str::kZoCpuTemperatureReading}) {
+    EXPECT_EQ(HiiGetStringById(kEnginePackage, id, "fr-FR"),
+              HiiGetStringById(kEnginePackage, id, EnginePlatformLang()))
+        << id;
+  }
   ClickText(u"English");
   ClickText(u"Français");
   EXPECT_TRUE(Shows(u"Vitesse : "));

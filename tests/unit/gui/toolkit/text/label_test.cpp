@@ -6,6 +6,7 @@
 #include "gui/toolkit/views/desktop.h"
 #include "platform/base/text.h"
 #include "platform/kit/canvas.h"
+#include "tests/fake/faults.h"
 #include "tests/support/toolkit_rig.h"
 
 namespace {
@@ -253,6 +254,23 @@ TEST_F(Label, FallsBackToTheFirstAndThenTheEmbeddedFont) {
   const kit::IntRect regular = Ink(label);
   GuiReleaseFonts();
   EXPECT_EQ(Ink(label), regular);
+}
+
+// Setup's first pictures use the first font alone; the others are read once, when first named.
+TEST_F(Label, ReadsTheOtherFontsWhenATextFirstNamesThem) {
+  GuiReleaseFonts();
+  ASSERT_EQ(GuiLoadFonts(), EFI_SUCCESS);
+  const size_t loaded = fake::CallCount(fake::Call::kReadSection);
+  ASSERT_NE(GuiFindTypeface(), nullptr);
+  EXPECT_EQ(fake::CallCount(fake::Call::kReadSection), loaded);
+  const kit::Typeface* bold = GuiFindTypeface(kBoldFontGuid);
+  const size_t bold_read = fake::CallCount(fake::Call::kReadSection);
+  EXPECT_GT(bold_read, loaded);
+  EXPECT_EQ(GuiFindTypeface(kBoldFontGuid), bold);
+  EXPECT_EQ(fake::CallCount(fake::Call::kReadSection), bold_read);
+  EXPECT_NE(bold, GuiFindTypeface());
+  EXPECT_EQ(GuiFontTable().size(), 3U);
+  EXPECT_EQ(GuiFontTable().front().id, kRegularFontGuid);
 }
 
 TEST_F(Label, ToolTipWrapsItsLabelInAWhiteBorder) {

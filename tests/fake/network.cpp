@@ -60,6 +60,8 @@ Bytes HttpAnswer(Network& network, std::string_view request) {
 struct Udp : EFI_UDP4_PROTOCOL {
   Network* network = nullptr;
   Bytes answer;
+  Bytes stray;  // The answer under another transaction id.
+  size_t strays_sent = 0;
   EFI_UDP4_RECEIVE_DATA received = {};
   EFI_EVENT recycle = nullptr;
 };
@@ -98,10 +100,18 @@ void FillUdp(Udp& udp) {
     if (!EFI_ERROR(status) && udp.answer.empty()) status = EFI_TIMEOUT;
     if (!EFI_ERROR(status)) {
       if (!udp.recycle) LibBootServices->CreateEvent(0, 0, nullptr, nullptr, &udp.recycle);
+      Bytes& delivered = udp.network->stray_dns_answers > udp.strays_sent ? udp.stray : udp.answer;
+      if (&delivered == &udp.stray) {
+        ++udp.strays_sent;
+        udp.stray = udp.answer;
+        udp.stray[0] ^= 0xFF;
+      } else {
+        udp.strays_sent = 0;
+      }
       udp.received = {.RecycleSignal = udp.recycle,
-                      .DataLength = static_cast<uint32_t>(udp.answer.size()),
+                      .DataLength = static_cast<uint32_t>(delivered.size()),
                       .FragmentCount = 1,
-                      .Fragment = {static_cast<uint32_t>(udp.answer.size()), udp.answer.data()}};
+                      .Fragment = {static_cast<uint32_t>(delivered.size()), delivered.data()}};
       token->Packet = &udp.received;
     }
     return Complete(token, status);

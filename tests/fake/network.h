@@ -25,6 +25,8 @@ struct Network {
   // A slow server: each receive brings so many bytes at most, and takes so long. 0: as they come.
   size_t drip_bytes = 0;
   uint64_t drip_ms = 0;
+  // So many datagrams with another query's transaction id come before each name's answer.
+  size_t stray_dns_answers = 0;
 };
 
 Network& AddNetwork();

@@ -118,6 +118,15 @@ class NetworkFaults : public testing::Test {
   EFI_STATUS status_ = EFI_SUCCESS;
 };
 
+// Datagrams that answer another query (late, or forged) are passed over while the look-up waits
+// for its own answer.
+TEST_F(NetworkFaults, ALookUpWaitsPastAnswersToOtherQueries) {
+  network_->stray_dns_answers = 2;
+  ASSERT_EQ(Download(), EFI_SUCCESS);
+  EXPECT_EQ(rom_, SignedCapsule());
+  EXPECT_EQ(fake::CallCount(fake::Call::kUdpReceive), 3u);
+}
+
 TEST_F(NetworkFaults, ADownloadThatSucceedsHasTheWholeImage) {
   ASSERT_EQ(Download(), EFI_SUCCESS);
   EXPECT_EQ(rom_, SignedCapsule());

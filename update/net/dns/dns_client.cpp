@@ -112,14 +112,17 @@ EFI_STATUS GetIPbyName(VornDnsProtocol* self, DNS_DATA* data, const char* host) 
   NetClient& client = NetClient::Of(self);
   NetWatch watch;
   RETURN_IF_ERROR(watch.Begin(2 * kTimeoutSeconds, client.on_waiting));
-  Bytes response;
   RETURN_IF_ERROR(NetCheck(Transmit(data->Pack, *query, watch), "DNSTransmit Fail"));
-  RETURN_IF_ERROR(NetCheck(Receive(data->Pack, response, watch), "DNS Receive Fail: %r"));
-  const DnsAnswer answer = DnsReadResponse(*query, response);
-  if (!answer.address) {
-    NetTrace(answer.complaint);
-    return kNetNoAddress;
-  }
+  DnsAnswer answer;
+  do {
+    // A late answer to an earlier query, or one forged by a stranger, does not end the wait for
+    // the answer to this one: the watch bounds it.
+    Bytes response;
+    RETURN_IF_ERROR(NetCheck(Receive(data->Pack, response, watch), "DNS Receive Fail: %r"));
+    answer = DnsReadResponse(*query, response);
+    if (!answer.address) NetTrace(answer.complaint);
+  } while (answer.other_query);
+  if (!answer.address) return kNetNoAddress;
   client.NetServerAddress = *answer.address;
   NetTraceAddress("RemoteIP = ", client.NetServerAddress);
   return EFI_SUCCESS;

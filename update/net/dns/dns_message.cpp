@@ -49,7 +49,8 @@ std::optional<Bytes> DnsBuildQuery(uint16_t transaction_id, std::string_view hos
 
 DnsAnswer DnsReadResponse(ByteView query, ByteView response) {
   ByteReader in(response);
-  if (in.U16Be() != ByteReader(query).U16Be()) return {.complaint = "Transaction ID wrong!"};
+  if (in.U16Be() != ByteReader(query).U16Be())
+    return {.complaint = "Transaction ID wrong!", .other_query = true};
   const uint16_t flags = in.U16Be();
   if (!(flags & (kIsResponse | kRecursionDesired)) || !(flags & kRecursionAvailable))
     return {.complaint = "Query error: not standard query!"};

@@ -12,6 +12,8 @@ std::optional<Bytes> DnsBuildQuery(uint16_t transaction_id, std::string_view hos
 struct DnsAnswer {
   std::optional<EFI_IPv4_ADDRESS> address;
   const char* complaint = nullptr;  // Why there is none.
+  // The response carries another query's transaction id: it answers nothing that was asked here.
+  bool other_query = false;
 };
 
 // The first address record of a response to `query`.

@@ -13,7 +13,7 @@ constexpr EFI_GUID kFontFiles[] = {kRegularFontGuid, kBoldFontGuid, kMonospaceFo
 
 // The typefaces that setup reads when it starts and frees when it ends.
 struct Fonts {
-  std::vector<GuiFontEntry> GuiFontTable;
+  std::vector<FontEntry> GuiFontTable;
   // The files not read yet; each is read when a text first names it.
   std::vector<EFI_GUID> unread;
   // Read from the driver's own files on first use.
@@ -49,7 +49,7 @@ void ReadUnreadFonts() {
 
 }  // namespace
 
-const std::vector<GuiFontEntry>& GuiFontTable() {
+const std::vector<FontEntry>& GuiFontTable() {
   ReadUnreadFonts();
   return fonts.GuiFontTable;
 }
@@ -75,7 +75,7 @@ const kit::Typeface* GuiFindTypeface(const std::optional<EFI_GUID>& id) {
   if (fonts.GuiFontTable.empty()) ReadUnreadFonts();
   if (fonts.GuiFontTable.empty()) return GuiDefaultTypeface();
   const auto entry =
-      std::ranges::find_if(fonts.GuiFontTable, [&](const GuiFontEntry& e) { return id == e.id; });
+      std::ranges::find_if(fonts.GuiFontTable, [&](const FontEntry& e) { return id == e.id; });
   return (entry == fonts.GuiFontTable.end() ? fonts.GuiFontTable.front() : *entry).typeface.get();
 }
 

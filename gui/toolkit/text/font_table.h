@@ -8,13 +8,13 @@
 #include "platform/uefi/types.h"
 #include "platform/vendor/font_files.h"
 
-struct GuiFontEntry {
+struct FontEntry {
   EFI_GUID id;  // Names the font's firmware file.
   std::unique_ptr<kit::Typeface> typeface;
 };
 
 // Every font that reads, the first firmware file's first; the files not yet read are read now.
-const std::vector<GuiFontEntry>& GuiFontTable();
+const std::vector<FontEntry>& GuiFontTable();
 
 // Starts the table from the firmware volumes with the first file; the others are read when they
 // are first asked for. A font that cannot be read is skipped.

@@ -91,7 +91,10 @@ class GraphicalDialogs {
   decltype(Services::PostProgressBox) progress_box_ = GuiProgressBoxService;
 };
 
-void BuildStaticScreens() {
+}  // namespace
+
+void GuiBuildStaticScreens() {
+  if (std::exchange(GuiSession().StaticScreensBuilt, true)) return;
   GuiFrontPage().FrontPageBuild();
   GuiMessageBoxBuild();
   BootOrderPageBuild();
@@ -99,8 +102,9 @@ void BuildStaticScreens() {
   BbsMenuPageBuild();
   GuiDialogBuild();
   GuiProgressBoxBuild();
-  GuiScreenBuild(GuiScreens().GuiBootMenuBackground, kBackground);
 }
+
+namespace {
 
 bool BootedToFlash() {
   const EFI_HOB_HANDOFF_INFO_TABLE* hand_off = GetHobList();
@@ -223,10 +227,13 @@ SetupExit GuiSetupMain() {
   GuiFrontEnd.GuiEditBoxServices = {.show_invalid_input = GuiShowInvalidRange};
   GuiFrontEnd.GuiPickerTexts = {.set = [] { return EngineText(Str::kPickerSet); },
                                 .cancel = [] { return EngineText(Str::kCancel); }};
-  BuildStaticScreens();
+  GuiScreenBuild(GuiScreens().GuiBootMenuBackground, kBackground);
+  // Before the graphical dialogs take over the POST services, which ask a password on their own.
+  GuiSetupEnterNotify();
   const GraphicalDialogs dialogs;
 
   if (EnginePost().PostState == POST_STATE_BOOT_MENU) {
+    GuiBuildStaticScreens();
     EnginePost().EnterSetupFlag = false;
     GuiBootMenuRun();
     EnginePost().EnterSetupFlag = true;
@@ -234,11 +241,13 @@ SetupExit GuiSetupMain() {
   EnginePost().PostState = POST_STATE_SETUP;
 
   if (BootedToFlash()) {
+    GuiBuildStaticScreens();
     BbsMenuPageAddEntries();
     ZoFlashStart();
   } else {
     GuiSetupStart();
   }
+  GuiBuildStaticScreens();  // Setup's start builds them after its first picture, or not at all.
   if (FlashToolRequested()) ZoFlashStart();
 
   CInputManager& input = CInputManager::Instance();

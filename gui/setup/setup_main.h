@@ -15,11 +15,16 @@ struct SetupExit {
 // Takes the screen and the pointer over, runs a setup session, and resets the machine if that was
 // asked for. EFI_NOT_FOUND when either device is missing.
 EFI_STATUS GuiSetupRun();
-// Builds the static screens and runs the main loop until setup is left.
+// Builds the screens and runs the main loop until setup is left.
 [[nodiscard]] SetupExit GuiSetupMain();
 // Ends setup's main loop, which then returns `exit`.
 void GuiQuitSetup(SetupExit exit);
 void GuiTeardown();
+
+// The screens and boxes that every run of setup has, each built once in a run: the front page,
+// the message box, the boot-order popup, the password popup, the BBS menu, the dialog and the
+// progress box.
+void GuiBuildStaticScreens();
 
 // Loads the forms and builds the setup screens, if that has not been done, and opens them.
 void GuiSetupStart();

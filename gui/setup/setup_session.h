@@ -47,6 +47,8 @@ class SetupSession {
 
   // Set once the forms and their variables have been loaded for this run of setup.
   bool EngineDataLoadedFlag = false;
+  // Set once the static screens have been built: the dashboard's first picture does not wait.
+  bool StaticScreensBuilt = false;
   // The language at the start of setup, or at the last save.
   std::string GuiSavedLanguageCode;
   // The board asks for the brand picture to be left out of the top bars.

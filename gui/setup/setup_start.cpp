@@ -95,6 +95,9 @@ FirstStart StartFirstTime() {
   // A password prompt may have drawn on the display.
   CWindowManager::Instance().InvalidateScreen();
   const bool zo_mode_shown = ShowZoModeFirst();
+  // The screen stays black while the forms load, unless the dashboard is on it already.
+  if (!zo_mode_shown) GuiItemTreeShow(GuiScreens().GuiBootMenuBackground);
+  GuiBuildStaticScreens();
   // The BBS menu's entries rebuild the variable cache; the dashboard is shown from the one that
   // the power-on flow read, and setup builds its own next.
   BbsMenuPageAddEntries();
@@ -119,7 +122,10 @@ FirstStart StartFirstTime() {
 
 void GuiSetupStart() {
   GuiSession().GuiBoardItemSwitch = BoardHidesBrandPicture();
-  GuiItemTreeShow(GuiScreens().GuiBootMenuBackground);
+  if (GuiSession().EngineDataLoadedFlag) {
+    GuiBuildStaticScreens();
+    GuiItemTreeShow(GuiScreens().GuiBootMenuBackground);
+  }
   const FirstStart start =
       GuiSession().EngineDataLoadedFlag ? FirstStart::kBuilt : StartFirstTime();
   if (start == FirstStart::kFailed) return;

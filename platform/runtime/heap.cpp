@@ -5,8 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "platform/base/spare_pages.h"
 #include "platform/runtime/heap.h"
 #include "platform/runtime/panic.h"
+#include "platform/uefi/owners.h"
 #include "platform/uefi/services.h"
 
 namespace {
@@ -32,12 +34,23 @@ constexpr size_t PagesFor(size_t size) {
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 
+static_assert(SparePages::kPageSize == EFI_PAGE_SIZE);
+
+// Blocks of pages that were freed wait here for the next ones.
+constinit SparePages spare_pages;
+
 void* AllocateBuffer(size_t size) {
   void* buffer = nullptr;
   if (size < kPagedBlockSize) {
     return EFI_ERROR(LibBootServices->AllocatePool(EfiBootServicesData, size + kOverhead, &buffer))
                ? nullptr
                : buffer;
+  }
+  {
+    // A handler of an event may allocate while the program that it interrupted does.
+    const ScopedTpl guard(TPL_NOTIFY);
+    if (const std::optional<uintptr_t> kept = spare_pages.Take(PagesFor(size)))
+      return reinterpret_cast<void*>(*kept);
   }
   EFI_PHYSICAL_ADDRESS pages = 0;
   if (EFI_ERROR(LibBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData,
@@ -50,7 +63,10 @@ void FreeBuffer(void* buffer, size_t size) {
   if (size < kPagedBlockSize) {
     LibBootServices->FreePool(buffer);
   } else {
-    LibBootServices->FreePages(reinterpret_cast<uintptr_t>(buffer), PagesFor(size));
+    const ScopedTpl guard(TPL_NOTIFY);
+    spare_pages.Keep(
+        {reinterpret_cast<uintptr_t>(buffer), PagesFor(size)},
+        [](SparePages::Run run) { LibBootServices->FreePages(run.address, run.pages); });
   }
 }
 

@@ -18,6 +18,7 @@
 #include "gui/setup/screens/top_bar_popups.h"
 #include "gui/setup/screens/zo_mode/zo_mode_nodes.h"
 #include "gui/setup/setup_service.h"
+#include "gui/setup/setup_session.h"
 #include "gui/setup/tree/item_controls.h"
 #include "gui/toolkit/containers/drag_sort_list_container.h"
 #include "gui/toolkit/text/tool_tip.h"
@@ -106,12 +107,14 @@ TEST_F(ZoModeTest, FirstPictureIsTheWholeDashboardBeforeTheFormsAreRead) {
   fake::GraphicsDevice& display = fake::Display();
   std::vector<uint32_t> first_picture;
   bool forms_read_by_then = false;
+  bool boxes_built_by_then = false;
   size_t setup_reads_by_then = 0;
   display.after_write = [&](size_t width, size_t height) {
     const bool whole = width == display.Width() && height == display.Height();
     if (!whole || !ZoModeRoot() || !first_picture.empty()) return;
     first_picture = display.pixels;
     forms_read_by_then = !EngineForms().FormSetPackages.empty();
+    boxes_built_by_then = GuiSession().GuiMessageBoxRoot || GuiFrontPage().BbsMenuRoot;
     const std::vector<std::u16string>& reads = fake::VariableReads();
     setup_reads_by_then = std::count(reads.begin(), reads.end(), SetupVariable::kName);
   };
@@ -121,6 +124,9 @@ TEST_F(ZoModeTest, FirstPictureIsTheWholeDashboardBeforeTheFormsAreRead) {
 
   ASSERT_FALSE(first_picture.empty());
   EXPECT_FALSE(forms_read_by_then);
+  // Nor does it wait for the static screens, which it does not show either.
+  EXPECT_FALSE(boxes_built_by_then);
+  EXPECT_NE(GuiSession().GuiMessageBoxRoot, nullptr);
   // Only the power-on flow's read of the variables comes before it; the BBS menu's comes after.
   EXPECT_EQ(setup_reads_by_then, 1U);
   GuiItemNode* bbs_list = GuiItemFindById(GuiFrontPage().BbsMenuRoot, kBbsMenuList);

@@ -67,7 +67,7 @@ template <typename Loader>
 const kit::Bitmap* CImageCache::FindOrLoad(Table& table, std::string_view key, Loader load) {
   if (const kit::Bitmap* known = table.Find(key)) return known;
   std::optional<kit::Bitmap> loaded = load();
-  return loaded ? table.Store(key, std::move(*loaded)) : *placeholder_;
+  return loaded ? table.Store(key, std::move(*loaded)) : Placeholder();
 }
 
 CImageCache::CImageCache() { kit::RegisterDecoderFactory(kit::CreatePixelRunDecoder); }
@@ -95,12 +95,10 @@ void CImageCache::Forget() {
 }
 
 const kit::Bitmap* CImageCache::GetByPath(std::string_view path) {
-  Placeholder();
   return FindOrLoad(by_path_, path, [&] { return GuiLoadImageFile(path); });
 }
 
 const kit::Bitmap* CImageCache::GetByResourceId(const EFI_GUID& package, uint16_t id) {
-  Placeholder();
   if (id == 0) {
     return FindOrLoad(by_guid_, KeyOf(package), [&] { return GuiLoadImageFromFv(package); });
   }
@@ -111,9 +109,8 @@ const kit::Bitmap* CImageCache::GetByResourceId(const EFI_GUID& package, uint16_
 
 const kit::Bitmap* CImageCache::GetFromMemory(std::span<const uint8_t> pixels, int width,
                                               int height, const EFI_GUID& key) {
-  const kit::Bitmap* placeholder = Placeholder();
   kit::Bitmap bitmap;
-  if (pixels.empty() || !bitmap.Allocate(width, height)) return placeholder;
+  if (pixels.empty() || !bitmap.Allocate(width, height)) return Placeholder();
   memcpy(bitmap.Row(0), pixels.data(), std::min(pixels.size(), bitmap.Pixels().size_bytes()));
   return by_guid_.Store(KeyOf(key), std::move(bitmap));
 }

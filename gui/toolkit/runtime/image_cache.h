@@ -48,7 +48,8 @@ class CImageCache {
   // Registers the decoder of the pictures that the firmware carries already decoded.
   CImageCache();
 
-  // Read at the first request of a picture.
+  // Read when a picture first cannot be had, and only then: looking for the file on every volume
+  // takes longer than decoding the pictures of a whole screen.
   const kit::Bitmap* Placeholder();
 
   template <typename Loader>

@@ -10,11 +10,13 @@
 #include "pictures.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/owners.h"
+#include "tests/fake/faults.h"
 #include "tests/fake/machine.h"
 
 namespace {
 
 constexpr EFI_GUID kOther = "11111111-2222-3333-4444-555555555555"_guid;
+constexpr EFI_GUID kMemory = "66666666-2222-3333-4444-555555555555"_guid;
 
 class ImageCache : public testing::Test {
  protected:
@@ -54,6 +56,12 @@ TEST_F(ImageCache, DecodesOnceAndKeepsAnIdForTheFirstPackage) {
 
 TEST_F(ImageCache, GivesThePlaceholderForAFailureAndTriesAgain) {
   fake::FileSystem& stick = fake::AddUsbStick().AddFile(u"\\invalid.png", CursorFile());
+  // The placeholder is not looked for while every picture loads.
+  const size_t opens = fake::CallCount(fake::Call::kOpenFile);
+  ASSERT_TRUE(Cache().GetByResourceId(kGuiImagePackageGuid, Pic::kCursor));
+  ASSERT_TRUE(Cache().GetFromMemory(AsBytes(uint32_t{0}), 1, 1, kMemory));
+  EXPECT_EQ(fake::CallCount(fake::Call::kOpenFile), opens);
+
   const kit::Bitmap* placeholder = Cache().GetByPath("file://a.png");
   ASSERT_TRUE(placeholder);
   stick.AddFile(u"\\a.png", Bytes(100, 'x'));

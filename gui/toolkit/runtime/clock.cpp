@@ -9,19 +9,30 @@
 namespace {
 
 constexpr uint64_t kMsPerSecond = 1000;
-constexpr size_t kMicrosecondsPerMs = 1000;
+constexpr uint64_t kMicrosecondsPerSecond = 1'000'000;
+// A stall takes a little longer than it is asked to, by about the same time each time: the
+// difference between a short and a long one is the time between their lengths alone.
+constexpr size_t kShortStallUs = 100;
+constexpr size_t kLongStallUs = 400;
 
-uint64_t MeasureTicksPerMs() {
+uint64_t TicksOfStall(size_t microseconds) {
   const uint64_t before = hw::ReadTsc();
-  LibBootServices->Stall(kMicrosecondsPerMs);
+  LibBootServices->Stall(microseconds);
   return hw::ReadTsc() - before;
 }
 
-// Whatever interrupts a measurement lengthens it, and would slow the clock for good.
+// Whatever interrupts a measurement lengthens it, so the shortest of each length counts.
 uint64_t MeasureFrequency() {
-  const uint64_t shortest =
-      std::min({MeasureTicksPerMs(), MeasureTicksPerMs(), MeasureTicksPerMs()});
-  return std::max<uint64_t>(shortest, 1) * kMsPerSecond;
+  uint64_t short_stall = UINT64_MAX;
+  uint64_t long_stall = UINT64_MAX;
+  for (int i = 0; i < 3; ++i) {
+    short_stall = std::min(short_stall, TicksOfStall(kShortStallUs));
+    long_stall = std::min(long_stall, TicksOfStall(kLongStallUs));
+  }
+  const uint64_t ticks = long_stall > short_stall ? long_stall - short_stall : long_stall;
+  const uint64_t microseconds =
+      long_stall > short_stall ? kLongStallUs - kShortStallUs : kLongStallUs;
+  return std::max<uint64_t>(ticks * kMicrosecondsPerSecond / microseconds, 1);
 }
 
 }  // namespace

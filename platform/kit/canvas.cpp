@@ -204,6 +204,7 @@ void Canvas::DrawText(std::u16string_view text, Point origin, const Paint& paint
 }
 
 Blitter Canvas::MakeBlitter(const Paint& paint) const {
+  may_have_drawn_ = true;
   return {*target_, state_.clip, state_.clip_mask, paint, state_.matrix};
 }
 

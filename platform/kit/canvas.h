@@ -22,7 +22,13 @@ class Canvas {
   // The bitmap outlives the canvas and keeps its size meanwhile. A canvas is cheap to make.
   explicit Canvas(Bitmap& target);
 
-  Bitmap& Target() const { return *target_; }
+  Bitmap& Target() const {
+    may_have_drawn_ = true;
+    return *target_;
+  }
+  // False while nothing that was drawn can have reached the target: a drawing that was all clipped
+  // away may still count.
+  bool MayHaveDrawn() const { return may_have_drawn_; }
 
   // Save and restore the transform and the clip.
   void Save();
@@ -78,6 +84,7 @@ class Canvas {
   State state_;
   std::vector<State> saved_;
   std::vector<std::unique_ptr<Mask>> clip_masks_;
+  mutable bool may_have_drawn_ = false;
 };
 
 // Restores the canvas's transform and clip at the end of the scope.

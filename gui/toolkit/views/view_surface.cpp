@@ -64,7 +64,8 @@ std::unique_ptr<CViewSurface> CViewSurface::Capture(kit::Bitmap& scratch, int32_
   canvas.ClipDeviceRect(whole);
   draw(canvas);
 
-  const kit::IntRect ink = FindInk(scratch, width, height);
+  // Most views draw nothing of their own, and the scratch is clear again after each capture.
+  const kit::IntRect ink = canvas.MayHaveDrawn() ? FindInk(scratch, width, height) : kit::IntRect{};
   const kit::IntRect area = kit::AlphaOf(background) != 0 ? whole : ink;
   if (area.IsEmpty()) return nullptr;
   auto surface = std::make_unique<CViewSurface>();

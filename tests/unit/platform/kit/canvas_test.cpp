@@ -156,6 +156,29 @@ TEST(Canvas, PathClipsNestAndAreRestored) {
   EXPECT_EQ(bitmap.At(10, 17), kTransparent);
 }
 
+// A capture passes over the search for ink when nothing can have been drawn.
+TEST(Canvas, KnowsWhetherADrawingCanHaveReachedItsTarget) {
+  Bitmap bitmap = Blank(20, 20);
+  const std::function<void(Canvas&)> draws[] = {
+      [](Canvas& canvas) { canvas.DrawColor(kBlue); },
+      [](Canvas& canvas) { canvas.DrawRect({2, 2, 8, 8}, {.color = kRed}); },
+      [](Canvas& canvas) { canvas.DrawLine({0, 0}, {9, 9}, {.color = kRed}); },
+      [](Canvas& canvas) { canvas.DrawBitmap(Blank(4, 4, kRed), {3, 3}); },
+      [](Canvas& canvas) { canvas.Target(); },
+  };
+  for (const auto& draw : draws) {
+    Canvas canvas(bitmap);
+    canvas.Save();
+    canvas.Translate(3, 3);
+    canvas.ClipRect({0, 0, 10, 10});
+    canvas.DrawRect({}, {.color = kRed});
+    canvas.Restore();
+    EXPECT_FALSE(canvas.MayHaveDrawn());
+    draw(canvas);
+    EXPECT_TRUE(canvas.MayHaveDrawn());
+  }
+}
+
 TEST(Canvas, BitmapsBlendScaleAndTurn) {
   Bitmap pair = Blank(2, 1, kRed);
   pair.Row(0)[1] = kBlue;

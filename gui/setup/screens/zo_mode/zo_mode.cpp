@@ -5,6 +5,8 @@
 
 #include "gui/setup/screens/zo_mode.h"
 
+#include <utility>
+
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/variables/var_cache.h"
 #include "gui/setup/board/fan_profiles.h"
@@ -69,6 +71,7 @@ void ZoMode::ZoModeTranslate() {
   }
   ZoReadingsShownOnly.clear();
   ZoEveryLanguage = true;
+  if (std::exchange(ZoNoProfileNameShownOnly, false)) ShowNoProfileName();
 }
 
 void ZoMode::ZoModeShow() {

@@ -83,6 +83,8 @@ class ZoMode {
   void ShowPreset(uint8_t index, bool animate);
   void ChoosePreset(GuiItem& item, uint8_t index);
   void ZoModeMemProfileRefresh(bool force);
+  void ShowNoProfileName();
+  void ShowActiveProfileName();
   void ZoModeMemProfileSelect(size_t row);
   void ZoModeBootListBuild();
   void ZoModeBootListFree();
@@ -108,6 +110,8 @@ class ZoMode {
   // written in the language shown alone wait here for the others.
   bool ZoEveryLanguage = false;
   std::vector<std::pair<StringId, std::u16string>> ZoReadingsShownOnly;
+  // The memory profile's name says "no profile" in the language shown, and the others wait for it.
+  bool ZoNoProfileNameShownOnly = false;
   // What the cache held of the variables that it shows when it was last shown.
   std::vector<Bytes> ZoShownValues;
 

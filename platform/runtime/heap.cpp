@@ -5,8 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "platform/base/small_blocks.h"
 #include "platform/runtime/heap.h"
 #include "platform/runtime/panic.h"
+#include "platform/uefi/owners.h"
 #include "platform/uefi/services.h"
 
 namespace {
@@ -32,7 +34,23 @@ constexpr size_t PagesFor(size_t size) {
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 
+void* TakeChunk() {
+  EFI_PHYSICAL_ADDRESS pages = 0;
+  if (EFI_ERROR(LibBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData,
+                                               SmallBlocks::kChunkSize / EFI_PAGE_SIZE, &pages)))
+    return nullptr;
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(pages));
+}
+
+constinit SmallBlocks small_blocks(TakeChunk);
+
+// Sizes as asked of malloc; what is allocated holds a block's header as well.
 void* AllocateBuffer(size_t size) {
+  if (SmallBlocks::Serves(size + kOverhead)) {
+    // A handler of an event may allocate while the program that it interrupted does.
+    const ScopedTpl guard(TPL_NOTIFY);
+    return small_blocks.Take(size + kOverhead);
+  }
   void* buffer = nullptr;
   if (size < kPagedBlockSize) {
     return EFI_ERROR(LibBootServices->AllocatePool(EfiBootServicesData, size + kOverhead, &buffer))
@@ -47,7 +65,10 @@ void* AllocateBuffer(size_t size) {
 }
 
 void FreeBuffer(void* buffer, size_t size) {
-  if (size < kPagedBlockSize) {
+  if (SmallBlocks::Serves(size + kOverhead)) {
+    const ScopedTpl guard(TPL_NOTIFY);
+    small_blocks.Give(buffer, size + kOverhead);
+  } else if (size < kPagedBlockSize) {
     LibBootServices->FreePool(buffer);
   } else {
     LibBootServices->FreePages(reinterpret_cast<uintptr_t>(buffer), PagesFor(size));

@@ -1,4 +1,5 @@
-// malloc and operator new, on the boot-services pool.
+// malloc and operator new: small blocks from chunks of whole pages, larger ones from the
+// boot-services pool or as pages.
 
 #include <algorithm>
 #include <cstdlib>

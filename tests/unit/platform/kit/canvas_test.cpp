@@ -179,6 +179,34 @@ TEST(Canvas, KnowsWhetherADrawingCanHaveReachedItsTarget) {
   }
 }
 
+// A capture's scratch grows only for a view that draws, and a scratch that cannot grow is not
+// drawn past.
+TEST(Canvas, MakesItsTargetReadyOnlyWhenItFirstDraws) {
+  for (const bool grows : {true, false}) {
+    Bitmap small = Blank(4, 4);
+    int prepared = 0;
+    Canvas canvas(small, {0, 0, 20, 20}, [&] {
+      ++prepared;
+      return grows && small.Allocate(20, 20);
+    });
+    canvas.Save();
+    canvas.ClipRect({0, 0, 30, 30});
+    canvas.DrawRect({}, {.color = kRed});
+    EXPECT_EQ(prepared, 0);
+    canvas.DrawRect({2, 2, 18, 18}, {.color = kRed});
+    canvas.Restore();
+    canvas.DrawBitmap(Blank(20, 20, kBlue), {10, 10});
+    canvas.DrawLine({0, 0}, {19, 19}, {.color = kRed});
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(canvas.MayHaveDrawn(), grows);
+    if (grows) {
+      EXPECT_EQ(small.At(5, 5), kRed);
+      EXPECT_EQ(small.At(15, 12), kBlue);
+      EXPECT_EQ(small.At(1, 18), kTransparent);
+    }
+  }
+}
+
 TEST(Canvas, BitmapsBlendScaleAndTurn) {
   Bitmap pair = Blank(2, 1, kRed);
   pair.Row(0)[1] = kBlue;

@@ -82,6 +82,12 @@ void ZoMode::ZoModeShow() {
   OcmrModeCheckCustom();
   ZoModeTuningPresetRead();
 
+  // The readings are in their strings before the tree is made, which shows them at once.
+  for (size_t position = 0; position < std::size(zo::kReadings); ++position) {
+    TakeReading(position);
+  }
+  const uint16_t sample = ReadChartSample();
+
   GuiItemTreeInvalidate(ZoRoot);
   ZoRoot->Request(Pending::kContents);
   GuiItemTreeShow(ZoRoot);
@@ -89,11 +95,7 @@ void ZoMode::ZoModeShow() {
 
   FanLoadSettings();
   ZoModeFanGraphUpdate();
-  for (size_t position = 0; position < std::size(zo::kReadings); ++position) {
-    TakeReading(position);
-  }
-  TakeChartSample();
-  for (NodeId panel : {kZoFanList, kZoVoltageColumn}) GuiItemTreeRefresh(Find(panel));
+  AddChartSample(sample);
   ZoModeFanIconsUpdate(true);
   ZoModeTuningPresetRefresh();
 

@@ -70,6 +70,8 @@ class ZoMode {
   // zo_readings.cpp
   void TakeReading(size_t position);
   void TakeChartSample();
+  uint16_t ReadChartSample();
+  void AddChartSample(uint16_t sample);
   // Puts a reading into its string: until ZoModeTranslate, in the language shown only.
   void WriteReading(StringId id, const std::u16string& text);
 

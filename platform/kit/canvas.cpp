@@ -1,5 +1,7 @@
 #include "platform/kit/canvas.h"
 
+#include <utility>
+
 #include "platform/kit/blitter.h"
 #include "platform/kit/blur.h"
 #include "platform/kit/rasterizer.h"
@@ -39,6 +41,17 @@ void BlendSampled(const Blitter& blitter, const Sampler& sampler, const IntRect&
 }  // namespace
 
 Canvas::Canvas(Bitmap& target) : target_(&target), state_{.matrix = {}, .clip = target.Bounds()} {}
+
+Canvas::Canvas(Bitmap& target, const IntRect& bounds, std::function<bool()> prepare)
+    : target_(&target), state_{.matrix = {}, .clip = bounds}, prepare_(std::move(prepare)) {}
+
+void Canvas::PrepareTarget() {
+  if (!prepare_) return;
+  target_ready_ = std::exchange(prepare_, nullptr)();
+  if (target_ready_) return;
+  state_.clip = {};
+  for (State& saved : saved_) saved.clip = {};
+}
 
 void Canvas::Save() { saved_.push_back(state_); }
 
@@ -203,7 +216,9 @@ void Canvas::DrawText(std::u16string_view text, Point origin, const Paint& paint
   }
 }
 
-Blitter Canvas::MakeBlitter(const Paint& paint) const {
+Blitter Canvas::MakeBlitter(const Paint& paint) {
+  may_have_drawn_ = true;
+  PrepareTarget();
   return {*target_, state_.clip, state_.clip_mask, paint, state_.matrix};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -21,8 +22,18 @@ class Canvas {
  public:
   // The bitmap outlives the canvas and keeps its size meanwhile. A canvas is cheap to make.
   explicit Canvas(Bitmap& target);
+  // A canvas over `bounds` of a target that `prepare` makes ready only when something is first
+  // drawn: it must then hold `bounds`. When it cannot, nothing is drawn.
+  Canvas(Bitmap& target, const IntRect& bounds, std::function<bool()> prepare);
 
-  Bitmap& Target() const { return *target_; }
+  Bitmap& Target() {
+    may_have_drawn_ = true;
+    PrepareTarget();
+    return *target_;
+  }
+  // False while nothing that was drawn can have reached the target: a drawing that was all clipped
+  // away may still count.
+  bool MayHaveDrawn() const { return may_have_drawn_ && target_ready_; }
 
   // Save and restore the transform and the clip.
   void Save();
@@ -70,7 +81,9 @@ class Canvas {
     size_t clip_mask_count = 0;
   };
 
-  Blitter MakeBlitter(const Paint& paint) const;
+  Blitter MakeBlitter(const Paint& paint);
+  // Once, before the first drawing: a target that cannot be made ready leaves nothing to draw on.
+  void PrepareTarget();
   void StrokePath(const Path& path, const Paint& paint);
   void FillDevicePath(const Path& path, const Paint& paint);
 
@@ -78,6 +91,9 @@ class Canvas {
   State state_;
   std::vector<State> saved_;
   std::vector<std::unique_ptr<Mask>> clip_masks_;
+  bool may_have_drawn_ = false;
+  std::function<bool()> prepare_;
+  bool target_ready_ = true;
 };
 
 // Restores the canvas's transform and clip at the end of the scope.

@@ -65,7 +65,9 @@ class PixelRunDecoder final : public ImageDecoder {
     if (!in.Ok() || !std::ranges::equal(header.signature, kPixelRunSignature)) return false;
     // Allocate() refuses a side of 0 or beyond the kit's largest.
     if (header.width > kMaxRasterSide || header.height > kMaxRasterSide) return false;
-    return bitmap.Allocate(static_cast<int>(header.width), static_cast<int>(header.height)) &&
+    // The runs give every pixel, or the picture is refused.
+    return bitmap.AllocateUncleared(static_cast<int>(header.width),
+                                    static_cast<int>(header.height)) &&
            ReadRuns(in, bitmap);
   }
 };

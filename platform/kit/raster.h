@@ -28,15 +28,10 @@ class Raster {
   }
 
   // Replaces the content with zeroes. On failure, or for a side below 1, the raster is left empty.
-  [[nodiscard]] bool Allocate(int width, int height) {
-    Reset();
-    if (width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide)
-      return false;
-    cells_.reset(static_cast<T*>(calloc(static_cast<size_t>(width) * height, sizeof(T))));
-    if (!cells_) return false;
-    width_ = width;
-    height_ = height;
-    return true;
+  [[nodiscard]] bool Allocate(int width, int height) { return Take(width, height, calloc); }
+  // The same without clearing, for one who writes every cell before anybody reads them.
+  [[nodiscard]] bool AllocateUncleared(int width, int height) {
+    return Take(width, height, [](size_t count, size_t size) { return malloc(count * size); });
   }
   void Reset() { *this = {}; }
 
@@ -52,6 +47,18 @@ class Raster {
   std::span<const T> Pixels() const { return {Row(0), Row(height_)}; }
 
  private:
+  template <typename Allocator>
+  bool Take(int width, int height, Allocator allocate) {
+    Reset();
+    if (width <= 0 || height <= 0 || width > kMaxRasterSide || height > kMaxRasterSide)
+      return false;
+    cells_.reset(static_cast<T*>(allocate(static_cast<size_t>(width) * height, sizeof(T))));
+    if (!cells_) return false;
+    width_ = width;
+    height_ = height;
+    return true;
+  }
+
   struct Free {
     void operator()(T* cells) const { free(cells); }
   };

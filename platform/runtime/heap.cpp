@@ -1,10 +1,12 @@
-// malloc and operator new, on the boot-services pool.
+// malloc and operator new: small blocks from chunks of whole pages, larger ones from the
+// boot-services pool or as pages, which are kept for the next large blocks once freed.
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "platform/base/small_blocks.h"
 #include "platform/base/spare_pages.h"
 #include "platform/runtime/heap.h"
 #include "platform/runtime/panic.h"
@@ -39,7 +41,23 @@ static_assert(SparePages::kPageSize == EFI_PAGE_SIZE);
 // Blocks of pages that were freed wait here for the next ones.
 constinit SparePages spare_pages;
 
+void* TakeChunk() {
+  EFI_PHYSICAL_ADDRESS pages = 0;
+  if (EFI_ERROR(LibBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData,
+                                               SmallBlocks::kChunkSize / EFI_PAGE_SIZE, &pages)))
+    return nullptr;
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(pages));
+}
+
+constinit SmallBlocks small_blocks(TakeChunk);
+
+// Sizes as asked of malloc; what is allocated holds a block's header as well.
 void* AllocateBuffer(size_t size) {
+  if (SmallBlocks::Serves(size + kOverhead)) {
+    // A handler of an event may allocate while the program that it interrupted does.
+    const ScopedTpl guard(TPL_NOTIFY);
+    return small_blocks.Take(size + kOverhead);
+  }
   void* buffer = nullptr;
   if (size < kPagedBlockSize) {
     return EFI_ERROR(LibBootServices->AllocatePool(EfiBootServicesData, size + kOverhead, &buffer))
@@ -60,7 +78,10 @@ void* AllocateBuffer(size_t size) {
 }
 
 void FreeBuffer(void* buffer, size_t size) {
-  if (size < kPagedBlockSize) {
+  if (SmallBlocks::Serves(size + kOverhead)) {
+    const ScopedTpl guard(TPL_NOTIFY);
+    small_blocks.Give(buffer, size + kOverhead);
+  } else if (size < kPagedBlockSize) {
     LibBootServices->FreePool(buffer);
   } else {
     const ScopedTpl guard(TPL_NOTIFY);

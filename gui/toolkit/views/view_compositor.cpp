@@ -31,6 +31,11 @@ void ViewCompositor::Composite(CView& root, const kit::IntRect& area) {
   Paint(root, area, alpha);
 }
 
+bool ViewCompositor::Covers(const CView& root, const kit::IntRect& area) const {
+  const uint8_t alpha = root.parent_ ? root.parent_->GetEffectiveAlpha() : kit::kOpaque;
+  return !area.IsEmpty() && alpha == kit::kOpaque && FindCover(root, area);
+}
+
 bool ViewCompositor::IsComposited(const CView& view) const {
   return view.visible_ && view.GetPixelBounds().Overlaps(clip_);
 }

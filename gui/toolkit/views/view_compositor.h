@@ -15,6 +15,9 @@ class ViewCompositor {
   ViewCompositor(kit::Canvas& canvas, const kit::IntRect& clip) : canvas_(canvas), clip_(clip) {}
 
   void Composite(CView& root, const kit::IntRect& area);
+  // Whether a view of the tree hides everything below it in `area`, so that Composite paints over
+  // all that the canvas held there.
+  bool Covers(const CView& root, const kit::IntRect& area) const;
 
  private:
   bool IsComposited(const CView& view) const;

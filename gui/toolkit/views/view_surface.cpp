@@ -59,12 +59,13 @@ std::unique_ptr<CViewSurface> CViewSurface::Capture(kit::Bitmap& scratch, int32_
                                                     int32_t height, kit::Color background,
                                                     const std::function<void(kit::Canvas&)>& draw) {
   const auto whole = kit::IntRect::FromSize(width, height);
-  if (whole.IsEmpty() || !ReserveScratch(scratch, width, height)) return nullptr;
-  kit::Canvas canvas(scratch);
-  canvas.ClipDeviceRect(whole);
+  if (whole.IsEmpty()) return nullptr;
+  // Most views draw nothing of their own: the scratch grows only for one that does, and is clear
+  // again after each capture.
+  kit::Canvas canvas(scratch, whole, [&] { return ReserveScratch(scratch, width, height); });
   draw(canvas);
 
-  const kit::IntRect ink = FindInk(scratch, width, height);
+  const kit::IntRect ink = canvas.MayHaveDrawn() ? FindInk(scratch, width, height) : kit::IntRect{};
   const kit::IntRect area = kit::AlphaOf(background) != 0 ? whole : ink;
   if (area.IsEmpty()) return nullptr;
   auto surface = std::make_unique<CViewSurface>();

@@ -9,6 +9,7 @@
 #include "gui/toolkit/runtime/event_delegate.h"
 #include "gui/toolkit/runtime/image_cache.h"
 #include "gui/toolkit/views/view.h"
+#include "gui/toolkit/views/view_compositor.h"
 #include "gui/toolkit/views/view_surface.h"
 #include "platform/hardware/hardware.h"
 #include "platform/kit/canvas.h"
@@ -91,7 +92,10 @@ void CWindowManager::CompositeDirtyRectangles() {
   bool whole_screen = false;
   for (const kit::IntRect& area : dirty_.Rectangles()) {
     rectangles.push_back(kit::ToRect(area));
-    canvas.DrawRect(rectangles.back(), {.color = kit::kBlack});
+    // Under a view that hides all below it, such as a screen's picture, no black would be seen.
+    if (!ViewCompositor(canvas, screen_rect_).Covers(*root_view_, area)) {
+      canvas.DrawRect(rectangles.back(), {.color = kit::kBlack});
+    }
     whole_screen |= area.Contains(screen_rect_);
   }
   dirty_.Clear();

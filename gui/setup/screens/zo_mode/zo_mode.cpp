@@ -5,6 +5,8 @@
 
 #include "gui/setup/screens/zo_mode.h"
 
+#include <utility>
+
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/variables/var_cache.h"
 #include "gui/setup/board/fan_profiles.h"
@@ -69,6 +71,7 @@ void ZoMode::ZoModeTranslate() {
   }
   ZoReadingsShownOnly.clear();
   ZoEveryLanguage = true;
+  if (std::exchange(ZoNoProfileNameShownOnly, false)) ShowNoProfileName();
 }
 
 void ZoMode::ZoModeShow() {
@@ -79,6 +82,12 @@ void ZoMode::ZoModeShow() {
   OcmrModeCheckCustom();
   ZoModeTuningPresetRead();
 
+  // The readings are in their strings before the tree is made, which shows them at once.
+  for (size_t position = 0; position < std::size(zo::kReadings); ++position) {
+    TakeReading(position);
+  }
+  const uint16_t sample = ReadChartSample();
+
   GuiItemTreeInvalidate(ZoRoot);
   ZoRoot->Request(Pending::kContents);
   GuiItemTreeShow(ZoRoot);
@@ -86,11 +95,7 @@ void ZoMode::ZoModeShow() {
 
   FanLoadSettings();
   ZoModeFanGraphUpdate();
-  for (size_t position = 0; position < std::size(zo::kReadings); ++position) {
-    TakeReading(position);
-  }
-  TakeChartSample();
-  for (NodeId panel : {kZoFanList, kZoVoltageColumn}) GuiItemTreeRefresh(Find(panel));
+  AddChartSample(sample);
   ZoModeFanIconsUpdate(true);
   ZoModeTuningPresetRefresh();
 

@@ -70,6 +70,8 @@ class ZoMode {
   // zo_readings.cpp
   void TakeReading(size_t position);
   void TakeChartSample();
+  uint16_t ReadChartSample();
+  void AddChartSample(uint16_t sample);
   // Puts a reading into its string: until ZoModeTranslate, in the language shown only.
   void WriteReading(StringId id, const std::u16string& text);
 
@@ -83,6 +85,8 @@ class ZoMode {
   void ShowPreset(uint8_t index, bool animate);
   void ChoosePreset(GuiItem& item, uint8_t index);
   void ZoModeMemProfileRefresh(bool force);
+  void ShowNoProfileName();
+  void ShowActiveProfileName();
   void ZoModeMemProfileSelect(size_t row);
   void ZoModeBootListBuild();
   void ZoModeBootListFree();
@@ -108,6 +112,8 @@ class ZoMode {
   // written in the language shown alone wait here for the others.
   bool ZoEveryLanguage = false;
   std::vector<std::pair<StringId, std::u16string>> ZoReadingsShownOnly;
+  // The memory profile's name says "no profile" in the language shown, and the others wait for it.
+  bool ZoNoProfileNameShownOnly = false;
   // What the cache held of the variables that it shows when it was last shown.
   std::vector<Bytes> ZoShownValues;
 

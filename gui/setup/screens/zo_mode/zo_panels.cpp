@@ -8,6 +8,7 @@
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/hii/language.h"
 #include "engine/core/variables/var_cache.h"
 #include "gui/setup/board/processor.h"
 #include "gui/setup/board/tuning_preset.h"
@@ -101,23 +102,19 @@ void SetProfileName(std::u16string_view name) {
 }
 
 // No profile reads in each language as the selector's option for it, also after the language has
-// changed.
-void ShowNoProfileName() {
+// changed. The name starts so, and is written only where it has become another.
+void ShowNoProfileNameIn(std::string_view language) {
+  const auto word = HiiGetStringById(kEnginePackage, Str::kZoProfileDisabled, language);
+  if (!word || word == HiiGetStringById(kEnginePackage, Str::kZoMemoryProfileName, language))
+    return;
+  HiiSetStringForLanguage(kEnginePackage, Str::kZoMemoryProfileName, language, *word);
+}
+
+void ShowNoProfileNameEverywhere() {
   const std::optional<std::string> languages = LibHiiGetLanguages(kEnginePackage);
   if (!languages) return;
   for (const std::string_view language : SplitLanguageList(*languages)) {
-    if (const auto word = HiiGetStringById(kEnginePackage, Str::kZoProfileDisabled, language)) {
-      HiiSetStringForLanguage(kEnginePackage, Str::kZoMemoryProfileName, language, *word);
-    }
-  }
-}
-
-void ShowActiveProfileName() {
-  MemoryProfileProtocol* profiles = Profiles();
-  if (!profiles || !profiles->Name || profiles->Name == kNoProfileName) {
-    ShowNoProfileName();
-  } else {
-    SetProfileName(profiles->Name);
+    ShowNoProfileNameIn(language);
   }
 }
 
@@ -231,6 +228,20 @@ ListRecord ZoMode::ZoModeMemProfileOptions() const {
   for (const StringId id : ProfileOptions(ProfileMode)) list.texts.push_back(EngineText(id));
   list.selected = std::min(ProfileIndex, DisabledIndex(ProfileMode));
   return list;
+}
+
+// Until ZoModeTranslate, in the language shown only, as the readings are.
+void ZoMode::ShowNoProfileName() {
+  if (ZoEveryLanguage) return ShowNoProfileNameEverywhere();
+  ShowNoProfileNameIn(EnginePlatformLang());
+  ZoNoProfileNameShownOnly = true;
+}
+
+void ZoMode::ShowActiveProfileName() {
+  MemoryProfileProtocol* profiles = Profiles();
+  if (!profiles || !profiles->Name || profiles->Name == kNoProfileName) return ShowNoProfileName();
+  SetProfileName(profiles->Name);
+  ZoNoProfileNameShownOnly = false;
 }
 
 void ZoMode::ZoModeMemProfileRefresh(bool force) {

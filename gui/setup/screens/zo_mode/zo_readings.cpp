@@ -83,16 +83,24 @@ void ZoMode::TakeReading(size_t position) {
   if (position < zo::kFanReadings) ZoFanSpeeds[position] = speed;
 }
 
-// Adds the CPU's temperature to its chart, and shows it.
-void ZoMode::TakeChartSample() {
+// Reads the CPU's temperature into its string, and gives it for the chart.
+uint16_t ZoMode::ReadChartSample() {
   const int64_t temperature = InfoReadSensor(InfoSensor::kCpuTemperature);
-  if (auto* chart = Find(kZoTemperatureChart); chart && chart->GetControl<CLineGraph>()) {
-    chart->GetControl<CLineGraph>()->AddSample(
-        static_cast<uint16_t>(std::clamp<int64_t>(temperature, 0, zo::kChartTopTemperature)));
-  }
   if (auto text = InfoGetValue(InfoId::kCpuTemperature)) {
     WriteReading(Str::kZoCpuTemperatureReading, *text);
   }
+  return static_cast<uint16_t>(std::clamp<int64_t>(temperature, 0, zo::kChartTopTemperature));
+}
+
+void ZoMode::AddChartSample(uint16_t sample) {
+  if (auto* chart = Find(kZoTemperatureChart); chart && chart->GetControl<CLineGraph>()) {
+    chart->GetControl<CLineGraph>()->AddSample(sample);
+  }
+}
+
+// Adds the CPU's temperature to its chart, and shows it.
+void ZoMode::TakeChartSample() {
+  AddChartSample(ReadChartSample());
   GuiItemTreeRefresh(Find(kZoTemperatureValue));
 }
 

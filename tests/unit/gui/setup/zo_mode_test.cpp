@@ -3,6 +3,7 @@
 #include "gui/setup/screens/zo_mode.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_options.h"
@@ -568,7 +569,8 @@ TEST_F(ZoModeTest, MemoryProfileSelectorSetsTheChosenProfile) {
 }
 
 // Without a profile in use, the name beside the selector is the selector's own word for none, in
-// the language shown, whether the board offers profiles or not.
+// the language shown, whether the board offers profiles or not. The other languages get theirs
+// after the first picture.
 class ZoModeNoProfileTest : public ZoModeTest,
                             public testing::WithParamInterface<MemoryProfileMode> {};
 
@@ -579,9 +581,23 @@ TEST_P(ZoModeNoProfileTest, NameIsTheSelectorsWordInTheLanguageShown) {
       EFI_SUCCESS);
   InstallBoard();
   ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  HiiSetStringForLanguage(kEnginePackage, Str::kZoMemoryProfileName, "de-DE", u"Profil#1");
+  HiiSetStringForLanguage(kEnginePackage, Str::kZoMemoryProfileName, "ja-JP", u"Profil#1");
+  fake::GraphicsDevice& display = fake::Display();
+  std::optional<std::u16string> japanese_at_first_picture;
+  display.after_write = [&](size_t width, size_t height) {
+    const bool whole = width == display.Width() && height == display.Height();
+    if (!whole || !ZoModeRoot() || japanese_at_first_picture) return;
+    japanese_at_first_picture =
+        HiiGetStringById(kEnginePackage, Str::kZoMemoryProfileName, "ja-JP");
+  };
   PowerOnIntoSetup();
+  display.after_write = nullptr;
   ASSERT_TRUE(Shows(u"Deutsch"));
+  EXPECT_TRUE(Shows(u"Deaktiviert"));
   EXPECT_FALSE(Shows(u"Disabled"));
+  EXPECT_EQ(japanese_at_first_picture, u"Profil#1");
+  EXPECT_EQ(HiiGetStringById(kEnginePackage, Str::kZoMemoryProfileName, "ja-JP"), u"無効");
 
   ClickText(u"Deutsch");
   ClickText(u"日本語");

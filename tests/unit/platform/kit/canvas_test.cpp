@@ -156,6 +156,57 @@ TEST(Canvas, PathClipsNestAndAreRestored) {
   EXPECT_EQ(bitmap.At(10, 17), kTransparent);
 }
 
+// A capture passes over the search for ink when nothing can have been drawn.
+TEST(Canvas, KnowsWhetherADrawingCanHaveReachedItsTarget) {
+  Bitmap bitmap = Blank(20, 20);
+  const std::function<void(Canvas&)> draws[] = {
+      [](Canvas& canvas) { canvas.DrawColor(kBlue); },
+      [](Canvas& canvas) { canvas.DrawRect({2, 2, 8, 8}, {.color = kRed}); },
+      [](Canvas& canvas) { canvas.DrawLine({0, 0}, {9, 9}, {.color = kRed}); },
+      [](Canvas& canvas) { canvas.DrawBitmap(Blank(4, 4, kRed), {3, 3}); },
+      [](Canvas& canvas) { canvas.Target(); },
+  };
+  for (const auto& draw : draws) {
+    Canvas canvas(bitmap);
+    canvas.Save();
+    canvas.Translate(3, 3);
+    canvas.ClipRect({0, 0, 10, 10});
+    canvas.DrawRect({}, {.color = kRed});
+    canvas.Restore();
+    EXPECT_FALSE(canvas.MayHaveDrawn());
+    draw(canvas);
+    EXPECT_TRUE(canvas.MayHaveDrawn());
+  }
+}
+
+// A capture's scratch grows only for a view that draws, and a scratch that cannot grow is not
+// drawn past.
+TEST(Canvas, MakesItsTargetReadyOnlyWhenItFirstDraws) {
+  for (const bool grows : {true, false}) {
+    Bitmap small = Blank(4, 4);
+    int prepared = 0;
+    Canvas canvas(small, {0, 0, 20, 20}, [&] {
+      ++prepared;
+      return grows && small.Allocate(20, 20);
+    });
+    canvas.Save();
+    canvas.ClipRect({0, 0, 30, 30});
+    canvas.DrawRect({}, {.color = kRed});
+    EXPECT_EQ(prepared, 0);
+    canvas.DrawRect({2, 2, 18, 18}, {.color = kRed});
+    canvas.Restore();
+    canvas.DrawBitmap(Blank(20, 20, kBlue), {10, 10});
+    canvas.DrawLine({0, 0}, {19, 19}, {.color = kRed});
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(canvas.MayHaveDrawn(), grows);
+    if (grows) {
+      EXPECT_EQ(small.At(5, 5), kRed);
+      EXPECT_EQ(small.At(15, 12), kBlue);
+      EXPECT_EQ(small.At(1, 18), kTransparent);
+    }
+  }
+}
+
 TEST(Canvas, BitmapsBlendScaleAndTurn) {
   Bitmap pair = Blank(2, 1, kRed);
   pair.Row(0)[1] = kBlue;

@@ -32,10 +32,13 @@ bool CWindowManager::SetRootView(CView* root) {
   dirty_.Clear();
   capture_scratch_.Reset();
   if (!root) return true;
-  if (!screen_.Allocate(root->GetWidth(), root->GetHeight())) return false;
+  // Its first composite covers all of it, so the picture needs no clearing first: a screen is
+  // three megabytes.
+  if (!screen_.AllocateUncleared(root->GetWidth(), root->GetHeight())) return false;
 
   root_view_ = root;
   screen_rect_ = screen_.Bounds();
+  InvalidateScreen();
   RequestRender();
   return true;
 }

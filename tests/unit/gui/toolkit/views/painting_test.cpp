@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "gui/toolkit/runtime/image_cache.h"
@@ -55,6 +56,23 @@ TEST(DirtyRegionTest, OneRectangleTooManyTakesTheScreen) {
   region.Add({0, 5, 1, 6}, kScreen);
   ASSERT_EQ(region.Rectangles().size(), 1u);
   EXPECT_EQ(region.Rectangles()[0], kScreen);
+}
+
+// The screen's picture is not cleared when it is made, so all of it is composited at once, even
+// where no view has drawn.
+TEST_F(PaintingTest, ANewRootIsCompositedWhole) {
+  CWindowManager& windows = CWindowManager::Instance();
+  CView* const desktop_root = windows.GetRootView();
+  CView* bare = CView::Create(nullptr);
+  bare->SetSize(kScreen.Width(), kScreen.Height());
+  EXPECT_EQ(PixelsCopiedBy([&] { ASSERT_TRUE(windows.SetRootView(bare)); }),
+            static_cast<size_t>(kScreen.Width() * kScreen.Height()));
+  const kit::Bitmap* picture = windows.GetScreenBitmap();
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(std::ranges::all_of(
+      picture->Pixels(), [](kit::Pixel pixel) { return pixel == kit::Premultiply(kit::kBlack); }));
+  ASSERT_TRUE(windows.SetRootView(desktop_root));
+  bare->Release();
 }
 
 TEST_F(PaintingTest, OpacityMultipliesDownTheTree) {

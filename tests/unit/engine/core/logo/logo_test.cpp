@@ -176,7 +176,7 @@ TEST_F(Logo, TheCapturedRegionBecomesABmpInAZeroedBufferOfAtLeastFourMebibytes) 
   EngineLogo().QuietBootMode = LogoMode::kNative;
   GopFillRect(0, 0, 1920, 1080, kGreen);
   EngineLogo().LogoRegion = PixelRect{3, 4, 5, 2};  // Rows of 15 bytes and one of padding.
-  const PoolPtr<uint8_t> bmp = LogoCaptureAsBmp();
+  const PagePtr bmp = LogoCaptureAsBmp();
   ASSERT_TRUE(bmp);
 
   Bytes expected(BmpEncodedSize(Solid(5, 2)));

@@ -45,7 +45,8 @@ void DrawKeyHint() {
   // Read without fixing the language of the engine, which stays open until setup starts.
   const std::string& language = LibGetPlatformLang(/*refresh=*/true);
   std::u16string hint = HiiGetStringById(kEnginePackage, Str::kPostKeyHint, language).value_or(u"");
-  if (!HiiFontHasGlyphs(hint)) {
+  // English, which stands in for the others, needs no check of its glyphs.
+  if (language != kDefaultLanguage && !HiiFontHasGlyphs(hint)) {
     hint = HiiGetStringById(kEnginePackage, Str::kPostKeyHint, kDefaultLanguage).value_or(hint);
   }
   PostDrawTextImage(hint.c_str(), 0, kDistanceFromBottom, Placement::kBottomCenter, kGrey, kBlack);

@@ -230,6 +230,13 @@ TEST_P(KeyHint, IsInThePlatformLanguageWhenTheFontCanDrawIt) {
 
 INSTANTIATE_TEST_SUITE_P(Logo, KeyHint, testing::Bool());
 
+TEST_F(KeyHint, InEnglishIsDrawnWithoutAskingTheFontForEachLetter) {
+  StoreGlobal(u"PlatformLang", AsBytes("en-US"));
+  Start();
+  EXPECT_EQ(LitOnScreen(), LitPixels("en-US"));
+  EXPECT_EQ(fake::CallCount(fake::Call::kGetGlyph), 0u);
+}
+
 TEST_F(Logo, AVeryLargeScreenGetsTheKeyHintAsAPictureUnlessItIsOff) {
   const auto hint_is_lit = [] {
     const BltImage strip = *GopReadImage(0, 1960, 3840, 200);

@@ -7,6 +7,7 @@
 #include "platform/uefi/protocols/block_io.h"
 #include "platform/uefi/protocols/component_name.h"
 #include "platform/uefi/protocols/unicode_collation.h"
+#include "platform/uefi/volume_image.h"
 
 namespace {
 
@@ -97,9 +98,7 @@ EFI_STATUS LibFindNextCapsuleHob(const EFI_HOB_GENERIC_HEADER** hob) {
 EFI_STATUS FvReadFileRawSection(const EFI_GUID& file, Bytes& data,
                                 std::span<const EFI_HANDLE> volumes) {
   for (const EFI_HANDLE handle : volumes) {
-    auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
-    if (!volume) continue;
-    const EFI_STATUS status = ReadVolumeSection(*volume, file, EFI_SECTION_RAW, 0, data);
+    const EFI_STATUS status = ReadHandleSection(handle, file, EFI_SECTION_RAW, 0, data);
     if (!EFI_ERROR(status) || status == EFI_BUFFER_TOO_SMALL) return status;
   }
   return EFI_NOT_FOUND;

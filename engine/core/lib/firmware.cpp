@@ -7,6 +7,7 @@
 #include "platform/uefi/protocols/block_io.h"
 #include "platform/uefi/protocols/component_name.h"
 #include "platform/uefi/protocols/unicode_collation.h"
+#include "platform/uefi/variables.h"
 #include "platform/uefi/volume_image.h"
 
 namespace {
@@ -70,9 +71,7 @@ EFI_STATUS LibGetVariableAlloc(const char16_t* name, const EFI_GUID& guid, uint3
 
 std::optional<Bytes> NvramReadVariableAlloc(const char16_t* name, const EFI_GUID& guid,
                                             uint32_t* attributes) {
-  Bytes value;
-  if (EFI_ERROR(LibGetVariableAlloc(name, guid, attributes, value))) return std::nullopt;
-  return value;
+  return ReadVariable(name, guid, attributes);
 }
 
 void* LibFindConfigTable(const EFI_GUID& guid) { return FindConfigurationTable<void>(guid); }

@@ -126,18 +126,29 @@ VolumeSectionLookup FindVolumeSection(ByteView volume, const EFI_GUID& file, uin
   return {VolumeSectionLookup::kAbsent, {}};
 }
 
-EFI_STATUS ReadHandleSection(EFI_HANDLE handle, const EFI_GUID& file, uint8_t section_type,
-                             size_t instance, Bytes& contents) {
+EFI_STATUS ViewHandleSection(EFI_HANDLE handle, const EFI_GUID& file, uint8_t section_type,
+                             size_t instance, Bytes& storage, ByteView& section) {
   auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
   if (!volume) return EFI_NOT_FOUND;
   if (const std::optional<ByteView> image = MappedVolume(handle)) {
     const VolumeSectionLookup found = FindVolumeSection(*image, file, section_type, instance);
     if (found.result == VolumeSectionLookup::kAbsent) return EFI_NOT_FOUND;
     if (found.result == VolumeSectionLookup::kFound) {
-      if (!TryResize(contents, found.contents.size())) return EFI_OUT_OF_RESOURCES;
-      std::ranges::copy(found.contents, contents.begin());
+      section = found.contents;
       return EFI_SUCCESS;
     }
   }
-  return ReadVolumeSection(*volume, file, section_type, instance, contents);
+  RETURN_IF_ERROR(ReadVolumeSection(*volume, file, section_type, instance, storage));
+  section = storage;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS ReadHandleSection(EFI_HANDLE handle, const EFI_GUID& file, uint8_t section_type,
+                             size_t instance, Bytes& contents) {
+  ByteView section;
+  RETURN_IF_ERROR(ViewHandleSection(handle, file, section_type, instance, contents, section));
+  if (section.data() == contents.data()) return EFI_SUCCESS;
+  if (!TryResize(contents, section.size())) return EFI_OUT_OF_RESOURCES;
+  std::ranges::copy(section, contents.begin());
+  return EFI_SUCCESS;
 }

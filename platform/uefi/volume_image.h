@@ -17,6 +17,12 @@ struct VolumeSectionLookup {
 VolumeSectionLookup FindVolumeSection(ByteView volume, const EFI_GUID& file, uint8_t section_type,
                                       size_t instance);
 
+// The section, in place where the volume on `handle` lies in memory, which it does for as long as
+// the volume is published; else read through the volume's reader into `storage`.
+[[nodiscard]] EFI_STATUS ViewHandleSection(EFI_HANDLE handle, const EFI_GUID& file,
+                                           uint8_t section_type, size_t instance, Bytes& storage,
+                                           ByteView& section);
+
 // The same as ReadVolumeSection, for the volume on `handle`. A volume that lies in memory is read
 // in place, which spares the copies of the whole file that its reader makes.
 [[nodiscard]] EFI_STATUS ReadHandleSection(EFI_HANDLE handle, const EFI_GUID& file,

@@ -107,6 +107,14 @@ EFI_STATUS FvReadFileRawSection(const EFI_GUID& file, Bytes& data) {
   return FvReadFileRawSection(file, data, LocateHandles(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid));
 }
 
+EFI_STATUS FvViewFileRawSection(const EFI_GUID& file, Bytes& storage, ByteView& section) {
+  for (const EFI_HANDLE handle : LocateHandles(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid)) {
+    const EFI_STATUS status = ViewHandleSection(handle, file, EFI_SECTION_RAW, 0, storage, section);
+    if (!EFI_ERROR(status) || status == EFI_BUFFER_TOO_SMALL) return status;
+  }
+  return EFI_NOT_FOUND;
+}
+
 std::optional<ControllerName> LibGetControllerName(EFI_HANDLE controller, EFI_HANDLE child) {
   for (const EFI_GUID& protocol : ProtocolsOf(controller)) {
     // Disk I/O leads to the partition and file system drivers, whose names say nothing of the

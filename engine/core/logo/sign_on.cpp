@@ -53,8 +53,9 @@ void DrawKeyHint() {
 }
 
 bool DrawBoardLogo() {
-  Bytes file;
-  if (EFI_ERROR(FvReadFileRawSection(kBootLogoFileGuid, file))) return false;
+  Bytes storage;
+  ByteView file;
+  if (EFI_ERROR(FvViewFileRawSection(kBootLogoFileGuid, storage, file))) return false;
   if (EngineLogo().LogoNativeMode) GopSelectModeFromEdid();
   const Placement placement =
       EngineLogo().LogoNativeMode ? Placement::kTopCenter : Placement::kCenter;

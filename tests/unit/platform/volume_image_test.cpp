@@ -58,6 +58,12 @@ TEST_F(FirmwareFiles, AVolumeInMemoryIsReadInPlaceAsItsReaderWouldReadIt) {
   ASSERT_EQ(ReadHandleSection(mapped.handle, kFile, EFI_SECTION_RAW, 1, contents), EFI_SUCCESS);
   EXPECT_EQ(contents, (Bytes{4, 5, 6, 7, 8}));
   EXPECT_EQ(ReadHandleSection(mapped.handle, kFile, EFI_SECTION_RAW, 2, contents), EFI_NOT_FOUND);
+  ByteView section;
+  Bytes storage;
+  ASSERT_EQ(ViewHandleSection(mapped.handle, kOther, EFI_SECTION_RAW, 0, storage, section),
+            EFI_SUCCESS);
+  EXPECT_TRUE(storage.empty());
+  EXPECT_EQ(ToBytes(section), Bytes(5000, 9));
   EXPECT_EQ(fake::CallCount(fake::Call::kReadSection), reads);
 }
 
@@ -85,7 +91,11 @@ TEST_F(FirmwareFiles, AVolumeThatIsNotInMemoryIsAskedThroughItsReader) {
   Bytes contents;
   ASSERT_EQ(ReadHandleSection(source_.handle, kFile, EFI_SECTION_RAW, 0, contents), EFI_SUCCESS);
   EXPECT_EQ(contents, (Bytes{1, 2, 3}));
-  EXPECT_EQ(fake::CallCount(fake::Call::kReadSection), 1u);
+  ByteView section;
+  ASSERT_EQ(ViewHandleSection(source_.handle, kFile, EFI_SECTION_RAW, 1, contents, section),
+            EFI_SUCCESS);
+  EXPECT_EQ(ToBytes(section), (Bytes{4, 5, 6, 7, 8}));
+  EXPECT_EQ(fake::CallCount(fake::Call::kReadSection), 2u);
 }
 
 }  // namespace

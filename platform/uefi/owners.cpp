@@ -20,6 +20,16 @@ void* PoolCopy(const void* data, size_t size) {
   return copy;
 }
 
+PagePtr AllocatePageBuffer(size_t size) {
+  const size_t pages = size / EFI_PAGE_SIZE + (size % EFI_PAGE_SIZE != 0);
+  EFI_PHYSICAL_ADDRESS address = 0;
+  if (pages == 0 || EFI_ERROR(LibBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData,
+                                                             pages, &address))) {
+    return nullptr;
+  }
+  return PagePtr(reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address)), {pages});
+}
+
 ScopedEvent::ScopedEvent(ScopedEvent&& other) noexcept { *this = std::move(other); }
 
 ScopedEvent& ScopedEvent::operator=(ScopedEvent&& other) noexcept {

@@ -19,6 +19,20 @@ using PoolPtr = std::unique_ptr<T, PoolDeleter>;
 // A pool copy of `size` bytes for a caller that will free it; null when memory is short.
 void* PoolCopy(const void* data, size_t size);
 
+struct PageDeleter {
+  size_t pages = 0;
+  void operator()(uint8_t* block) const {
+    LibBootServices->FreePages(reinterpret_cast<uintptr_t>(block), pages);
+  }
+};
+
+// Whole pages of boot-services data, for a buffer of megabytes that outlives its maker: the page
+// allocator hands one out, and takes it back, in a small part of the time that the pool takes.
+using PagePtr = std::unique_ptr<uint8_t, PageDeleter>;
+
+// At least `size` bytes, not cleared; null when memory is short.
+PagePtr AllocatePageBuffer(size_t size);
+
 class ScopedTpl {
  public:
   explicit ScopedTpl(EFI_TPL tpl) : previous_(LibBootServices->RaiseTPL(tpl)) {}

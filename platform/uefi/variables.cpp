@@ -1,10 +1,18 @@
 #include "platform/uefi/variables.h"
 
+#include <algorithm>
+#include <array>
+
 std::optional<Bytes> ReadVariable(const char16_t* name, const EFI_GUID& guid,
                                   uint32_t* attributes) {
-  size_t size = 0;
-  if (LibRuntimeServices->GetVariable(name, &guid, nullptr, &size, nullptr) != EFI_BUFFER_TOO_SMALL)
-    return std::nullopt;
+  // Most variables fit this, and so take one call rather than a first one that asks for the size.
+  constexpr size_t kUsualSize = 512;
+  std::array<uint8_t, kUsualSize> usual;
+  size_t size = usual.size();
+  const EFI_STATUS status =
+      LibRuntimeServices->GetVariable(name, &guid, attributes, &size, usual.data());
+  if (!EFI_ERROR(status)) return Bytes(usual.begin(), usual.begin() + std::min(size, usual.size()));
+  if (status != EFI_BUFFER_TOO_SMALL) return std::nullopt;
   Bytes data;
   if (!TryResize(data, size)) return std::nullopt;
   if (EFI_ERROR(LibRuntimeServices->GetVariable(name, &guid, attributes, &size, data.data())))

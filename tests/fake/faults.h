@@ -25,6 +25,7 @@ enum class Call {
   kRegisterPackageNotify,
   kGetString,
   kSetString,  // NewString too.
+  kGetLanguages,
   kGetGlyph,
   kStringToImage,
   kExtractConfig,

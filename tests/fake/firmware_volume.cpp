@@ -93,7 +93,56 @@ EFI_STATUS GetNextFile(Protocol* self, void* key, uint8_t* type, EFI_GUID* name,
   return EFI_NOT_FOUND;
 }
 
+EFI_STATUS GetPhysicalAddress(EFI_FIRMWARE_VOLUME_BLOCK2_PROTOCOL* self,
+                              EFI_PHYSICAL_ADDRESS* address) {
+  auto& blocks = *static_cast<FirmwareVolume::Blocks*>(self);
+  blocks.image = blocks.volume->Packed();
+  *address = reinterpret_cast<uintptr_t>(blocks.image.data());
+  return EFI_SUCCESS;
+}
+
 }  // namespace
+
+Bytes FirmwareVolume::Packed() const {
+  constexpr EFI_GUID kFileSystem2 = "8C8CE578-8A3D-4F1C-9935-896185C32DD3"_guid;
+  constexpr uint32_t kAttributes = 0x00030C06;  // Memory mapped, erased to ones.
+  constexpr uint16_t kHeaderLength = sizeof(EFI_FIRMWARE_VOLUME_HEADER) + 16;  // And the map.
+  constexpr uint8_t kValid = 0xF8;  // Header and data valid, inverted.
+  constexpr uint8_t kNoChecksum = 0xAA;
+  constexpr uint8_t kErased = 0xFF;
+  ByteWriter body;
+  for (const File& file : files) {
+    body.Fill(AlignUp(kHeaderLength + body.Size(), kFileAlignment) - kHeaderLength - body.Size(),
+              kErased);
+    const Bytes contents = Pack(file);
+    const Bytes fields =
+        ByteWriter().U8(file.type).U8(0).U24(kFileHeaderSize + contents.size()).Take();
+    uint8_t sum = 0;
+    for (const uint8_t byte : AsBytes(file.name)) sum = static_cast<uint8_t>(sum + byte);
+    for (const uint8_t byte : fields) sum = static_cast<uint8_t>(sum + byte);
+    body.Guid(file.name).U8(static_cast<uint8_t>(-sum)).U8(kNoChecksum).Append(fields).U8(kValid);
+    body.Append(contents);
+  }
+  body.Fill(AlignUp(kHeaderLength + body.Size(), kFileAlignment) - kHeaderLength - body.Size() +
+                kFileHeaderSize,
+            kErased);
+  const size_t length = kHeaderLength + body.Size();
+  EFI_FIRMWARE_VOLUME_HEADER header = {};
+  header.FileSystemGuid = kFileSystem2;
+  header.FvLength = length;
+  header.Signature = EFI_FVH_SIGNATURE;
+  header.Attributes = kAttributes;
+  header.HeaderLength = kHeaderLength;
+  header.Revision = 2;
+  return ByteWriter()
+      .Append(AsBytes(header))
+      .U32(1)
+      .U32(length)
+      .U32(0)
+      .U32(0)
+      .Append(body.View())
+      .Take();
+}
 
 FirmwareVolume::File* FirmwareVolume::Find(const EFI_GUID& file) {
   const auto found =
@@ -111,6 +160,12 @@ FirmwareVolume& FirmwareVolume::AddFilesOf(ByteView packed_volume) {
   ByteReader in(packed_volume);
   const auto header = in.Read<EFI_FIRMWARE_VOLUME_HEADER>();
   if (header.Signature != EFI_FVH_SIGNATURE) Fatal("not a firmware volume");
+  if (!blocks.volume) {
+    blocks.volume = this;
+    blocks.GetPhysicalAddress = GetPhysicalAddress;
+    Publish(handle, EFI_FIRMWARE_VOLUME_BLOCK2_PROTOCOL::kGuid,
+            static_cast<EFI_FIRMWARE_VOLUME_BLOCK2_PROTOCOL*>(&blocks));
+  }
   in.Seek(header.HeaderLength);
   while (true) {
     in.Seek(AlignUp(in.Offset(), kFileAlignment));

@@ -76,6 +76,7 @@ EFI_STATUS GetString(Protocol*, const char* language, EFI_HII_HANDLE handle, Str
 }
 
 EFI_STATUS GetLanguages(Protocol*, EFI_HII_HANDLE handle, char* languages, size_t* size) {
+  RETURN_IF_ERROR(Enter(Call::kGetLanguages));
   const RegisteredList* list = FindList(handle);
   if (!list || list->languages.empty()) return EFI_NOT_FOUND;
   std::string all;

@@ -64,6 +64,7 @@ EFI_STATUS AllocatePages(EFI_ALLOCATE_TYPE type, EFI_MEMORY_TYPE, size_t pages,
   void* memory = mmap(nullptr, pages * EFI_PAGE_SIZE, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
   if (memory == MAP_FAILED) return EFI_OUT_OF_RESOURCES;
+  std::memset(memory, kUninitialised, pages * EFI_PAGE_SIZE);
   *address = reinterpret_cast<uintptr_t>(memory);
   return EFI_SUCCESS;
 }

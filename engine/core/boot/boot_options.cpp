@@ -89,6 +89,8 @@ void RewriteOrder(const OptionFamily& family) {
   for (const BootOptionRecord& option : family.options) add(&option, true);
   for (const BootOptionRecord& option : family.options) add(&option, false);
   family.MoveHiddenLast(order);
+  // An order that is stored already is not stored again: each write costs the boot its time.
+  if (std::ranges::equal(AsBytes(order), stored)) return;
   // When the store is full the old order stays, and the machine still boots by it.
   (void)WriteOptionOrder(family.order_name, order);
 }

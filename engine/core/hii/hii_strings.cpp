@@ -47,19 +47,8 @@ StringId PutString(EFI_HII_HANDLE package, StringId id, const std::string& langu
   return EFI_ERROR(status) ? kInvalidStringId : id;
 }
 
-}  // namespace
-
-std::optional<std::string> LibHiiGetLanguages(EFI_HII_HANDLE package) {
-  if (!Resolve(package) || EFI_ERROR(HiiLocateProtocols())) return std::nullopt;
-  return FetchText<std::string>([&](size_t* size, char* buffer) {
-    return EngineHii().EngineHiiString->GetLanguages(EngineHii().EngineHiiString, Resolve(package),
-                                                     buffer, size);
-  });
-}
-
-EFI_STATUS LibHiiGetStringInLang(EFI_HII_HANDLE package, StringId id, std::string_view language,
-                                 size_t* size, char16_t* buffer) {
-  const std::optional<std::string> languages = LibHiiGetLanguages(package);
+EFI_STATUS GetStringAmong(const std::optional<std::string>& languages, EFI_HII_HANDLE package,
+                          StringId id, std::string_view language, size_t* size, char16_t* buffer) {
   if (!languages) return EFI_NOT_FOUND;
   const std::optional<std::string> best = LibGetBestLanguage(
       *languages, {language, LibGetPlatformLang(), kDefaultLanguage, *languages});
@@ -73,6 +62,21 @@ EFI_STATUS LibHiiGetStringInLang(EFI_HII_HANDLE package, StringId id, std::strin
   return status;
 }
 
+}  // namespace
+
+std::optional<std::string> LibHiiGetLanguages(EFI_HII_HANDLE package) {
+  if (!Resolve(package) || EFI_ERROR(HiiLocateProtocols())) return std::nullopt;
+  return FetchText<std::string>([&](size_t* size, char* buffer) {
+    return EngineHii().EngineHiiString->GetLanguages(EngineHii().EngineHiiString, Resolve(package),
+                                                     buffer, size);
+  });
+}
+
+EFI_STATUS LibHiiGetStringInLang(EFI_HII_HANDLE package, StringId id, std::string_view language,
+                                 size_t* size, char16_t* buffer) {
+  return GetStringAmong(LibHiiGetLanguages(package), package, id, language, size, buffer);
+}
+
 EFI_STATUS LibHiiGetString(EFI_HII_HANDLE package, StringId id, size_t* size, char16_t* buffer) {
   return LibHiiGetStringInLang(package, id, LibGetPlatformLang(/*refresh=*/true), size, buffer);
 }
@@ -82,9 +86,18 @@ std::optional<std::u16string> HiiGetStringById(EFI_HII_HANDLE package, StringId 
   if (id == 0 || id == kInvalidStringId || !Resolve(package) || EFI_ERROR(HiiLocateProtocols())) {
     return std::nullopt;
   }
+  return HiiGetStringById(package, id, language, LibHiiGetLanguages(package));
+}
+
+std::optional<std::u16string> HiiGetStringById(
+    EFI_HII_HANDLE package, StringId id, std::string_view language,
+    const std::optional<std::string>& package_languages) {
+  if (id == 0 || id == kInvalidStringId || !Resolve(package) || EFI_ERROR(HiiLocateProtocols())) {
+    return std::nullopt;
+  }
   if (language.empty()) language = EnginePlatformLang();
   auto text = FetchText<std::u16string>([&](size_t* size, char16_t* buffer) {
-    return LibHiiGetStringInLang(package, id, language, size, buffer);
+    return GetStringAmong(package_languages, package, id, language, size, buffer);
   });
   for (const char* last_resort : kLastResortLanguages) {
     if (text) break;

@@ -21,6 +21,12 @@ inline constexpr StringId kInvalidStringId = 0xFFFF;
 std::optional<std::u16string> HiiGetStringById(EFI_HII_HANDLE package, StringId id,
                                                std::string_view language = {});
 
+// The same for a caller that asks for many strings of one package, and has read the package's
+// languages (LibHiiGetLanguages) once for all of them.
+std::optional<std::u16string> HiiGetStringById(EFI_HII_HANDLE package, StringId id,
+                                               std::string_view language,
+                                               const std::optional<std::string>& package_languages);
+
 // For display: the string in the current language, empty when there is none.
 std::u16string HiiText(EFI_HII_HANDLE package, StringId id);
 inline std::u16string EngineText(StringId id) { return HiiText(kEnginePackage, id); }

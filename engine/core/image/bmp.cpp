@@ -1,5 +1,6 @@
 #include "engine/core/image/bmp.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -22,8 +23,51 @@ Pixel PixelAt(ByteView bytes, size_t offset) {
   return {bytes[offset], bytes[offset + 1], bytes[offset + 2], 0};
 }
 
+// Four 24-bit pixels are three words. An emulated processor takes about as long for a word as for
+// a byte, so a logo is converted a word at a time, not byte by byte.
+constexpr size_t kPixelsPerGroup = 4;
+constexpr size_t kGroupBytes = kPixelsPerGroup * 3;
+
+uint32_t Word(const uint8_t* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+void PutWord(uint8_t* bytes, uint32_t word) { std::memcpy(bytes, &word, sizeof word); }
+
+// Returns how many pixels it has converted: the whole groups that the row holds.
+size_t DecodeGroups(ByteView row, std::span<Pixel> out) {
+  const size_t groups = std::min(out.size(), row.size() / 3) / kPixelsPerGroup;
+  for (size_t group = 0; group < groups; ++group) {
+    const uint8_t* in = row.data() + group * kGroupBytes;
+    const uint32_t first = Word(in), second = Word(in + 4), third = Word(in + 8);
+    const uint32_t pixels[kPixelsPerGroup] = {
+        first & 0xFFFFFF,
+        first >> 24 | (second & 0xFFFF) << 8,
+        second >> 16 | (third & 0xFF) << 16,
+        third >> 8,
+    };
+    std::memcpy(&out[group * kPixelsPerGroup], pixels, sizeof pixels);
+  }
+  return groups * kPixelsPerGroup;
+}
+
+size_t EncodeGroups(std::span<const Pixel> row, uint8_t* out) {
+  const size_t groups = row.size() / kPixelsPerGroup;
+  for (size_t group = 0; group < groups; ++group) {
+    uint32_t pixels[kPixelsPerGroup];
+    std::memcpy(pixels, &row[group * kPixelsPerGroup], sizeof pixels);
+    uint8_t* at = out + group * kGroupBytes;
+    PutWord(at, (pixels[0] & 0xFFFFFF) | pixels[1] << 24);
+    PutWord(at + 4, (pixels[1] >> 8 & 0xFFFF) | pixels[2] << 16);
+    PutWord(at + 8, (pixels[2] >> 16 & 0xFF) | pixels[3] << 8);
+  }
+  return groups * kPixelsPerGroup;
+}
+
 bool DecodeRow(ByteView row, size_t bits, ByteView palette, std::span<Pixel> out) {
-  for (size_t x = 0; x < out.size(); ++x) {
+  for (size_t x = bits == 24 ? DecodeGroups(row, out) : 0; x < out.size(); ++x) {
     const size_t first_bit = x * bits;
     if (bits > 8) {
       out[x] = PixelAt(row, first_bit / 8);
@@ -88,7 +132,10 @@ void BmpEncode(const BltImage& image, std::span<uint8_t> file) {
   const size_t padding = stride - image.width * kEncodedBitsPerPixel / 8;
   for (size_t row = 0; row < image.height; ++row) {
     uint8_t* out = file.subspan(sizeof header + row * stride, stride).data();
-    for (const Pixel& pixel : image.Row(image.height - 1 - row)) {
+    const std::span<const Pixel> pixels = image.Row(image.height - 1 - row);
+    const size_t grouped = EncodeGroups(pixels, out);
+    out += grouped * 3;
+    for (const Pixel& pixel : pixels.subspan(grouped)) {
       *out++ = pixel.Blue;
       *out++ = pixel.Green;
       *out++ = pixel.Red;

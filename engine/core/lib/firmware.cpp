@@ -7,6 +7,8 @@
 #include "platform/uefi/protocols/block_io.h"
 #include "platform/uefi/protocols/component_name.h"
 #include "platform/uefi/protocols/unicode_collation.h"
+#include "platform/uefi/variables.h"
+#include "platform/uefi/volume_image.h"
 
 namespace {
 
@@ -69,9 +71,7 @@ EFI_STATUS LibGetVariableAlloc(const char16_t* name, const EFI_GUID& guid, uint3
 
 std::optional<Bytes> NvramReadVariableAlloc(const char16_t* name, const EFI_GUID& guid,
                                             uint32_t* attributes) {
-  Bytes value;
-  if (EFI_ERROR(LibGetVariableAlloc(name, guid, attributes, value))) return std::nullopt;
-  return value;
+  return ReadVariable(name, guid, attributes);
 }
 
 void* LibFindConfigTable(const EFI_GUID& guid) { return FindConfigurationTable<void>(guid); }
@@ -97,9 +97,7 @@ EFI_STATUS LibFindNextCapsuleHob(const EFI_HOB_GENERIC_HEADER** hob) {
 EFI_STATUS FvReadFileRawSection(const EFI_GUID& file, Bytes& data,
                                 std::span<const EFI_HANDLE> volumes) {
   for (const EFI_HANDLE handle : volumes) {
-    auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
-    if (!volume) continue;
-    const EFI_STATUS status = ReadVolumeSection(*volume, file, EFI_SECTION_RAW, 0, data);
+    const EFI_STATUS status = ReadHandleSection(handle, file, EFI_SECTION_RAW, 0, data);
     if (!EFI_ERROR(status) || status == EFI_BUFFER_TOO_SMALL) return status;
   }
   return EFI_NOT_FOUND;
@@ -107,6 +105,14 @@ EFI_STATUS FvReadFileRawSection(const EFI_GUID& file, Bytes& data,
 
 EFI_STATUS FvReadFileRawSection(const EFI_GUID& file, Bytes& data) {
   return FvReadFileRawSection(file, data, LocateHandles(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid));
+}
+
+EFI_STATUS FvViewFileRawSection(const EFI_GUID& file, Bytes& storage, ByteView& section) {
+  for (const EFI_HANDLE handle : LocateHandles(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid)) {
+    const EFI_STATUS status = ViewHandleSection(handle, file, EFI_SECTION_RAW, 0, storage, section);
+    if (!EFI_ERROR(status) || status == EFI_BUFFER_TOO_SMALL) return status;
+  }
+  return EFI_NOT_FOUND;
 }
 
 std::optional<ControllerName> LibGetControllerName(EFI_HANDLE controller, EFI_HANDLE child) {

@@ -32,6 +32,10 @@ const EFI_HOB_HANDOFF_INFO_TABLE* GetHobList();
 [[nodiscard]] EFI_STATUS FvReadFileRawSection(const EFI_GUID& file, Bytes& data,
                                               std::span<const EFI_HANDLE> volumes);
 [[nodiscard]] EFI_STATUS FvReadFileRawSection(const EFI_GUID& file, Bytes& data);  // All volumes.
+// The same for a reader that only looks: `section` shows the section in place where its volume lies
+// in memory, and a copy in `storage` elsewhere.
+[[nodiscard]] EFI_STATUS FvViewFileRawSection(const EFI_GUID& file, Bytes& storage,
+                                              ByteView& section);
 
 struct ControllerName {
   std::u16string text;

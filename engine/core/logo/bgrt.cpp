@@ -42,7 +42,7 @@ BootGraphicsResourceTable BgrtBuildTable(const uint8_t* bmp, size_t x, size_t y,
   return table;
 }
 
-void BgrtInstall(PoolPtr<uint8_t> bmp, size_t x, size_t y, bool displayed) {
+void BgrtInstall(PagePtr bmp, size_t x, size_t y, bool displayed) {
   auto* acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
   if (!acpi || !bmp) return;
   BgrtUninstall();  // ACPI allows only one.
@@ -52,9 +52,7 @@ void BgrtInstall(PoolPtr<uint8_t> bmp, size_t x, size_t y, bool displayed) {
     return;
   EngineLogo().installed_table = table;
   EngineLogo().BgrtTable = &EngineLogo().installed_table;
-  // The table owns it from here on.
-  // NOLINTNEXTLINE(bugprone-unused-return-value)
-  bmp.release();
+  EngineLogo().BgrtImage = std::move(bmp);
 }
 
 void BgrtMarkNotDisplayed() {
@@ -72,6 +70,6 @@ void BgrtUninstall() {
   if (!EngineLogo().BgrtTable) return;
   auto* acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
   if (!acpi || EFI_ERROR(acpi->UninstallAcpiTable(acpi, EngineLogo().BgrtTableKey))) return;
-  LibBootServices->FreePool(reinterpret_cast<void*>(EngineLogo().BgrtTable->image_address));
+  EngineLogo().BgrtImage.reset();
   EngineLogo().BgrtTable = nullptr;
 }

@@ -30,7 +30,7 @@ static_assert(offsetof(BootGraphicsResourceTable, image_address) == 40);
 BootGraphicsResourceTable BgrtBuildTable(const uint8_t* bmp, size_t x, size_t y, bool displayed);
 
 // Publishes `bmp` as the logo that was drawn at x, y.
-void BgrtInstall(PoolPtr<uint8_t> bmp, size_t x, size_t y, bool displayed);
+void BgrtInstall(PagePtr bmp, size_t x, size_t y, bool displayed);
 
 // To be called whenever the logo is drawn over.
 void BgrtMarkNotDisplayed();

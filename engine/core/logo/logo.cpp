@@ -183,7 +183,7 @@ void LogoRegionTrack(const PixelRect& drawn) {
                              std::max(old.y + old.height, drawn.y + drawn.height) - top};
 }
 
-PoolPtr<uint8_t> LogoCaptureAsBmp() {
+PagePtr LogoCaptureAsBmp() {
   if (!EngineLogo().LogoRegion || EngineLogo().LogoRegion->IsEmpty()) return nullptr;
   const auto [x, y, width, height] = *EngineLogo().LogoRegion;
   const std::optional<BltImage> shown = GopReadImage(x, y, width, height);
@@ -191,7 +191,7 @@ PoolPtr<uint8_t> LogoCaptureAsBmp() {
 
   const size_t encoded = BmpEncodedSize(*shown);
   const size_t size = std::max(encoded, kSmallestBmpBuffer);
-  PoolPtr<uint8_t> bmp(static_cast<uint8_t*>(LibAllocPool(size)));
+  PagePtr bmp = AllocatePageBuffer(size);
   if (!bmp) return nullptr;
   // The file is written whole, padding and all; only the room behind it is cleared.
   BmpEncode(*shown, {bmp.get(), encoded});

@@ -43,4 +43,4 @@ void GopBlitImageAtPlacement(const BltImage& image, LogoPosition position);
 void LogoRegionTrack(const PixelRect& drawn);
 
 // What the screen shows in LogoRegion, as a BMP file for the operating system; null on failure.
-PoolPtr<uint8_t> LogoCaptureAsBmp();
+PagePtr LogoCaptureAsBmp();

@@ -42,6 +42,8 @@ struct LogoState {
   BootGraphicsResourceTable* BgrtTable = nullptr;
   size_t BgrtTableKey = 0;
   BootGraphicsResourceTable installed_table = {};
+  // The BMP file that the installed table points at.
+  PagePtr BgrtImage;
 
   PostProgressBarState PostProgressBar;
 };

@@ -45,15 +45,17 @@ void DrawKeyHint() {
   // Read without fixing the language of the engine, which stays open until setup starts.
   const std::string& language = LibGetPlatformLang(/*refresh=*/true);
   std::u16string hint = HiiGetStringById(kEnginePackage, Str::kPostKeyHint, language).value_or(u"");
-  if (!HiiFontHasGlyphs(hint)) {
+  // English, which stands in for the others, needs no check of its glyphs.
+  if (language != kDefaultLanguage && !HiiFontHasGlyphs(hint)) {
     hint = HiiGetStringById(kEnginePackage, Str::kPostKeyHint, kDefaultLanguage).value_or(hint);
   }
   PostDrawTextImage(hint.c_str(), 0, kDistanceFromBottom, Placement::kBottomCenter, kGrey, kBlack);
 }
 
 bool DrawBoardLogo() {
-  Bytes file;
-  if (EFI_ERROR(FvReadFileRawSection(kBootLogoFileGuid, file))) return false;
+  Bytes storage;
+  ByteView file;
+  if (EFI_ERROR(FvViewFileRawSection(kBootLogoFileGuid, storage, file))) return false;
   if (EngineLogo().LogoNativeMode) GopSelectModeFromEdid();
   const Placement placement =
       EngineLogo().LogoNativeMode ? Placement::kTopCenter : Placement::kCenter;

@@ -34,11 +34,13 @@ void LanguageBuildList() {
   if (std::ranges::equal(codes, EnginePost().LanguageList, {}, {}, &LanguageRecord::code)) return;
 
   EnginePost().LanguageList.clear();
+  // The package's languages are read once for all the names.
+  const std::optional<std::string> own = LibHiiGetLanguages(kEnginePackage);
   for (const std::string_view code : codes) {
     EnginePost().LanguageList.push_back({
         .code = std::string(code),
         .wide_code = Widen(code),
-        .name = HiiGetStringById(kEnginePackage, kLanguageNameId, code).value_or(Widen(code)),
+        .name = HiiGetStringById(kEnginePackage, kLanguageNameId, code, own).value_or(Widen(code)),
     });
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/uefi/firmware_files.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/loaded_image.h"
+#include "platform/uefi/volume_image.h"
 
 namespace {
 
@@ -40,14 +41,15 @@ SetupData& CompiledSetupData() { return EngineDriver().loaded_data; }
 EFI_STATUS SetupDataLoad(EFI_HANDLE image) {
   const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
   if (!loaded) return EFI_UNSUPPORTED;
-  auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(loaded->DeviceHandle);
+  const bool has_volume =
+      HandleHasProtocol(loaded->DeviceHandle, EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid);
   const std::optional<EFI_GUID> file = FirmwareFileOf(*loaded);
-  if (!volume || !file) return EFI_UNSUPPORTED;
+  if (!has_volume || !file) return EFI_UNSUPPORTED;
 
   for (size_t instance = 0;; ++instance) {
     Bytes section;
-    RETURN_IF_ERROR(
-        ReadVolumeSection(*volume, *file, EFI_SECTION_FREEFORM_SUBTYPE_GUID, instance, section));
+    RETURN_IF_ERROR(ReadHandleSection(loaded->DeviceHandle, *file,
+                                      EFI_SECTION_FREEFORM_SUBTYPE_GUID, instance, section));
     if (LoadAs<EFI_GUID>(section) != kSetupDataSectionGuid) continue;
     section.erase(section.begin(), section.begin() + sizeof(EFI_GUID));
     return SetupDataAdopt(std::move(section));

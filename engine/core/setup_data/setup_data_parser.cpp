@@ -79,7 +79,10 @@ class Parser {
 
   std::vector<size_t> Offsets(size_t start, size_t count) {
     std::vector<size_t> offsets;
-    for (ByteReader in(Slice(start, count * sizeof(uint32_t))); !in.AtEnd();) {
+    const ByteView table = Slice(start, count * sizeof(uint32_t));
+    // Every block that the pool hands out costs the start of the machine its time.
+    offsets.reserve(table.size() / sizeof(uint32_t));
+    for (ByteReader in(table); !in.AtEnd();) {
       offsets.push_back(in.U32());
     }
     return offsets;
@@ -94,7 +97,9 @@ class Parser {
   // The records of a table whose offsets count from its own start.
   std::vector<ByteView> Records(size_t table, size_t gap, size_t record_size) {
     std::vector<ByteView> records;
-    for (const size_t offset : TableOffsets(table, gap)) {
+    const std::vector<size_t> offsets = TableOffsets(table, gap);
+    records.reserve(offsets.size());
+    for (const size_t offset : offsets) {
       records.push_back(Slice(table + offset, record_size));
     }
     return records;
@@ -123,6 +128,7 @@ class Parser {
     const std::vector<size_t> offsets = TableOffsets(header_.page_table, 0);
     page_count_ = offsets.size();
     Require(page_count_ < kNoTarget);
+    if (ok_) data_.pages.reserve(page_count_);
     for (size_t id = 0; ok_ && id < page_count_; ++id) {
       data_.pages.push_back(ReadPage(offsets[id], id));
     }
@@ -136,7 +142,9 @@ class Parser {
 
     const size_t count = Field<uint32_t>(head, kPageControlCountOffset);
     SetupData::Page page = {Slice(offset, kPageHeaderSize + count * sizeof(uint32_t)), {}};
-    for (const size_t control : Offsets(offset + kPageHeaderSize, count)) {
+    const std::vector<size_t> controls = Offsets(offset + kPageHeaderSize, count);
+    page.controls.reserve(controls.size());
+    for (const size_t control : controls) {
       page.controls.push_back(ReadControl(header_.control_data + control));
     }
     return page;

@@ -129,6 +129,7 @@ const VarCacheList& VarReadAllStored() {
   const Bytes image = ReadVariable(kStdDefaultsName, kDefaultImagesGuid).value_or(Bytes());
   const NvarStore defaults = NvarStoreInit(image);
   VarCacheList stored;
+  stored.reserve(EngineForms().VariableTable.size());
   for (VarIndex index = 0; index < EngineForms().VariableTable.size(); ++index) {
     ReplaceDamaged(index, stored.emplace_back(VarReadByIndex(index)), defaults);
   }

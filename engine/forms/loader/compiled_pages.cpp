@@ -68,6 +68,7 @@ void DecodePage(const SetupData::Page& compiled, PageRecord& page) {
   if (fields.parent_page_id < CompiledSetupData().pages.size()) {
     page.parent_page_id = fields.parent_page_id;
   }
+  page.controls.reserve(compiled.controls.size());
   for (const ByteView record : compiled.controls) {
     PageAppendEntry(page, DecodeControl(record)).key = Decode<CompiledControl>(record).key;
   }

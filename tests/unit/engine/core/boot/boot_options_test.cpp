@@ -16,7 +16,9 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 constexpr uint16_t M = 0xFFFF;  // The disabled marker.
 constexpr uint32_t kInactive = 0;
@@ -57,6 +59,18 @@ TEST_F(BootOptions, TheOrderIsListedThenUnlistedThenInactive) {
   EXPECT_EQ(EngineBootManager().BootDisabledMarker, 0xFFFD);
   EXPECT_THAT(ReadOptionOrder(kDriverOrderName), ElementsAre(4, 2));
   EXPECT_EQ(ReadVariableAs<uint16_t>(BootManagerVariable::kName, BootManagerVariable::kGuid), 5);
+}
+
+// Each write of a variable costs the boot its time.
+TEST_F(BootOptions, AnOrderThatIsStoredAlreadyIsNotStoredAgain) {
+  for (const uint16_t number : {1, 2}) AddOption(number);
+  StoreOrder({1, 2});
+  Start();
+  fake::VariableWrites().clear();
+  ASSERT_EQ(BootEnumerateOptions(), EFI_SUCCESS);
+  EXPECT_THAT(fake::VariableWrites(), Not(Contains(kBootOrderName)));
+  EXPECT_THAT(fake::VariableWrites(), Not(Contains(kDriverOrderName)));
+  EXPECT_THAT(Stored(), ElementsAre(1, 2));
 }
 
 TEST_F(BootOptions, MalformedOptionsAndLookAlikesAreLeftAlone) {

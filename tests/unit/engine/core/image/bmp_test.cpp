@@ -79,6 +79,32 @@ TEST(Bmp, EncodedRowsArePaddedAndReadBack) {
   EXPECT_EQ(decoded.pixels, image.pixels);
 }
 
+// Rows are converted four pixels at a time, the rest one by one.
+TEST(Bmp, EachChannelOfEachPixelKeepsItsPlace) {
+  constexpr size_t kWidth = 6, kStride = 20;
+  BltImage image;
+  ASSERT_TRUE(image.Allocate(kWidth, 2));
+  Bytes rows;
+  for (size_t row = 0; row < 2; ++row) {
+    for (size_t x = 0; x < kWidth; ++x) {
+      const auto first = static_cast<uint8_t>(1 + 3 * (x + kWidth * row));
+      image.Row(1 - row)[x] = {first, static_cast<uint8_t>(first + 1),
+                               static_cast<uint8_t>(first + 2), 0x77};
+      rows.insert(rows.end(),
+                  {first, static_cast<uint8_t>(first + 1), static_cast<uint8_t>(first + 2)});
+    }
+    rows.resize(kStride * (row + 1));
+  }
+  Bytes file(BmpEncodedSize(image));
+  BmpEncode(image, file);
+  EXPECT_EQ(Bytes(file.begin() + sizeof(BmpHeader), file.end()), rows);
+
+  BltImage decoded;
+  ASSERT_EQ(BmpDecodeToBlt(file, decoded), EFI_SUCCESS);
+  for (Pixel& pixel : image.pixels) pixel.Reserved = 0;
+  EXPECT_EQ(decoded.pixels, image.pixels);
+}
+
 TEST(Scaling, BlendsNeighboursAndRepeatsTheEdge) {
   const BltImage source = {2, 1, {kBlue, kRed}};
   BltImage scaled;

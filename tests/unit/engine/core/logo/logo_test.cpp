@@ -176,7 +176,7 @@ TEST_F(Logo, TheCapturedRegionBecomesABmpInAZeroedBufferOfAtLeastFourMebibytes) 
   EngineLogo().QuietBootMode = LogoMode::kNative;
   GopFillRect(0, 0, 1920, 1080, kGreen);
   EngineLogo().LogoRegion = PixelRect{3, 4, 5, 2};  // Rows of 15 bytes and one of padding.
-  const PoolPtr<uint8_t> bmp = LogoCaptureAsBmp();
+  const PagePtr bmp = LogoCaptureAsBmp();
   ASSERT_TRUE(bmp);
 
   Bytes expected(BmpEncodedSize(Solid(5, 2)));
@@ -229,6 +229,13 @@ TEST_P(KeyHint, IsInThePlatformLanguageWhenTheFontCanDrawIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logo, KeyHint, testing::Bool());
+
+TEST_F(KeyHint, InEnglishIsDrawnWithoutAskingTheFontForEachLetter) {
+  StoreGlobal(u"PlatformLang", AsBytes("en-US"));
+  Start();
+  EXPECT_EQ(LitOnScreen(), LitPixels("en-US"));
+  EXPECT_EQ(fake::CallCount(fake::Call::kGetGlyph), 0u);
+}
 
 TEST_F(Logo, AVeryLargeScreenGetsTheKeyHintAsAPictureUnlessItIsOff) {
   const auto hint_is_lit = [] {

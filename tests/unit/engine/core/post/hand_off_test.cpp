@@ -1,9 +1,11 @@
 #include "board/settings.h"
 #include "engine/core/boot/launch.h"
+#include "engine/core/hii/hii_strings.h"
 #include "engine/core/post/boot_flow.h"
 #include "engine/core/post/post_keys.h"
 #include "engine/core/post/post_services.h"
 #include "engine/core/post/post_state.h"
+#include "engine/core/setup_data/setup_data.h"
 #include "platform/base/byte_writer.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/variables.h"
@@ -185,6 +187,26 @@ TEST_F(HandOff, TheOperatingSystemsRequestOpensSetupOnce) {
   EXPECT_EQ(ReadVariableAs<uint64_t>(u"OsIndications", kGlobalVariableGuid), 0x10u);
   EXPECT_EQ(ReadVariableAs<uint64_t>(u"OsIndicationsSupported", kGlobalVariableGuid), 1u);
   EXPECT_TRUE(ReachesSetup());
+}
+
+// Only setup shows the title line, so a boot does not stop to fill in its year.
+bool TitleLineHas(std::u16string_view text) {
+  return HiiGetStringById(kEnginePackage, kTitleLineStringId, "en-US").value_or(u"").find(text) !=
+         std::u16string::npos;
+}
+
+TEST_F(HandOff, ABootLeavesTheTitleLineToSetup) {
+  Start();
+  EXPECT_EQ(post_.RunFor(100), Outcome::kHalted);
+  EXPECT_TRUE(TitleLineHas(u"(C) %04x VORN"));
+}
+
+TEST_F(HandOff, SetupFindsTheTitleLineFilledIn) {
+  StoreTimeout(kWaitForEver);
+  Start();
+  fake::Keyboard().Press(SCAN_DELETE);
+  EXPECT_TRUE(ReachesSetup());
+  EXPECT_TRUE(TitleLineHas(u"(C) 2019 VORN"));
 }
 
 TEST_F(HandOff, WhenEveryOptionFailsSetupIsEntered) {

@@ -135,6 +135,16 @@ TEST_F(PostScreen, TheLanguageListFallsBackToTheCurrentLanguageAndThenToEnglish)
   EXPECT_EQ(codes(), "en-US ");
 }
 
+TEST_F(PostScreen, TheLanguageNamesAskThePackageForItsLanguagesOnce) {
+  Start();
+  const size_t asked = fake::CallCount(fake::Call::kGetLanguages);
+  StoreGlobal(u"PlatformLangCodes", AsBytes("de-DE;fr-FR;ja-JP"));
+  LanguageBuildList();
+  EXPECT_EQ(fake::CallCount(fake::Call::kGetLanguages), asked + 1);
+  ASSERT_EQ(EnginePost().LanguageList.size(), 3u);
+  EXPECT_EQ(EnginePost().LanguageList[1].name, u"Français");
+}
+
 // A string in every language is a call to the HII database per language, which a boot that shows
 // no language never needs.
 TEST_F(PostScreen, TheLanguageNamesGoIntoThePackageWhenFirstAskedFor) {

@@ -10,7 +10,7 @@
 #include "engine/core/lib/firmware.h"
 #include "engine/core/lib/status_code.h"
 #include "engine/core/post/post_keys.h"
-#include "engine/core/post/version_line.h"
+#include "engine/core/screen/screen_style.h"
 #include "engine/core/variables/damaged_variables.h"
 #include "engine/front_end.h"
 #include "gui/setup/board/change_log.h"
@@ -169,7 +169,6 @@ void ResetMachine() {
 EFI_STATUS GuiSetupEntry() {
   PostKeyCheckTimerClose();
   const ScopedValue active(EnginePost().SetupActiveFlag, true);
-  PatchVersionStringsAllLangs();
   return GuiSetupRun();
 }
 
@@ -234,6 +233,7 @@ SetupExit GuiSetupMain() {
 
   if (EnginePost().PostState == POST_STATE_BOOT_MENU) {
     GuiBuildStaticScreens();
+    PatchTitleAndVersionStrings();
     EnginePost().EnterSetupFlag = false;
     GuiBootMenuRun();
     EnginePost().EnterSetupFlag = true;
@@ -242,12 +242,15 @@ SetupExit GuiSetupMain() {
 
   if (BootedToFlash()) {
     GuiBuildStaticScreens();
+    PatchTitleAndVersionStrings();
     BbsMenuPageAddEntries();
     ZoFlashStart();
   } else {
     GuiSetupStart();
   }
-  GuiBuildStaticScreens();  // Setup's start builds them after its first picture, or not at all.
+  // Setup's start does these after its first picture, or not at all when it fails.
+  GuiBuildStaticScreens();
+  PatchTitleAndVersionStrings();
   if (FlashToolRequested()) ZoFlashStart();
 
   CInputManager& input = CInputManager::Instance();

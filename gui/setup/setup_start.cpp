@@ -3,6 +3,7 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/hii/language.h"
 #include "engine/core/hooks/hook_table.h"
+#include "engine/core/screen/screen_style.h"
 #include "engine/core/variables/damaged_variables.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/core/variables/var_defaults.h"
@@ -98,6 +99,8 @@ FirstStart StartFirstTime() {
   // The screen stays black while the forms load, unless the dashboard is on it already.
   if (!zo_mode_shown) GuiItemTreeShow(GuiScreens().GuiBootMenuBackground);
   GuiBuildStaticScreens();
+  // Advanced Mode shows the version line.
+  PatchTitleAndVersionStrings();
   // The BBS menu's entries rebuild the variable cache; the dashboard is shown from the one that
   // the power-on flow read, and setup builds its own next.
   BbsMenuPageAddEntries();
@@ -124,6 +127,7 @@ void GuiSetupStart() {
   GuiSession().GuiBoardItemSwitch = BoardHidesBrandPicture();
   if (GuiSession().EngineDataLoadedFlag) {
     GuiBuildStaticScreens();
+    PatchTitleAndVersionStrings();
     GuiItemTreeShow(GuiScreens().GuiBootMenuBackground);
   }
   const FirstStart start =

@@ -175,8 +175,6 @@ void RunSetupIfRequested(EFI_STATUS& status) {
     EnginePost().PostState = POST_STATE_ENTER_SETUP;
   if (LibSystemTable->ConIn)
     LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, /*extended_verification=*/false);
-  // Only setup shows the title and version lines, so a boot does not wait for them.
-  PatchTitleAndVersionStrings();
   status = GuiSetupEntry();
   SignalEventByGuid(kSetupReturnedEventGuid);
   EnginePost().SetupActiveFlag = false;

@@ -62,6 +62,8 @@ struct PostFlow {
 
   // Set once the POST screen has been started.
   bool PostScreenStarted = false;
+  // The title and version lines hold the build's numbers (PatchTitleAndVersionStrings).
+  bool title_and_version_filled_in = false;
 
   // The consoles that have arrived, and the watches for them.
   PostConsoles consoles;

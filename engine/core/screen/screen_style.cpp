@@ -1,5 +1,7 @@
 #include "engine/core/screen/screen_style.h"
 
+#include <utility>
+
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/lib/print.h"
 #include "engine/core/post/language_list.h"
@@ -27,6 +29,7 @@ EFI_STATUS ScreenStyleSelect() {
 }
 
 void PatchTitleAndVersionStrings() {
+  if (std::exchange(EnginePost().title_and_version_filled_in, true)) return;
   PatchVersionStringsAllLangs();
   for (const LanguageRecord& language : EnginePost().LanguageList) {
     const auto title = HiiGetStringById(kEnginePackage, kTitleLineStringId, language.code);

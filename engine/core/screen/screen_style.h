@@ -17,5 +17,6 @@ struct ScreenStyle {
 // Chooses the style for the screen's width and switches the console to match.
 EFI_STATUS ScreenStyleSelect();
 
-// Fills the build's version and year into the title and version lines of every language.
+// Fills the build's version and year into the title and version lines of every language, once in a
+// boot. Only setup shows them, so a boot does not wait for them, nor does setup's first picture.
 void PatchTitleAndVersionStrings();

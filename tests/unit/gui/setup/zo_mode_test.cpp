@@ -9,6 +9,7 @@
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/hii/hii_strings.h"
 #include "engine/core/hii/language.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/variables/var_cache.h"
 #include "engine/forms/forms_engine.h"
 #include "gui/setup/screen_stack.h"
@@ -109,6 +110,7 @@ TEST_F(ZoModeTest, FirstPictureIsTheWholeDashboardBeforeTheFormsAreRead) {
   std::vector<uint32_t> first_picture;
   bool forms_read_by_then = false;
   bool boxes_built_by_then = false;
+  bool version_filled_in_by_then = false;
   size_t setup_reads_by_then = 0;
   display.after_write = [&](size_t width, size_t height) {
     const bool whole = width == display.Width() && height == display.Height();
@@ -116,6 +118,7 @@ TEST_F(ZoModeTest, FirstPictureIsTheWholeDashboardBeforeTheFormsAreRead) {
     first_picture = display.pixels;
     forms_read_by_then = !EngineForms().FormSetPackages.empty();
     boxes_built_by_then = GuiSession().GuiMessageBoxRoot || GuiFrontPage().BbsMenuRoot;
+    version_filled_in_by_then = EnginePost().title_and_version_filled_in;
     const std::vector<std::u16string>& reads = fake::VariableReads();
     setup_reads_by_then = std::count(reads.begin(), reads.end(), SetupVariable::kName);
   };
@@ -125,8 +128,10 @@ TEST_F(ZoModeTest, FirstPictureIsTheWholeDashboardBeforeTheFormsAreRead) {
 
   ASSERT_FALSE(first_picture.empty());
   EXPECT_FALSE(forms_read_by_then);
-  // Nor does it wait for the static screens, which it does not show either.
+  // Nor does it wait for the static screens, or the version line, which it does not show either.
   EXPECT_FALSE(boxes_built_by_then);
+  EXPECT_FALSE(version_filled_in_by_then);
+  EXPECT_TRUE(EnginePost().title_and_version_filled_in);
   EXPECT_NE(GuiSession().GuiMessageBoxRoot, nullptr);
   // Only the power-on flow's read of the variables comes before it; the BBS menu's comes after.
   EXPECT_EQ(setup_reads_by_then, 1U);

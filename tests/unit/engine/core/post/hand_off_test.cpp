@@ -206,7 +206,7 @@ TEST_F(HandOff, SetupFindsTheTitleLineFilledIn) {
   Start();
   fake::Keyboard().Press(SCAN_DELETE);
   EXPECT_TRUE(ReachesSetup());
-  EXPECT_TRUE(TitleLineHas(u"(C) 2019 VORN"));
+  EXPECT_TRUE(post_.RunUntil([] { return TitleLineHas(u"(C) 2019 VORN"); }));
 }
 
 TEST_F(HandOff, WhenEveryOptionFailsSetupIsEntered) {

@@ -2,6 +2,7 @@
 // An operating system can write both, so setup is opened once and shows each input as it would.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/post/post_services.h"
 #include "gui/setup/board/change_log.h"
@@ -29,12 +30,17 @@ constexpr int kRowsWalked = 4;
 constexpr uint32_t kTickMs = 2000;
 constexpr size_t kLongList = 100;
 
-GuiDriver& User() {
-  static GuiDriver* const user = new GuiDriver;  // Outlives the program's other globals.
-  return *user;
+GuiDriver*& Driver() {
+  static GuiDriver* user = new GuiDriver;  // Outlives the program's other globals.
+  return user;
 }
 
+GuiDriver& User() { return *Driver(); }
+
 void EnterSetup() {
+  // Each list of seeds enters setup afresh: when one list has run before in this process, the
+  // program that it left running is abandoned with its driver.
+  if (User().IsRunning()) delete std::exchange(Driver(), new GuiDriver);
   StartSystem();
   fake::Keyboard().Press(SCAN_DELETE);
   User().Launch([] { PostHandOff(); });

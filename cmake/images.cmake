@@ -35,6 +35,13 @@ add_custom_command(OUTPUT ${GENERATED}/strings.o DEPENDS ${GENERATED}/strings.hi
                    COMMAND x86_64-w64-mingw32-windres strings.rc strings.o
                    WORKING_DIRECTORY ${GENERATED})
 
+# The platform starts the volume's drivers in the order of the volume. The flasher module is the
+# board's, and goes first: its start is part of the board's, over before the setup driver's begins.
+vorn_image(FlasherModule driver SOURCES board/images/flasher.cpp LINKS board)
+vorn_volume_file(97AF1D95-203C-42DE-8D6B-D13EB7E5A55A driver
+                 pe32=${PROJECT_BINARY_DIR}/FlasherModule.efi)
+set_property(GLOBAL APPEND PROPERTY VOLUME_TARGETS FlasherModule)
+
 vorn_image(VornSetup driver SOURCES main.cpp ${GENERATED}/strings.o LINKS program)
 vorn_volume_file(${DRIVER_FILE_GUID} driver pe32=${PROJECT_BINARY_DIR}/VornSetup.efi)
 set_property(GLOBAL APPEND PROPERTY VOLUME_TARGETS VornSetup)

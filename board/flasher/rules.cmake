@@ -1,14 +1,9 @@
-# The flasher module goes into the volume, and a signed capsule of a later release goes on the
-# default USB stick, so that an update can be tried out of the box.
+# A signed capsule of a later release goes on the default USB stick, so that an update can be tried
+# out of the box. (The flasher module itself is built with the other images.)
 set(VORN_STICK_CAPSULE_VERSION 1900 CACHE STRING "The release of the capsule on the default USB stick")
 set(VORN_STICK_CAPSULE_DATE 03/16/2020 CACHE STRING "Its build date, MM/DD/YYYY")
 
 if(VORN_FIRMWARE)
-  vorn_image(FlasherModule driver SOURCES ${PROJECT_SOURCE_DIR}/board/images/flasher.cpp LINKS board)
-  vorn_volume_file(97AF1D95-203C-42DE-8D6B-D13EB7E5A55A driver
-                   pe32=${PROJECT_BINARY_DIR}/FlasherModule.efi)
-  set_property(GLOBAL APPEND PROPERTY VOLUME_TARGETS FlasherModule)
-
   if(EXISTS ${CAPSULE_PRIVATE_KEY} OR NOT VORN_CAPSULE_PUBLIC_KEY)
     set(name Z990M-ACE-VORN-${VORN_STICK_CAPSULE_VERSION}.CAP)
     set(capsule ${PROJECT_BINARY_DIR}/${name})

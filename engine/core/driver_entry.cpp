@@ -164,7 +164,10 @@ void EngineStartFresh() {
 
 EFI_STATUS DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   if (!LibSystemTable) BindServices(image, system_table);
-  EngineStartFresh();
+  // Until an entry has run, everything is as the image was loaded; making it so again would cost
+  // the machine's start about 4 ms.
+  if (driver.entered) EngineStartFresh();
+  driver.entered = true;
   SpeedMarkDriverEntry();
 
   RegisterStrings(image);

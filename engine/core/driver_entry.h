@@ -28,14 +28,17 @@ struct DriverState {
   // The compiled setup data read from the image's volume; its views point into the block.
   Bytes loaded_block;
   SetupData loaded_data;
+
+  // Whether the entry has run since the state was last made fresh.
+  bool entered = false;
 };
 
 DriverState& EngineDriver();
 
 // Puts each of the engine's services in the state that a newly loaded image finds it in: no
-// handles, tables, options, cached values or flow. The entry begins with it, which on the machine,
-// where an image's entry runs once, changes nothing; a host program that loads the driver again
-// in the same memory starts afresh this way.
+// handles, tables, options, cached values or flow. An entry that follows another begins with it,
+// so that a host program that loads the driver again in the same memory starts afresh; on the
+// machine an image's entry runs once, in the state that loading made.
 void EngineStartFresh();
 
 // Loads the strings, the setup data and the variables, and publishes the engine's protocols. A

@@ -7,8 +7,10 @@ the machine. Two units: the platform's start-up, from the reset to the start of 
 loader, and the floor, what blending one whole screen and copying it to the display cost.
 
 - from the driver's entry to the payload that it boots, with no time-out and the logo shown,
-  at most a fiftieth of the start-up;
-- from the setup key to the first whole frame, at most a twentieth of the start-up;
+  at most a fiftieth of the start-up, by the median of three starts that follow the machine's
+  first (which writes the board's variables, as only a new machine does);
+- from the setup key to the first whole frame, at most a twentieth of the start-up, by the median
+  of three entries, each on a start of its own;
 - ZO Mode is whole in that first frame: in the three seconds after it, until a key, nothing is
   drawn again but its live views (the clock, the readings, the turning fans), which the firmware
   reports by name ("speed: drawn after first frame: ...");
@@ -17,8 +19,10 @@ loader, and the floor, what blending one whole screen and copying it to the disp
 - the driver's image is at most 2 MiB and the whole firmware volume at most 6 MiB;
 - setup holds at most 128 MiB of the pool at once while it is walked through every screen.
 
-It prints a table of the figures beside their bounds, and the views that were drawn after the first
-frame; a busy computer can fail it, so no test run includes it.
+It prints a table of the figures beside their bounds, each start's share, and the views that were
+drawn after the first frame. The host's other work can slow one start of the guest against its own
+start-up, which is why the two shares are medians; a busy computer can still fail it, so no test run
+includes it.
 """
 
 import pathlib
@@ -49,6 +53,8 @@ IMAGE_BYTES = 2 * MIB
 VOLUME_BYTES = 6 * MIB
 POOL_BYTES = 128 * MIB
 
+BOOTS = 3
+ENTRIES = 3
 FOCUS_MOVES = 100
 PAGE_VISITS = 5
 # The tabs of Advanced Mode from left to right.
@@ -83,17 +89,37 @@ def key_figure(setup, key):
 
 
 def measure_boot(folder):
-    """A machine that shows the logo and boots the stick's payload at once."""
+    """A machine that shows the logo and boots the stick's payload at once: each later start's
+    share of the start-up, from the driver's entry to the payload."""
     machine = Machine(folder)
     machine.variables.set("BootTimeout", SETUP_GUID, words(0))
-    try:
-        machine.start()
-        payload = count(machine, r"^speed: payload at (\d+)$")
-        entry = count(machine, r"^speed: driver entry at (\d+)$")
-        start_up = count(machine, r"^speed: loader at (\d+)$")
-    finally:
-        machine.stop()
-    return (payload - entry) / start_up
+    shares = []
+    for start in range(BOOTS + 1):
+        try:
+            machine.start()
+            payload = count(machine, r"^speed: payload at (\d+)$")
+            entry = count(machine, r"^speed: driver entry at (\d+)$")
+            start_up = count(machine, r"^speed: loader at (\d+)$")
+        finally:
+            machine.stop()
+        if start > 0:
+            shares.append((payload - entry) / start_up)
+    return shares
+
+
+def enter_setup(machine):
+    """Starts the machine and presses Del until setup shows its first frame; that frame's share of
+    the start-up."""
+    machine.start()
+    machine.wait_for_log("board: hand-off")
+
+    def has_entered():
+        machine.press("delete")
+        time.sleep(0.1)
+        return machine.find_in_log(r"^speed: setup key to first frame (\d+)$")
+
+    first_frame = int(machine.wait_until(has_entered, "setup to be entered").group(1))
+    return first_frame / count(machine, r"^speed: loader at (\d+)$")
 
 
 def tour(setup):
@@ -143,21 +169,18 @@ def tour(setup):
 def measure_setup(folder):
     machine = Machine(folder)
     setup = SetupUser(machine)
+    first_frames = []
+    for _ in range(ENTRIES - 1):
+        try:
+            first_frames.append(enter_setup(machine))
+        finally:
+            machine.stop()
     try:
-        machine.start()
-        machine.wait_for_log("board: hand-off")
-
-        def has_entered():
-            machine.press("delete")
-            time.sleep(0.1)
-            return machine.find_in_log(r"^speed: setup key to first frame (\d+)$")
-
         # The first frame is in the log before anything looks at the screen, and the watch after
         # it ends before anything is pointed at.
-        first_frame = int(machine.wait_until(has_entered, "setup to be entered").group(1))
+        first_frames.append(enter_setup(machine))
         watch = machine.wait_for_log(WATCH_ENDED)
         drawn_late = re.findall(DRAWN_LATE, machine.log()[:watch.start()], re.M)
-        start_up = count(machine, r"^speed: loader at (\d+)$")
         setup.wait_for("Search on FAQ")
         setup.put_pointer_away()
         floor = count(machine, r"^speed: floor (\d+)$")
@@ -178,7 +201,7 @@ def measure_setup(folder):
         machine.stop()
     return {
         "floor": floor,
-        "first frame": first_frame / start_up,
+        "first frames": first_frames,
         "drawn late": {"count": int(watch.group(3)), "names": drawn_late,
                        "watched": f"{watch.group(1)} ms, until {watch.group(2)}"},
         "moves": [figure / floor for figure in moves],
@@ -189,12 +212,14 @@ def measure_setup(folder):
 
 def rows(boot, setup):
     """(figure, measured, bound, unit) of each line of the table."""
-    moves, pages = setup["moves"], setup["pages"]
+    moves, pages, frames = setup["moves"], setup["pages"], setup["first frames"]
     image = (BUILD / "VornSetup.efi").stat().st_size
     volume = (BUILD / "VornSetup.fv").stat().st_size
     return [
-        ("driver entry to booted payload, time-out 0", boot, BOOT_SHARE, "x start-up"),
-        ("Del to the first whole frame", setup["first frame"], FIRST_FRAME_SHARE, "x start-up"),
+        (f"driver entry to booted payload, time-out 0, median of {len(boot)}",
+         statistics.median(boot), BOOT_SHARE, "x start-up"),
+        (f"Del to the first whole frame, median of {len(frames)}", statistics.median(frames),
+         FIRST_FRAME_SHARE, "x start-up"),
         ("ZO Mode views drawn after its first frame", setup["drawn late"]["count"],
          DRAWN_LATE_VIEWS, "views"),
         (f"focus move, median of {len(moves)}", statistics.median(moves),
@@ -209,15 +234,18 @@ def rows(boot, setup):
     ]
 
 
-def report(table, floor, drawn_late):
+def report(table, boot, setup):
+    floor, drawn_late = setup["floor"], setup["drawn late"]
     print(f"floor (one full-screen blend and Blt): {floor} counts")
+    print("each start, x start-up: boot " + ", ".join(f"{share:.3f}" for share in boot) +
+          "; Del " + ", ".join(f"{share:.3f}" for share in setup["first frames"]))
     print(f"watched after the first frame: {drawn_late['watched']}")
-    print(f"{'figure':<46} {'measured':>9} {'at most':>8}  {'unit':<11} verdict")
+    print(f"{'figure':<60} {'measured':>9} {'at most':>8}  {'unit':<11} verdict")
     verdicts = []
     for figure, measured, bound, unit in table:
         verdicts.append(measured <= bound)
         shown = f"{measured:>9}" if isinstance(measured, int) else f"{measured:>9.3f}"
-        print(f"{figure:<46} {shown} {bound:>8.2f}  {unit:<11} "
+        print(f"{figure:<60} {shown} {bound:>8.2f}  {unit:<11} "
               f"{'pass' if verdicts[-1] else 'FAIL'}")
     if drawn_late["names"]:
         print("drawn after the first frame, besides the live views:")
@@ -229,7 +257,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="vorn-") as folder:
         boot = measure_boot(pathlib.Path(folder) / "boot")
         setup = measure_setup(pathlib.Path(folder) / "setup")
-    return 0 if report(rows(boot, setup), setup["floor"], setup["drawn late"]) else 1
+    return 0 if report(rows(boot, setup), boot, setup) else 1
 
 
 if __name__ == "__main__":

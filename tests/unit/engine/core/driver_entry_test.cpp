@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/hii/hii_strings.h"
+#include "engine/core/post/post_state.h"
 #include "engine/core/setup_data/setup_data.h"
 #include "engine/core/variables/var_cache.h"
 #include "platform/uefi/handles.h"
@@ -48,6 +49,17 @@ TEST_F(DriverEntryTest, PublishesThreeProtocolsOnOneHandleAndReplacesTheBrowser)
   EXPECT_THAT(LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid),
               testing::ElementsAre(EngineDriver().EngineProtocolHandle));
   EXPECT_EQ(EngineText(Str::kTextHelpTitle), u"General Help");
+}
+
+// The first entry finds the state as loading made it; a later one, as a host program that loads
+// the driver again makes, has to put it so itself.
+TEST_F(DriverEntryTest, ASecondEntryStartsAfresh) {
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  const EFI_HANDLE first = EngineDriver().EngineProtocolHandle;
+  EnginePost().EnterSetupFlag = true;
+  ASSERT_EQ(StartDriver(), EFI_SUCCESS);
+  EXPECT_FALSE(EnginePost().EnterSetupFlag);
+  EXPECT_NE(EngineDriver().EngineProtocolHandle, first);
 }
 
 TEST_F(DriverEntryTest, PassesOverSectionsOfOtherSubTypes) {

@@ -65,7 +65,8 @@ void LanguageBuildOneOfOptions(ControlRecord& question) {
   std::vector<NewOption> options;
   for (LanguageRecord& language : EnginePost().LanguageList) {
     language.name_id =
-        HiiSetStringAllLanguages(EngineHii().EngineHiiHandle, language.name_id, language.name);
+        HiiSetStringAllLanguages(EngineHii().EngineHiiHandle, language.name_id,
+                                 LanguageName(language));
     options.push_back({language.name_id, options.size()});
   }
   ControlSetOptions(question, options);

@@ -23,32 +23,34 @@ Pixel PixelAt(ByteView bytes, size_t offset) {
   return {bytes[offset], bytes[offset + 1], bytes[offset + 2], 0};
 }
 
-// Four 24-bit pixels are three words. An emulated processor takes about as long for a word as for
-// a byte, so a logo is converted a word at a time, not byte by byte.
-constexpr size_t kPixelsPerGroup = 4;
+// Eight 24-bit pixels are three 64-bit words. An emulated processor takes about as long for a word
+// as for a byte, so a logo is converted a word at a time, not byte by byte.
+constexpr size_t kPixelsPerGroup = 8;
 constexpr size_t kGroupBytes = kPixelsPerGroup * 3;
+constexpr uint64_t kPixelMask = 0xFFFFFF;
 
-uint32_t Word(const uint8_t* bytes) {
-  uint32_t word;
+uint64_t Word(const uint8_t* bytes) {
+  uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
   return word;
 }
 
-void PutWord(uint8_t* bytes, uint32_t word) { std::memcpy(bytes, &word, sizeof word); }
+void PutWord(uint8_t* bytes, uint64_t word) { std::memcpy(bytes, &word, sizeof word); }
 
 // Returns how many pixels it has converted: the whole groups that the row holds.
 size_t DecodeGroups(ByteView row, std::span<Pixel> out) {
   const size_t groups = std::min(out.size(), row.size() / 3) / kPixelsPerGroup;
   for (size_t group = 0; group < groups; ++group) {
     const uint8_t* in = row.data() + group * kGroupBytes;
-    const uint32_t first = Word(in), second = Word(in + 4), third = Word(in + 8);
-    const uint32_t pixels[kPixelsPerGroup] = {
-        first & 0xFFFFFF,
-        first >> 24 | (second & 0xFFFF) << 8,
-        second >> 16 | (third & 0xFF) << 16,
-        third >> 8,
+    const uint64_t first = Word(in), second = Word(in + 8), third = Word(in + 16);
+    // Two pixels to a word, each with a zero in its fourth byte.
+    const uint64_t pairs[kPixelsPerGroup / 2] = {
+        (first & kPixelMask) | (first >> 24 & kPixelMask) << 32,
+        (first >> 48 | (second & 0xFF) << 16) | (second >> 8 & kPixelMask) << 32,
+        (second >> 32 & kPixelMask) | (second >> 56 | (third & 0xFFFF) << 8) << 32,
+        (third >> 16 & kPixelMask) | (third >> 40) << 32,
     };
-    std::memcpy(&out[group * kPixelsPerGroup], pixels, sizeof pixels);
+    std::memcpy(&out[group * kPixelsPerGroup], pairs, sizeof pairs);
   }
   return groups * kPixelsPerGroup;
 }
@@ -56,12 +58,16 @@ size_t DecodeGroups(ByteView row, std::span<Pixel> out) {
 size_t EncodeGroups(std::span<const Pixel> row, uint8_t* out) {
   const size_t groups = row.size() / kPixelsPerGroup;
   for (size_t group = 0; group < groups; ++group) {
-    uint32_t pixels[kPixelsPerGroup];
-    std::memcpy(pixels, &row[group * kPixelsPerGroup], sizeof pixels);
+    uint64_t pairs[kPixelsPerGroup / 2];
+    std::memcpy(pairs, &row[group * kPixelsPerGroup], sizeof pairs);
+    uint64_t pixels[kPixelsPerGroup];
+    for (size_t i = 0; i < kPixelsPerGroup; ++i) {
+      pixels[i] = pairs[i / 2] >> (i % 2 * 32) & kPixelMask;
+    }
     uint8_t* at = out + group * kGroupBytes;
-    PutWord(at, (pixels[0] & 0xFFFFFF) | pixels[1] << 24);
-    PutWord(at + 4, (pixels[1] >> 8 & 0xFFFF) | pixels[2] << 16);
-    PutWord(at + 8, (pixels[2] >> 16 & 0xFF) | pixels[3] << 8);
+    PutWord(at, pixels[0] | pixels[1] << 24 | pixels[2] << 48);
+    PutWord(at + 8, pixels[2] >> 16 | pixels[3] << 8 | pixels[4] << 32 | pixels[5] << 56);
+    PutWord(at + 16, pixels[5] >> 8 | pixels[6] << 16 | pixels[7] << 40);
   }
   return groups * kPixelsPerGroup;
 }

@@ -34,20 +34,28 @@ void LanguageBuildList() {
   if (std::ranges::equal(codes, EnginePost().LanguageList, {}, {}, &LanguageRecord::code)) return;
 
   EnginePost().LanguageList.clear();
+  for (const std::string_view code : codes)
+    EnginePost().LanguageList.push_back({.code = std::string(code), .wide_code = Widen(code)});
+}
+
+const std::u16string& LanguageName(LanguageRecord& language) {
+  if (language.name) return *language.name;
   // The package's languages are read once for all the names.
   const std::optional<std::string> own = LibHiiGetLanguages(kEnginePackage);
-  for (const std::string_view code : codes) {
-    EnginePost().LanguageList.push_back({
-        .code = std::string(code),
-        .wide_code = Widen(code),
-        .name = HiiGetStringById(kEnginePackage, kLanguageNameId, code, own).value_or(Widen(code)),
-    });
-  }
+  const auto read = [&own](LanguageRecord& record) {
+    if (!record.name) {
+      record.name = HiiGetStringById(kEnginePackage, kLanguageNameId, record.code, own)
+                        .value_or(record.wide_code);
+    }
+  };
+  for (LanguageRecord& listed : EnginePost().LanguageList) read(listed);
+  read(language);
+  return *language.name;
 }
 
 uint16_t LanguageNameId(LanguageRecord& language) {
   // A new string goes into every language of the list, which is complete by now.
   if (language.name_id == 0)
-    language.name_id = HiiNewStringAllLanguages(kEnginePackage, language.name);
+    language.name_id = HiiNewStringAllLanguages(kEnginePackage, LanguageName(language));
   return language.name_id;
 }

@@ -99,8 +99,8 @@ void Build(GuiItemNode*& root, GuiItemTable table, void (*chosen)(size_t row)) {
 
 ListRecord LanguageListFill() {
   ListRecord record;
-  for (const LanguageRecord& language : EnginePost().LanguageList)
-    record.texts.push_back(language.name);
+  for (LanguageRecord& language : EnginePost().LanguageList)
+    record.texts.push_back(LanguageName(language));
   const std::string& current = EnginePlatformLang();
   const auto found =
       std::find_if(EnginePost().LanguageList.begin(), EnginePost().LanguageList.end(),

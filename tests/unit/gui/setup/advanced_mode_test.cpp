@@ -244,10 +244,10 @@ TEST_F(AdvancedModeTest, ClockRowsRunAndCanBeSet) {
 }
 
 TEST_F(AdvancedModeTest, LanguageChangesAtOnceAndLeavingWithoutSavingUndoesIt) {
-  const LanguageRecord& other = EnginePost().LanguageList.at(1);
-  Choose(u"System Language", other.name);
+  LanguageRecord& other = EnginePost().LanguageList.at(1);
+  Choose(u"System Language", LanguageName(other));
   EXPECT_EQ(EnginePlatformLang(), other.code);
-  EXPECT_THAT(FocusedTexts(), Contains(other.name));
+  EXPECT_THAT(FocusedTexts(), Contains(LanguageName(other)));
 
   Press(keys::kEscape);
   Press(keys::kEnter);

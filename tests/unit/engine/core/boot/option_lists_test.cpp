@@ -77,7 +77,7 @@ TEST_F(OptionLists, TheLanguageQuestionMovesToTheEnginesPackageWithItsPrompt) {
   EXPECT_EQ(question.handle, EngineHii().EngineHiiHandle);
   EXPECT_EQ(EngineText(question.prompt), prompt);
   ASSERT_EQ(Choices(question).size(), EnginePost().LanguageList.size());
-  EXPECT_THAT(Choices(question)[8], Pair(EnginePost().LanguageList[8].name, 8));
+  EXPECT_THAT(Choices(question)[8], Pair(LanguageName(EnginePost().LanguageList[8]), 8));
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ TEST(Bmp, EncodedRowsArePaddedAndReadBack) {
 }
 
 // Rows are converted four pixels at a time, the rest one by one.
+// Eleven pixels: a group of eight, converted a word at a time, and three more one by one.
 TEST(Bmp, EachChannelOfEachPixelKeepsItsPlace) {
-  constexpr size_t kWidth = 6, kStride = 20;
+  constexpr size_t kWidth = 11, kStride = 36;
   BltImage image;
   ASSERT_TRUE(image.Allocate(kWidth, 2));
   Bytes rows;

@@ -126,7 +126,7 @@ TEST_F(PostScreen, TheLanguageListFallsBackToTheCurrentLanguageAndThenToEnglish)
   Start();
   EXPECT_EQ(codes(), "en-US fr-FR zh-cht chs ja-JP de-DE es-ES ru-RU ko-KR ");
   EXPECT_EQ(EngineText(LanguageNameId(EnginePost().LanguageList[1])),
-            EnginePost().LanguageList[1].name);
+            LanguageName(EnginePost().LanguageList[1]));
 
   DeleteVariable(u"PlatformLangCodes", kGlobalVariableGuid);
   StoreGlobal(u"PlatformLang", AsBytes("de-DE"));
@@ -135,14 +135,22 @@ TEST_F(PostScreen, TheLanguageListFallsBackToTheCurrentLanguageAndThenToEnglish)
   EXPECT_EQ(codes(), "en-US ");
 }
 
-TEST_F(PostScreen, TheLanguageNamesAskThePackageForItsLanguagesOnce) {
+// A boot shows no language's name; the first one asked for brings the others with it, and the
+// package's languages are asked for once for all of them.
+TEST_F(PostScreen, TheLanguageNamesAreReadTogetherWhenTheFirstIsAskedFor) {
   Start();
-  const size_t asked = fake::CallCount(fake::Call::kGetLanguages);
   StoreGlobal(u"PlatformLangCodes", AsBytes("de-DE;fr-FR;ja-JP"));
+  const size_t languages = fake::CallCount(fake::Call::kGetLanguages);
+  const size_t strings = fake::CallCount(fake::Call::kGetString);
   LanguageBuildList();
-  EXPECT_EQ(fake::CallCount(fake::Call::kGetLanguages), asked + 1);
+  EXPECT_EQ(fake::CallCount(fake::Call::kGetString), strings);
   ASSERT_EQ(EnginePost().LanguageList.size(), 3u);
-  EXPECT_EQ(EnginePost().LanguageList[1].name, u"Français");
+
+  EXPECT_EQ(LanguageName(EnginePost().LanguageList[1]), u"Français");
+  EXPECT_EQ(fake::CallCount(fake::Call::kGetLanguages), languages + 1);
+  const size_t read = fake::CallCount(fake::Call::kGetString);
+  EXPECT_EQ(LanguageName(EnginePost().LanguageList[0]), u"Deutsch");
+  EXPECT_EQ(fake::CallCount(fake::Call::kGetString), read);
 }
 
 // A string in every language is a call to the HII database per language, which a boot that shows

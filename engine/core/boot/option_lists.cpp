@@ -64,9 +64,8 @@ StringId AdoptString(EFI_HII_HANDLE package, StringId id) {
 void LanguageBuildOneOfOptions(ControlRecord& question) {
   std::vector<NewOption> options;
   for (LanguageRecord& language : EnginePost().LanguageList) {
-    language.name_id =
-        HiiSetStringAllLanguages(EngineHii().EngineHiiHandle, language.name_id,
-                                 LanguageName(language));
+    language.name_id = HiiSetStringAllLanguages(EngineHii().EngineHiiHandle, language.name_id,
+                                                LanguageName(language));
     options.push_back({language.name_id, options.size()});
   }
   ControlSetOptions(question, options);

@@ -18,7 +18,8 @@ void MirrorLanguageList() {
   EnginePost().shared_languages.clear();
   for (LanguageRecord& language : EnginePost().LanguageList) {
     EnginePost().shared_languages.push_back({language.code.c_str(), language.wide_code.c_str(),
-                                             LanguageName(language).c_str(), LanguageNameId(language)});
+                                             LanguageName(language).c_str(),
+                                             LanguageNameId(language)});
   }
   EnginePost().shared_language_count = EnginePost().shared_languages.size();
 }

@@ -7,10 +7,10 @@ the machine. Two units: the platform's start-up, from the reset to the start of 
 loader, and the floor, what blending one whole screen and copying it to the display cost.
 
 - from the driver's entry to the payload that it boots, with no time-out and the logo shown,
-  at most a fiftieth of the start-up, by the median of three starts that follow the machine's
+  at most a fiftieth of the start-up, by the median of five starts that follow the machine's
   first (which writes the board's variables, as only a new machine does);
 - from the setup key to the first whole frame, at most a twentieth of the start-up, by the median
-  of three entries, each on a start of its own;
+  of five entries, each on a start of its own;
 - ZO Mode is whole in that first frame: in the three seconds after it, until a key, nothing is
   drawn again but its live views (the clock, the readings, the turning fans), which the firmware
   reports by name ("speed: drawn after first frame: ...");
@@ -53,8 +53,8 @@ IMAGE_BYTES = 2 * MIB
 VOLUME_BYTES = 6 * MIB
 POOL_BYTES = 128 * MIB
 
-BOOTS = 3
-ENTRIES = 3
+BOOTS = 5
+ENTRIES = 5
 FOCUS_MOVES = 100
 PAGE_VISITS = 5
 # The tabs of Advanced Mode from left to right.

@@ -165,6 +165,17 @@ bool SettleBootFlow() {
   return true;
 }
 
+// Keys typed before setup do not reach it. What has come in is read first, so that the keyboard's
+// reset starts from an empty buffer: a reset that met the setup key's release still on its way
+// took about 75 ms of the setup key's wait for the first picture.
+void ResetConsoleInput(EFI_SIMPLE_TEXT_INPUT_PROTOCOL& input) {
+  constexpr size_t kMostKeysRead = 64;  // A stuck key must not hold setup up.
+  EFI_INPUT_KEY key;
+  for (size_t read = 0; read < kMostKeysRead && !EFI_ERROR(input.ReadKeyStroke(&input, &key));)
+    ++read;
+  input.Reset(&input, /*extended_verification=*/false);
+}
+
 void RunSetupIfRequested(EFI_STATUS& status) {
   if (EnginePost().SystemAccessLevel == AccessLevel::kUser) EnginePost().EnterSetupFlag = false;
   if (!EnginePost().EnterSetupFlag) return;
@@ -173,8 +184,7 @@ void RunSetupIfRequested(EFI_STATUS& status) {
   EnginePost().SetupActiveFlag = true;
   if (EnginePost().PostState != POST_STATE_BOOT_MENU)
     EnginePost().PostState = POST_STATE_ENTER_SETUP;
-  if (LibSystemTable->ConIn)
-    LibSystemTable->ConIn->Reset(LibSystemTable->ConIn, /*extended_verification=*/false);
+  if (LibSystemTable->ConIn) ResetConsoleInput(*LibSystemTable->ConIn);
   status = GuiSetupEntry();
   SignalEventByGuid(kSetupReturnedEventGuid);
   EnginePost().SetupActiveFlag = false;

@@ -209,6 +209,37 @@ TEST_F(HandOff, SetupFindsTheTitleLineFilledIn) {
   EXPECT_TRUE(post_.RunUntil([] { return TitleLineHas(u"(C) 2019 VORN"); }));
 }
 
+// What was typed before setup is read off first, at most a keyboard's worth so that a key that
+// never stops coming holds nothing up, and then the console input is reset.
+TEST_F(HandOff, SetupReadsOffWhatWasTypedAndResetsTheInput) {
+  struct Counts {
+    size_t reads = 0;
+    size_t resets = 0;
+    decltype(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::ReadKeyStroke) read = nullptr;
+  };
+  static Counts counts;
+  counts = {};
+  StoreTimeout(kWaitForEver);
+  Start();
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL& input = fake::Keyboard().protocol;
+  counts.read = input.ReadKeyStroke;
+  input.ReadKeyStroke = [](EFI_SIMPLE_TEXT_INPUT_PROTOCOL*, EFI_INPUT_KEY* key) {
+    ++counts.reads;
+    *key = {SCAN_NULL, u'x'};
+    return EFI_SUCCESS;
+  };
+  input.Reset = [](EFI_SIMPLE_TEXT_INPUT_PROTOCOL* self, bool) {
+    ++counts.resets;
+    self->ReadKeyStroke = counts.read;  // The stuck key is gone with the reset.
+    return EFI_SUCCESS;
+  };
+  fake::Keyboard().Press(SCAN_DELETE);
+  ASSERT_TRUE(ReachesSetup());
+  EXPECT_EQ(counts.resets, 1u);
+  EXPECT_GT(counts.reads, 0u);
+  EXPECT_LE(counts.reads, 64u);
+}
+
 TEST_F(HandOff, WhenEveryOptionFailsSetupIsEntered) {
   AddOption(2);
   AddOption(1, /*attributes=*/0);

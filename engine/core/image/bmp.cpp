@@ -60,14 +60,14 @@ size_t EncodeGroups(std::span<const Pixel> row, uint8_t* out) {
   for (size_t group = 0; group < groups; ++group) {
     uint64_t pairs[kPixelsPerGroup / 2];
     std::memcpy(pairs, &row[group * kPixelsPerGroup], sizeof pairs);
-    uint64_t pixels[kPixelsPerGroup];
-    for (size_t i = 0; i < kPixelsPerGroup; ++i) {
-      pixels[i] = pairs[i / 2] >> (i % 2 * 32) & kPixelMask;
-    }
+    // The low half of each word is the first pixel of its pair, the high half the second.
+    const auto low = [](uint64_t pair) { return pair & kPixelMask; };
+    const auto high = [](uint64_t pair) { return pair >> 32 & kPixelMask; };
+    const uint64_t p2 = low(pairs[1]), p5 = high(pairs[2]);
     uint8_t* at = out + group * kGroupBytes;
-    PutWord(at, pixels[0] | pixels[1] << 24 | pixels[2] << 48);
-    PutWord(at + 8, pixels[2] >> 16 | pixels[3] << 8 | pixels[4] << 32 | pixels[5] << 56);
-    PutWord(at + 16, pixels[5] >> 8 | pixels[6] << 16 | pixels[7] << 40);
+    PutWord(at, low(pairs[0]) | high(pairs[0]) << 24 | p2 << 48);
+    PutWord(at + 8, p2 >> 16 | high(pairs[1]) << 8 | low(pairs[2]) << 32 | p5 << 56);
+    PutWord(at + 16, p5 >> 8 | low(pairs[3]) << 16 | high(pairs[3]) << 40);
   }
   return groups * kPixelsPerGroup;
 }

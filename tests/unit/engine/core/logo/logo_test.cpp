@@ -1,5 +1,6 @@
 #include "engine/core/logo/logo.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/core/hii/hii_strings.h"
@@ -9,6 +10,7 @@
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo_state.h"
 #include "engine/core/logo/sign_on.h"
+#include "engine/core/screen/screen_buffer.h"
 #include "platform/uefi/handles.h"
 #include "platform/uefi/protocols/acpi_table.h"
 #include "platform/vendor/board_variables.h"
@@ -117,6 +119,54 @@ TEST_F(Logo, TheMonitorsPreferredModeWinsThenItsAspectThen1024x768) {
   EXPECT_EQ(chosen_width({{800, 600}, {640, 480}}), 800u);
   StoreSettings({{}, {}, LogoMode::kScaled});
   EXPECT_EQ(chosen_width({{800, 600}, {1920, 1080}}), 800u);
+}
+
+// A frame buffer that the mode shows is cleared by writing to it; the firmware's fill is for the
+// modes that show none, or one that the mode's own figures do not fit.
+TEST_F(Logo, TheScreenIsClearedInItsFrameBufferWhereTheModeAllowsAndByTheFillElsewhere) {
+  fake::GraphicsDevice& display = fake::Display();
+  display.SetModes({{64, 16}});
+  const auto paint = [&] { std::ranges::fill(display.pixels, kGreenRgb); };
+  struct Case {
+    const char* mode;
+    EFI_GRAPHICS_PIXEL_FORMAT format;
+    size_t frame_buffer_bytes;
+    bool filled;
+  };
+  const size_t whole = display.pixels.size() * sizeof(uint32_t);
+  for (const auto& [mode, format, bytes, filled] : {
+           Case{"blue first", PixelBlueGreenRedReserved8BitPerColor, whole, false},
+           Case{"red first", PixelRedGreenBlueReserved8BitPerColor, whole, false},
+           Case{"by Blt only", PixelBltOnly, whole, true},
+           Case{"bit masks", PixelBitMask, whole, true},
+           Case{"too small for its rows", PixelBlueGreenRedReserved8BitPerColor, whole - 4, true},
+           Case{"without an address", PixelBlueGreenRedReserved8BitPerColor, 0, true},
+       }) {
+    SCOPED_TRACE(mode);
+    display.info.PixelFormat = format;
+    display.mode.FrameBufferSize = bytes;
+    display.mode.FrameBufferBase = bytes ? reinterpret_cast<uintptr_t>(display.pixels.data()) : 0;
+    paint();
+    const size_t blits = fake::CallCount(fake::Call::kBlt);
+    GopClearScreen();
+    EXPECT_EQ(display.CountPixels(0), display.pixels.size());
+    EXPECT_EQ(fake::CallCount(fake::Call::kBlt), blits + (filled ? 1 : 0));
+  }
+
+  // Rows longer than the screen keep what lies beyond its right edge.
+  constexpr uint32_t kPadding = 0xABCDEF;
+  constexpr size_t kRowPixels = 70;
+  std::vector<uint32_t> rows(kRowPixels * display.Height(), kPadding);
+  display.info.PixelFormat = PixelBlueGreenRedReserved8BitPerColor;
+  display.info.PixelsPerScanLine = kRowPixels;
+  display.mode.FrameBufferBase = reinterpret_cast<uintptr_t>(rows.data());
+  display.mode.FrameBufferSize = rows.size() * sizeof(uint32_t);
+  GopClearScreen();
+  EXPECT_EQ(std::ranges::count(rows, 0u), display.Width() * display.Height());
+  for (size_t y = 0; y < display.Height(); ++y) {
+    EXPECT_EQ(rows[y * kRowPixels + display.Width() - 1], 0u);
+    EXPECT_EQ(rows[y * kRowPixels + display.Width()], kPadding);
+  }
 }
 
 // Setting a mode blanks the screen by itself; the mode that is already shown is only cleared.

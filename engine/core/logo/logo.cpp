@@ -1,13 +1,13 @@
 #include "engine/core/logo/logo.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/image/bmp.h"
 #include "engine/core/image/jpeg.h"
 #include "engine/core/lib/pool.h"
 #include "engine/core/logo/graphics.h"
 #include "engine/core/logo/logo_state.h"
+#include "platform/base/bytes.h"
 
 namespace {
 
@@ -195,6 +195,6 @@ PagePtr LogoCaptureAsBmp() {
   if (!bmp) return nullptr;
   // The file is written whole, padding and all; only the room behind it is cleared.
   BmpEncode(*shown, {bmp.get(), encoded});
-  std::memset(bmp.get() + encoded, 0, size - encoded);
+  ClearUnlessZero({bmp.get() + encoded, size - encoded});
   return bmp;
 }

@@ -156,15 +156,16 @@ void AnnounceRoundDone() {
 
 void HddSecProtocolNotify(EFI_EVENT, void* context) {
   if (!context) return;
-  using Variable = IdeSecDevVariable;
-  if (!ReadVariableAs<Variable>(Variable::kName, Variable::kGuid)) WriteDriveCount();
-
   std::vector<EFI_HANDLE> handles = HandlesOfRound(*static_cast<HddSecRound*>(context));
   HddSecBuildDriveList();
   const std::vector<HddSecDrive>& list = EngineDrives().HddSecDriveList;
   const bool someone_locked = std::ranges::any_of(
       list, [](const HddSecDrive& drive) { return drive.locked && !drive.asked; });
+  // Each way writes the count, which makes the variable where it is missing. Only the prompts,
+  // which wait for the user, need it to be there first; a second write costs the boot about 1 ms.
   if (someone_locked) {
+    using Variable = IdeSecDevVariable;
+    if (!ReadVariableAs<Variable>(Variable::kName, Variable::kGuid)) WriteDriveCount();
     HddPasswordUnlockAllAtPost();
   } else {
     WriteDriveCount();

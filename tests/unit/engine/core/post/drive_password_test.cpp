@@ -8,6 +8,9 @@
 #include "engine/forms/passwords/drive_list.h"
 #include "engine/forms/passwords/drive_passwords.h"
 #include "platform/uefi/handles.h"
+#include "platform/uefi/variables.h"
+#include "platform/vendor/password_variables.h"
+#include "tests/fake/runtime.h"
 #include "tests/support/boot_rig.h"
 
 namespace {
@@ -81,6 +84,17 @@ TEST_F(DrivePassword, TheDrivesNamesBecomeStringsOnlyWhenShown) {
   EXPECT_EQ(HddSecDriveLabel(drive), label);
   EXPECT_EQ(HiiGetStringById(EngineHii().EngineHiiHandle, label, "en-US"),
             u"P0:Tessel SSD S310 1TB");
+}
+
+// Without a prompt the drives' count is written once, which is all the page needs.
+TEST_F(DrivePassword, APowerOnWithoutALockedDriveWritesTheirCountOnce) {
+  ASSERT_TRUE(machine_.RunUntil([&] { return !booted_.empty(); }));
+  EXPECT_EQ(std::ranges::count(fake::VariableWrites(), IdeSecDevVariable::kName), 1);
+  const std::optional<IdeSecDevVariable> stored =
+      ReadVariableAs<IdeSecDevVariable>(IdeSecDevVariable::kName, IdeSecDevVariable::kGuid);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->drive_count, EngineDrives().HddSecDriveCount);
+  EXPECT_GT(stored->drive_count, 0);
 }
 
 TEST_F(DrivePassword, ThreeWrongUserPasswordsLeaveItLockedWithoutAMasterPassword) {

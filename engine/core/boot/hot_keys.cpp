@@ -67,6 +67,8 @@ void AnnounceHotKeySupport() {
   uint32_t attributes = 0;
   const std::optional<uint32_t> old =
       ReadVariableAs<uint32_t>(kName, kGlobalVariableGuid, &attributes);
+  // Writing back what is stored would change nothing and cost the boot its time.
+  if (old && (*old & EFI_BOOT_OPTION_SUPPORT_KEY)) return;
   const uint32_t support = old.value_or(0) | EFI_BOOT_OPTION_SUPPORT_KEY;
   // The keys work even where the platform has locked the announcement.
   (void)WriteVariable(kName, kGlobalVariableGuid, old ? attributes : kVolatileRuntime,

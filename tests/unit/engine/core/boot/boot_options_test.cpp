@@ -2,6 +2,7 @@
 
 #include "engine/core/boot/boot_manager.h"
 #include "engine/core/boot/boot_menu.h"
+#include "engine/core/boot/hot_keys.h"
 #include "engine/core/boot/option_lists.h"
 #include "engine/core/boot/order_edit.h"
 #include "engine/core/boot/order_save.h"
@@ -71,6 +72,32 @@ TEST_F(BootOptions, AnOrderThatIsStoredAlreadyIsNotStoredAgain) {
   EXPECT_THAT(fake::VariableWrites(), Not(Contains(kBootOrderName)));
   EXPECT_THAT(fake::VariableWrites(), Not(Contains(kDriverOrderName)));
   EXPECT_THAT(Stored(), ElementsAre(1, 2));
+}
+
+// The hot keys are announced in the key bit, which is written only where it is missing.
+TEST(HotKeys, AreAnnouncedWithoutRewritingAnAnnouncement) {
+  constexpr char16_t kSupport[] = u"BootOptionSupport";
+  constexpr uint32_t kKeyBit = 1;
+  constexpr uint32_t kAppBit = 2;
+  constexpr uint32_t kStored = EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS;
+  fake::PowerOn();
+  const auto announced = [&](std::optional<uint32_t> before) {
+    EXPECT_EQ(DeleteVariable(kSupport, kGlobalVariableGuid), EFI_SUCCESS);
+    if (before) {
+      EXPECT_EQ(WriteVariable(kSupport, kGlobalVariableGuid, kStored, AsBytes(*before)),
+                EFI_SUCCESS);
+    }
+    fake::VariableWrites().clear();
+    BootHotKeysLoad();
+    uint32_t attributes = 0;
+    const std::optional<uint32_t> after =
+        ReadVariableAs<uint32_t>(kSupport, kGlobalVariableGuid, &attributes);
+    EXPECT_EQ(attributes, before ? kStored : kVolatileRuntime);
+    return std::pair(after, std::ranges::count(fake::VariableWrites(), kSupport));
+  };
+  EXPECT_EQ(announced(std::nullopt), std::pair(std::optional(kKeyBit), 1l));
+  EXPECT_EQ(announced(kAppBit), std::pair(std::optional(kAppBit | kKeyBit), 1l));
+  EXPECT_EQ(announced(kAppBit | kKeyBit), std::pair(std::optional(kAppBit | kKeyBit), 0l));
 }
 
 TEST_F(BootOptions, MalformedOptionsAndLookAlikesAreLeftAlone) {

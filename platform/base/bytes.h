@@ -89,16 +89,14 @@ template <typename Container>
 // its host about twice as much as reading it does: 4 MiB of it take 7 ms to clear, 3 ms to check.
 inline void ClearUnlessZero(MutableByteView bytes) {
   constexpr size_t kPage = 4096;
-  constexpr size_t kWord = sizeof(uint64_t);
-  constexpr size_t kStep = 4 * kWord;
+  constexpr size_t kWordsAtOnce = 4;
   for (size_t at = 0; at < bytes.size(); at += kPage) {
     const MutableByteView page = bytes.subspan(at, std::min(kPage, bytes.size() - at));
     uint64_t seen = 0;
     size_t i = 0;
-    for (; i + kStep <= page.size(); i += kStep) {
-      uint64_t words[4];
+    for (uint64_t words[kWordsAtOnce]; i + sizeof words <= page.size(); i += sizeof words) {
       std::memcpy(words, page.data() + i, sizeof words);
-      seen |= words[0] | words[1] | words[2] | words[3];
+      for (const uint64_t word : words) seen |= word;
     }
     for (; i < page.size(); ++i) seen |= page[i];
     if (seen != 0) std::memset(page.data(), 0, page.size());

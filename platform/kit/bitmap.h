@@ -11,11 +11,12 @@ namespace kit {
 
 // Sets every pixel of `pixels` to `pixel`, four at a time: an emulator runs each store on its own,
 // and the plain loop that a compiler makes of a fill stores one pixel at a time.
+// The quad is copied, as a row need not start on its alignment; the copy is one unaligned store.
 inline void FillPixels(std::span<Pixel> pixels, Pixel pixel) {
-  using Quad = Pixel __attribute__((vector_size(4 * sizeof(Pixel)), aligned(alignof(Pixel))));
+  using Quad = Pixel __attribute__((vector_size(4 * sizeof(Pixel))));
   const Quad quad = {pixel, pixel, pixel, pixel};
   size_t i = 0;
-  for (; i + 4 <= pixels.size(); i += 4) *reinterpret_cast<Quad*>(&pixels[i]) = quad;
+  for (; i + 4 <= pixels.size(); i += 4) __builtin_memcpy(&pixels[i], &quad, sizeof quad);
   for (; i < pixels.size(); ++i) pixels[i] = pixel;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tests/fake/inspect.h"
+#include "tests/fake/runtime.h"
 #include "tests/fuzz/target.h"
 
 extern "C" int LLVMFuzzerRunDriver(int* argc, char*** argv, int (*run)(const uint8_t*, size_t));
@@ -22,8 +23,11 @@ const FuzzTarget* target = nullptr;
 int Run(int argc, char** argv) {
   return LLVMFuzzerRunDriver(&argc, &argv, [](const uint8_t* data, size_t size) {
     target->run({data, size});
-    // The fake machine keeps every debug trace, which over millions of inputs fills the memory.
+    // The fake machine keeps every debug trace and the name of every variable read or written,
+    // which over millions of inputs fill the memory.
     fake::StatusCodes().clear();
+    fake::VariableReads().clear();
+    fake::VariableWrites().clear();
     return 0;
   });
 }

@@ -2,9 +2,11 @@
 
 #include "engine/core/image/bmp.h"
 #include "engine/core/image/jpeg.h"
+#include "engine/core/image/kit_decoders.h"
 #include "platform/base/byte_writer.h"
 #include "platform/kit/image_decoder.h"
 #include "tests/fuzz/target.h"
+#include "tests/support/png_samples.h"
 
 namespace {
 
@@ -77,5 +79,19 @@ const RegisterFuzzTarget pixel_runs("pixel_runs", {
                                                           (void)decoder->Decode(stream, bitmap);
                                                       },
                                                   });
+
+// The pictures that setup loads from firmware files and from the platform's image resources, read
+// by the decoder that their first bytes select, as setup does.
+std::vector<Bytes> PictureSeeds() {
+  return {ToBytes(ByteView(kHalfRedThenBluePng)), Bitmap(24), Bitmap(8), EncodeNoise("")};
+}
+
+void DecodePicture(ByteView input) {
+  kit::MemoryStream stream(input);
+  kit::Bitmap bitmap;
+  if (const auto decoder = ImageDecoderSelect(stream)) (void)decoder->Decode(stream, bitmap);
+}
+
+const RegisterFuzzTarget pictures("pictures", {PictureSeeds, DecodePicture});
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace kit {
 
 // Sets every pixel of `pixels` to `pixel`, four at a time: an emulator runs each store on its own,
-// and the plain loop that a compiler makes of a fill stores one pixel at a time.
-// The quad is copied, as a row need not start on its alignment; the copy is one unaligned store.
+// and the plain loop that a compiler makes of a fill stores one pixel at a time. A row need not
+// start on the quad's alignment, so the quad is copied, which compiles to one unaligned store.
 inline void FillPixels(std::span<Pixel> pixels, Pixel pixel) {
   using Quad = Pixel __attribute__((vector_size(4 * sizeof(Pixel))));
   const Quad quad = {pixel, pixel, pixel, pixel};

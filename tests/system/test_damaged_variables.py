@@ -32,6 +32,9 @@ TOO_LONG, FAR_TOO_LONG = 30 * 1024, 64 * 1024
 # From power-on to the payload on a busy computer; setup's own waits are the harness's.
 BOOT_BOUND = 90
 STICK_OPTION = r"payload: BootCurrent = (\w{4}) \(UEFI: QEMU USB HARDDRIVE\)"
+# An error that the software reports (its class is 0x03); the platform's keyboard driver may report
+# its controller timing out on a busy host, which says nothing of the variables.
+SOFTWARE_ERROR = r"^status: error 0x03"
 
 
 def noise(size, seed):
@@ -174,9 +177,7 @@ def test_damaged_variables_are_passed_over_and_said_once(setup, stored, logged, 
     for name in logged:
         said = [lines_naming(boot, name) for boot in boots(log)]
         assert 1 <= sum(map(len, said)) and all(len(lines) <= 1 for lines in said), (name, said)
-    # No error of the software's own; the platform's keyboard driver may report its controller
-    # timing out on a busy host, which says nothing of the variables.
-    assert not re.search(r"^status: error 0x03", log, re.M), log
+    assert not re.search(SOFTWARE_ERROR, log, re.M), log
     machine.stop()
 
     assert hashlib.sha256(machine.state.flash.read_bytes()).digest() == flash
